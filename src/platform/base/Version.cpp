@@ -1,0 +1,6 @@
+#include "platform/base/Version.h"
+
+QString programVersion()
+{
+    return AMBRELA_VERSION;
+}
