@@ -11,3 +11,6 @@ find_library(FBCLIENT fbclient REQUIRED)
 find_library(XLSXWRITER xlsxwriter REQUIRED)
 find_library(ZINT zint REQUIRED)
 find_path(FIREBIRD_SYSTEM_DIR firebird.msg REQUIRED PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/firebird/3.0)
+
+# QtTest is used only to simulate input; its definitions hold the checkout's path and would defeat the compiler cache.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)

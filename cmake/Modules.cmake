@@ -1,7 +1,7 @@
 # The precompiled headers that every target shares.
 function(ambrela_precompiled name)
     cmake_parse_arguments(ARG "" "" "HEADERS;USES" ${ARGN})
-    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "// Carries the precompiled header.\n")
     add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_USES})
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
@@ -10,8 +10,8 @@ endfunction()
 set(standard <algorithm> <functional> <map> <memory> <optional> <set> <variant> <vector>)
 ambrela_precompiled(pch-core HEADERS ${standard} <QtCore/QtCore> USES Qt6::Core)
 ambrela_precompiled(pch-widgets HEADERS ${standard} <QtWidgets/QtWidgets> USES Qt6::Widgets)
-ambrela_precompiled(pch-tests HEADERS ${standard} <QtWidgets/QtWidgets> <QtTest/QTest> <gmock/gmock.h>
-    USES Qt6::Widgets Qt6::Test GTest::gmock)
+ambrela_precompiled(pch-tests HEADERS ${standard} <QtWidgets/QtWidgets> <gmock/gmock.h>
+    USES Qt6::Widgets GTest::gmock)
 
 # ambrela_module(<folder> [WIDGETS] [PROGRAM <name>] USES <libraries>)
 #
