@@ -1,0 +1,83 @@
+-- The signing devices: VIDSIGNER is the outside service, TOPAZ the pad at the workstation.
+create table s_se_dispositius (
+    sedregistre integer not null primary key,
+    tipus varchar(15) not null,
+    descripcio varchar(60),
+    inactiu smallint default 0 not null
+);
+
+-- One row per signature request. The main program knows it as sdoregistre and the companion as id_rsv.
+create table s_se_documents (
+    sdoregistre integer not null primary key,
+    id_rsv integer not null unique,
+    id_sep integer,
+    pacregistre integer,
+    docregistre integer,
+    minregistre integer,
+    sedregistre integer references s_se_dispositius,
+    document varchar(150),
+    informe integer,
+    pdf_final blob sub_type binary,
+    signatures integer default 1,
+    enviat_usr integer,
+    enviat_data timestamp,
+    hash varchar(250),
+    estat smallint,
+    estat_txt varchar(12) computed by (cast(trim(decode(estat, 1, 'Enviado', 2, 'Firmado', 3, 'Rechazado',
+        4, 'Eliminado', 5, 'Error', 6, 'Enviado', 'No enviado')) as varchar(12))),
+    error varchar(1000),
+    signat smallint default 0,
+    signat_data_descarrega timestamp,
+    refusat smallint default 0,
+    refusat_data_descarrega timestamp,
+    rci_enviat_usr integer,
+    rci_enviat_data timestamp,
+    rci_hash varchar(250),
+    rci_estat smallint,
+    rci_estat_txt varchar(12),
+    rci_error varchar(1000),
+    rci_signat smallint,
+    rci_signat_data_descarrega timestamp,
+    rci_refusat smallint,
+    rci_refusat_data_descarrega timestamp,
+    rci_signatures integer
+);
+
+create index s_se_documents_estat on s_se_documents (estat);
+create index s_se_documents_pacient on s_se_documents (pacregistre);
+
+create trigger s_se_documents_keys for s_se_documents before insert
+as
+begin
+    new.sdoregistre = coalesce(new.sdoregistre, new.id_rsv);
+    new.id_rsv = new.sdoregistre;
+end;
+
+-- The signers of a request, with the place of each one's signature box.
+create table s_se_signants (
+    sdoregistre integer not null references s_se_documents on delete cascade,
+    id_rsv integer not null,
+    signant integer not null,
+    tipus varchar(15),
+    id varchar(20),
+    nom varchar(130),
+    document varchar(20),
+    numero varchar(30),
+    pos_page integer,
+    pos_x integer,
+    pos_y integer,
+    size_x integer default 75,
+    size_y integer default 20,
+    tag varchar(30),
+    primary key (sdoregistre, signant)
+);
+
+create index s_se_signants_rsv on s_se_signants (id_rsv);
+
+create trigger s_se_signants_keys for s_se_signants before insert
+as
+begin
+    new.sdoregistre = coalesce(new.sdoregistre, new.id_rsv);
+    new.id_rsv = new.sdoregistre;
+    new.tag = coalesce(new.tag, '!!signature' || new.signant || '!!');
+end;
