@@ -1,0 +1,30 @@
+-- Recall notices: reminders to call a patient back on a date.
+
+create sequence c_avisos;
+
+create table avisos (
+    aviregistre  integer not null primary key,
+    pacregistre  integer default 0 not null,
+    pachistorian integer,
+    avidata      timestamp,
+    avimes       integer,  -- the month of avidata
+    avimarcat    varchar(1) default ' ' not null,  -- ' ' pending, 'X' done
+    avitext      varchar(250),
+    prfregistre  integer default 0 not null references s_professionals,
+    prfcodi      varchar(8),
+    tavregistre  integer default 0,
+    tavcodi      varchar(8),
+    visregistre  integer,
+    posicio      smallint  -- the period chosen when a visit created the notice
+);
+
+create index avisos_visita on avisos (visregistre);
+create index avisos_mes on avisos (avimes, avimarcat);
+
+create trigger avisos_fill for avisos before insert or update as
+begin
+    if (new.aviregistre is null) then
+        new.aviregistre = next value for c_avisos;
+    new.avimes = extract(month from new.avidata);
+    new.avimarcat = coalesce(new.avimarcat, ' ');
+end;
