@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+
+/// How the modules reach the main window. Each function does the harmless thing when there is none.
+namespace core {
+
+class MainWindow {
+public:
+    MainWindow();
+    virtual ~MainWindow();
+
+    virtual QAction* action(const QString& name) const = 0;
+    virtual void showLastRefresh(const QString& text) = 0;
+    virtual void CargaParametres() = 0;
+    virtual void TimerSMSTimer() = 0;
+};
+
+/// An action of the main menu, such as "ActionFacturacio"; null when nothing provides it.
+QAction* mainAction(const QString& name);
+
+/// Whether the user's rights allow an item of the main menu, such as "Novavisita1".
+bool mainMenuAllows(const QString& item);
+
+/// Writes the status bar's last panel.
+void showLastRefresh(const QString& text);
+
+/// Makes the session follow the settings just saved.
+void reloadSettings();
+
+/// Starts the SMS sender now, if the settings and the hour allow it.
+void startSmsSender();
+
+}  // namespace core
