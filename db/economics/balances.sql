@@ -104,7 +104,7 @@ begin
     new.cobro_texto = 'RC-' || padded(new.cobro_numero, 6);
     new.numero = new.cobro_numero;
     new.cobnumero = new.cobro_texto;
-    new.usrregistre = coalesce(new.usrregistre, rdb$get_context('USER_SESSION', 'USUARI'));
+    new.usrregistre = coalesce(new.usrregistre, rdb$get_context('USER_SESSION', 'USRREGISTRE'));
     new.ultmodificacio = localtimestamp;
     if (new.carregistre <> 0) then
         select fraregistre, codi, exercici from carregs where carregistre = new.carregistre

@@ -92,7 +92,7 @@ begin
         delete from cobraments where carregistre = :refund;
 end;
 
-insert into bancs (banregistre, descripcio) values (next value for c_bancs, 'CUENTA DE LA CLÍNICA');
+insert into bancs (banregistre, descripcio) values (next value for c_bancs, 'CUENTA PRINCIPAL');
 
 insert into formas_pago (forma_pago, nombre) values (0, 'EFECTIVO');
 insert into formas_pago (forma_pago, nombre) values (1, 'TARJETA');

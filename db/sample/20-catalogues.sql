@@ -30,8 +30,7 @@ where sistema = 1;
 insert into s_entitats (entcodi, entnom, entbic) values ('9901', 'BANCO DEL NORTE', 'BNORESMMXXX');
 insert into s_entitats (entcodi, entnom, entbic) values ('9902', 'CAJA DEL LITORAL', 'CLITESBBXXX');
 
-insert into bancs (banregistre, descripcio, entregistre, iban, cuenta)
-values (next value for c_bancs, 'CUENTA PRINCIPAL', 1, 'ES3699010418450200051332', '57200001');
+update bancs set entregistre = 1, iban = 'ES3699010418450200051332', cuenta = '57200001' where banregistre = 1;
 
 insert into conceptes (conregistre, condescripcio, cuenta)
 values (next value for c_conceptes, 'INGRESOS DE CAJA', '7050000');
