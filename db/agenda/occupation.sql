@@ -1,0 +1,70 @@
+-- The day seen by box.
+
+-- The rows of the occupation grid: every slot of the boxes' timetable, with citregistre 0, and every appointment row
+-- that has a box, with the key of its appointment's first row and the minutes that it takes.
+create procedure boxes_ocupacion_llenar (data date)
+returns (hora varchar(5), boxregistre integer, boxnom varchar(10), citregistre integer, pacregistre integer,
+         prfregistre integer, modregistre integer, pachistoria integer, color integer, prfnomcomplert varchar(102),
+         tracodi varchar(8), observacions varchar(30), tranom varchar(150), traregistre integer, extra integer,
+         citestat varchar(1), pacient varchar(150), trfregistre integer, numicono integer, minuts integer)
+as
+    declare meitat integer = 1;
+    declare minut integer;
+    declare final integer;
+begin
+    citregistre = 0;
+    while (meitat <= 2) do
+    begin
+        select inici, inici + franges * minuts, minuts from agenda_horari(0, :data, :meitat) into :minut, :final, :minuts;
+        while (minut < final) do
+        begin
+            hora = minuts_a_hora(minut);
+            suspend;
+            minut = minut + minuts;
+        end
+        meitat = meitat + 1;
+    end
+
+    for select c.cithora, c.citinterval, c.boxregistre, b.boxnom,
+               iif(c.citacumulada = '0', c.citregistre, (select citregistre from cita_larga_dame_primera(c.citregistre))),
+               c.pacregistre, c.prfregistre, c.modregistre, p.pachistorian, f.prfcolor, f.prfnomcomplert, c.tracodi,
+               c.citobservacions, t.tranom, c.traregistre, c.citextra, c.citestat, p.pacnomcomplert, c.trfregistre, c.icono
+        from s_citacions c
+        left join s_boxes b on b.boxregistre = c.boxregistre
+        left join s_pacients p on p.pacregistre = c.pacregistre
+        left join s_professionals f on f.prfregistre = c.prfregistre
+        left join tractaments t on t.traregistre = c.traregistre
+        where c.citdata = :data and c.boxregistre <> 0
+        into :hora, :minuts, :boxregistre, :boxnom, :citregistre, :pacregistre, :prfregistre, :modregistre, :pachistoria,
+             :color, :prfnomcomplert, :tracodi, :observacions, :tranom, :traregistre, :extra, :citestat, :pacient,
+             :trfregistre, :numicono
+    do
+        suspend;
+end;
+
+-- The codes of the professionals whose timetable covers an hour.
+create procedure dame_profesionales_box (data date, hora varchar(5))
+returns (profesionales varchar(500))
+as
+begin
+    select left(list(prfcodi, ' '), 500)
+    from (select p.prfcodi from s_professionals p
+          where p.activo = 1 and p.usa_box = 1 and (select extra from es_citextra(p.prfregistre, :data, :hora)) = 0
+          order by p.prfordreagenda)
+    into :profesionales;
+    suspend;
+end;
+
+create procedure boxes_dame_observaciones (citregistre integer)
+returns (observacions varchar(30), tractament varchar(150), especialitat varchar(70))
+as
+begin
+    for select c.citobservacions, iif(t.tracodi <> '0', t.tranom, ''), m.modnom
+        from s_citacions c
+        left join tractaments t on t.traregistre = c.traregistre
+        left join moduls m on m.modregistre = c.modregistre
+        where c.citregistre = :citregistre
+        into :observacions, :tractament, :especialitat
+    do
+        suspend;
+end;
