@@ -10,11 +10,11 @@ create table s_citacions (
     citregistre       integer not null primary key,
     prfregistre       integer not null references s_professionals,
     pacregistre       integer not null,
-    pacient_ref       integer,  -- pacregistre, null in a blocking row: it carries the foreign key
-    traregistre       integer default 0 not null,
-    modregistre       integer default 0 not null,
+    pacient_ref       integer references s_pacients,  -- pacregistre, null in a blocking row: it carries the foreign key
+    traregistre       integer default 0 not null references tractaments,
+    modregistre       integer default 0 not null references moduls,
     boxregistre       integer default 0 not null references s_boxes,
-    trfregistre       integer default 0 not null,
+    trfregistre       integer default 0 not null references tarifes,
     epiregistre       integer default 0,
     fraregistre       integer,
     citdata           date not null,

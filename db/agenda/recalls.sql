@@ -4,7 +4,7 @@ create sequence c_avisos;
 
 create table avisos (
     aviregistre  integer not null primary key,
-    pacregistre  integer default 0 not null,
+    pacregistre  integer default 0 not null references s_pacients on delete cascade,
     pachistorian integer,
     avidata      timestamp,
     avimes       integer,  -- the month of avidata
@@ -12,7 +12,7 @@ create table avisos (
     avitext      varchar(250),
     prfregistre  integer default 0 not null references s_professionals,
     prfcodi      varchar(8),
-    tavregistre  integer default 0,
+    tavregistre  integer default 0 references tipus_avis,
     tavcodi      varchar(8),
     visregistre  integer,
     posicio      smallint  -- the period chosen when a visit created the notice

@@ -31,7 +31,7 @@ begin
                c.tracodi,
                trim(decode(c.tipo, 1, 'Grupo tarifas', 2, 'Tarifa', 3, 'Grupo tratamientos', 4, 'Tarifa/Gpo. tratamientos',
                            5, 'Tratamiento', 'Tarifa/Tratamiento')),
-               case when c.tipo = 1 then rg.trgdescripcio when c.tipo in (2, 4, 6) then r.trfdescripcio end,
+               case when c.tipo = 1 then rg.trggrup when c.tipo in (2, 4, 6) then r.trfdescripcio end,
                case when c.tipo in (3, 4) then tg.grtnom when c.tipo in (5, 6) then t.tranom end
         from s_professionals_ce c
         left join tarifes_grups rg on rg.trgregistre = c.trgregistre
