@@ -1,0 +1,31 @@
+#pragma once
+
+#include "support/LoopbackServer.h"
+
+#include <QMap>
+
+namespace support {
+
+struct FtpOptions {
+    QByteArray user;
+    QByteArray password;
+    QMap<QByteArray, QByteArray> files;  ///< Content by name.
+    qint64 breakAfter = -1;              ///< When not negative, every download breaks after so many bytes.
+};
+
+/// A passive-mode FTP server on loopback that only serves downloads.
+class FtpServer {
+public:
+    explicit FtpServer(FtpOptions options);
+
+    QString host() const { return "127.0.0.1"; }
+    int port() const { return m_server.port(); }
+
+private:
+    void serve(Peer& peer);
+
+    FtpOptions m_options;
+    LoopbackServer m_server;
+};
+
+}  // namespace support
