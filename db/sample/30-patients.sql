@@ -16,6 +16,8 @@ declare alta date;
 declare nom varchar(30);
 declare cognom1 varchar(40);
 declare adreca varchar(70);
+declare poblacio integer;
+declare tarifa integer;
 declare fix varchar(14);
 declare mobil varchar(14);
 begin
@@ -61,13 +63,15 @@ begin
                     when mod(clau, 8) = 7 then 36 + sample_random(clau, 302, 16)
                     else 18 + sample_random(clau, 302, 68) end;
         nom = trim(substring(iif(dona, dones, homes) from 1 + 12 * sample_random(clau, 303, 36) for 12));
-        -- A child keeps its tutor's surname, address and telephones.
+        -- A child keeps its tutor's surname, address, telephones and insurer.
         if (not infant) then
         begin
             cognom1 = trim(substring(cognoms from 1 + 12 * sample_random(clau, 304, 108) for 12));
             adreca = trim(substring(carrers from 1 + 27 * sample_random(clau, 305, 16) for 27)) || ' '
                 || (1 + sample_random(clau, 306, 180)) || ' ' || (1 + sample_random(clau, 307, 6)) || ' '
                 || (1 + sample_random(clau, 308, 4));
+            poblacio = maxvalue(1, sample_random(clau, 317, 16) - 7);
+            tarifa = maxvalue(0, sample_random(clau, 318, 10) - 7);
             fix = iif(sample_random(clau, 309, 10) < 6, 930000000 + mod(clau * 7919 + 2104587, 10000000), null);
             mobil = 600000000 + mod(clau * 15485863 + 7340291, 100000000);
         end
@@ -81,7 +85,8 @@ begin
             insert into s_pacients (
                 pacregistre, pachistorian, pac_historia_visible, pac_te_historia, pdcregistre, pacnif, pacdatainici,
                 pacnom, paccognom1, paccognom2, pacadreca, pactelefon1, pactelefon2, aviso_sms, pacemail, pacnaixement,
-                pacsexe, pacprofessio, paclopd, pacidioma, pactutor, pacfratutor, pacvolfactura, alertes_agenda)
+                pacsexe, pacprofessio, paclopd, pacidioma, pactutor, pacfratutor, pacvolfactura, alertes_agenda,
+                pobregistre, paccp, trfregistre, pacpolissa, procregistre, orgregistre)
             values (
                 :clau, :clau, :clau, '1', iif(:infant, 2, 0),
                 iif(:infant, null, :dni || substring('TRWAGMYFPDXBNJZSQVHLCKE' from 1 + mod(:dni, 23) for 1)), :alta,
@@ -94,7 +99,10 @@ begin
                           else substring(:oficis from 1 + 12 * sample_random(:clau, 314, 9) for 12) end),
                 '1', iif(sample_random(:clau, 315, 10) < 3, 0, 1), iif(:infant, :clau - 1, 0),
                 iif(mod(:clau, 8) = 7, '1', '0'), iif(sample_random(:clau, 316, 10) < 3, '1', '0'),
-                iif(mod(:clau, 41) = 5, 'Prefiere citas por la tarde', null));
+                iif(mod(:clau, 41) = 5, 'Prefiere citas por la tarde', null),
+                :poblacio, (select pobcodipos from s_poblacions where pobregistre = :poblacio), :tarifa,
+                iif(:tarifa > 0, 'P-' || (400000 + :clau), null), sample_random(:clau, 319, 4),
+                sample_random(:clau, 300, 3));
     end
 end;
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/richtext/rtf/Content.h"
+
+namespace richtext::rtf {
+
+/// Reads as much as makes sense, in time proportional to the input. Tables inside tables become paragraphs.
+Content parse(const QByteArray& input);
+
+/// Bytes of a Windows code page; one that is unknown here is read as Latin-1.
+QString decode(const QByteArray& bytes, int codePage);
+
+}  // namespace richtext::rtf
