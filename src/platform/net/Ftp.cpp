@@ -32,9 +32,8 @@ void downloadByFtp(const FtpAccount& account, const QString& name, const QString
         transfer.set(CURLOPT_PASSWORD, account.password.toUtf8());
     }
     transfer.set(CURLOPT_RESUME_FROM, held);
-    transfer.run(file, [&](qint64 done, qint64 total) {
-        return !progress || progress(held + done, total ? held + total : 0);
-    });
+    transfer.run(
+        file, [&](qint64 done, qint64 total) { return !progress || progress(held + done, total ? held + total : 0); });
     removeIfEmpty.dismiss();
 }
 

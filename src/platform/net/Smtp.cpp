@@ -86,8 +86,9 @@ void addBody(curl_mime* message, CURL* handle, const Mail& mail)
     if (body == message)
         return;
     for (const MailFile& picture : mail.pictures) {
-        addPart(body, picture.type, picture.content,
-                {"Content-ID: <" + picture.name.toUtf8().toPercentEncoding() + '>', disposition("inline", picture.name)});
+        addPart(
+            body, picture.type, picture.content,
+            {"Content-ID: <" + picture.name.toUtf8().toPercentEncoding() + '>', disposition("inline", picture.name)});
     }
     curl_mimepart* related = curl_mime_addpart(message);
     curl_mime_subparts(related, body);

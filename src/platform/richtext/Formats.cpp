@@ -50,8 +50,8 @@ std::optional<Picture> pictureOf(const QTextDocument& document, const QTextImage
         return Picture{QByteArray::fromBase64(name.section(',', 1).toLatin1()), jpeg};
 
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-    const QImage image =
-        resource.typeId() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray()) : resource.value<QImage>();
+    const QImage image = resource.typeId() == QMetaType::QByteArray ? QImage::fromData(resource.toByteArray())
+                                                                    : resource.value<QImage>();
     if (image.isNull())
         return {};
     return encode(image, !image.hasAlphaChannel());

@@ -46,7 +46,9 @@ TEST(Http, PostsFieldsInOrderThenFollowsTheRedirectionWithItsCookie)
             return {.status = 302, .headers = {"Location: /home", "Set-Cookie: session=7"}};
         return {request.headers.value("cookie")};
     });
-    const net::FormFields fields{{"z", "a&b=c +\r\n"}, {"a", "ma\xF1" "ana"}};
+    const net::FormFields fields{{"z", "a&b=c +\r\n"},
+                                 {"a", "ma\xF1"
+                                       "ana"}};
     net::HttpClient client;
 
     EXPECT_EQ(client.postForm(server.url("/login"), fields).body, "session=7");
@@ -80,7 +82,9 @@ TEST(Http, TimesOutOnASilentServerWhileEventsGoOn)
 
 TEST(Http, AFailedOrCancelledDownloadKeepsTheFormerFile)
 {
-    HttpServer server([](const HttpRequest& request) { return HttpResponse{request.path, request.path == "/gone" ? 404 : 200}; });
+    HttpServer server([](const HttpRequest& request) {
+        return HttpResponse{request.path, request.path == "/gone" ? 404 : 200};
+    });
     QTemporaryDir folder;
     const QString path = folder.filePath("file");
     net::HttpClient client;
@@ -146,16 +150,19 @@ TEST(Ftp, ResumesABrokenDownload)
     FtpServer broken({"user", "key", {{"update.zip", package}}, 70'001});
     FtpServer server({"user", "key", {{"update.zip", package}}});
 
-    EXPECT_THROW(net::downloadByFtp({server.host(), server.port(), "user", "bad"}, "update.zip", path), net::NetworkError);
+    EXPECT_THROW(net::downloadByFtp({server.host(), server.port(), "user", "bad"}, "update.zip", path),
+                 net::NetworkError);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_THROW(net::downloadByFtp({broken.host(), broken.port(), "user", "key"}, "update.zip", path), net::NetworkError);
+    EXPECT_THROW(net::downloadByFtp({broken.host(), broken.port(), "user", "key"}, "update.zip", path),
+                 net::NetworkError);
     EXPECT_EQ(contentOf(path).size(), 70'001);
 
     std::pair<qint64, qint64> last;
-    net::downloadByFtp({server.host(), server.port(), "user", "key"}, "update.zip", path, [&](qint64 done, qint64 total) {
-        last = {done, total};
-        return true;
-    });
+    net::downloadByFtp({server.host(), server.port(), "user", "key"}, "update.zip", path,
+                       [&](qint64 done, qint64 total) {
+                           last = {done, total};
+                           return true;
+                       });
     EXPECT_EQ(contentOf(path), package);
     EXPECT_EQ(last, (std::pair<qint64, qint64>(200'000, 200'000)));
 }

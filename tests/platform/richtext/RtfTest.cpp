@@ -131,10 +131,12 @@ TEST(Rtf, AnOutsideReaderUnderstandsIt)
 
 TEST(Rtf, DamagedTextNeverCrashesOrHangs)
 {
+    QLoggingCategory::setFilterRules("qt.gui.imageio*=false");
     const QString sample = sampleRtf();
     const QStringList splinters =
-        QString(R"({ } \ \' \u \u-536 \uc9 \bin9 \cell \row \trowd \intbl \pard \par \cellx-5 \cellx99999999999 \clmrg )"
-                R"(\clvmrg \* \pict \fonttbl \colortbl \pn \fldinst \fs99999 \li-9 \sl1\slmult1 \ilvl99 \cf77 \page)")
+        QString(
+            R"({ } \ \' \u \u-536 \uc9 \bin9 \cell \row \trowd \intbl \pard \par \cellx-5 \cellx99999999999 \clmrg )"
+            R"(\clvmrg \* \pict \fonttbl \colortbl \pn \fldinst \fs99999 \li-9 \sl1\slmult1 \ilvl99 \cf77 \page)")
             .split(' ');
     QStringList inputs;
     for (const char* piece : {"{", "\\cell ", "a\\cell\\row ", "\\tx9", "{\\pict}", "\\clvmrg\\cellx1\\cell\\row"})

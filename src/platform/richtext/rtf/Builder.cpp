@@ -14,7 +14,7 @@ constexpr int defaultCellWidth = 1800;
 /// Adds paragraphs one after another, joining consecutive items into lists.
 class Flow {
 public:
-    explicit Flow(QTextCursor& cursor) : m_cursor(cursor) {}
+    Flow(QTextCursor& cursor, bool inCell) : m_cursor(cursor), m_inCell(inCell) {}
 
     void add(const Paragraph& paragraph)
     {
@@ -29,7 +29,7 @@ public:
         if (std::exchange(m_atEmptyBlock, false)) {
             m_cursor.setBlockFormat(format);
             // A cell's first paragraph shares this format with the cell, whose spans must stay.
-            if (!m_cursor.currentTable())
+            if (!m_inCell)
                 m_cursor.setBlockCharFormat(marks);
         } else {
             m_cursor.insertBlock(format, marks);
@@ -63,6 +63,7 @@ private:
     }
 
     QTextCursor& m_cursor;
+    bool m_inCell;
     bool m_atEmptyBlock = true;
     std::vector<QTextList*> m_lists;
 };
@@ -119,7 +120,9 @@ std::vector<Span> spansOf(const Table& table, const std::vector<int>& grid, bool
     for (int row = 0; row < int(table.size()); ++row) {
         const std::vector<Cell>& cells = table[row].cells;
         const std::vector<int> edges = even ? grid : edgesOf(table[row]);
-        const auto columnAt = [&](size_t edge) { return int(std::ranges::lower_bound(grid, edges[edge]) - grid.begin()); };
+        const auto columnAt = [&](size_t edge) {
+            return int(std::ranges::lower_bound(grid, edges[edge]) - grid.begin());
+        };
         for (size_t first = 0, end = 1; first < cells.size(); first = end++) {
             while (end < cells.size() && cells[end].shape.joinsLeft && isBlank(cells[end]))
                 ++end;
@@ -166,7 +169,7 @@ QTextTable* addTable(const Table& rows, QTextCursor& cursor)
     for (const Span& span : spans) {
         QTextTableCell cell = table->cellAt(span.row, span.column);
         QTextCursor inside = cell.firstCursorPosition();
-        Flow flow(inside);
+        Flow flow(inside, true);
         for (const Paragraph& paragraph : span.cell->paragraphs)
             flow.add(paragraph);
         if (span.cell->shape.background.isValid()) {
@@ -183,7 +186,7 @@ QTextTable* addTable(const Table& rows, QTextCursor& cursor)
 void build(const Content& content, QTextCursor& cursor)
 {
     cursor.beginEditBlock();
-    Flow flow(cursor);
+    Flow flow(cursor, false);
     for (const Block& block : content) {
         if (const auto* paragraph = std::get_if<Paragraph>(&block))
             flow.add(*paragraph);

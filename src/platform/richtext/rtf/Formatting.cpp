@@ -11,7 +11,8 @@ constexpr int widestTwips = 31'680;
 constexpr int mostTabs = 64;
 constexpr size_t mostCells = 64;
 
-template <typename T> using Words = std::map<std::string_view, T>;
+template <typename T>
+using Words = std::map<std::string_view, T>;
 
 double pixels(const Token& word, int least = 0)
 {

@@ -82,7 +82,8 @@ private:
             flushBytes();
             word(token);
         } else if (m_state.destination == Destination::Picture) {
-            (token.kind == Token::Binary ? m_picture.bytes : m_picture.hex).append(token.text.data(), token.text.size());
+            (token.kind == Token::Binary ? m_picture.bytes : m_picture.hex)
+                .append(token.text.data(), token.text.size());
         } else if (token.kind == Token::Byte) {
             m_bytes += char(*token.number);
         } else if (token.kind == Token::Text) {
@@ -202,9 +203,9 @@ private:
     bool characterWord(const Token& token)
     {
         static const std::map<std::string_view, char16_t> symbols{
-            {"tab", u'\t'},    {"line", 0x2028},  {"~", 0xA0},       {"-", 0xAD},         {"_", 0x2011},
-            {"bullet", u'•'},  {"endash", u'–'},  {"emdash", u'—'},  {"enspace", 0x2002}, {"emspace", 0x2003},
-            {"lquote", u'‘'},  {"rquote", u'’'},  {"ldblquote", u'“'}, {"rdblquote", u'”'}};
+            {"tab", u'\t'},   {"line", 0x2028}, {"~", 0xA0},         {"-", 0xAD},         {"_", 0x2011},
+            {"bullet", u'•'}, {"endash", u'–'}, {"emdash", u'—'},    {"enspace", 0x2002}, {"emspace", 0x2003},
+            {"lquote", u'‘'}, {"rquote", u'’'}, {"ldblquote", u'“'}, {"rdblquote", u'”'}};
         if (const auto symbol = symbols.find(token.text); symbol != symbols.end()) {
             text(QChar(symbol->second));
         } else if (token.text == "f") {

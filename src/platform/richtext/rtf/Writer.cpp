@@ -56,7 +56,8 @@ std::vector<int> edgesOf(const QTextTable& table)
     std::vector<int> widths;
     for (int column = 0; column < table.columns(); ++column) {
         const QTextLength length = constraints.value(column);
-        widths.push_back(length.type() == QTextLength::VariableLength ? 0 : twips(length.value(pageTwips / twipsPerPixel)));
+        widths.push_back(length.type() == QTextLength::VariableLength ? 0
+                                                                      : twips(length.value(pageTwips / twipsPerPixel)));
     }
     const int rest = pageTwips - std::accumulate(widths.begin(), widths.end(), 0);
     const int share = std::max(600, rest / std::max(1, int(std::ranges::count(widths, 0))));
@@ -82,7 +83,8 @@ public:
     }
 
 private:
-    template <typename T> static qsizetype numberIn(QList<T>& table, const T& entry)
+    template <typename T>
+    static qsizetype numberIn(QList<T>& table, const T& entry)
     {
         if (!table.contains(entry))
             table << entry;
@@ -233,7 +235,8 @@ private:
     double pointSizeOf(const QTextCharFormat& format) const
     {
         if (format.hasProperty(QTextFormat::FontSizeAdjustment))
-            return m_document.defaultFont().pointSizeF() * std::pow(1.25, format.intProperty(QTextFormat::FontSizeAdjustment));
+            return m_document.defaultFont().pointSizeF() *
+                   std::pow(1.25, format.intProperty(QTextFormat::FontSizeAdjustment));
         if (format.hasProperty(QTextFormat::FontPixelSize))
             return format.intProperty(QTextFormat::FontPixelSize) * 0.75;
         return format.fontPointSize();
