@@ -1,0 +1,349 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Attachment.h"
+
+#include <deque>
+#include <ibase.h>
+
+namespace db {
+
+using namespace client;
+using namespace Firebird;
+
+namespace {
+
+constexpr size_t allRows = std::numeric_limits<size_t>::max();
+constexpr int attemptsOnConflict = 50;
+constexpr int pageSize = 8192;
+
+void identify(ParameterBlock& block, const Login& login)
+{
+    block.add(isc_dpb_utf8_filename).add(isc_dpb_lc_ctype, "UTF8").add(isc_dpb_user_name, login.user);
+    if (!login.password.isEmpty())
+        block.add(isc_dpb_password, login.password);
+}
+
+/// A statement on loan from the attachment, with its cursor when it has one open.
+class Running {
+public:
+    Running(std::shared_ptr<Attachment> attachment, ITransaction* writing, const QString& sql)
+        : m_attachment(std::move(attachment)), m_context(m_attachment->context(writing)),
+          m_statement(m_attachment->take(sql, m_context))
+    {
+    }
+    Running(const Running&) = delete;
+    ~Running()
+    {
+        finishQuietly(m_cursor, &IResultSet::close);
+        m_attachment->giveBack(std::move(m_statement));
+    }
+
+    Statement& statement() { return *m_statement; }
+    const std::shared_ptr<Columns>& columns() { return m_statement->output().columns(); }
+
+    void start(const Params& params)
+    {
+        m_attachment->countStatement();
+        if (m_statement->hasCursor()) {
+            m_cursor = m_statement->open(params, m_context);
+        } else {
+            m_statement->execute(params, m_context);
+            m_hasOnlyRow = columns()->size() > 0;
+        }
+    }
+
+    bool advance()
+    {
+        m_attachment->context(nullptr);  // throws once the connection is closed
+        if (!m_cursor)
+            return std::exchange(m_hasOnlyRow, false);
+        return m_cursor->fetchNext(&m_status, m_statement->output().buffer()) == IStatus::RESULT_OK;
+    }
+
+    std::vector<Value> values(const std::vector<bool>& unread = {})
+    {
+        return m_statement->output().read(m_context, unread);
+    }
+    bool copyBlob(QIODevice& target) { return m_statement->output().copyBlob(0, target, m_context); }
+
+private:
+    std::shared_ptr<Attachment> m_attachment;
+    Context m_context;
+    std::unique_ptr<Statement> m_statement;
+    Handle<IResultSet> m_cursor;
+    Status m_status;
+    bool m_hasOnlyRow = false;
+};
+
+}  // namespace
+
+struct Cursor::State {
+    std::optional<Running> running;
+    std::shared_ptr<const Columns> columns;
+    std::vector<bool> unread;
+    std::deque<std::vector<Value>> fetched;
+};
+
+Cursor::Cursor(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+Cursor::~Cursor() = default;
+
+const std::shared_ptr<const Columns>& Cursor::columns() const
+{
+    return m_state->columns;
+}
+
+std::vector<Value> Cursor::fetch()
+{
+    if (m_state->running && m_state->running->advance())
+        return m_state->running->values(m_state->unread);
+    m_state->running.reset();
+    if (m_state->fetched.empty())
+        return {};
+    std::vector<Value> values = std::move(m_state->fetched.front());
+    m_state->fetched.pop_front();
+    return values;
+}
+
+struct Connection::Writing {
+    Handle<ITransaction> handle;
+    /// A savepoint could not be undone, so what is left must never be committed.
+    bool spoiled = false;
+};
+
+Connection::Connection() : m_writing(std::make_unique<Writing>()) {}
+
+Connection::Connection(const Login& login) : Connection()
+{
+    open(login);
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const Login& login)
+{
+    attach(login, false);
+}
+
+void Connection::create(const Login& login)
+{
+    attach(login, true);
+}
+
+void Connection::attach(const Login& login, bool creating)
+{
+    close();
+    Status status;
+    ParameterBlock block(IXpbBuilder::DPB);
+    identify(block, login);
+    block.add(isc_dpb_sql_dialect, SQL_DIALECT_V6);
+    if (creating)
+        block.add(isc_dpb_set_db_charset, "UTF8").add(isc_dpb_page_size, pageSize);
+    const auto method = creating ? &IProvider::createDatabase<Status> : &IProvider::attachDatabase<Status>;
+    m_attachment = std::make_shared<Attachment>(Handle<IAttachment>(
+        (provider()->*method)(&status, login.database.toUtf8().constData(), block.size(), block.data())));
+    m_login = login;
+}
+
+void Connection::setForcedWrites(const Login& login, bool forced)
+{
+    Status status;
+    ParameterBlock block(IXpbBuilder::DPB);
+    identify(block, login);
+    block.add(isc_dpb_force_write, int(forced));
+    Handle<IAttachment> handle(
+        provider()->attachDatabase(&status, login.database.toUtf8().constData(), block.size(), block.data()));
+    finish(handle, &IAttachment::detach);
+}
+
+void Connection::close()
+{
+    finishQuietly(m_writing->handle, &ITransaction::rollback);
+    if (m_attachment && !m_isFork)
+        m_attachment->detach();
+    m_attachment.reset();
+    m_isFork = false;
+}
+
+bool Connection::isOpen() const
+{
+    return m_attachment && m_attachment->isAttached();
+}
+
+std::unique_ptr<Connection> Connection::fork() const
+{
+    auto other = std::make_unique<Connection>();
+    other->m_login = m_login;
+    other->m_attachment = m_attachment;
+    other->m_isFork = true;
+    return other;
+}
+
+Attachment& Connection::attachment() const
+{
+    if (!m_attachment)
+        throw Attachment::notConnected();
+    return *m_attachment;
+}
+
+Connection::Result Connection::run(const QString& sql, const Params& params, size_t maxRows)
+{
+    Running running(attachment().shared_from_this(), m_writing->handle.get(), sql);
+    running.start(params);
+    Result result{running.columns()};
+    while (result.rows.size() < maxRows && running.advance())
+        result.rows.emplace_back(result.columns, running.values());
+    if (!running.statement().hasCursor())
+        result.affected = running.statement().affectedRows();
+    return result;
+}
+
+Connection::Result Connection::write(const QString& sql, const Params& params)
+{
+    if (inTransaction())
+        return run(sql, params, allRows);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction transaction(*this);
+            Result result = run(sql, params, allRows);
+            transaction.commit();
+            return result;
+        } catch (const Error& error) {
+            if (!error.isConflict() || attempt == attemptsOnConflict)
+                throw;
+        }
+    }
+}
+
+Rows Connection::select(const QString& sql, const Params& params)
+{
+    return run(sql, params, allRows).rows;
+}
+
+Row Connection::selectRow(const QString& sql, const Params& params)
+{
+    Result result = run(sql, params, 1);
+    return result.rows.empty() ? Row(result.columns) : std::move(result.rows.front());
+}
+
+Cursor Connection::openCursor(const QString& sql, const Params& params,
+                              const std::function<bool(const Columns&, int)>& leaveUnread)
+{
+    auto state = std::make_unique<Cursor::State>();
+    Running& running = state->running.emplace(attachment().shared_from_this(), m_writing->handle.get(), sql);
+    const Columns& columns = *(state->columns = running.columns());
+    for (int index = 0; leaveUnread && index < columns.size(); ++index)
+        state->unread.push_back(columns[index].isBlob() && leaveUnread(columns, index));
+    running.start(params);
+    if (inTransaction()) {  // its end would close the cursor
+        while (running.advance())
+            state->fetched.push_back(running.values(state->unread));
+        state->running.reset();
+    }
+    return Cursor(std::move(state));
+}
+
+bool Connection::copyBlob(const QString& sql, const Params& params, QIODevice& target)
+{
+    Running running(attachment().shared_from_this(), m_writing->handle.get(), sql);
+    running.start(params);
+    return running.advance() && running.copyBlob(target);
+}
+
+Columns Connection::describe(const QString& sql)
+{
+    return *Running(attachment().shared_from_this(), m_writing->handle.get(), sql).columns();
+}
+
+int Connection::execute(const QString& sql, const Params& params)
+{
+    return write(sql, params).affected;
+}
+
+Row Connection::call(const QString& sql, const Params& params)
+{
+    Result result = write(sql, params);
+    return result.rows.empty() ? Row(result.columns) : std::move(result.rows.front());
+}
+
+Rows Connection::selectWriting(const QString& sql, const Params& params)
+{
+    return write(sql, params).rows;
+}
+
+qint64 Connection::statementCount() const
+{
+    return attachment().statementCount;
+}
+
+void Connection::failStatement(int n)
+{
+    attachment().failingStatement = n > 0 ? statementCount() + n : 0;
+}
+
+void Connection::savepoint(const char* command, int level)
+{
+    Status status;
+    const QByteArray sql = command + QByteArray(" guard_") + QByteArray::number(level);
+    const Context context = attachment().context(m_writing->handle.get());
+    context.attachment->execute(&status, context.transaction, sql.size(), sql.constData(), SQL_DIALECT_V6, nullptr,
+                                nullptr, nullptr, nullptr);
+}
+
+void Connection::begin()
+{
+    if (m_depth == 0)
+        *m_writing = {attachment().startWriting()};
+    else
+        savepoint("savepoint", m_depth + 1);
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    if (!m_writing->handle || m_writing->spoiled)
+        throw Attachment::notConnected();
+    if (m_depth == 1)
+        finish(m_writing->handle, &ITransaction::commit);
+    else
+        savepoint("release savepoint", m_depth);
+    --m_depth;
+}
+
+void Connection::rollback() noexcept
+{
+    if (m_depth == 1) {
+        finishQuietly(m_writing->handle, &ITransaction::rollback);
+    } else {
+        try {
+            savepoint("rollback to savepoint", m_depth);
+        } catch (const Error&) {
+            m_writing->spoiled = true;
+        }
+    }
+    --m_depth;
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(&connection)
+{
+    connection.begin();
+}
+
+void Transaction::commit()
+{
+    Q_ASSERT(m_connection);
+    m_connection->commit();
+    m_connection = nullptr;
+}
+
+void Transaction::rollback() noexcept
+{
+    if (m_connection)
+        std::exchange(m_connection, nullptr)->rollback();
+}
+
+}  // namespace db

@@ -1,0 +1,251 @@
+#include "platform/db/Message.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+
+#include <cstring>
+#include <ibase.h>
+
+namespace db::client {
+
+namespace {
+
+constexpr unsigned octets = 1;
+constexpr unsigned unicodeFss = 3;
+constexpr unsigned utf8 = 4;
+constexpr qint64 julianDayOfEpoch = 2400001;  // 17 November 1858
+constexpr unsigned ticksPerMillisecond = 10;
+constexpr int segmentSize = 32 * 1024;
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Message)
+};
+
+template <typename T>
+T load(const char* from)
+{
+    T value;
+    std::memcpy(&value, from, sizeof value);
+    return value;
+}
+
+template <typename T>
+void store(char* to, T value)
+{
+    std::memcpy(to, &value, sizeof value);
+}
+
+template <typename T>
+void storeNumber(char* to, const Value& value, int scale)
+{
+    const qint64 units = value.toDecimal().rounded(scale).units();
+    if (!std::in_range<T>(units))
+        throw ::Error(Texts::tr("El número %1 es demasiado grande.").arg(value.toString()));
+    store(to, T(units));
+}
+
+Value number(qint64 units, int scale)
+{
+    return scale == 0 ? Value(units) : Value(Decimal::fromUnits(units, scale));
+}
+
+QDate toDate(ISC_DATE date)
+{
+    return QDate::fromJulianDay(date + julianDayOfEpoch);
+}
+
+QTime toTime(ISC_TIME time)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(time / ticksPerMillisecond));
+}
+
+ISC_DATE fromDate(QDate date)
+{
+    return ISC_DATE(date.toJulianDay() - julianDayOfEpoch);
+}
+
+ISC_TIME fromTime(QTime time)
+{
+    return time.msecsSinceStartOfDay() * ticksPerMillisecond;
+}
+
+Column describe(Firebird::IMessageMetadata* metadata, unsigned index, Status* status)
+{
+    Column column{.name = QString::fromUtf8(metadata->getAlias(status, index)),
+                  .size = int(metadata->getLength(status, index)),
+                  .nullable = bool(metadata->isNullable(status, index)),
+                  .table = QString::fromUtf8(metadata->getRelation(status, index)),
+                  .field = QString::fromUtf8(metadata->getField(status, index))};
+    switch (metadata->getType(status, index) & ~1U) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        column.scale = -metadata->getScale(status, index);
+        column.kind = column.scale == 0 ? Kind::Integer : Kind::Decimal;
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE: column.kind = Kind::Float; break;
+    case SQL_TYPE_DATE: column.kind = Kind::Date; break;
+    case SQL_TYPE_TIME: column.kind = Kind::Time; break;
+    case SQL_TIMESTAMP: column.kind = Kind::DateTime; break;
+    case SQL_BOOLEAN: column.kind = Kind::Boolean; break;
+    case SQL_BLOB: column.kind = metadata->getSubType(status, index) == isc_blob_text ? Kind::Memo : Kind::Blob; break;
+    default:
+        const unsigned characterSet = metadata->getCharSet(status, index) & 0xFF;
+        column.kind = characterSet == octets ? Kind::Bytes : Kind::Text;
+        column.size /= characterSet == utf8 ? 4 : characterSet == unicodeFss ? 3 : 1;
+    }
+    return column;
+}
+
+ISC_QUAD createBlob(const Value& value, Context context)
+{
+    QBuffer bytes;
+    QIODevice* source = value.device();
+    if (!source) {
+        bytes.setData(value.toBytes());
+        bytes.open(QIODevice::ReadOnly);
+        source = &bytes;
+    } else if (!source->isSequential()) {
+        source->reset();  // the statement may be on its second attempt
+    }
+
+    Status status;
+    ISC_QUAD id{};
+    Handle<Firebird::IBlob> blob(context.attachment->createBlob(&status, context.transaction, &id, 0, nullptr));
+    char segment[segmentSize];
+    while (const qint64 size = source->read(segment, sizeof segment)) {
+        if (size < 0)
+            throw ::Error(source->errorString());
+        blob->putSegment(&status, unsigned(size), segment);
+    }
+    finish(blob, &Firebird::IBlob::close);
+    return id;
+}
+
+}  // namespace
+
+Message::Message(Handle<Firebird::IMessageMetadata> metadata) : m_metadata(std::move(metadata))
+{
+    // Fixed-length texts cross as varying ones: a padded parameter would never match in "starting with".
+    Status status;
+    const unsigned count = m_metadata->getCount(&status);
+    const Handle<Firebird::IMetadataBuilder> builder(m_metadata->getBuilder(&status));
+    for (unsigned index = 0; index < count; ++index) {
+        m_columns->append(describe(m_metadata.get(), index, &status));
+        const unsigned type = m_metadata->getType(&status, index) & ~1U;
+        builder->setType(&status, index, (type == SQL_TEXT ? SQL_VARYING : type) | 1);
+        m_slots.push_back({.type = type, .length = m_metadata->getLength(&status, index)});
+    }
+    m_metadata.reset(builder->getMetadata(&status));
+    for (unsigned index = 0; index < count; ++index) {
+        m_slots[index].offset = m_metadata->getOffset(&status, index);
+        m_slots[index].nullOffset = m_metadata->getNullOffset(&status, index);
+    }
+    m_buffer.resize(m_metadata->getMessageLength(&status));
+}
+
+void Message::write(int index, const Value& value, Context context)
+{
+    const Slot& slot = m_slots[index];
+    const Column& column = (*m_columns)[index];
+    const bool takesText = column.kind == Kind::Text || column.kind == Kind::Bytes || column.isBlob();
+    const bool null = takesText ? value.isNull() : value.isBlank();
+    store<ISC_SHORT>(&m_buffer[slot.nullOffset], null ? -1 : 0);
+    if (null)
+        return;
+
+    char* to = m_buffer.data() + slot.offset;
+    switch (slot.type) {
+    case SQL_SHORT: return storeNumber<qint16>(to, value, column.scale);
+    case SQL_LONG: return storeNumber<qint32>(to, value, column.scale);
+    case SQL_INT64: return storeNumber<qint64>(to, value, column.scale);
+    case SQL_FLOAT: return store(to, float(value.toDouble()));
+    case SQL_DOUBLE: return store(to, value.toDouble());
+    case SQL_BOOLEAN: return store<FB_BOOLEAN>(to, value.toBool());
+    case SQL_TYPE_DATE: return store(to, fromDate(value.toDate()));
+    case SQL_TYPE_TIME: return store(to, fromTime(value.toTime()));
+    case SQL_TIMESTAMP: return store(to, ISC_TIMESTAMP{fromDate(value.toDate()), fromTime(value.toDateTime().time())});
+    case SQL_BLOB: return store(to, createBlob(value, context));
+    case SQL_TEXT:
+    case SQL_VARYING:
+        const QByteArray bytes = column.kind == Kind::Bytes ? value.toBytes() : value.toString().toUtf8();
+        if (bytes.size() > qsizetype(slot.length))
+            throw Error({Texts::tr("El texto es demasiado largo: caben %1 caracteres.").arg(column.size)}, -802);
+        store(to, ISC_USHORT(bytes.size()));
+        std::memcpy(to + sizeof(ISC_USHORT), bytes.constData(), bytes.size());
+    }
+}
+
+bool Message::isNull(int index) const
+{
+    return load<ISC_SHORT>(&m_buffer[m_slots[index].nullOffset]) != 0;
+}
+
+std::vector<Value> Message::read(Context context, const std::vector<bool>& unread) const
+{
+    std::vector<Value> values;
+    values.reserve(m_slots.size());
+    for (int index = 0; index < int(m_slots.size()); ++index) {
+        if (isNull(index))
+            values.emplace_back();
+        else if (!unread.empty() && unread[index])
+            values.emplace_back(Value::Unread{});
+        else
+            values.push_back(read(index, context));
+    }
+    return values;
+}
+
+Value Message::read(int index, Context context) const
+{
+    const Slot& slot = m_slots[index];
+    const Column& column = (*m_columns)[index];
+    const char* from = m_buffer.data() + slot.offset;
+    switch (slot.type) {
+    case SQL_SHORT: return number(load<qint16>(from), column.scale);
+    case SQL_LONG: return number(load<qint32>(from), column.scale);
+    case SQL_INT64: return number(load<qint64>(from), column.scale);
+    case SQL_FLOAT: return double(load<float>(from));
+    case SQL_DOUBLE: return load<double>(from);
+    case SQL_BOOLEAN: return load<FB_BOOLEAN>(from) != 0;
+    case SQL_TYPE_DATE: return toDate(load<ISC_DATE>(from));
+    case SQL_TYPE_TIME: return toTime(load<ISC_TIME>(from));
+    case SQL_TIMESTAMP: return QDateTime(toDate(load<ISC_DATE>(from)), toTime(load<ISC_TIME>(from + sizeof(ISC_DATE))));
+    case SQL_BLOB: {
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        copyBlob(index, bytes, context);
+        return column.kind == Kind::Memo ? Value(QString::fromUtf8(bytes.data())) : Value(bytes.data());
+    }
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        qsizetype size = load<ISC_USHORT>(from);
+        from += sizeof(ISC_USHORT);
+        if (column.kind == Kind::Bytes)
+            return QByteArray(from, size);
+        while (slot.type == SQL_TEXT && size > 0 && from[size - 1] == ' ')
+            --size;
+        return QString::fromUtf8(from, size);
+    }
+    default: return {};
+    }
+}
+
+bool Message::copyBlob(int index, QIODevice& target, Context context) const
+{
+    if (isNull(index))
+        return false;
+    Status status;
+    auto id = load<ISC_QUAD>(&m_buffer[m_slots[index].offset]);
+    Handle<Firebird::IBlob> blob(context.attachment->openBlob(&status, context.transaction, &id, 0, nullptr));
+    char segment[segmentSize];
+    unsigned size = 0;
+    while (blob->getSegment(&status, sizeof segment, segment, &size) != Firebird::IStatus::RESULT_NO_DATA)
+        if (target.write(segment, size) != size)
+            throw ::Error(target.errorString());
+    finish(blob, &Firebird::IBlob::close);
+    return true;
+}
+
+}  // namespace db::client

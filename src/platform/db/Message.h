@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/Client.h"
+#include "platform/db/Row.h"
+
+namespace db::client {
+
+/// Where a message's blobs are read and written.
+struct Context {
+    Firebird::IAttachment* attachment;
+    Firebird::ITransaction* transaction;
+};
+
+/// The buffer in which a statement's parameters, or one row of its result, cross to the client library.
+class Message {
+public:
+    explicit Message(Handle<Firebird::IMessageMetadata> metadata);
+
+    Firebird::IMessageMetadata* metadata() const { return m_metadata.get(); }
+    void* buffer() { return m_buffer.data(); }
+    const std::shared_ptr<Columns>& columns() const { return m_columns; }
+
+    void write(int index, const Value& value, Context context);
+    /// The blobs of the columns marked in `unread` stay in the database.
+    std::vector<Value> read(Context context, const std::vector<bool>& unread = {}) const;
+    /// False when the blob is null.
+    bool copyBlob(int index, QIODevice& target, Context context) const;
+
+private:
+    struct Slot {
+        unsigned type;
+        unsigned length;
+        unsigned offset;
+        unsigned nullOffset;
+    };
+
+    Value read(int index, Context context) const;
+    bool isNull(int index) const;
+
+    Handle<Firebird::IMessageMetadata> m_metadata;
+    std::shared_ptr<Columns> m_columns = std::make_shared<Columns>();
+    std::vector<Slot> m_slots;
+    std::vector<char> m_buffer;
+};
+
+}  // namespace db::client
