@@ -1,10 +1,11 @@
+#include "support/Database.h"
+
 #include <QApplication>
-#include <gmock/gmock.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    startTestInstallation();
+    const QApplication application(argc, argv);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -46,7 +46,8 @@ public:
     /// "1234,5": Spanish, without grouping or trailing zeros.
     QString toString() const;
     /// Spanish text by a display format: "," asks for grouping, "0" is a digit always shown and "#" one shown when
-    /// needed; other text is kept, and ";" starts the formats of negative numbers and of zero. ",0.00" gives "1.234,50".
+    /// needed; other text is kept, and ";" starts the formats of negative numbers and of zero. ",0.00" gives
+    /// "1.234,50".
     QString format(const QString& pattern = QStringLiteral(",0.00")) const;
 
     Decimal operator-() const;

@@ -22,8 +22,7 @@ public:
     Value(std::nullptr_t) {}
     Value(std::nullopt_t) {}
     template <typename T>
-        requires(std::integral<T> || std::is_enum_v<T>) && (!std::same_as<T, bool>)
-    Value(T number) : m_data(qint64(number))
+    requires(std::integral<T> || std::is_enum_v<T>) && (!std::same_as<T, bool>)Value(T number) : m_data(qint64(number))
     {
     }
     /// Stored as the flag "1" or "0".

@@ -1,0 +1,2 @@
+drop function sample_random;
+drop function sample_size;

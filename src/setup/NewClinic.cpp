@@ -1,0 +1,84 @@
+#include "setup/NewClinic.h"
+
+#include "platform/base/Files.h"
+#include "platform/base/IniFile.h"
+#include "platform/os/Installation.h"
+#include "setup/Schema.h"
+
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+
+namespace setup {
+
+namespace {
+
+QString randomKey()
+{
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
+}
+
+void copyPrograms(const QString& from, const QDir& to)
+{
+    for (const QFileInfo& program : QDir(from).entryInfoList(QDir::Files | QDir::Executable))
+        if (program.fileName() != "ambrela-setup" && !QFile::copy(program.filePath(), to.filePath(program.fileName())))
+            throw Error("Cannot copy " + program.filePath());
+}
+
+void createDatabase(const db::Login& login, const ClinicOptions& options)
+{
+    db::Connection db;
+    db.create(login);
+    db.close();
+    db::Connection::setForcedWrites(login, false);  // nothing can be lost yet, and loading is many times quicker
+    db.open(login);
+    loadSchema(db, options.sqlDir);
+    if (options.samplePatients > 0)
+        loadSample(db, options.sqlDir, options.samplePatients);
+    db.close();
+    db::Connection::setForcedWrites(login, true);
+}
+
+}  // namespace
+
+void writeInstallationFiles(const QString& dir, const db::Login& login)
+{
+    for (const QFileInfo& source : QDir(":/setup").entryInfoList(QDir::Files))
+        writeFile(QDir(dir).filePath(source.fileName()),
+                  readFile(source.filePath()).replace("@DATABASE@", login.database.toUtf8()));
+    IniFile settings(QDir(dir).filePath("settings.ini"));
+    QFile::setPermissions(settings.path(), QFile::ReadOwner | QFile::WriteOwner);
+    settings.setValue("installation", "key", randomKey());
+    settings.setValue("database", "user", login.user);
+    settings.setValue("database", "ClauBD", login.password);
+}
+
+void createClinic(const ClinicOptions& options)
+{
+    QDir dir(QFileInfo(options.dir).absoluteFilePath());
+    const bool existed = dir.exists();
+    if (existed && !dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        throw Error(dir.path() + " is not empty: nothing was changed.");
+    if (!dir.mkpath("."))
+        throw Error("Cannot create " + dir.path());
+    dir.setPath(dir.canonicalPath());
+    auto undo = qScopeGuard([&] {
+        dir.removeRecursively();
+        if (existed)
+            dir.mkpath(".");
+    });
+
+    os::setInstallationDir(dir.path());
+    db::Login login = options.server;
+    if (login.database.isEmpty())
+        login = {.database = dir.filePath("clinic.fdb"), .password = randomKey().left(20)};
+    writeInstallationFiles(dir.path(), login);
+    if (!options.programDir.isEmpty())
+        copyPrograms(options.programDir, dir);
+    createDatabase(login, options);
+    undo.dismiss();
+}
+
+}  // namespace setup

@@ -1,0 +1,182 @@
+#include "platform/db/Backup.h"
+#include "platform/db/SqlText.h"
+#include "platform/os/Installation.h"
+#include "support/BothEngines.h"
+
+#include <thread>
+
+namespace {
+
+class Connection : public BothEngines {
+protected:
+    Connection()
+    {
+        run(R"(create table t (id integer primary key, code char(5), name varchar(10), price numeric(15, 2), born date,
+                               seen timestamp, raw varchar(4) character set octets, note blob sub_type text, pic blob);
+               create exception e_no 'Não';
+               create procedure add_rows (n integer) returns (id integer) as
+               begin
+                   if (n < 0) then exception e_no 'Cantidad negativa';
+                   while (n > 0) do begin
+                       insert into t (id, price) values (:n, case when 1 = 1 then 0 end) returning id into :id;
+                       n = n - 1;
+                       suspend;
+                   end
+               end;)");
+    }
+    void add(int id) { db.execute("insert into t (id) values (:id)", {{"id", id}}); }
+};
+ON_BOTH_ENGINES(Connection);
+
+TEST_P(Connection, ValuesComeBackAsTheyWent)
+{
+    const QByteArray picture = QByteArray("\0\xFF\x80", 3).repeated(50'000);
+    const QDateTime seen({2024, 2, 1}, {9, 30, 15});
+    QBuffer source;
+    source.setData(picture);
+    source.open(QIODevice::ReadOnly);
+    db.execute("insert into t values (:id, :Code, ?name, :price, :born, :seen, :raw, ':no' /* :no */ || :name, :pic)",
+               {{"ID", "7"},
+                {"code", "ñ"},
+                {"name", "O'Neill €"},
+                {"price", "1.234,565"},
+                {"born", "01/02/2024"},
+                {"seen", seen},
+                {"raw", picture.left(3)},
+                {"pic", db::Value::streamed(source)}});
+
+    const db::Row row =
+        db.selectRow("select * from t where code starting with ? and id = ?", db::Params::inOrder({"ñ", 7}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row["code"].toString(), "ñ");
+    EXPECT_EQ(row["note"].toString(), ":noO'Neill €");
+    EXPECT_EQ(row["price"].toDecimal(), 1234.57_dec);
+    EXPECT_EQ(row["born"].toDate(), QDate(2024, 2, 1));
+    EXPECT_EQ(row["seen"].toDateTime(), seen);
+    EXPECT_EQ(row["raw"].toBytes(), picture.left(3));
+    EXPECT_EQ(row.columns()[2].size, 10);
+
+    QBuffer copy;
+    copy.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(db.copyBlob("select pic from t", {}, copy));
+    EXPECT_TRUE(copy.data() == picture);
+}
+
+TEST_P(Connection, RunsProceduresAndBlocks)
+{
+    EXPECT_EQ(db.selectWriting("select id from add_rows(3)").size(), 3U);
+    EXPECT_EQ(db.execute("update t set name = 'x' where id > 1"), 2);
+    EXPECT_EQ(db.call("insert into t (id) values (9) returning id + 1")[0], 10);
+    db.execute("execute block (k integer = :k) as begin delete from t where id = :k; end", {{"k", 9}});
+    EXPECT_EQ(count("t"), 3);
+    EXPECT_TRUE(db.selectRow("select id from t where id = 9")["id"].isNull());
+}
+
+TEST_P(Connection, ErrorsSayWhatFailed)
+{
+    const auto failure = [&](const QString& sql, const db::Params& params = {}) {
+        try {
+            db.execute(sql, params);
+        } catch (const db::Error& error) {
+            return error;
+        }
+        return db::Error({"none"}, 0);
+    };
+    add(1);
+    EXPECT_TRUE(failure("insert into t (id) values (1)").isDuplicateKey());
+    EXPECT_EQ(failure("execute procedure add_rows(-1)").message(), "Cantidad negativa");
+    EXPECT_EQ(failure("execute procedure add_rows(-1)").exceptionName(), "E_NO");
+    EXPECT_EQ(failure("update t set name = :n", {{"n", QString(500, u'x')}}).sqlCode(), -802);
+    EXPECT_THAT(failure("update t set name = :n").what(), testing::HasSubstr("N."));
+    EXPECT_THROW(db.execute("update t set id = :n", {{"n", 1LL << 40}}), Error);
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_P(Connection, GuardsNestAndSeeTheirOwnRows)
+{
+    db::Connection other(db.login());
+    db::Transaction outer(db);
+    add(1);
+    {
+        const db::Transaction abandoned(db);
+        add(2);
+    }
+    db::Transaction inner(db);
+    add(3);
+    inner.commit();
+    db::Cursor cursor = db.openCursor("select id from t order by id");
+    EXPECT_FALSE(other.exists("select 1 from t"));
+    EXPECT_FALSE(db.fork()->exists("select 1 from t"));
+    outer.commit();
+
+    EXPECT_EQ(cursor.next()["id"], 1);
+    EXPECT_EQ(cursor.next()["id"], 3);
+    EXPECT_EQ(other.selectValue("select count(*) from t"), 2);
+    expectAllOrNothing(db, [&] {
+        db::Transaction transaction(db);
+        add(4);
+        add(5);
+        transaction.commit();
+    });
+}
+
+TEST_P(Connection, ALoneStatementWaitsForTheHolderOfItsRow)
+{
+    db.selectWriting("select id from add_rows(1)");
+    db::Transaction holder(db);
+    db.execute("update t set price = price + 1");
+    std::jthread waiter([login = db.login()] { db::Connection(login).execute("update t set price = price + 10"); });
+    QThread::msleep(500);
+    holder.commit();
+    waiter.join();
+    EXPECT_EQ(value("select price from t"), 11);
+}
+
+TEST_P(Connection, ABackupRestores)
+{
+    add(1);
+    const QString file = os::installationDir() + "/copy.fbk";
+    int lines = 0;
+    db::backUp(db.login(), file, [&](const QString&) { ++lines; });
+    db::Login copy = db.login();
+    copy.database += ".restored";
+    db::restore(file, copy);
+    EXPECT_GT(lines, 5);
+    EXPECT_TRUE(db::Connection(copy).exists("select 1 from t"));
+    EXPECT_THROW(db::restore(file, copy), db::Error);
+}
+
+TEST(Server, ALostConnectionIsAnError)
+{
+    FirebirdServer server;
+    db::Connection db;
+    db.create(server.login());
+    db::Cursor cursor = db.openCursor("select a.rdb$type from rdb$types a, rdb$types b");
+    db::Transaction transaction(db);
+    server.kill();
+    try {
+        db.selectValue("select 1 from rdb$database");
+        ADD_FAILURE();
+    } catch (const db::Error& error) {
+        EXPECT_TRUE(error.isConnectionLost()) << error.what();
+    }
+    EXPECT_THROW(while (cursor.next()){}, db::Error);
+    EXPECT_THROW(transaction.commit(), db::Error);
+}
+
+TEST(Script, SplitsOutsideQuotesCommentsAndBodies)
+{
+    const auto statements = db::splitScript(R"(-- a; comment
+        insert into t values ('a;''b'); /* ; */
+        create or alter procedure p as declare x integer;
+            declare function f returns integer as begin return 1; end
+            declare y integer;
+        begin x = case when 1 = 1 then 1 end; if (x = 1) then begin y = 2; end end;
+        alter trigger t inactive;)");
+    ASSERT_EQ(statements.size(), 3U);
+    EXPECT_EQ(statements[0].sql, "insert into t values ('a;''b')");
+    EXPECT_EQ(statements[2].line, 7);
+    EXPECT_THROW(db::splitScript("select 'open; from t;"), Error);
+}
+
+}  // namespace

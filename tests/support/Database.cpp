@@ -1,0 +1,123 @@
+#include "support/Database.h"
+
+#include "platform/base/Clock.h"
+#include "platform/db/Engine.h"
+#include "platform/db/SqlText.h"
+#include "platform/os/Installation.h"
+#include "setup/NewClinic.h"
+#include "support/Paths.h"
+
+#include <filesystem>
+
+void startTestInstallation()
+{
+    static const QTemporaryDir root(QDir::tempPath() + "/ambrela-test-XXXXXX");
+    const QString dir = QDir(root.path()).canonicalPath();
+    os::setInstallationDir(dir);
+    QDir::setCurrent(dir);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + "/config"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("AMBRELA_TEST_PLATFORM").isEmpty() ? "offscreen" : qgetenv("AMBRELA_TEST_PLATFORM"));
+    db::useInstallationEngine();
+}
+
+db::Login resetInstallation(Contents contents)
+{
+    const QDir dir(os::installationDir());
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (entry.fileName() != "firebird")
+            std::filesystem::remove_all(entry.filesystemAbsoluteFilePath());
+    QDir::setCurrent(dir.path());
+
+    const db::Login login{.database = dir.filePath("clinic.fdb"), .password = "test"};
+    setup::writeInstallationFiles(dir.path(), login);
+    if (contents == Contents::Nothing) {
+        db::Connection().create(login);
+        db::Connection::setForcedWrites(login, false);
+        return login;
+    }
+    const QString name = contents == Contents::EmptyClinic   ? "empty"
+                         : contents == Contents::SmallSample ? "small"
+                                                             : "large";
+    if (!QFile::copy(buildPath("clinics/" + name + ".fdb"), login.database))
+        throw Error("The " + name + " clinic is missing: build clinic-empty, clinic-sample or clinic-large.");
+    return login;
+}
+
+QString installProgram(const QString& name)
+{
+    const QString path = os::installationDir() + u'/' + name;
+    if (!QFile::copy(builtProgram(name), path))
+        throw Error("The program " + name + " is not built.");
+    return path;
+}
+
+DatabaseTest::DatabaseTest(Contents contents) : login(resetInstallation(contents)), db(login) {}
+
+DatabaseTest::~DatabaseTest()
+{
+    Clock::set(std::nullopt);
+}
+
+int DatabaseTest::count(const QString& rows, const db::Params& params)
+{
+    return value("select count(*) from " + rows, params).toInt();
+}
+
+QStringList DatabaseTest::texts(const QString& sql, const db::Params& params)
+{
+    QStringList lines;
+    for (const db::Row& row : db.select(sql, params)) {
+        QStringList cells;
+        for (const db::Value& cell : row.values())
+            cells << cell.toString();
+        lines << cells.join(u'|');
+    }
+    return lines;
+}
+
+void DatabaseTest::run(const QString& script)
+{
+    for (const db::ScriptStatement& statement : db::splitScript(script))
+        db.execute(statement.sql);
+}
+
+QMap<QString, size_t> DatabaseTest::tableDigests()
+{
+    QMap<QString, size_t> digests;
+    for (const QString& table :
+         texts("select rdb$relation_name from rdb$relations where rdb$system_flag = 0 and rdb$relation_type = 0")) {
+        size_t& digest = digests[table];
+        db::Cursor rows = db.openCursor("select * from " + table, {}, [](auto&&...) { return true; });
+        while (const db::Row row = rows.next()) {
+            size_t hash = 1;
+            for (const db::Value& cell : row.values())
+                hash = qHashMulti(hash, cell.toString(), cell.isNull());
+            digest += hash;
+        }
+    }
+    return digests;
+}
+
+void DatabaseTest::expectAllOrNothing(db::Connection& connection, const std::function<void()>& operation)
+{
+    const auto before = tableDigests();
+    for (int failing = 1;; ++failing) {
+        const qint64 start = connection.statementCount();
+        connection.failStatement(failing);
+        try {
+            operation();
+            connection.failStatement(0);
+            EXPECT_LT(connection.statementCount() - start, failing) << "a failed statement went unreported";
+            EXPECT_GT(failing, 1) << "the operation ran no statement on this connection";
+            return;
+        } catch (const db::Error& error) {
+            if (connection.statementCount() - start < failing)
+                throw;
+        }
+        const auto after = tableDigests();
+        for (const QString& table : before.keys())
+            ASSERT_EQ(after[table], before[table]) << table << " changed although statement " << failing << " failed";
+    }
+}
