@@ -22,3 +22,14 @@ begin
     new.data = coalesce(new.data, cast('now' as timestamp));
     new.nivell = coalesce(new.nivell, 0);
 end;
+
+-- Appends a row that stays, whatever becomes of the caller's transaction.
+create procedure grava_auditoria (
+    usrregistre integer, maquina varchar(30), seccio varchar(30), operacio varchar(30), resultat varchar(40),
+    nivell integer)
+as
+begin
+    in autonomous transaction do
+        insert into s_auditoria (usrregistre, maquina, seccio, operacio, resultat, nivell)
+        values (:usrregistre, :maquina, :seccio, :operacio, :resultat, :nivell);
+end;

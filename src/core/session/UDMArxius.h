@@ -8,6 +8,10 @@ namespace db {
 class Connection;
 }
 
+namespace os {
+class SingleInstance;
+}
+
 /// Owns the program's database connections.
 class TDMArxius {
 public:
@@ -27,9 +31,6 @@ public:
     /// Connects to that database with the installation's passwords, showing nothing. Throws when all of them fail.
     void connectTo(const QString& database);
 
-    /// Works on a connection that the caller owns, until close().
-    void use(db::Connection& connection);
-
     /// Connects to the archive if there is one, silently.
     bool ConnectarHID();
 
@@ -42,11 +43,13 @@ public:
     QString ClauAlternativa;
 
 private:
+    /// Sets FValors.BaseDades. False when another instance is running and only one may.
+    bool LeeIni(const QStringList& arguments);
     std::unique_ptr<db::Connection> open(const QString& database) const;
 
-    db::Connection* m_main = nullptr;
-    std::unique_ptr<db::Connection> m_owned;
+    std::unique_ptr<db::Connection> m_main;
     std::unique_ptr<db::Connection> m_archive;
+    std::unique_ptr<os::SingleInstance> m_instance;
 };
 
 extern TDMArxius DMArxius;

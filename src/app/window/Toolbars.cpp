@@ -1,0 +1,132 @@
+#include "app/window/Toolbars.h"
+
+#include "core/routines/Text.h"
+#include "core/security/MenuMasks.h"
+#include "core/session/Storage.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace app {
+
+namespace {
+
+QString hiddenButtonsKey(int user)
+{
+    return "TB_" + QString::number(user);
+}
+
+QString hiddenToolbarsKey(int user)
+{
+    return "BO_" + QString::number(user);
+}
+
+QStringList storedNames(db::Connection& db, const QString& key)
+{
+    return core::storedText(db, key).value_or("").remove('\r').split('\n', Qt::SkipEmptyParts);
+}
+
+bool isUsable(const QAction& entry)
+{
+    return entry.isVisible() && entry.isEnabled();
+}
+
+}  // namespace
+
+void Toolbars::CargaBarra(db::Connection& db, int user)
+{
+    qDeleteAll(std::exchange(m_toolbars, {}));
+    const QStringList hiddenButtons = storedNames(db, hiddenButtonsKey(user));
+    const QStringList hiddenToolbars = storedNames(db, hiddenToolbarsKey(user));
+
+    m_user = user;
+    for (const QAction* menu : m_window.menuBar()->actions()) {
+        if (menu->menu() && isUsable(*menu))
+            addToolbar(*menu);
+    }
+    for (QToolBar* toolbar : m_toolbars) {
+        toolbar->setVisible(!hiddenToolbars.contains(toolbar->objectName()));
+        for (QAction* button : toolbar->actions())
+            button->setVisible(!hiddenButtons.contains(button->objectName()));
+    }
+}
+
+void Toolbars::addToolbar(const QAction& menu)
+{
+    const QString key = TreuCaracters({}, menu.objectName().toUpper());
+    auto toolbar = std::make_unique<QToolBar>(menu.text().remove('&'));
+    auto* options = new QMenu(toolbar.get());
+    QMenu* buttons = options->addMenu(tr("Añadir o quitar botones"));
+    addButtons(*toolbar, *menu.menu(), *buttons);
+    if (toolbar->actions().isEmpty())
+        return;
+
+    options->addAction(tr("Cerrar"), toolbar.get(), &QWidget::hide);
+    auto* optionsButton = new QToolButton;
+    optionsButton->setMenu(options);
+    optionsButton->setPopupMode(QToolButton::InstantPopup);
+    optionsButton->setToolTip(buttons->title());
+    optionsButton->setAutoRaise(true);
+    optionsButton->setFixedWidth(12);
+    toolbar->addWidget(optionsButton);
+
+    toolbar->setObjectName("ATB_" + key);
+    toolbar->setMovable(false);
+    toolbar->setIconSize({28, 28});
+    toolbar->toggleViewAction()->setObjectName("ITEM_" + key);
+    toolbar->toggleViewAction()->setText(tr("Barra de %1").arg(toolbar->windowTitle()));
+    m_toolbars << toolbar.get();
+    m_window.addToolBar(toolbar.release());
+}
+
+void Toolbars::addButtons(QToolBar& toolbar, const QMenu& menu, QMenu& options)
+{
+    for (QAction* entry : menu.actions()) {
+        if (!isUsable(*entry) || entry->icon().isNull() || core::menuTag(*entry) == -1)
+            continue;
+        if (entry->menu()) {
+            addButtons(toolbar, *entry->menu(), options);
+            continue;
+        }
+        // An action of its own, so that hiding the button leaves the menu entry.
+        QAction* button = toolbar.addAction(entry->icon(), entry->text(), entry, &QAction::trigger);
+        button->setObjectName("mb" + entry->objectName());
+        button->setStatusTip(entry->statusTip());
+        QObject::connect(entry, &QAction::changed, button, [button, entry] { button->setIcon(entry->icon()); });
+
+        QAction* shown = options.addAction(entry->text(), button, &QAction::setVisible);
+        shown->setCheckable(true);
+        shown->setChecked(true);
+        QObject::connect(button, &QAction::visibleChanged, shown, [=] { shown->setChecked(button->isVisible()); });
+    }
+}
+
+void Toolbars::save(db::Connection& db) const
+{
+    if (m_toolbars.isEmpty())
+        return;
+    QStringList hiddenToolbars;
+    QStringList hiddenButtons;
+    for (const QToolBar* toolbar : m_toolbars) {
+        if (toolbar->isHidden())
+            hiddenToolbars << toolbar->objectName();
+        for (const QAction* button : toolbar->actions()) {
+            if (!button->isVisible())
+                hiddenButtons << button->objectName();
+        }
+    }
+    core::storeText(db, hiddenToolbarsKey(m_user), hiddenToolbars.join('\n'));
+    core::storeText(db, hiddenButtonsKey(m_user), hiddenButtons.join('\n'));
+}
+
+QMenu* Toolbars::createPopupMenu() const
+{
+    auto* menu = new QMenu(&m_window);
+    for (const QToolBar* toolbar : m_toolbars)
+        menu->addAction(toolbar->toggleViewAction());
+    return menu;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "core/messages/UConstOrvo.h"
+
+#include "core/session/UFValors.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QTranslator>
+
+TdmMensajes dmMensajes;
+
+namespace {
+
+/// Each entry holds one text per language column.
+struct Catalogue {
+    QHash<QString, QStringList> byName;
+    QHash<QString, QStringList> bySpanishText;
+};
+
+Catalogue readCatalogue()
+{
+    Catalogue catalogue;
+    QFile file(":/core/messages.tsv");
+    file.open(QIODevice::ReadOnly);
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        QStringList texts = line.split('\t');
+        if (line.startsWith('#') || texts.size() < 2)
+            continue;
+        const QString name = texts.takeFirst();
+        catalogue.byName.insert(name, texts);
+        if (texts.size() > 1 && !catalogue.bySpanishText.contains(texts.first()))
+            catalogue.bySpanishText.insert(texts.first(), texts);
+    }
+    return catalogue;
+}
+
+const Catalogue& catalogue()
+{
+    static const Catalogue instance = readCatalogue();
+    return instance;
+}
+
+QString inProgramLanguage(const QStringList& texts)
+{
+    // Castellano comes first in the columns, Catalan in the language codes.
+    const int column = FValors.Idioma == 0 ? 1 : FValors.Idioma == 1 ? 0 : FValors.Idioma;
+    return texts.value(column).isEmpty() ? texts.value(0) : texts[column];
+}
+
+class CatalogueTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        if (FValors.Idioma == 1)
+            return {};
+        return inProgramLanguage(catalogue().bySpanishText.value(QString::fromUtf8(source)));
+    }
+};
+
+}  // namespace
+
+QString TdmMensajes::text(const QString& name) const
+{
+    return inProgramLanguage(catalogue().byName.value(name));
+}
+
+void TdmMensajes::UpdateStrings()
+{
+    [[maybe_unused]] static const bool installed = QCoreApplication::installTranslator(new CatalogueTranslator(qApp));
+}
+
+QString strmsg(int number)
+{
+    return dmMensajes.text(QStringLiteral("strmsg%1").arg(number, 4, 10, QChar('0')));
+}
+
+QString strmsgt(int number)
+{
+    return dmMensajes.text(QStringLiteral("strmsgt%1").arg(number));
+}

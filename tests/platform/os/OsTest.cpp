@@ -1,0 +1,63 @@
+#include "platform/base/Files.h"
+#include "platform/base/IniFile.h"
+#include "platform/os/Installation.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Programs.h"
+#include "platform/os/Settings.h"
+#include "platform/os/SingleInstance.h"
+#include "support/Database.h"
+
+class Installation : public DatabaseTest {
+protected:
+    Installation() : DatabaseTest(Contents::Nothing) {}
+    ~Installation() override { QDir(os::temporaryDir()).removeRecursively(); }
+
+    const QDir dir{os::installationDir()};
+};
+
+TEST_F(Installation, WindowsNamesFindTheirFiles)
+{
+    dir.mkpath("Logs");
+    writeFile(dir.filePath("brisa"), "");
+    EXPECT_EQ(os::nativePath(".\\AMBRELA.INI"), dir.filePath("ambrela.ini"));
+    EXPECT_EQ(os::nativePath("logs\\New.txt"), dir.filePath("Logs/New.txt"));
+    EXPECT_EQ(os::programPath("Brisa.EXE"), dir.filePath("brisa"));
+    EXPECT_FALSE(os::programExists("Brisa.exe")) << "it is not executable";
+    for (const QString name : {"../../etc/passwd", "..\\x", "..", ""})
+        EXPECT_EQ(QFileInfo(QDir::cleanPath(os::temporaryFile(name))).path(), os::temporaryDir());
+}
+
+TEST_F(Installation, ArgumentsReachAProgramUntouched)
+{
+    writeFile(dir.filePath("tool"), "#!/bin/sh\nprintf '%s|' \"$@\" > received\nexit 3\n");
+    QFile::setPermissions(dir.filePath("tool"), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(os::runProgram("Tool.exe", {"ANA MARIA", "; rm $HOME \"x\""}), 3);
+    EXPECT_EQ(readFile(dir.filePath("received")), "ANA MARIA|; rm $HOME \"x\"|");
+    EXPECT_THROW(os::runProgram("absent.exe"), Error);
+    EXPECT_THROW(os::startProgram("absent.exe"), Error);
+    EXPECT_THROW(os::openUrl(QUrl("file:///bin/sh")), Error);
+    EXPECT_TRUE(os::programIsRunning(QCoreApplication::applicationFilePath()));
+    EXPECT_FALSE(os::programIsRunning("Tool.exe"));
+}
+
+TEST_F(Installation, OnlyOneInstanceHoldsAName)
+{
+    std::optional<os::SingleInstance> first("AMBRELA");
+    os::SingleInstance second("AMBRELA");
+    EXPECT_TRUE(first->claim());
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(os::SingleInstance("BRISA").claim());
+    first.reset();
+    EXPECT_TRUE(second.claim());
+}
+
+TEST_F(Installation, SecretsOpenOnlyWithTheInstallationsKey)
+{
+    const QString stored = os::encryptSecret("contraseña");
+    EXPECT_NE(stored, os::encryptSecret("contraseña"));
+    EXPECT_EQ(os::decryptSecret(stored), "contraseña");
+    EXPECT_EQ(os::decryptSecret("in the clear"), "in the clear");
+    EXPECT_THROW(os::decryptSecret(stored.chopped(8)), Error);
+    IniFile(os::settingsPath()).setValue("installation", "key", QString(64, 'a'));
+    EXPECT_THROW(os::decryptSecret(stored), Error);
+}
