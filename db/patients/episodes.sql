@@ -49,6 +49,7 @@ create table episodis_text (
 create table episodis_text_tipus (
     panel    varchar(20) not null,
     idioma   smallint not null,
+    tipus    integer,  -- the text that it shows; null for the coded diagnoses
     orden    integer not null,
     concepto varchar(40) not null,
     visible  smallint default 1 not null,
@@ -96,7 +97,7 @@ end;
 
 insert into episodis (epiregistre, epidata) values (0, null);
 
-insert into episodis_text_tipus (panel, idioma, orden, concepto, visible, altura, abierto)
+insert into episodis_text_tipus (panel, idioma, tipus, orden, concepto, visible, altura, abierto)
 with recursive
     idiomes (idioma) as (select 0 from rdb$database union all select idioma + 1 from idiomes where idioma < 6),
     panells (panel, orden, castella, catala, visible, altura, abierto) as (
@@ -110,5 +111,42 @@ with recursive
         select 'PTRATAMIENTOTXT', 7, 'Tratamiento', 'Tractament', 1, 72, 1 from rdb$database union all
         select 'PEVOLUCION', 8, 'Evolución', 'Evolució', 1, 72, 1 from rdb$database union all
         select 'PEVOLUCIONF', 9, 'Evolución fisioterapia', 'Evolució fisioteràpia', 0, 72, 0 from rdb$database)
-select trim(panel), idioma, orden, trim(iif(idioma = 0, catala, castella)), visible, altura, abierto
+select trim(panel), idioma, case when orden < 5 then orden when orden > 5 then orden - 1 end, orden,
+       trim(iif(idioma = 0, catala, castella)), visible, altura, abierto
 from panells cross join idiomes;
+
+-- A patient's episodes with the user's professionals, newest first (TIPUS 1, with their latest visit), each followed
+-- when asked by its visits (TIPUS 0), with the start of their remarks in place of the doctor.
+create procedure episodis_del_pacient (pacient integer, usuari integer, amb_visites smallint, totes smallint)
+returns (epinumero_txt varchar(15), epidata date, prfnomcomplert varchar(102), epidata_fi date, epiestat integer,
+         epiregistre integer, modnom varchar(30), motiu varchar(60), tipus smallint, visregistre integer)
+as
+begin
+    for select e.epinumero_txt, e.epidata, f.prfnomcomplert, e.epidata_fi, e.epiestat, e.epiregistre, m.modnom,
+               e.epimalaltia, 1,
+               coalesce((select first 1 visregistre from visites where epiregistre = e.epiregistre
+                         order by visdata desc, visregistre desc), 0)
+        from episodis e
+        left join s_professionals f on f.prfregistre = e.prfregistre
+        left join moduls m on m.modregistre = e.modregistre
+        where e.pacregistre = :pacient and e.epiregistre + 0 > 0 and (:totes = 1 or e.epiestat <> 2)
+          and exists (select 1 from s_usuaris_rc where usrregistre = :usuari and prfregistre = e.prfregistre)
+        order by e.epinumero desc
+        into epinumero_txt, epidata, prfnomcomplert, epidata_fi, epiestat, epiregistre, modnom, motiu, tipus,
+             visregistre
+    do
+    begin
+        suspend;
+        if (amb_visites = 1) then
+            for select null, visdata, left(visobservacions, 100), null, null, null, null, 0, visregistre
+                from visites
+                where epiregistre = :epiregistre
+                order by visdata desc, visregistre desc
+                into epinumero_txt, epidata, prfnomcomplert, epidata_fi, epiestat, modnom, motiu, tipus, visregistre
+            do
+                suspend;
+    end
+end;
+
+insert into s_blocks (nom, texte)
+values ('EPISODIS_SELECCIONA', 'select * from episodis_del_pacient(:pacregistre, :usrregistre, :treuvisites, :totes)');

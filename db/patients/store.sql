@@ -86,3 +86,8 @@ end;
 
 insert into tipusdocs (tdcregistre, nomtipusdoc, extension) values (-1, 'Carpeta', '');
 insert into tipusdocs (tdcregistre, nomtipusdoc, extension) values (1, 'Documento PDF', 'PDF');
+
+create trigger pacients_esborra_imatges for s_pacients after delete as
+begin
+    delete from imatges where pacregistre = old.pacregistre;
+end;

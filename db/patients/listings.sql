@@ -1,0 +1,83 @@
+insert into listings (numero, titol, report, master, detail1)
+values (3, 'Antecedentes y fármacos del paciente', load_file('listings/3.xml'),
+    'select a.*, p.pacnomcomplert, p.pac_historia_visible
+     from antecedentes_pac a join s_pacients p on p.pacregistre = a.pacregistre
+     where a.padre = 0 and a.pacregistre = :pacient order by a.antregistre',
+    'select descripcion, texte from antecedentes_pac where pacregistre = ?PACREGISTRE and padre = ?ANTREGISTRE
+     order by antregistre');
+
+insert into listings (numero, titol, report, master, detail1)
+values (4270, 'Catálogo de antecedentes y fármacos', load_file('listings/4270.xml'),
+    'select * from antecedentes where padre=0',
+    'select g.antregistre as grup, g.descripcion as grup_nom, i.descripcion as item
+     from antecedentes g left join antecedentes i on i.padre = g.antregistre
+     where g.padre = ?ANTREGISTRE order by g.antregistre, i.antregistre');
+
+insert into listings (numero, titol, report, master, detail1, detail2, detail3)
+values (1255, 'Informe de alta', load_file('listings/1255.xml'),
+    'select * from episodis where epiregistre = :episodi',
+    'select p.pacnomcomplert, p.pac_historia_visible, p.pacnif, p.pacnaixement, f.prfnomcomplert, f.colegiado, m.modnom
+     from episodis e
+     join s_pacients p on p.pacregistre = e.pacregistre
+     left join s_professionals f on f.prfregistre = e.prfregistre
+     left join moduls m on m.modregistre = e.modregistre
+     where e.epiregistre = ?EPIREGISTRE',
+    'select k.concepto, t.text
+     from episodis_text t
+     join episodis_text_tipus k on k.tipus = t.tipus and k.idioma = (select idioma from parametres where terminal = 1)
+     where t.epiregistre = ?EPIREGISTRE order by k.orden',
+    'select c.codigo, c.titulo from episodis_diag d join cie c on c.cieregistre = d.cieregistre
+     where d.epiregistre = ?EPIREGISTRE order by c.codigo');
+
+insert into listings (numero, grup, titol, report, master, ordres, seleccio1, seleccio2)
+values (2200, 'PACIENTS', 'Relación de pacientes', load_file('listings/2200.xml'),
+    'select p.pachistorian, p.pacnomcomplert, p.pacnif, p.pacnaixement, p.pactelefon1, p.pactelefon2, o.pobnom,
+            t.trfdescripcio, p.pacdatainici
+     from s_pacients p
+     left join s_poblacions o on o.pobregistre = p.pobregistre
+     left join tarifes t on t.trfregistre = p.trfregistre
+     where p.pachistorian > 0 and p.pacdatainici between PD1 and PF1 and p.inactiu between PD2 and PF2',
+    'Nombre,2,Historia,1,"Fecha de alta","9, 1",Población,"7, 2"',
+    '0,"Fecha de alta",99/99/9999,6',
+    '2,Estado,0,Activos,"De baja",Todos,,0,0,1,1,0,1');
+
+insert into listings (numero, grup, titol, report, master, ordres, detail1, seleccio1)
+values (2210, 'PACIENTS', 'Ficha del paciente', load_file('listings/2210.xml'),
+    'select p.*, o.pobnom, o.pobprovincia, t.trfdescripcio, u.pacnomcomplert as tutor
+     from s_pacients p
+     left join s_poblacions o on o.pobregistre = p.pobregistre
+     left join tarifes t on t.trfregistre = p.trfregistre
+     left join s_pacients u on u.pacregistre = p.pactutor
+     where p.pachistorian > 0 and p.pachistorian between PD1 and PF1',
+    'Historia,p.pachistorian,Nombre,p.pacnomcomplert',
+    'select a.descripcion as apartat, i.descripcion, i.texte
+     from antecedentes_pac i
+     join antecedentes_pac a on a.pacregistre = i.pacregistre and a.antregistre = i.padre
+     where i.pacregistre = ?PACREGISTRE order by i.padre, i.antregistre',
+    '0,Historia,,0,PACHISTORIAN,WPACIENTS_AMB_HISTORIA,PACNOMCOMPLERT,PACIENTS_HISTORIA_CODI');
+
+insert into listings (numero, grup, titol, report, master, ordres, seleccio1)
+values (2220, 'PACIENTS', 'Altas por procedencia', load_file('listings/2220.xml'),
+    'select coalesce(nullif(r.procnom, ''''), ''SIN INDICAR'') as procedencia, p.pacdatainici, p.pachistorian,
+            p.pacnomcomplert, g.orgnom
+     from s_pacients p
+     left join s_procedencias r on r.procregistre = p.procregistre
+     left join s_origenes g on g.orgregistre = p.orgregistre
+     where p.pachistorian > 0 and p.pacdatainici between PD1 and PF1',
+    'Fecha,"1, 2, 3",Nombre,"1, 4"',
+    '0,"Fecha de alta",99/99/9999,1');
+
+insert into listings (numero, grup, titol, report, master, ordres, seleccio1)
+values (2230, 'PACIENTS', 'Cumpleaños del mes', load_file('listings/2230.xml'),
+    'select extract(day from pacnaixement) as dia, pacnomcomplert, pacnaixement, pactelefon2, pacemail
+     from s_pacients where pachistorian > 0 and inactiu = 0 and pacmes_naixement = PD1',
+    'Día,"1, 2",Nombre,2',
+    '1,Mes,99,3');
+
+insert into listings (numero, grup, titol, report, master, ordres, seleccio1)
+values (2240, 'PACIENTS', 'Etiquetas postales', load_file('listings/2240.xml'),
+    'select p.pacnom, p.paccognoms, p.pacadreca, p.paccp, o.pobnom, p.pachistorian
+     from s_pacients p left join s_poblacions o on o.pobregistre = p.pobregistre
+     where p.pachistorian > 0 and p.inactiu = 0 and p.pacadreca > '''' and p.pachistorian between PD1 and PF1',
+    'Apellidos,"2, 1","Código postal","4, 2",Historia,6',
+    '0,Historia,,0,PACHISTORIAN,WPACIENTS_AMB_HISTORIA,PACNOMCOMPLERT,PACIENTS_HISTORIA_CODI');
