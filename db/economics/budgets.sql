@@ -9,7 +9,7 @@ create sequence c_arxius_domiciliacions;
 create table pressupostos (
     preregistre                   integer not null primary key,
     predata                       timestamp default current_date,
-    pacregistre                   integer default 0 not null,
+    pacregistre                   integer default 0 not null references s_pacients,
     pachistorian                  integer,
     prfregistre                   integer default 0 not null,
     prfregistre_esp               integer,
@@ -64,7 +64,6 @@ create table pressupostos (
     dom_error                     d_flag
 );
 
-create index pressupostos_pacient on pressupostos (pacregistre);
 create index pressupostos_data on pressupostos (predata);
 
 create table pressupostos_tractaments (

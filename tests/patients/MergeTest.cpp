@@ -1,0 +1,90 @@
+#include "patients/record/Patients.h"
+#include "support/Database.h"
+
+using namespace patients;
+
+namespace {
+
+class Merge : public SampleDatabaseTest {
+protected:
+    /// Every table with a PACREGISTRE column, as the database's own catalogue has them.
+    QStringList tablesOfPatients()
+    {
+        return texts(R"(
+            select trim(rdb$relation_name) from rdb$relation_fields join rdb$relations r using (rdb$relation_name)
+            where rdb$field_name = 'PACREGISTRE' and r.rdb$relation_type = 0)");
+    }
+
+    int rowsOf(const QString& table, int patient)
+    {
+        return count(table + " where pacregistre = :pacient", {{"pacient", patient}});
+    }
+};
+
+}  // namespace
+
+TEST_F(Merge, MovesEveryTableButTheNamedExceptions)
+{
+    const QStringList busiest = texts("select first 2 pacregistre from s_citacions where pacregistre > 0 "
+                                      "group by 1 order by count(*) desc, 1");
+    const int merged = busiest[0].toInt();
+    const int kept = busiest[1].toInt();
+    for (const int patient : {merged, kept}) {
+        run(QString(R"(
+            execute procedure antecedentes_pac_nou(4, %1, 1);
+            insert into s_pacients_vies (pacregistre, via) values (%1, 'VIA %1');
+            insert into episodis (epiregistre, pacregistre) values (100000 + %1, %1);
+            insert into imatges (imgregistre, pacregistre, imgtipo) values (%1, %1, -1);
+            insert into imatges_miniatures (minregistre, pacregistre, tipus) values (%1, %1, -1);
+            insert into imatges_miniatures (minregistre, pacregistre, pare) values (100000 + %1, %1, %1);)")
+                .arg(patient));
+    }
+    const QString owed = "select sum(pacsaldo) from s_pacients where pacregistre in (:merged, :kept)";
+    const db::Params both{{"merged", merged}, {"kept", kept}};
+    const db::Value owedBefore = value(owed, both);
+
+    const QStringList destinationsStays = texts("select taula from fusio_taules where regla = 'UNICA'");
+    QMap<QString, int> expected;
+    for (const QString& table : tablesOfPatients())
+        expected[table] = rowsOf(table, merged) + rowsOf(table, kept);
+    expected["S_PACIENTS"] = 1;
+    expected["ANTECEDENTES_PAC"] = rowsOf("antecedentes_pac", kept);
+    expected["IMATGES_MINIATURES"] -= 1;  // one root folder
+
+    mergePatients(db, merged, kept);
+
+    for (const QString& table : tablesOfPatients()) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(rowsOf(table, merged), 0);
+        if (!destinationsStays.contains(table)) {
+            EXPECT_EQ(rowsOf(table, kept), expected[table]);
+        }
+    }
+    EXPECT_EQ(value(owed, both), owedBefore);
+    EXPECT_EQ(texts("select via from s_pacients_vies"), QStringList{"VIA " + busiest[1]});
+    EXPECT_EQ(count("imatges_miniatures where pare = :kept", both), 2);
+    EXPECT_EQ(texts("select distinct pachistorian from s_citacions where pacregistre = :kept", both), QStringList{busiest[1]});
+    EXPECT_TRUE(dataSummary(db, kept).contains("Documentos de identidad - 2"));
+}
+
+TEST_F(Merge, HasARuleForEveryTableWhoseUniqueKeyHoldsThePatient)
+{
+    EXPECT_EQ(texts(R"(
+        select distinct r.taula from pacients_referencies r
+        join rdb$indices i on i.rdb$relation_name = r.taula and i.rdb$unique_flag = 1
+        join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name and s.rdb$field_name = r.camp
+        where r.taula not in (select taula from fusio_taules))"),
+              QStringList());
+}
+
+TEST_F(Merge, MovesTutorLinksAndNeverMakesAPatientItsOwnTutor)
+{
+    const QString links = "select pacregistre, pactutor, pacfratutor from s_pacients where pacregistre in (1, 8, 16)";
+    mergePatients(db, 7, 1);
+    mergePatients(db, 15, 16);
+    EXPECT_THAT(texts(links), testing::UnorderedElementsAre("1|0|1", "8|1|0", "16|0|1"));
+
+    EXPECT_THROW(mergePatients(db, 1, 1), db::Error);
+    EXPECT_THROW(mergePatients(db, 1, 7), db::Error);
+    EXPECT_THROW(mergePatients(db, 0, 1), db::Error);
+}
