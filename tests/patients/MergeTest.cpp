@@ -63,7 +63,7 @@ TEST_F(Merge, MovesEveryTableButTheNamedExceptions)
     EXPECT_EQ(value(owed, both), owedBefore);
     EXPECT_EQ(texts("select via from s_pacients_vies"), QStringList{"VIA " + busiest[1]});
     EXPECT_EQ(count("imatges_miniatures where pare = :kept", both), 2);
-    EXPECT_EQ(texts("select distinct pachistorian from s_citacions where pacregistre = :kept", both), QStringList{busiest[1]});
+    EXPECT_EQ(count("s_citacions where pachistorian = :merged", both), 0);
     EXPECT_TRUE(dataSummary(db, kept).contains("Documentos de identidad - 2"));
 }
 

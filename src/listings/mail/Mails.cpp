@@ -20,14 +20,16 @@ db::Row patientRow(db::Connection& db, int key)
 
 db::Row professionalRow(db::Connection& db, int key)
 {
-    return db.selectRow("select prfnomcomplert, prfemail from s_professionals where prfregistre = :clau and prfregistre > 0",
-                        {{"clau", key}});
+    return db.selectRow(
+        "select prfnomcomplert, prfemail from s_professionals where prfregistre = :clau and prfregistre > 0",
+        {{"clau", key}});
 }
 
 /// The appointment as it was before the move or the cancellation.
 db::Row formerVersion(db::Connection& db, const NoticeRequest& request)
 {
-    const QString sql = "select first 1 citdata, cithora, motiu from s_citacions_ocults where %1 = :cita order by posicion desc";
+    const QString sql =
+        "select first 1 citdata, cithora, motiu from s_citacions_ocults where %1 = :cita order by posicion desc";
     if (request.kind == CancelledNotice)
         return db.selectRow(sql.arg("citregistre"), {{"cita", request.appointment}});
     // Every deletion has 0 for its successor, so that would find somebody else's.
@@ -46,8 +48,9 @@ db::Value logged(const QString& text)
 MailAccount mailAccountOf(db::Connection& db, int user)
 {
     const QString stored = core::storedText(db, accountKey(user)).value_or(QString());
-    const QStringList items = splitCommaText(
-        os::isEncryptedSecret(stored) ? os::decryptSecret(stored) : fromWindows1252(Desencripta(toWindows1252(stored), user)));
+    const QStringList items =
+        splitCommaText(os::isEncryptedSecret(stored) ? os::decryptSecret(stored)
+                                                     : fromWindows1252(Desencripta(toWindows1252(stored), user)));
     if (items.size() < 6)
         return {};
     return {items[0], items[1], items[2], items[3], items[4], items[5] == "SI"};

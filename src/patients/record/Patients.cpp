@@ -16,7 +16,8 @@ HistoryRange historyRange(db::Connection& db)
 }
 
 HistoryInUse::HistoryInUse(int history)
-    : Error(QCoreApplication::translate("patients", "El número de historia %1 ya pertenece a otro paciente.").arg(history))
+    : Error(QCoreApplication::translate("patients", "El número de historia %1 ya pertenece a otro paciente.")
+                .arg(history))
 {
 }
 

@@ -97,7 +97,8 @@ void FormatBar::addEmphasis()
 void FormatBar::addParagraph()
 {
     const auto addAlignment = [this](const char* icon, const QString& text, Qt::AlignmentFlag alignment) {
-        add(icon, text, {}, [=, this] { m_editor->setAlignment(alignment); },
+        add(
+            icon, text, {}, [=, this] { m_editor->setAlignment(alignment); },
             [=, this] { return m_editor->alignment().testFlag(alignment); });
     };
     addAlignment("format-justify-left", tr("Alinear a la izquierda"), Qt::AlignLeft);
@@ -107,7 +108,8 @@ void FormatBar::addParagraph()
     addSeparator();
 
     const auto addList = [this](const char* icon, const QString& text, QTextListFormat::Style style) {
-        add(icon, text, {}, [=, this] { toggleList(m_editor->textCursor(), style); },
+        add(
+            icon, text, {}, [=, this] { toggleList(m_editor->textCursor(), style); },
             [=, this] {
                 const QTextList* list = m_editor->textCursor().currentList();
                 return list && list->format().style() == style;
