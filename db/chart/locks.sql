@@ -11,8 +11,11 @@ create table semaforos (
 
 -- A lock is held for an instant and never across a dialog, so one over a minute old was left by a workstation that
 -- stopped.
-create view live_locks (semaforo, registro, usuari) as
-select semaforo, registro, coalesce(usuari, '') from semaforos where modificado > dateadd(-1 minute to localtimestamp);
+create function lock_is_live (taken_at timestamp) returns boolean
+as
+begin
+    return (taken_at > dateadd(-1 minute to localtimestamp)) is true;
+end;
 
 -- Takes the lock in one step. When somebody else has it, gives false and that user.
 create procedure take_record_lock (kind integer, record_id integer, user_name varchar(250))
@@ -20,9 +23,7 @@ returns (taken boolean, holder varchar(20))
 as
 begin
     begin
-        delete from semaforos
-        where semaforo = :kind and registro = :record_id
-          and not exists(select 1 from live_locks where semaforo = :kind and registro = :record_id);
+        delete from semaforos where semaforo = :kind and registro = :record_id and not lock_is_live(modificado);
         insert into semaforos (semaforo, registro, usuari) values (:kind, :record_id, left(:user_name, 20));
         taken = true;
         when gdscode unique_key_violation, gdscode deadlock, gdscode update_conflict do

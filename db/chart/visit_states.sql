@@ -40,6 +40,14 @@ begin
         update s_citacions set citestat = :state where citregistre = :appointment and citestat <> :state;
 end;
 
+-- Gives a visit's appointment the state that follows from the visit.
+create procedure settle_visit_state (visit integer)
+as
+begin
+    execute procedure set_visit_appointment_state((select citregistre from visites where visregistre = :visit),
+                                                  (select estado from dame_estado_visita(:visit)));
+end;
+
 -- The company that invoices a professional's visits: the principal one, else the clinic's own.
 create function invoicing_company (professional integer) returns integer
 as

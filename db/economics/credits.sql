@@ -34,8 +34,9 @@ returns (visit integer)
 as
 begin
     visit = next value for c_visites;
-    insert into visites (visregistre, pacregistre, visdata, empregistre, carregistre, facturada, viscarregada)
-    select :visit, pacregistre, cardata, empregistre, carregistre, '1', '1' from carregs where carregistre = :charge;
+    insert into visites (visregistre, pacregistre, visdata, empregistre, carregistre, cobrat, facturada, viscarregada)
+    select :visit, pacregistre, cardata, empregistre, carregistre, total_cobrat, '1', '1'
+    from carregs where carregistre = :charge;
 end;
 
 create procedure add_charge_line (charge integer, concept varchar(750), amount numeric(15, 2))

@@ -153,5 +153,28 @@ begin
     execute procedure draw_deposit(movement, charge, amount);
 end;
 
+-- Moves `amount` of the deposit of `origin` to `destination`: a refund and an advance under one relation number.
+create procedure record_transfer (origin integer, destination integer, amount numeric(15, 2), method integer,
+                                  made_on date, reason varchar(500), user_id integer)
+returns (refund integer)
+as
+declare advance integer;
+declare relation integer;
+begin
+    relation = next value for record_id;
+    execute procedure procesa_entrega_acuenta(origin, made_on, 0, 0, 1, 0, null) returning_values refund;
+    execute procedure procesa_entrega_acuenta(destination, made_on, 0, 0, 0, 0, null) returning_values advance;
+    update carregs
+    set traspas_usr = :user_id, traspas_data = :made_on, traspas_relacio = :relation, traspas_motiu = :reason
+    where carregistre in (:refund, :advance);
+    execute procedure add_charge_line(refund, (select 'Traspaso a ' || pacnomcomplert || ' (' || pachistorian || ') por '
+                                               from s_pacients where pacregistre = :destination) || reason, -amount);
+    execute procedure add_charge_line(advance, (select 'Traspaso de ' || pacnomcomplert || ' (' || pachistorian || ') por '
+                                                from s_pacients where pacregistre = :origin) || reason, amount);
+    execute procedure record_refund(refund, amount, method);
+    execute procedure record_advance(advance, amount, method);
+    suspend;
+end;
+
 execute procedure traduccion_alta('BESTRETA_FACTURADA_0', 'Anticipo a cuenta de tratamientos',
                                   'Bestreta a compte de tractaments');

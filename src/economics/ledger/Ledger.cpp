@@ -1,0 +1,54 @@
+#include "economics/ledger/Ledger.h"
+
+#include <algorithm>
+
+namespace economics {
+
+Decimal balance(db::Connection& db, int patient)
+{
+    return db.selectValue("select patient_balance(:patient) from rdb$database", {{"patient", patient}}).toDecimal();
+}
+
+Decimal deposit(db::Connection& db, int patient)
+{
+    return db.selectValue("select patient_deposit(:patient) from rdb$database", {{"patient", patient}}).toDecimal();
+}
+
+Decimal advanceLeft(db::Connection& db, int patient, int advance)
+{
+    return db
+        .selectValue("select saldo from donem_bestretes_pac(:patient) where carregistre = :advance",
+                     {{"patient", patient}, {"advance", advance}})
+        .toDecimal();
+}
+
+bool OkPendents(db::Connection& db, int patient)
+{
+    return !db.exists("select 1 from carregs where pacregistre = :patient and pendent_cobrar <> 0",
+                      {{"patient", patient}});
+}
+
+int patientOfCharge(db::Connection& db, int charge)
+{
+    const int patient =
+        db.selectValue("select pacregistre from carregs where carregistre = :charge", {{"charge", charge}}).toInt();
+    refuseIf(patient == 0, Refusal::Changed);
+    return patient;
+}
+
+void writeLedger(db::Connection& db, std::vector<int> patients, const std::function<void()>& work)
+{
+    std::ranges::sort(patients);  // everybody locks in one order, so nobody waits in a circle
+    try {
+        db::Transaction transaction(db);
+        for (const int patient : patients)
+            db.execute("execute procedure lock_patient(:patient)", {{"patient", patient}});
+        work();
+        transaction.commit();
+    } catch (const db::Error& error) {
+        Refusal::throwIfKnown(error);
+        throw;
+    }
+}
+
+}  // namespace economics

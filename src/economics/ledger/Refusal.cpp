@@ -1,0 +1,96 @@
+#include "economics/ledger/Refusal.h"
+
+#include "core/messages/Missatges.h"
+#include "platform/db/Error.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace economics {
+
+namespace {
+
+/// How a reason is worded: by a message of the catalogue, or else by a text of its own.
+struct Wording {
+    Refusal::Reason reason;
+    int message = 0;
+    const char* text = nullptr;
+    const char* sqlException = nullptr;
+};
+
+using enum Refusal::Reason;
+
+constexpr Wording wordings[] = {
+    {Changed, 0, QT_TRANSLATE_NOOP("Refusal", "Otro usuario ha modificado o eliminado este registro"),
+     "E_APPOINTMENT_GONE"},
+    {WrongMethod, 2270},
+    {NumberOutOfRange, 2265, nullptr, "E_NUMBER_OUT_OF_RANGE"},
+    {NumberUsed, 0, QT_TRANSLATE_NOOP("Refusal", "Este número de factura ya existe"), "E_NUMBER_USED"},
+    {MixedSeries, 2218},
+    {NothingToInvoice, 2149},
+    {VisitCharged, 0, QT_TRANSLATE_NOOP("Refusal", "Visita procesada, no se podrán modificar o añadir tratamientos"),
+     "E_VISIT_CHARGED"},
+    {VisitOverpaid, 2075, nullptr, "E_VISIT_OVERPAID"},
+    {VisitSettled, 2159, nullptr, "E_VISIT_SETTLED"},
+    {VisitCollected, 2078, nullptr, "E_VISIT_COLLECTED"},
+    {MixedSigns, 2279},
+    {AbovePending, 2273},
+    {PartialReturn, 2285},
+    {DrawNotPositive, 1085, nullptr, "E_DEPOSIT_NOT_POSITIVE"},
+    {DepositExceeded, 2275, nullptr, "E_DEPOSIT_EXCEEDED"},
+    {AdvanceExceeded, 2284},
+    {DepositDrawn, 0,
+     QT_TRANSLATE_NOOP("Refusal", "El depósito ya ha sido utilizado, debes eliminar antes los cargos al depósito"),
+     "E_DEPOSIT_DRAWN"},
+    {CollectionSettled, 2121, nullptr, "E_COLLECTION_SETTLED"},
+    {TransferOrigin, 2283, nullptr, "E_TRANSFER_ORIGIN"},
+    {AdvanceNotPositive, 2013},
+    {RefundNotPositive, 2267},
+    {BalanceExceeded, 2268},
+    {TransferAboveBalance, 0, QT_TRANSLATE_NOOP("Refusal", "El importe a traspasar es superior al saldo disponible")},
+    {ChargesPending, 0,
+     QT_TRANSLATE_NOOP("Refusal", "El paciente tiene cargos pendientes de cobro, debes liquidarlos antes")},
+    {NothingToCredit, 0, QT_TRANSLATE_NOOP("Refusal", "El importe del abono no puede ser cero")},
+    {CreditAboveAdvance, 0, QT_TRANSLATE_NOOP("Refusal", "El importe supera el resto del anticipo")},
+    {RepaymentAboveCredit, 2269},
+    {RectifiesDraw, 0,
+     QT_TRANSLATE_NOOP(
+         "Refusal",
+         "Esta rectificativa esta vinculada a un cargo al depósito, debes eliminar el cargo al depósito directamente"),
+     "E_RECTIFIES_DRAW"},
+};
+
+QString textOf(Refusal::Reason reason)
+{
+    const Wording& wording = *std::ranges::find(wordings, reason, &Wording::reason);
+    return wording.text ? QCoreApplication::translate("Refusal", wording.text) : strmsg(wording.message);
+}
+
+}  // namespace
+
+Refusal::Refusal(Reason reason) : Error(textOf(reason)), m_reason(reason) {}
+
+void Refusal::show() const
+{
+    Missatge(Msg::NotAllowed, strmsgt(1), message());
+}
+
+void Refusal::throwIfKnown(const db::Error& error)
+{
+    for (const Wording& wording : wordings)
+        refuseIf(wording.sqlException && error.exceptionName() == QLatin1String(wording.sqlException), wording.reason);
+}
+
+bool attempt(const std::function<void()>& operation)
+{
+    try {
+        operation();
+        return true;
+    } catch (const Refusal& refusal) {
+        refusal.show();
+        return false;
+    }
+}
+
+}  // namespace economics
