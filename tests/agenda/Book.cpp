@@ -37,7 +37,13 @@ void furnish(db::Connection& db)
 
 agenda::Booking at(const QString& hour, int minutes)
 {
-    return {.professional = 1, .module = 1, .date = monday, .hour = hour, .interval = 15, .treatments = {{.minutes = minutes}}, .patient = 1};
+    return {.professional = 1,
+            .module = 1,
+            .date = monday,
+            .hour = hour,
+            .interval = 15,
+            .treatments = {{.minutes = minutes}},
+            .patient = 1};
 }
 
 QString hoursOf(db::Connection& db, int cita)

@@ -33,7 +33,8 @@ protected:
     }
     int kind(Half half, QDate day = monday)
     {
-        return value("select tipus from agenda_es_festiu(:data, 1, :meitat)", {{"data", day}, {"meitat", half}}).toInt();
+        return value("select tipus from agenda_es_festiu(:data, 1, :meitat)", {{"data", day}, {"meitat", half}})
+            .toInt();
     }
 };
 
@@ -148,7 +149,8 @@ TEST_F(Operations, AChangeResizesTheChainAndWritesOnlyWhatWasEdited)
     const int cita = give(at("09:00"));
     run("update s_citacions set citobservacions = 'DE OTRO PUESTO', confirmado = 14;");
 
-    ASSERT_TRUE(changeAppointment(db, cita, {.treatments = {{{102, "END", 30}, {101, "REV", 15}}}, .interval = 15, .box = 2}));
+    ASSERT_TRUE(
+        changeAppointment(db, cita, {.treatments = {{{102, "END", 30}, {101, "REV", 15}}}, .interval = 15, .box = 2}));
     EXPECT_EQ(rows("cithora, traregistre, tracodi, boxregistre, confirmado"),
               "09:00|102|END|2|14 09:15|102||2|14 09:30|101|REV|2|14");
     ASSERT_TRUE(changeAppointment(db, cita, {.treatments = {{{101, "REV", 15}}}, .interval = 15}));
@@ -164,9 +166,11 @@ TEST_F(Operations, AMoveCarriesTheChainAndKeepsItsLengthInOtherSlots)
     changeState(db, cita, State::Pending, State::Arrived);
 
     ASSERT_TRUE(moveAppointment(db, rowsOf(db, cita)[1], {monday.addDays(1), "16:00", 2}, "viaje", false));
-    EXPECT_EQ(rows("cithora, traregistre, prfcodi, boxregistre, citestat"), "16:00|102|2|1|0 16:30|102|2|1|0 17:00|101|2|1|0");
-    EXPECT_EQ(texts("select estado, fecha, hora, a_fecha, a_hora, a_profesional, motivo from wcitacions_moviments").join(' '),
-              "Movida|07/01/2030|09:00|08/01/2030|16:00|DOS, DOCTOR|viaje");
+    EXPECT_EQ(rows("cithora, traregistre, prfcodi, boxregistre, citestat"),
+              "16:00|102|2|1|0 16:30|102|2|1|0 17:00|101|2|1|0");
+    EXPECT_EQ(
+        texts("select estado, fecha, hora, a_fecha, a_hora, a_profesional, motivo from wcitacions_moviments").join(' '),
+        "Movida|07/01/2030|09:00|08/01/2030|16:00|DOS, DOCTOR|viaje");
 
     const int copy = copyAppointment(db, cita, {monday, "10:00", 1}, "", false);
     EXPECT_EQ(hours(copy), "10:00 10:15 10:30 10:45 11:00");
@@ -247,8 +251,10 @@ TEST_F(Operations, SmsNoticesReachCollaboratorsAndReadTheArchive)
     moveAppointment(db, cita, {monday.addDays(2), "09:00"}, "", false);
 
     queueSmsNotice(db, prepareSmsNotice(db, cita, cita, SmsKind::Moved), "ANA");
-    EXPECT_EQ(texts("select id, telefono, pacregistre from s_mensajessms order by 1").join(' '), "1|600112231|-3 2|600112232|-3");
-    EXPECT_EQ(value("select mensaje from s_mensajessms"), QString("Cambio dia de 08/01/2030 a 09/01/2030 /?cita=%1").arg(cita));
+    EXPECT_EQ(texts("select id, telefono, pacregistre from s_mensajessms order by 1").join(' '),
+              "1|600112231|-3 2|600112232|-3");
+    EXPECT_EQ(value("select mensaje from s_mensajessms"),
+              QString("Cambio dia de 08/01/2030 a 09/01/2030 /?cita=%1").arg(cita));
     EXPECT_EQ(rows("confirmado"), "15");
 
     deleteAppointment(db, cita, "");
@@ -265,18 +271,31 @@ TEST_F(Operations, AnyFailingStatementLeavesTheBookAsItWas)
     const QList<QDate> days{monday, monday.addDays(1)};
     const std::function<void()> operations[] = {
         [&] { cita = give(booking); },
-        [&] { changeAppointment(db, cita, {.treatments = {{{102, "END", 45}}}, .interval = 15, .patient = {{"pacnom", "EVITA"}}}); },
+        [&] {
+            changeAppointment(db, cita,
+                              {.treatments = {{{102, "END", 45}}}, .interval = 15, .patient = {{"pacnom", "EVITA"}}});
+        },
         [&] { queueSmsNotice(db, prepareSmsNotice(db, cita, 0, SmsKind::Booked), "ANA"); },
-        [&] { moveAppointment(db, cita, {monday, "12:00", 2}, "", false); },
-        [&] { copyAppointment(db, cita, {monday, "16:00"}, "", false); },
+        [&] {
+            moveAppointment(db, cita, {monday, "12:00", 2}, "", false);
+        },
+        [&] {
+            copyAppointment(db, cita, {monday, "16:00"}, "", false);
+        },
         [&] { deleteAppointment(db, cita, ""); },
         [&] { cita = bookNextVisit(db, 1, monday, "10:00", 0); },
         [&] { adoptTariff(db, 2, 1, 0); },
         [&] { changeState(db, cita, State::Pending, State::Arrived); },
-        [&] { blockHours(db, "", 1, {"13:00", "13:15"}, days); },
+        [&] {
+            blockHours(db, "", 1, {"13:00", "13:15"}, days);
+        },
         [&] { blockDays(db, "", 1, DayBlock::WholeDay, days); },
-        [&] { liftDayBlocks(db, {1, 2}, monday); },
-        [&] { storeDayHours(db, 1, monday, DayHours{"08:00", "09:00"}, DayHours{"16:00", "17:00"}); },
+        [&] {
+            liftDayBlocks(db, {1, 2}, monday);
+        },
+        [&] {
+            storeDayHours(db, 1, monday, DayHours{"08:00", "09:00"}, DayHours{"16:00", "17:00"});
+        },
     };
     for (const auto& operation : operations)
         expectAllOrNothing(db, operation);

@@ -62,8 +62,10 @@ bool liftDayBlocks(db::Connection& db, const QList<int>& professionals, QDate da
     bool isFree = true;
     for (int professional : professionals) {
         const db::Params params{{"prof", professional}, {"data", day}};
-        db.execute("delete from festius where prfregistre = :prof and fesdatainici = :data and fesdatafinal = :data", params);
-        if (db.exists("select 1 from festius where prfregistre = :prof and :data between fesdatainici and fesdatafinal", params))
+        db.execute("delete from festius where prfregistre = :prof and fesdatainici = :data and fesdatafinal = :data",
+                   params);
+        if (db.exists("select 1 from festius where prfregistre = :prof and :data between fesdatainici and fesdatafinal",
+                      params))
             isFree = false;
     }
     transaction.commit();

@@ -43,10 +43,10 @@ int storePatient(db::Connection& db, const ProvisionalPatient& patient, int tari
 int storeRows(db::Connection& db, const Booking& booking, int patient)
 {
     const bool isChain = totalMinutes(booking.treatments, booking.interval) > booking.interval;
-    db::Params row{{"prof", booking.professional}, {"pacient", patient},
-                   {"modul", booking.module},      {"box", booking.box},
-                   {"tarifa", booking.tariff},     {"data", booking.date},
-                   {"minuts", booking.interval},   {"estat", booking.state},
+    db::Params row{{"prof", booking.professional},  {"pacient", patient},
+                   {"modul", booking.module},       {"box", booking.box},
+                   {"tarifa", booking.tariff},      {"data", booking.date},
+                   {"minuts", booking.interval},    {"estat", booking.state},
                    {"llista", booking.waitingList}, {"cadena", isChain ? core::nextId(db, "C_CITA_ACUMULADA") : 0}};
     int first = 0;
     int minute = HoraAMinuts(booking.hour);
@@ -131,8 +131,9 @@ int bookAppointment(db::Connection& db, const Booking& booking)
     const int patient = booking.provisional ? storePatient(db, *booking.provisional, booking.tariff) : booking.patient;
     const int key = storeRows(db, booking, patient);
     if (booking.series) {
-        db.execute("execute procedure cita_multiple(:cita, :intervalo, :visitas, :metodo, :d1, :d2, :d3, :d4, :d5, :d6, :d7)",
-                   seriesParams(*booking.series).set("cita", key));
+        db.execute(
+            "execute procedure cita_multiple(:cita, :intervalo, :visitas, :metodo, :d1, :d2, :d3, :d4, :d5, :d6, :d7)",
+            seriesParams(*booking.series).set("cita", key));
     }
     transaction.commit();
     return key;
@@ -160,18 +161,20 @@ int bookWalkIn(db::Connection& db, const WalkIn& walkIn)
 int bookNextVisit(db::Connection& db, int nextVisit, QDate date, const QString& hour, int box)
 {
     db::Transaction transaction(db);
-    const db::Row visit = db.call("delete from properavis where pviregistre = :visita returning pacregistre, prfregistre",
-                                  {{"visita", nextVisit}});
+    const db::Row visit =
+        db.call("delete from properavis where pviregistre = :visita returning pacregistre, prfregistre",
+                {{"visita", nextVisit}});
     if (visit[0].isNull())
         return 0;
-    const db::Row stored = db.call(R"(
+    const db::Row stored =
+        db.call(R"(
         insert into s_citacions (prfregistre, pacregistre, pachistorian, trfregistre, modregistre, citdata, cithora,
                                  citvhora, boxregistre)
         select f.prfregistre, p.pacregistre, p.pachistorian, p.trfregistre, f.modregistre, :data, :hora, :hora, :box
         from s_pacients p cross join s_professionals f
         where p.pacregistre = :pacient and f.prfregistre = :prof
         returning citregistre)",
-                                   {{"pacient", visit[0]}, {"prof", visit[1]}, {"data", date}, {"hora", hour}, {"box", box}});
+                {{"pacient", visit[0]}, {"prof", visit[1]}, {"data", date}, {"hora", hour}, {"box", box}});
     transaction.commit();
     return stored[0].toInt();
 }

@@ -18,13 +18,26 @@ QHash<int, QIcon> load(std::initializer_list<std::pair<int, const char*>> names)
 
 QIcon stateIcon(int icon)
 {
-    static const auto icons = load({{0, "pending"}, {1, "arrived"}, {2, "visited"}, {3, "absent"}, {4, "in-course"}, {5, "blocked"}, {10, "away"}, {13, "holiday"}});
+    static const auto icons = load({{0, "pending"},
+                                    {1, "arrived"},
+                                    {2, "visited"},
+                                    {3, "absent"},
+                                    {4, "in-course"},
+                                    {5, "blocked"},
+                                    {10, "away"},
+                                    {13, "holiday"}});
     return icons.value(icon);
 }
 
 QIcon confirmationIcon(int confirmation)
 {
-    static const auto icons = load({{0, "unconfirmed"}, {1, "confirmed"}, {2, "sms-queued"}, {3, "absent"}, {14, "confirmed"}, {15, "sms-queued"}, {16, "sms-failed"}});
+    static const auto icons = load({{0, "unconfirmed"},
+                                    {1, "confirmed"},
+                                    {2, "sms-queued"},
+                                    {3, "absent"},
+                                    {14, "confirmed"},
+                                    {15, "sms-queued"},
+                                    {16, "sms-failed"}});
     return icons.value(confirmation, icons.value(0));
 }
 

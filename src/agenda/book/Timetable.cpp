@@ -17,21 +17,23 @@ db::Value askAbout(db::Connection& db, const QString& sql, int professional, QDa
 int PeriodeDelDia(db::Connection& db, int professional, QDate day)
 {
     return db
-        .selectValue("select min(perregistre) from periodes where prfregistre = :prof and :data between perinici and perfinal",
-                     {{"prof", professional}, {"data", day}})
+        .selectValue(
+            "select min(perregistre) from periodes where prfregistre = :prof and :data between perinici and perfinal",
+            {{"prof", professional}, {"data", day}})
         .toInt();
 }
 
 int slotLength(db::Connection& db, int professional, QDate day, const QString& hour)
 {
-    return askAbout(db, "select coalesce(interval, 10) from donem_interval_prf_dia(:data, :meitat, :prof)", professional,
-                    day, hour)
+    return askAbout(db, "select coalesce(interval, 10) from donem_interval_prf_dia(:data, :meitat, :prof)",
+                    professional, day, hour)
         .toInt();
 }
 
 int slotLengthOrDefault(db::Connection& db, int professional, QDate day, const QString& hour)
 {
-    return askAbout(db, "select agenda_interval(:prof, :data, :hora) from rdb$database", professional, day, hour).toInt();
+    return askAbout(db, "select agenda_interval(:prof, :data, :hora) from rdb$database", professional, day, hour)
+        .toInt();
 }
 
 QStringList slotHours(db::Connection& db, int professional, QDate day, Half half)

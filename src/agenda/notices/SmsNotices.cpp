@@ -27,7 +27,8 @@ QString eventText(SmsKind kind, QDate former, QDate date)
 
 db::Row latestArchived(db::Connection& db, int cita)
 {
-    return db.selectRow("select * from s_citacions_ocults where citregistre = :cita order by posicion desc", {{"cita", cita}});
+    return db.selectRow("select * from s_citacions_ocults where citregistre = :cita order by posicion desc",
+                        {{"cita", cita}});
 }
 
 /// The queue's ids are the highest plus one, so another writer may take ours first.
@@ -61,9 +62,10 @@ QString usableMobile(const QString& number, bool isCollaborator)
 SmsNotice prepareSmsNotice(db::Connection& db, int cita, int citaAnterior, SmsKind kind)
 {
     SmsNotice notice{.cita = cita};
-    const db::Row appointment = kind == SmsKind::Deleted
-                                    ? latestArchived(db, cita)
-                                    : db.selectRow("select * from s_citacions where citregistre = :cita", {{"cita", cita}});
+    const db::Row appointment =
+        kind == SmsKind::Deleted
+            ? latestArchived(db, cita)
+            : db.selectRow("select * from s_citacions where citregistre = :cita", {{"cita", cita}});
     if (!appointment || appointment["citacumulada"].toBool())
         return notice;
 
@@ -73,7 +75,8 @@ SmsNotice prepareSmsNotice(db::Connection& db, int cita, int citaAnterior, SmsKi
                            core::generalSetting(db, "URL_CITAS"), QString::number(cita));
 
     const int own = appointment["prfregistre"].toInt();
-    for (const db::Row& row : db.select(R"(
+    for (const db::Row& row :
+         db.select(R"(
             select f.prfregistre, f.prfnomcomplert, f.prftelefons2
             from s_professionals f
             where f.aviso_sms = '1'
@@ -82,8 +85,9 @@ SmsNotice prepareSmsNotice(db::Connection& db, int cita, int citaAnterior, SmsKi
                               where a.prfregistre = f.prfregistre and a.pacregistre = :pacient
                                 and :data between a.data_ini and a.data_fi))
             order by iif(f.prfregistre = :prof, 0, 1), f.prfnomcomplert)",
-                                        {{"prof", own}, {"pacient", appointment["pacregistre"]}, {"data", appointment["citdata"]}}))
-        notice.recipients.push_back({row[0].toInt(), row[1].toString(), usableMobile(row[2].toString(), row[0].toInt() != own)});
+                   {{"prof", own}, {"pacient", appointment["pacregistre"]}, {"data", appointment["citdata"]}}))
+        notice.recipients.push_back(
+            {row[0].toInt(), row[1].toString(), usableMobile(row[2].toString(), row[0].toInt() != own)});
     return notice;
 }
 
