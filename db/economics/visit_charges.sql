@@ -151,3 +151,8 @@ begin
     into :data, :codi, :cobrat;
     suspend;
 end;
+
+-- The companies that a professional may invoice through.
+create view wempreses_prf (prfregistre, empregistre, empcodi, empnom, principal, serie_fra, serie_fre) as
+select p.prfregistre, e.empregistre, e.empcodi, e.empnom, p.principal, e.serie_fra, e.serie_fre
+from s_empreses_prf p join s_empreses e on e.empregistre = p.empregistre;

@@ -80,8 +80,8 @@ TEST_F(Visits, AVisitFollowsItsAppointmentsPatientWithItsLines)
 TEST_F(Visits, LeavingAnEmptyVisitRestoresTheAppointment)
 {
     const int visit = ensureVisit(db, 1).visit;
-    setVisitState(db, 1, VisitState::Waiting);
-    setVisitState(db, 1, VisitState::InCourse);
+    setVisitState(db, 1, agenda::State::Arrived);
+    setVisitState(db, 1, agenda::State::InCourse);
     EXPECT_EQ(states(), "44");
     settleVisitState(db, visit);
     EXPECT_EQ(states(), "11");

@@ -19,13 +19,13 @@ AppointmentVisit visitUnderLock(db::Connection& db, int cita)
     return {row["visregistre"].toInt(), row["visdata"].toDate(), row["created"].toBool()};
 }
 
-VisitState stateAskedFor(QuickAction action)
+agenda::State stateAskedFor(QuickAction action)
 {
     switch (action) {
-    case QuickAction::Process: return VisitState::Visited;
-    case QuickAction::Absent: return VisitState::Absent;
-    case QuickAction::Waiting: return VisitState::Waiting;
-    default: return VisitState::Pending;
+    case QuickAction::Process: return agenda::State::Visited;
+    case QuickAction::Absent: return agenda::State::Absent;
+    case QuickAction::Waiting: return agenda::State::Arrived;
+    default: return agenda::State::Pending;
     }
 }
 
@@ -63,14 +63,14 @@ std::optional<AppointmentVisit> GeneraVisita(db::Connection& db, int cita)
     }
 }
 
-void setVisitState(db::Connection& db, int cita, VisitState state)
+void setVisitState(db::Connection& db, int cita, agenda::State state)
 {
     db.execute("execute procedure set_visit_appointment_state(:cita, :state)", {{"cita", cita}, {"state", state}});
 }
 
-VisitState stateFromVisit(db::Connection& db, int visit)
+agenda::State stateFromVisit(db::Connection& db, int visit)
 {
-    return VisitState(db.selectValue("select estado from dame_estado_visita(:visit)", {{"visit", visit}}).toInt());
+    return agenda::State(db.selectValue("select estado from dame_estado_visita(:visit)", {{"visit", visit}}).toInt());
 }
 
 void settleVisitState(db::Connection& db, int visit)
@@ -88,12 +88,12 @@ QuickOutcome quickProcess(db::Connection& db, int cita, QuickAction action)
     const RecordLock lock(db, LockKind::Appointment, cita);
     db::Transaction transaction(db);
     QuickOutcome outcome = QuickOutcome::Done;
-    VisitState state = stateAskedFor(action);
+    agenda::State state = stateAskedFor(action);
     if (const auto existing = findVisit(db, cita)) {
         db.execute("update visites set visobservacions = null where visregistre = :visit and visobservacions = :remark",
                    {{"visit", existing->visit}, {"remark", QuickRemark}});
-        if (stateFromVisit(db, existing->visit) == VisitState::Visited) {
-            state = VisitState::Visited;
+        if (stateFromVisit(db, existing->visit) == agenda::State::Visited) {
+            state = agenda::State::Visited;
             outcome = QuickOutcome::VisitHasData;
         }
     } else if (action == QuickAction::Process) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agenda/book/State.h"
+
 #include <QDate>
 
 #include <optional>
@@ -10,9 +12,6 @@ class Connection;
 
 /// How an appointment becomes a visit. The chart and the front desk both go through here.
 namespace chart {
-
-/// The values of CITESTAT.
-enum class VisitState { Pending = 0, Waiting = 1, Visited = 2, Absent = 3, InCourse = 4 };
 
 struct AppointmentVisit {
     int visit = 0;
@@ -32,10 +31,10 @@ AppointmentVisit ensureVisit(db::Connection& db, int cita);
 std::optional<AppointmentVisit> GeneraVisita(db::Connection& db, int cita);
 
 /// Writes the state on every row of the appointment.
-void setVisitState(db::Connection& db, int cita, VisitState state);
+void setVisitState(db::Connection& db, int cita, agenda::State state);
 
 /// Visited when the visit holds data; else what its appointment was before being opened.
-VisitState stateFromVisit(db::Connection& db, int visit);
+agenda::State stateFromVisit(db::Connection& db, int visit);
 
 /// Gives the visit's appointment the state that follows from the visit.
 void settleVisitState(db::Connection& db, int visit);
