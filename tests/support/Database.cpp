@@ -1,6 +1,7 @@
 #include "support/Database.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/Files.h"
 #include "platform/db/Engine.h"
 #include "platform/db/SqlText.h"
 #include "platform/os/Installation.h"
@@ -17,8 +18,16 @@ void startTestInstallation()
     QDir::setCurrent(dir);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + "/config"));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("AMBRELA_TEST_PLATFORM").isEmpty() ? "offscreen" : qgetenv("AMBRELA_TEST_PLATFORM"));
+    // Without a screen of a real size, windows would be squeezed into 800 x 600.
+    static const QTemporaryDir screens;
+    writeFile(screens.filePath("screen.json"),
+              R"({"screens": [{"name": "test", "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.filePath("screen.json")));
+    static const QtMessageHandler standard =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.startsWith("This plugin does not support"))
+                standard(type, context, message);
+        });
     db::useInstallationEngine();
 }
 

@@ -1,0 +1,131 @@
+#include "platform/forms/Theme.h"
+
+#include "platform/base/Colour.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QTranslator>
+
+namespace forms {
+
+namespace {
+
+/// Fusion, with even spacing and quieter groups.
+class Style : public QProxyStyle {
+public:
+    Style() : QProxyStyle("Fusion") {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing: return spacing;
+        case PM_LayoutLeftMargin:
+        case PM_LayoutTopMargin:
+        case PM_LayoutRightMargin:
+        case PM_LayoutBottomMargin: return margin;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override
+    {
+        switch (hint) {
+        case SH_GroupBox_TextLabelColor: return int(colours::accent.rgba());
+        case SH_ComboBox_Popup: return false;
+        default: return QProxyStyle::styleHint(hint, option, widget, result);
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameGroupBox)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(colours::line);
+        painter->setBrush(QColor(0xFB, 0xFC, 0xFD));
+        const int title = option->rect.top() == 0 ? 0 : option->fontMetrics.height() / 8;
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, title + 0.5, -0.5, -0.5), 4, 4);
+        painter->restore();
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !group)
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        QStyleOptionGroupBox titled = *group;
+        titled.palette.setColor(QPalette::Active, QPalette::WindowText, colours::accent);
+        titled.palette.setColor(QPalette::Inactive, QPalette::WindowText, colours::accent);
+        QProxyStyle::drawComplexControl(control, &titled, painter, widget);
+    }
+};
+
+QPalette palette()
+{
+    QPalette palette(QColor(0xF0, 0xF3, 0xF6), colours::window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
+        palette.setColor(role, colours::text);
+        palette.setColor(QPalette::Disabled, role, QColor(0x8A, 0x94, 0xA0));
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Base, colours::window);
+    palette.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF9, 0xFB));
+    palette.setColor(QPalette::Mid, colours::line);
+    palette.setColor(QPalette::Highlight, colours::accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, colours::accent);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8A, 0x94, 0xA0));
+    palette.setColor(QPalette::ToolTipBase, Qt::white);
+    return palette;
+}
+
+}  // namespace
+
+void applyTheme()
+{
+    QApplication::setStyle(new Style);
+    QApplication::setPalette(palette());
+    QFont font("Liberation Sans");
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+    QIcon::setThemeName("breeze");
+
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    auto* qtTexts = new QTranslator(qApp);
+    if (qtTexts->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTexts);
+}
+
+QIcon icon(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    return name.startsWith(u':') ? QIcon(name) : QIcon::fromTheme(name);
+}
+
+QColor colour(qint64 stored)
+{
+    return QColor::fromRgb(swapRedAndBlue(quint32(stored)));
+}
+
+int storedColour(const QColor& colour)
+{
+    return int(swapRedAndBlue(colour.rgb()));
+}
+
+int charactersWide(const QWidget* widget, int characters)
+{
+    return widget->fontMetrics().horizontalAdvance(u'0') * characters;
+}
+
+}  // namespace forms
