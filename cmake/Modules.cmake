@@ -36,6 +36,8 @@ function(ambrela_module folder)
 
     add_library(${name} STATIC ${sources})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # CMake 3.25 does not run moc again when a header is merely added.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${qt} ${ARG_USES})
     target_precompile_headers(${name} REUSE_FROM ${pch})

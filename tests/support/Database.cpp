@@ -20,8 +20,9 @@ void startTestInstallation()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
     // Without a screen of a real size, windows would be squeezed into 800 x 600.
     static const QTemporaryDir screens;
-    writeFile(screens.filePath("screen.json"),
-              R"({"screens": [{"name": "test", "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    writeFile(
+        screens.filePath("screen.json"),
+        R"({"screens": [{"name": "test", "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.filePath("screen.json")));
     static const QtMessageHandler standard =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {

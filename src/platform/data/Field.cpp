@@ -80,7 +80,8 @@ db::Value Field::accept(const db::Value& value) const
     switch (kind) {
     case Kind::Text:
         if (size > 0 && value.toString().size() > size)
-            throw Error(DataSet::tr("El texto de %1 es demasiado largo: caben %2 caracteres.").arg(heading()).arg(size));
+            throw Error(
+                DataSet::tr("El texto de %1 es demasiado largo: caben %2 caracteres.").arg(heading()).arg(size));
         [[fallthrough]];
     case Kind::Memo: return value.toString();
     case Kind::Bytes:

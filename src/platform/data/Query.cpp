@@ -246,9 +246,8 @@ void Query::rereadRow()
         return;
 
     // A derived table needs a distinct name for each column; and the row may no longer meet the select's conditions.
-    const bool derivable = std::ranges::all_of(fields(), [&](const Field* field) {
-        return !field->name.isEmpty() && findField(field->name) == field;
-    });
+    const bool derivable = std::ranges::all_of(
+        fields(), [&](const Field* field) { return !field->name.isEmpty() && findField(field->name) == field; });
     const QString viaSelect = QString("select * from (%1\n) where %2").arg(select(), keyCondition(false));
     try {
         if (derivable && reread(viaSelect, rowParams(keyCondition(false))))

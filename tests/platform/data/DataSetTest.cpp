@@ -25,9 +25,11 @@ protected:
         people.open();
     }
 
-    data::Query people{db, {.select = "select p.*, t.name town_name from person p join town t on t.town = p.town order by id",
-                            .table = "person",
-                            .key = "id"}};
+    data::Query people{
+        db,
+        {.select = "select p.*, t.name town_name from person p join town t on t.town = p.town order by id",
+         .table = "person",
+         .key = "id"}};
 };
 ON_BOTH_ENGINES(DataSet);
 

@@ -20,7 +20,8 @@ public:
             withPages(tabs, {{"tsOne", "Uno", Column{Group{"Nombre", Grid{{QString("Nombre"), name}}}, stretch()}},
                              {"tsTwo", "Dos", frame}}),
             Buttons{acceptButton("bOk", "Grabar", [this] { save(); }), rejectButton("bCancel", "Cancelar")},
-        }.attachTo(this);
+        }
+            .attachTo(this);
     }
 
     Tabs* tabs = new Tabs;
