@@ -39,6 +39,7 @@ TFMensa::TFMensa(const core::MessageRequest& request, QWidget* parent)
 {
     setObjectName("FMensa");
     setWindowTitle(request.title);
+    setProperty("keepsEnter", true);
     setStyleSheet("#FMensa { background: white; border: 1px solid #0091c0; }");
 
     auto* text = new QLabel("<p align=\"center\">" + request.text.html() + "</p>");
