@@ -94,8 +94,9 @@ TEST_F(Session, SettingsFollowTheirRules)
     EXPECT_TRUE(FValors.CitaOnLine);
 
     logInAs(addUser("ANA"));
-    const db::Row context = DMArxius.FIBDades().selectRow("select rdb$get_context('USER_SESSION', 'USRREGISTRE'), "
-                                                          "rdb$get_context('USER_SESSION', 'IDIOMA') from rdb$database");
+    const db::Row context =
+        DMArxius.FIBDades().selectRow("select rdb$get_context('USER_SESSION', 'USRREGISTRE'), "
+                                      "rdb$get_context('USER_SESSION', 'IDIOMA') from rdb$database");
     EXPECT_EQ(context[0], FValors.Usuari);
     EXPECT_EQ(context[1], 1);
 }

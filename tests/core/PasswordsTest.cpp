@@ -1,5 +1,5 @@
-#include "core/security/MenuMasks.h"
 #include "core/security/Passwords.h"
+#include "core/security/MenuMasks.h"
 #include "core/security/Users.h"
 #include "support/Clinic.h"
 

@@ -62,7 +62,8 @@ KeyboardHook::KeyboardHook()
 
 bool KeyboardHook::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || receiver != QApplication::focusWidget() || QApplication::activePopupWidget())
+    if (event->type() != QEvent::KeyPress || receiver != QApplication::focusWidget() ||
+        QApplication::activePopupWidget())
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     QWidget& control = *QApplication::focusWidget();
