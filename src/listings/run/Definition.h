@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/report/model/Template.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace listings {
+
+/// A row of S_REPORTS.
+struct Definition {
+    int numero = 0, idioma = 0, version = 0;
+    QString titol;
+    QByteArray report;
+    QString preprocediment;  ///< Empty unless it is to be run.
+    QString master;
+    QStringList details;  ///< Those that TAULES counts.
+    QString ordres;
+    QStringList seleccions;  ///< Those that SELECCIONS counts.
+};
+
+/// The listing in the first of those languages that has it. Throws Error when none does.
+Definition readDefinition(db::Connection& db, int numero, std::initializer_list<int> languages);
+
+/// The definition's template, in the house style where it asks for that; a blank page when it has none.
+report::Template templateOf(const Definition& definition);
+void storeTemplate(db::Connection& db, const Definition& definition, const report::Template& layout);
+
+}  // namespace listings

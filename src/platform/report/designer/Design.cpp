@@ -1,0 +1,292 @@
+#include "platform/report/designer/Design.h"
+
+#include "platform/base/Error.h"
+
+namespace report {
+namespace {
+
+/// Data and plain bands print in the order they stand in; the others by their kind.
+int rank(const Band& band)
+{
+    return int(band.kind == BandKind::Plain ? BandKind::Data : band.kind);
+}
+
+void sortBands(std::vector<Band>& bands)
+{
+    std::ranges::stable_sort(bands, {}, rank);
+    for (Band& band : bands)
+        sortBands(band.bands);
+}
+
+void collect(std::vector<Band>& bands, int depth, std::vector<Strip>& strips)
+{
+    for (Band& band : bands) {
+        const auto first = std::ptrdiff_t(strips.size());
+        collect(band.bands, depth + 1, strips);
+        const auto afterHeaders = std::find_if(strips.begin() + first, strips.end(), [&](const Strip& strip) {
+            return strip.depth == depth + 1 && strip.band->kind >= BandKind::Data;
+        });
+        strips.insert(afterHeaders, {&band, &bands, &band.items, depth});
+    }
+}
+
+QRectF aligned(QRectF rect, const QRectF& model, Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Left: rect.moveLeft(model.left()); break;
+    case Alignment::HCenter: rect.moveCenter({model.center().x(), rect.center().y()}); break;
+    case Alignment::Right: rect.moveRight(model.right()); break;
+    case Alignment::Top: rect.moveTop(model.top()); break;
+    case Alignment::VCenter: rect.moveCenter({rect.center().x(), model.center().y()}); break;
+    case Alignment::Bottom: rect.moveBottom(model.bottom()); break;
+    case Alignment::SameWidth: rect.setWidth(model.width()); break;
+    case Alignment::SameHeight: rect.setHeight(model.height()); break;
+    }
+    return rect;
+}
+
+Template editable(Template layout)
+{
+    if (layout.pages.empty())
+        layout.pages.emplace_back();
+    for (Page& page : layout.pages)
+        sortBands(page.bands);
+    return layout;
+}
+
+}  // namespace
+
+Design::Design(Template layout) : m_now{editable(std::move(layout))} {}
+
+std::vector<Strip> Design::strips()
+{
+    std::vector<Strip> all;
+    collect(page().bands, 0, all);
+    all.push_back({nullptr, nullptr, &page().items, 0});
+    return all;
+}
+
+Band* Design::band()
+{
+    return m_now.strip < 0 ? nullptr : strips()[size_t(m_now.strip)].band;
+}
+
+std::vector<Item*> Design::selectedItems()
+{
+    std::vector<Item*> items;
+    for (size_t index : m_now.items)
+        items.push_back(&strips()[size_t(m_now.strip)].items->at(index));
+    return items;
+}
+
+void Design::select(int strip, std::set<size_t> items)
+{
+    m_now.strip = strip;
+    m_now.items = std::move(items);
+    emit selectionChanged();
+}
+
+void Design::selectBand(const Band* band)
+{
+    const auto all = strips();
+    select(int(std::ranges::find(all, band, &Strip::band) - all.begin()));
+}
+
+void Design::showPage(int page)
+{
+    m_now.page = page;
+    select(-1);
+    emit changed();
+}
+
+void Design::change(const std::function<void()>& edit, const QString& gesture)
+{
+    State before = m_now;
+    try {
+        edit();
+    } catch (...) {
+        m_now = std::move(before);
+        throw;
+    }
+    if (gesture.isEmpty() || gesture != m_gesture)
+        m_past.push_back(std::move(before));
+    m_gesture = gesture;
+    m_future.clear();
+    emit changed();
+}
+
+void Design::travel(std::vector<State>& from, std::vector<State>& to)
+{
+    if (from.empty())
+        return;
+    to.push_back(std::exchange(m_now, std::move(from.back())));
+    from.pop_back();
+    endGesture();
+    emit selectionChanged();
+    emit changed();
+}
+
+void Design::undo()
+{
+    travel(m_past, m_future);
+}
+
+void Design::redo()
+{
+    travel(m_future, m_past);
+}
+
+void Design::replace(Template layout)
+{
+    change([&] {
+        m_now = {editable(std::move(layout))};
+        select(-1);
+    });
+}
+
+void Design::addPage()
+{
+    change([&] {
+        layout().pages.push_back({.paper = page().paper, .margins = page().margins});
+        m_now.page = int(layout().pages.size()) - 1;
+        select(-1);
+    });
+}
+
+Band* Design::enclosingData()
+{
+    const auto all = strips();
+    const std::vector<Band>* siblings = m_now.strip < 0 ? nullptr : all[size_t(m_now.strip)].siblings;
+    if (band() && band()->kind == BandKind::Data)
+        return band();
+    for (const Strip& strip : all)
+        if (strip.band && strip.band->kind == BandKind::Data && &strip.band->bands == siblings)
+            return strip.band;
+    return nullptr;
+}
+
+void Design::addBand(BandKind kind, const QString& set)
+{
+    using enum BandKind;
+    change([&] {
+        const bool ofPage = kind == PageHeader || kind == Title || kind == Summary || kind == PageFooter;
+        Band* data = ofPage ? nullptr : enclosingData();
+        if (!ofPage && kind != Data && kind != Plain && !data)
+            throw Error(tr("Selecciona antes la banda de datos a la que pertenece."));
+        std::vector<Band>& bands = data ? data->bands : page().bands;
+        Band band{.kind = kind, .h = 8 * mm, .set = set};
+        for (const Band& other : bands)
+            if (kind == GroupFooter && other.kind == GroupHeader)
+                band.by = other.by;
+        selectBand(&*bands.insert(std::ranges::upper_bound(bands, rank(band), {}, rank), band));
+    });
+}
+
+void Design::addItems(const std::vector<Item>& items)
+{
+    change([&] {
+        const int index = m_now.strip < 0 ? int(strips().size()) - 1 : m_now.strip;
+        const Strip strip = strips()[size_t(index)];
+        std::set<size_t> added;
+        for (const Item& item : items) {
+            added.insert(strip.items->size());
+            strip.items->push_back(item);
+            if (strip.band)
+                strip.band->h = std::max(strip.band->h, item.y + item.h);
+        }
+        select(index, added);
+    });
+}
+
+void Design::removeSelection()
+{
+    if (m_now.items.empty() && !band() && (m_now.strip >= 0 || layout().pages.size() == 1))
+        return;
+    change([&] {
+        if (m_now.strip < 0) {
+            layout().pages.erase(layout().pages.begin() + m_now.page);
+            m_now.page = std::max(0, m_now.page - 1);
+            return select(-1);
+        }
+        const Strip strip = strips()[size_t(m_now.strip)];
+        if (m_now.items.empty()) {
+            strip.siblings->erase(strip.siblings->begin() + (strip.band - strip.siblings->data()));
+            return select(int(strips().size()) - 1);
+        }
+        for (auto index = m_now.items.rbegin(); index != m_now.items.rend(); ++index)
+            strip.items->erase(strip.items->begin() + std::ptrdiff_t(*index));
+        select(m_now.strip);
+    });
+}
+
+void Design::transferItems(int target, double dy)
+{
+    std::vector<Item>&from = *strips()[size_t(m_now.strip)].items, &to = *strips()[size_t(target)].items;
+    std::vector<Item> moved;
+    for (auto index = m_now.items.rbegin(); index != m_now.items.rend(); ++index) {
+        moved.insert(moved.begin(), from[*index]);
+        from.erase(from.begin() + std::ptrdiff_t(*index));
+    }
+    std::set<size_t> arrived;
+    for (Item& item : moved) {
+        item.y += dy;
+        arrived.insert(to.size());
+        to.push_back(item);
+    }
+    select(target, arrived);
+}
+
+void Design::reorder(bool later)
+{
+    if (m_now.strip < 0)
+        return;
+    const Strip strip = strips()[size_t(m_now.strip)];
+    if (const size_t count = m_now.items.size(); count > 0) {
+        return change([&] {
+            transferItems(m_now.strip, 0);
+            if (later)
+                return;
+            std::rotate(strip.items->begin(), strip.items->end() - std::ptrdiff_t(count), strip.items->end());
+            std::set<size_t> first;
+            while (first.size() < count)
+                first.insert(first.size());
+            select(m_now.strip, first);
+        });
+    }
+    const auto neighbour = strip.band ? strip.band - strip.siblings->data() + (later ? 1 : -1) : -1;
+    if (neighbour < 0 || neighbour >= std::ssize(*strip.siblings) ||
+        rank((*strip.siblings)[size_t(neighbour)]) != rank(*strip.band))
+        return;
+    change([&] {
+        std::swap(*strip.band, (*strip.siblings)[size_t(neighbour)]);
+        selectBand(&(*strip.siblings)[size_t(neighbour)]);
+    });
+}
+
+void Design::align(Alignment alignment)
+{
+    const auto items = selectedItems();
+    if (items.size() > 1)
+        change([&] {
+            for (Item* item : items)
+                item->setRect(aligned(item->rect(), items.front()->rect(), alignment));
+        });
+}
+
+Item newItem(ItemKind kind)
+{
+    Item item{.kind = kind, .w = 40 * mm, .h = 20 * mm};
+    switch (kind) {
+    case ItemKind::Text:
+    case ItemKind::Rich: return {.kind = kind, .w = 40 * mm, .h = 5 * mm, .text = QObject::tr("Texto"), .grow = true};
+    case ItemKind::Line: item.h = 0; break;
+    case ItemKind::Gradient: item.fill = QColor(0x1f4e6b); break;
+    case ItemKind::Check: return {.kind = kind, .w = 4 * mm, .h = 4 * mm, .border = "ltrb"};
+    case ItemKind::Barcode: item.text = "12345678"; break;
+    case ItemKind::Chart: return {.kind = kind, .w = 120 * mm, .h = 60 * mm, .size = 8};
+    default: break;
+    }
+    return item;
+}
+
+}  // namespace report
