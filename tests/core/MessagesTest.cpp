@@ -4,8 +4,6 @@
 #include "support/Clinic.h"
 #include "support/Paths.h"
 
-#include <QTest>
-
 using Messages = Clinic;
 
 TEST_F(Messages, EveryKeyThatTheCodeUsesHasAText)
@@ -95,11 +93,9 @@ TEST_F(Messages, TheRealBoxAnswersTheKeyboard)
 {
     core::setMessageHandler({});
     const auto pressing = [](const QString& keys) {
-        QTimer::singleShot(0, [keys] {
-            QWidget* box = QApplication::activeModalWidget();
-            QTest::keyClick(box, Qt::Key_Escape);
-            QTest::keyClicks(box->focusWidget(), keys);
-            QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        onDialog("FMensa", [keys](QDialog&) {
+            press(Qt::Key_Escape);
+            typeKeys(keys + '\n');
         });
     };
     pressing("");

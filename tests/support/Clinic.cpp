@@ -1,17 +1,33 @@
 #include "support/Clinic.h"
 
+#include "core/messages/DatabaseErrors.h"
 #include "core/security/AppDBSeguridad.h"
 #include "core/security/RightsRows.h"
 #include "core/session/Session.h"
 #include "core/session/Storage.h"
 #include "core/windows/MainWindow.h"
+#include "platform/forms/Guard.h"
 #include "platform/os/Paths.h"
+
+namespace {
+
+void failOnCritical(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg)
+        ADD_FAILURE() << text.toStdString();
+    else if (!text.startsWith("This plugin does not support"))
+        std::cerr << text.toStdString() << '\n';
+}
+
+}  // namespace
 
 Clinic::Clinic(Contents contents, Start start) : DatabaseTest(contents)
 {
     qputenv("COMPUTERNAME", "RECEPCION");
     qputenv("USERNAME", "maria");
     core::setMessageHandler([this](core::MessageRequest& request) { return answer(request); });
+    forms::setErrorHandler(TractaErrorBD);
+    qInstallMessageHandler(failOnCritical);
     os::setLauncher([this](const os::Launch& launch) { launches.push_back(launch); });
 
     DMArxius.connectTo(login.database);
@@ -38,6 +54,8 @@ Clinic::~Clinic()
         ADD_FAILURE() << "No message box said: " << expected.part.toStdString();
 
     core::setMessageHandler({});
+    forms::setErrorHandler({});
+    qInstallMessageHandler(nullptr);
     os::setLauncher({});
     DMArxius.close();
     DMArxius.FitxersTemporals.clear();

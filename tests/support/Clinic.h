@@ -3,8 +3,10 @@
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "core/windows/KeyboardHook.h"
 #include "platform/os/Programs.h"
 #include "support/Database.h"
+#include "support/Ui.h"
 
 #include <deque>
 
@@ -56,6 +58,7 @@ private:
 
     int answer(core::MessageRequest& request);
 
+    core::KeyboardHook m_keyboard;
     std::deque<Expectation> m_expected;
 };
 

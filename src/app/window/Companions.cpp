@@ -5,6 +5,8 @@
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/Guard.h"
+#include "platform/forms/Theme.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 
@@ -33,7 +35,7 @@ QTimer* Companions::addTimer(const QString& name, int interval, void (Companions
     auto* timer = new QTimer(this);
     timer->setObjectName(name);
     timer->setInterval(interval);
-    connect(timer, &QTimer::timeout, this, handler);
+    forms::on(timer, &QTimer::timeout, this, [this, handler] { (this->*handler)(); });
     return timer;
 }
 
@@ -99,9 +101,9 @@ void Companions::TimerCitaOnLineTimer()
     const db::Row counts =
         m_db.selectRow("select cites, pendents from donem_cites_online(:data)", {{"data", Clock::today()}});
     const bool pending = counts["pendents"].toInt() > 0;
-    const QIcon icon = QIcon::fromTheme(pending                       ? "dialog-warning"
-                                        : counts["cites"].toInt() > 0 ? "appointment-new"
-                                                                      : "globe");
+    const QIcon icon = forms::icon(pending                       ? "dialog-warning"
+                                   : counts["cites"].toInt() > 0 ? "appointment-new"
+                                                                 : "globe");
     if (QAction* action = core::mainAction("ACitaOnLine"))
         action->setIcon(icon);
 

@@ -1,6 +1,8 @@
 #include "app/window/MainMenu.h"
 
 #include "app/window/MenuLayout.h"
+#include "platform/forms/Guard.h"
+#include "platform/forms/Theme.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -47,10 +49,10 @@ QAction* MainMenu::addEntry(QWidget& menu, const MenuEntry& entry, const Command
     action->setProperty("tag", entry.tag);
     // A menu bar would show the icon instead of the caption.
     if (!entry.icon.isEmpty() && qobject_cast<QMenu*>(&menu))
-        action->setIcon(QIcon::fromTheme(entry.icon));
+        action->setIcon(forms::icon(entry.icon));
     if (entry.children.empty()) {
         action->setStatusTip(QString(caption).remove('&'));
-        QObject::connect(action, &QAction::triggered, m_window, commands.command(entry.name));
+        forms::on(action, &QAction::triggered, m_window, commands.command(entry.name));
     } else {
         action->setMenu(new QMenu(m_window));
     }

@@ -2,6 +2,7 @@
 
 #include "core/session/UFValors.h"
 #include "platform/base/Text.h"
+#include "platform/forms/Theme.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ QIcon iconOf(Msg kind)
 {
     static const QStringList names{"dialog-question", "dialog-warning", "dialog-cancel", "dialog-error",
                                    "dialog-information"};
-    return QIcon::fromTheme(names[int(kind)]);
+    return forms::icon(names[int(kind)]);
 }
 
 }  // namespace

@@ -2,22 +2,18 @@
 
 #include "core/messages/DatabaseErrors.h"
 #include "core/session/UDMArxius.h"
+#include "platform/forms/Guard.h"
 
 namespace core {
+
+Application::Application(int& argc, char** argv) : forms::Application(argc, argv)
+{
+    forms::setErrorHandler(TractaErrorBD);
+}
 
 Application::~Application()
 {
     DMArxius.close();
-}
-
-bool Application::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        TractaErrorBD(error);
-        return true;
-    }
 }
 
 }  // namespace core

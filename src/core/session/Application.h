@@ -1,18 +1,15 @@
 #pragma once
 
 #include "core/windows/KeyboardHook.h"
-
-#include <QApplication>
+#include "platform/forms/Application.h"
 
 namespace core {
 
-/// The application object: an exception that no window handles is shown, and the program goes on.
-class Application : public QApplication {
+/// The application object of the programs that use the clinic's database: failures go to TractaErrorBD.
+class Application : public forms::Application {
 public:
-    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    Application(int& argc, char** argv);
     ~Application() override;
-
-    bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     KeyboardHook m_keyboard;

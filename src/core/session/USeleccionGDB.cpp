@@ -1,12 +1,26 @@
 #include "core/session/USeleccionGDB.h"
 
 #include "core/session/UFValors.h"
+#include "platform/forms/Components.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Widgets.h"
 #include "platform/os/Programs.h"
 
 #include <QComboBox>
 
-TFSeleccionGDB::TFSeleccionGDB(const QString& iniPath) : m_ini(iniPath), m_databases(new QComboBox(this))
+using namespace forms;
+
+TFSeleccionGDB::TFSeleccionGDB(const QString& iniPath)
+    : Dialog("FSeleccionGDB", tr("Selección de Base de Datos")), m_ini(iniPath), m_databases(named("CB", new QComboBox))
 {
+    m_databases->setMinimumWidth(340);
+    m_databases->setProperty("keepsEnter", true);
+    Column{
+        label(tr("Base de datos")),
+        Row{grow(m_databases), toolButton("dxButton2", tr("Editar la lista"), "document-edit", [this] { editList(); })},
+        Buttons{acceptButton("dxButton1", tr("Conectar"), [this] { choose(); })},
+    }
+        .attachTo(this);
     OmpleCB();
 }
 

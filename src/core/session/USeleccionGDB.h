@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/base/IniFile.h"
-
-#include <QDialog>
+#include "platform/forms/Form.h"
 
 class QComboBox;
 
 /// Offers the databases that a connection INI lists, and leaves the choice in FValors.BaseDades.
-class TFSeleccionGDB : public QDialog {
+class TFSeleccionGDB : public forms::Dialog {
     Q_OBJECT
 
 public:

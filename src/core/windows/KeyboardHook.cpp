@@ -38,7 +38,7 @@ bool hasItsOwnUseForEnter(const QWidget& control)
     }
     const QWidget& window = *control.window();
     return inherited(control, "keepsEnter").toBool() || window.windowType() == Qt::Popup ||
-           window.inherits("QFileDialog") || window.inherits("QInputDialog");
+           window.objectName() == "FConsultes" || window.inherits("QFileDialog") || window.inherits("QInputDialog");
 }
 
 bool movesOnWithEnter(const QWidget& control)

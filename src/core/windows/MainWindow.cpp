@@ -4,6 +4,8 @@
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 
+#include <QWidget>
+
 namespace core {
 
 namespace {
@@ -18,6 +20,14 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     current = nullptr;
+}
+
+void showInMainWindow(QWidget* window)
+{
+    if (current)
+        current->showModuleWindow(window);
+    else
+        window->show();
 }
 
 QAction* mainAction(const QString& name)

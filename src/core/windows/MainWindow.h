@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAction;
+class QWidget;
 
 /// How the modules reach the main window. Each function does the harmless thing when there is none.
 namespace core {
@@ -12,11 +13,15 @@ public:
     MainWindow();
     virtual ~MainWindow();
 
+    virtual void showModuleWindow(QWidget* window) = 0;
     virtual QAction* action(const QString& name) const = 0;
     virtual void showLastRefresh(const QString& text) = 0;
     virtual void CargaParametres() = 0;
     virtual void TimerSMSTimer() = 0;
 };
+
+/// Shows a window inside the main window, which takes it over; without one, by itself.
+void showInMainWindow(QWidget* window);
 
 /// An action of the main menu, such as "ActionFacturacio"; null when nothing provides it.
 QAction* mainAction(const QString& name);

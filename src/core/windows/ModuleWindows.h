@@ -14,6 +14,7 @@ template <class Form>
 Form* FormulariObert();
 
 /// Raises the module window of that class, or else creates it inside the main window, shows it and audits the entry.
+/// A window that refuses to open throws Abort from its constructor or from formShow().
 template <class Form>
 Form* ObrirFormulari();
 
