@@ -141,7 +141,7 @@ void RightsTree::CambiaItems(qint64 item, Access access)
     }
 }
 
-void RightsTree::store(db::Connection& db) const
+void RightsTree::store(db::Connection& db)
 {
     std::map<QString, std::vector<const RightsNode*>> changedByForm;
     for (const RightsNode& node : m_nodes) {
@@ -164,6 +164,8 @@ void RightsTree::store(db::Connection& db) const
         rights::writeRow(db, {row ? row->id : 0, form + m_holder, rights::componentsDocument(entries)});
     }
     transaction.commit();
+    for (RightsNode& node : m_nodes)
+        node.modificado = false;
 }
 
 }  // namespace admin

@@ -35,7 +35,7 @@ public:
     void CambiaItems(qint64 item, Access access);
 
     /// Stores the changed nodes for the profile or user painted last, in one transaction.
-    void store(db::Connection& db) const;
+    void store(db::Connection& db);
 
     const std::vector<RightsNode>& nodes() const { return m_nodes; }
 

@@ -35,10 +35,10 @@ bool requireProfessional();
 void wireAdmin(Commands& commands);
 void wireAgenda(Commands& commands);
 void wireChart(Commands& commands);
+void wireCore(Commands& commands);
 void wireEconomics(Commands& commands);
 void wireListings(Commands& commands);
 void wirePatients(Commands& commands);
-void wireSecurity(Commands& commands);
 
 Commands wireModules();
 
