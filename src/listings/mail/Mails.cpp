@@ -29,7 +29,8 @@ db::Row professionalRow(db::Connection& db, int key)
 db::Row formerVersion(db::Connection& db, const NoticeRequest& request)
 {
     const QString sql =
-        "select first 1 citdata, cithora, motiu from s_citacions_ocults where %1 = :cita order by posicion desc";
+        "select first 1 citdata, cithora, motiu, pacnomcomplert from s_citacions_ocults "
+ "where %1 = :cita order by posicion desc";
     if (request.kind == CancelledNotice)
         return db.selectRow(sql.arg("citregistre"), {{"cita", request.appointment}});
     // Every deletion has 0 for its successor, so that would find somebody else's.
@@ -100,8 +101,10 @@ MailParticulars noticeParticulars(db::Connection& db, const NoticeRequest& reque
     const db::Row before = formerVersion(db, request);
     const db::Row now = db.selectRow("select citdata, cithora from s_citacions where citregistre = :cita",
                                      {{"cita", request.appointment}});
+    // A provisional patient goes with the cancelled appointment, and only the archive remembers the name.
+    const db::Row patient = patientRow(db, request.patient);
     return {recipients.join(','),
-            {{"[PACIENTE]", patientRow(db, request.patient)["pacnomcomplert"].toString()},
+            {{"[PACIENTE]", (patient ? patient : before)["pacnomcomplert"].toString()},
              {"[PRF_O]", former["prfnomcomplert"].toString()},
              {"[FECHA_O]", before["citdata"].toString()},
              {"[HORA_O]", before["cithora"].toString()},

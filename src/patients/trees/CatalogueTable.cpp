@@ -21,11 +21,13 @@ int CatalogueTable::addItem(db::Connection& db, const Node& near, const QString&
                                      : add(db, near.parent, near.kind, title);
 }
 
-void CatalogueTable::rename(db::Connection& db, const Node& node, const QString& title) const
+QString CatalogueTable::rename(db::Connection& db, const Node& node, const QString& title) const
 {
     const QString stored = node.level == Node::Group ? title.toUpper() : title;
-    db.execute(QString("update %1 set descripcion = :titol where %2 = :clau").arg(name, keyColumn),
-               {{"titol", stored.trimmed().left(40)}, {"clau", node.key}});
+    const QString sql = QString("update %1 set descripcion = coalesce(nullif(cast(:titol as varchar(40)), ''), descripcion) "
+                                "where %2 = :clau returning descripcion")
+                            .arg(name, keyColumn);
+    return db.call(sql, {{"titol", stored.trimmed().left(40)}, {"clau", node.key}})[0].toString();
 }
 
 void CatalogueTable::remove(db::Connection& db, const Node& node) const

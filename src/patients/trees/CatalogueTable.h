@@ -28,8 +28,8 @@ struct CatalogueTable {
     /// Under a group, or beside an item.
     int addItem(db::Connection& db, const Node& near, const QString& title) const;
 
-    /// A group's title is stored in capitals.
-    void rename(db::Connection& db, const Node& node, const QString& title) const;
+    /// Returns the title as stored: a group's is in capitals, and a blank one changes nothing.
+    QString rename(db::Connection& db, const Node& node, const QString& title) const;
     /// With its children.
     void remove(db::Connection& db, const Node& node) const;
     /// Returns the node's key afterwards, or 0 when it cannot move.
