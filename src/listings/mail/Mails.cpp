@@ -28,9 +28,8 @@ db::Row professionalRow(db::Connection& db, int key)
 /// The appointment as it was before the move or the cancellation.
 db::Row formerVersion(db::Connection& db, const NoticeRequest& request)
 {
-    const QString sql =
-        "select first 1 citdata, cithora, motiu, pacnomcomplert from s_citacions_ocults "
- "where %1 = :cita order by posicion desc";
+    const QString sql = "select first 1 citdata, cithora, motiu, pacnomcomplert from s_citacions_ocults "
+                        "where %1 = :cita order by posicion desc";
     if (request.kind == CancelledNotice)
         return db.selectRow(sql.arg("citregistre"), {{"cita", request.appointment}});
     // Every deletion has 0 for its successor, so that would find somebody else's.

@@ -18,7 +18,8 @@ TFAntecedentsObs::TFAntecedentsObs(QWidget* parent)
     Column{
         m_title,
         m_remark,
-        Buttons{acceptButton("sbAceptar", tr("Aceptar"), [this] { save(); }), rejectButton("sbCancelar", tr("Cancelar"))},
+        Buttons{acceptButton("sbAceptar", tr("Aceptar"), [this] { save(); }),
+                rejectButton("sbCancelar", tr("Cancelar"))},
     }
         .attachTo(this);
 }

@@ -59,7 +59,8 @@ TFAntecedentsPac::TFAntecedentsPac(QWidget* parent)
 
     Column{
         grow(SplitRow{grow(Column{m_name, grow(m_tree), toolBar(m_onItems + QList{printing})}, 3), grow(catalogue, 2)}),
-        Row{grow(note(tr("Arrastra un elemento hasta su apartado, o elige el apartado y haz doble clic en el elemento."))),
+        Row{grow(note(
+                tr("Arrastra un elemento hasta su apartado, o elige el apartado y haz doble clic en el elemento."))),
             rejectButton("sbSortir", tr("Salir"))},
     }
         .attachTo(this);
@@ -94,7 +95,8 @@ bool TFAntecedentsPac::Mostrar(int patient)
     const db::Params key{{"pacient", patient}};
     core::audit(windowTitle(), "ENTRA", {}, patient);
     m_db.execute("execute procedure antecedentes_pac_arrels(:pacient)", key);
-    m_name->setText(m_db.selectValue("select pacnomcomplert from s_pacients where pacregistre = :pacient", key).toString());
+    m_name->setText(
+        m_db.selectValue("select pacnomcomplert from s_pacients where pacregistre = :pacient", key).toString());
     m_nodes.open(key);
     m_tree->expandAll();
     exec();

@@ -49,16 +49,18 @@ void TFPacientsDocs::reload()
 {
     const int position = std::max(0, m_documents->currentRow());
     m_documents->clear();
-    for (const db::Row& row : m_db.select("select imgregistre, imgnum, imgdata, imagen from imatges where pacregistre = "
-                                          ":pacient and claregistre = -1 and imgtipo = -1 order by imgnum",
-                                          {{"pacient", m_patient}})) {
+    for (const db::Row& row :
+         m_db.select("select imgregistre, imgnum, imgdata, imagen from imatges where pacregistre = "
+                     ":pacient and claregistre = -1 and imgtipo = -1 order by imgnum",
+                     {{"pacient", m_patient}})) {
         const QImage picture = QImage::fromData(row["imagen"].toBytes());
         const QString caption =
             row["imgnum"].toString() + "  ·  " + row["imgdata"].toDateTime().toString("dd.MM.yyyy hh:mm");
         auto* item = new QListWidgetItem(caption, m_documents);
         item->setData(Qt::UserRole, row["imgregistre"].toInt());
         if (!picture.isNull())
-            item->setIcon(QPixmap::fromImage(picture.scaled(pictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            item->setIcon(
+                QPixmap::fromImage(picture.scaled(pictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     m_documents->setCurrentRow(std::min(position, m_documents->count() - 1));
     for (QWidget* command : std::as_const(m_onDocument))
@@ -88,11 +90,13 @@ void TFPacientsDocs::acquire()
 void TFPacientsDocs::modify()
 {
     const int document = currentDocument();
-    const db::Value stored = m_db.selectValue("select imagen from imatges where imgregistre = :clau", {{"clau", document}});
+    const db::Value stored =
+        m_db.selectValue("select imagen from imatges where imgregistre = :clau", {{"clau", document}});
     const auto picture = patients::editPicture(this, stored.toBytes(), tr("Documentación"));
     if (!picture)
         return;
-    m_db.execute("update imatges set imagen = :imatge where imgregistre = :clau", {{"imatge", *picture}, {"clau", document}});
+    m_db.execute("update imatges set imagen = :imatge where imgregistre = :clau",
+                 {{"imatge", *picture}, {"clau", document}});
     audit("EDITA DOCUMENTACION ", document);
     reload();
 }

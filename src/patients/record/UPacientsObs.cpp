@@ -9,11 +9,10 @@ using namespace forms;
 
 TFPacientsObs::TFPacientsObs(QWidget* parent)
     : Dialog("FPacientsObs", tr("Observaciones paciente"), parent),
-      m_patient(DMArxius.FIBDades(),
-                {.select = "select pacregistre, pacnomcomplert, pacobservacions from s_pacients "
-                           "where pacregistre = :pacient and pacregistre <> 0",
-                 .table = "s_pacients",
-                 .key = "PACREGISTRE"}),
+      m_patient(DMArxius.FIBDades(), {.select = "select pacregistre, pacnomcomplert, pacobservacions from s_pacients "
+                                                "where pacregistre = :pacient and pacregistre <> 0",
+                                      .table = "s_pacients",
+                                      .key = "PACREGISTRE"}),
       m_title(heading({}, "lbTitol"))
 {
     m_patient.autoEdit = false;

@@ -36,7 +36,8 @@ TFPredefinidos::TFPredefinidos(QWidget* parent)
                                       "and sistema = :sistema order by tpdregistre",
                                       tr("Editar título"))),
       m_text(named("reTexto", new richtext::RichEdit)),
-      m_formatBar(named("tbFormat", new FormatBar(m_text, FormatBar::Everything & ~FormatBar::Objects & ~FormatBar::History))),
+      m_formatBar(
+          named("tbFormat", new FormatBar(m_text, FormatBar::Everything & ~FormatBar::Objects & ~FormatBar::History))),
       m_edit(button("sbEditarTexto", tr("Editar texto"), "document-edit", [this] { setEditing(true); })),
       m_close(rejectButton("sbSortir", tr("Salir")))
 {
@@ -80,7 +81,8 @@ int TFPredefinidos::currentItem() const
 
 QString TFPredefinidos::textOfCurrent() const
 {
-    return m_db.selectValue("select texto from predefinidos_textos where tpdregistre = :clau", {{"clau", currentItem()}})
+    return m_db
+        .selectValue("select texto from predefinidos_textos where tpdregistre = :clau", {{"clau", currentItem()}})
         .toString();
 }
 

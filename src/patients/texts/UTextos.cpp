@@ -78,7 +78,8 @@ void TFTextos::fillQuickList()
         where coalesce(p.contenedor, '') in ('', :contenedor) order by p.tpdregistre)",
                                                       {{"contenedor", Contenedor}});
     for (const db::Row& row : texts)
-        (new QListWidgetItem(row["descripcion"].toString(), m_quickList))->setData(Qt::UserRole, row["texto"].toString());
+        (new QListWidgetItem(row["descripcion"].toString(), m_quickList))
+            ->setData(Qt::UserRole, row["texto"].toString());
 }
 
 void TFTextos::checkSpelling()

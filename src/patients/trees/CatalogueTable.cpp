@@ -24,9 +24,10 @@ int CatalogueTable::addItem(db::Connection& db, const Node& near, const QString&
 QString CatalogueTable::rename(db::Connection& db, const Node& node, const QString& title) const
 {
     const QString stored = node.level == Node::Group ? title.toUpper() : title;
-    const QString sql = QString("update %1 set descripcion = coalesce(nullif(cast(:titol as varchar(40)), ''), descripcion) "
-                                "where %2 = :clau returning descripcion")
-                            .arg(name, keyColumn);
+    const QString sql =
+        QString("update %1 set descripcion = coalesce(nullif(cast(:titol as varchar(40)), ''), descripcion) "
+                "where %2 = :clau returning descripcion")
+            .arg(name, keyColumn);
     return db.call(sql, {{"titol", stored.trimmed().left(40)}, {"clau", node.key}})[0].toString();
 }
 

@@ -44,7 +44,8 @@ void RichTextField::startEditing()
     if (m_loading || !m_set || m_set->isEditing() || !document()->isModified())
         return;
     // A refused change is taken back, though not from inside the editor's own change.
-    QMetaObject::invokeMethod(this, [this] { forms::guarded([this] { followDataSet(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { forms::guarded([this] { followDataSet(); }); }, Qt::QueuedConnection);
     m_set->beginUserEdit();
 }
 

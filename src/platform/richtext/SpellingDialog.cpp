@@ -15,7 +15,8 @@ SpellingDialog::SpellingDialog(QTextEdit& editor, const QString& dictionary)
       m_suggestions(named("lbSuggeriments", new QListWidget))
 {
     setTextColour(m_word, colours::danger);
-    on(m_suggestions, &QListWidget::currentTextChanged, this, [this](const QString& text) { m_correction->setText(text); });
+    on(m_suggestions, &QListWidget::currentTextChanged, this,
+       [this](const QString& text) { m_correction->setText(text); });
     on(m_suggestions, &QListWidget::itemDoubleClicked, this, [this] { replace(); });
 
     const auto skip = [this] { showMistakeFrom(m_mistake.selectionEnd()); };
