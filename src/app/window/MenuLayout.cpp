@@ -121,7 +121,7 @@ const std::vector<MenuEntry>& menuLayout()
         }),
         menu("Utilidades", "&Utilidades", 53, {
             {"ASeguridad", "Seguridad y Permisos", "object-locked"},
-            {"ACambio_Password", "Cambiar clave de acceso", "password-generate"},
+            {"ACambio_Password", "Cambiar clave de acceso", ":/app/key.svg"},
             separator,
             {"ActionZezozudadaruz", "Diseñador de Zezozudadaruz", "view-form"},
             {"AExportarDatosCuest", "Exportar datos zezozudadaruz", "document-export-table"},

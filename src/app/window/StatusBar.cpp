@@ -10,7 +10,7 @@ namespace app {
 
 StatusBar::StatusBar(std::function<void()> changeUser)
     : m_date(label({}, "Data")),
-      m_user(toolButton("Usuari", tr("Cambiar de usuario"), "system-switch-user", std::move(changeUser))),
+      m_user(toolButton("Usuari", tr("Cambiar de usuario"), "user-identity", std::move(changeUser))),
       m_lastRefresh(label({}, "Refresc"))
 {
     setObjectName("stBar");

@@ -3,15 +3,20 @@
 #include "core/routines/Text.h"
 #include "core/security/MenuMasks.h"
 #include "core/session/Storage.h"
+#include "platform/forms/Theme.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace app {
 
 namespace {
+
+constexpr int glyphSize = 22;
+constexpr int tileSize = 30;
 
 QString hiddenButtonsKey(int user)
 {
@@ -31,6 +36,39 @@ QStringList storedNames(db::Connection& db, const QString& key)
 bool isUsable(const QAction& entry)
 {
     return entry.isVisible() && entry.isEnabled();
+}
+
+/// Each menu has a colour, so that its buttons are found at a glance.
+QColor colourOf(const QToolBar& toolbar)
+{
+    static const QHash<QString, QRgb> colours{
+        {"ATB_AGENDA1", 0x1F6FA8},        {"ATB_VISITAS1", 0x0E8A84},      {"ATB_PRESUPUESTOS1", 0x7A55A8},
+        {"ATB_FACTURACION1", 0x2E7D4F},   {"ATB_CONTABILIDAD1", 0x6B7F1F}, {"ATB_LABORATORIOS1", 0xA8477A},
+        {"ATB_MUTUASTARIFAS1", 0xB5541C}, {"ATB_ALMACEN1", 0x8A6A3B},      {"ATB_ARCHIVOS1", 0x4F5BB0},
+    };
+    return colours.value(toolbar.objectName(), forms::colours::mutedText.rgb());
+}
+
+/// The glyph in white on a coloured tile.
+QIcon tile(const QIcon& glyph, const QColor& colour, qreal pixelRatio)
+{
+    QPixmap white = glyph.pixmap({glyphSize, glyphSize}, pixelRatio);
+    QPainter painter(&white);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(white.rect(), Qt::white);
+    painter.end();
+
+    QPixmap tile(QSize(tileSize, tileSize) * pixelRatio);
+    tile.setDevicePixelRatio(pixelRatio);
+    tile.fill(Qt::transparent);
+    painter.begin(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(0, 0, tileSize, tileSize, 6, 6);
+    painter.drawPixmap((tileSize - glyphSize) / 2, (tileSize - glyphSize) / 2, white);
+    painter.end();
+    return tile;
 }
 
 }  // namespace
@@ -57,6 +95,7 @@ void Toolbars::addToolbar(const QAction& menu)
 {
     const QString key = TreuCaracters({}, menu.objectName().toUpper());
     auto toolbar = std::make_unique<QToolBar>(menu.text().remove('&'));
+    toolbar->setObjectName("ATB_" + key);
     auto* options = new QMenu(toolbar.get());
     QMenu* buttons = options->addMenu(tr("Añadir o quitar botones"));
     addButtons(*toolbar, *menu.menu(), *buttons);
@@ -72,9 +111,8 @@ void Toolbars::addToolbar(const QAction& menu)
     optionsButton->setFixedWidth(12);
     toolbar->addWidget(optionsButton);
 
-    toolbar->setObjectName("ATB_" + key);
     toolbar->setMovable(false);
-    toolbar->setIconSize({28, 28});
+    toolbar->setIconSize({tileSize, tileSize});
     toolbar->toggleViewAction()->setObjectName("ITEM_" + key);
     toolbar->toggleViewAction()->setText(tr("Barra de %1").arg(toolbar->windowTitle()));
     m_toolbars << toolbar.get();
@@ -91,10 +129,14 @@ void Toolbars::addButtons(QToolBar& toolbar, const QMenu& menu, QMenu& options)
             continue;
         }
         // An action of its own, so that hiding the button leaves the menu entry.
-        QAction* button = toolbar.addAction(entry->icon(), entry->text(), entry, &QAction::trigger);
+        QAction* button = toolbar.addAction(entry->text(), entry, &QAction::trigger);
         button->setObjectName("mb" + entry->objectName());
         button->setStatusTip(entry->statusTip());
-        QObject::connect(entry, &QAction::changed, button, [button, entry] { button->setIcon(entry->icon()); });
+        const auto showIcon = [=, &toolbar] {
+            button->setIcon(tile(entry->icon(), colourOf(toolbar), toolbar.devicePixelRatio()));
+        };
+        showIcon();
+        QObject::connect(entry, &QAction::changed, button, showIcon);
 
         QAction* shown = options.addAction(entry->text(), button, &QAction::setVisible);
         shown->setCheckable(true);

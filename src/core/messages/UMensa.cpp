@@ -28,9 +28,8 @@ QColor colourOf(Msg kind)
 
 QIcon iconOf(Msg kind)
 {
-    static const QStringList names{"dialog-question", "dialog-warning", "dialog-cancel", "dialog-error",
-                                   "dialog-information"};
-    return forms::icon(names[int(kind)]);
+    static const QStringList names{"question", "attention", "not-allowed", "error", "information"};
+    return forms::icon(":/core/" + names[int(kind)] + ".svg");
 }
 
 }  // namespace
