@@ -1,7 +1,7 @@
 insert into listings (numero, titol, report, master, detail1)
 values (1650, 'Cuadro de mando', load_file('listings/1650.xml'),
     'select * from CUADRO_MANDO where grup=4 and exercici=extract(year from current_date) and idioma=1',
-    'select a.*, t.titol_tchart, iif(a.tipus > 2, 2, 0) decimals from cuadro_mando_anual a
+    'select a.*, t.titol_tchart, t.titol_1 from cuadro_mando_anual a
      join cuadro_mando_titols t on t.grup = a.tipus and t.idioma = ?IDIOMA
      where a.tipus = ?GRUP and a.exercici = ?EXERCICI
        and a.usuari = coalesce(cast(rdb$get_context(''USER_SESSION'', ''USRREGISTRE'') as integer), 0)

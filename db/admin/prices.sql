@@ -102,3 +102,47 @@ begin
     update tarifes_tractament set preu = round(preu * (100 - :descuento) / 100, 2)
     where trfregistre = :tarifa and tperegistre = :periode;
 end;
+
+-- Gives the insurer's amounts of a period to the treatments already done in it that are on no invoice or pro-forma
+-- yet. The insurer's charges follow; what the patients pay does not change.
+create procedure tarifes_actualitza_retro (tperegistre integer)
+as
+declare tarifa integer;
+declare linia integer;
+declare visita integer;
+declare carrec integer;
+declare nuevo numeric(15, 2);
+declare total numeric(15, 2);
+begin
+    tarifa = (select trfregistre from tarifes_periodes where tperegistre = :tperegistre);
+    rdb$set_context('USER_TRANSACTION', 'REPRICING', 1);
+    for select l.trvregistre, l.visregistre, v.carregistre_mutua, iif(p.facturar_mutua = '1', p.import_mutua, 0)
+        from visites_tractaments l
+        join visites v on v.visregistre = l.visregistre
+        join tarifes_tractament p
+          on p.trfregistre = :tarifa and p.traregistre = l.traregistre and p.tperegistre = :tperegistre
+        where l.trfregistre = :tarifa and l.visregistre + 0 <> 0 and l.factura_mutua + 0 = 0
+          and coalesce(l.pfraregistre, 0) = 0 and l.factura_manual = 0
+          -- A line that the insurer owes nothing for (a later session, a credit) stays so, as does one already paid.
+          and l.importe_mutua > 0 and coalesce(l.cobrado_mut, 0) = 0
+          and l.importe_mutua <> iif(p.facturar_mutua = '1', p.import_mutua, 0)
+          and (select tperegistre from dame_periodo_tarifa(:tarifa, l.data)) = :tperegistre
+        into linia, visita, carrec, nuevo
+    do
+    begin
+        update visites_tractaments set importe_mutua = :nuevo where trvregistre = :linia;
+        if (carrec <> 0) then
+        begin
+            delete from carregs_lineas where carregistre = :carrec;
+            insert into carregs_lineas (carregistre, concepte, unitats, import_unitari, import_total)
+            select :carrec, texte, unitats, importe_mutua, total_mutua
+            from visites_tractaments
+            where visregistre = :visita and total_mutua <> 0
+            order by trvregistre + 0;
+            total = (select coalesce(sum(import_total), 0) from carregs_lineas where carregistre = :carrec);
+            update carregs set total = :total, total_base = :total, base_exenta = :total, total_cobrat = :total
+            where carregistre = :carrec;
+        end
+    end
+    rdb$set_context('USER_TRANSACTION', 'REPRICING', null);
+end;

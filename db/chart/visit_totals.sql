@@ -25,7 +25,8 @@ begin
     else if (new.visregistre <> old.visregistre or new.traregistre <> old.traregistre
         or new.unitats is distinct from old.unitats or new.ivaregistre is distinct from old.ivaregistre
         or new.trvimport_unitari is distinct from old.trvimport_unitari
-        or new.importe_mutua is distinct from old.importe_mutua
+        or (new.importe_mutua is distinct from old.importe_mutua
+            and rdb$get_context('USER_TRANSACTION', 'REPRICING') is null)  -- set by tarifes_actualitza_retro
         or new.dto_percent is distinct from old.dto_percent or new.dto_import is distinct from old.dto_import
         or new.peca1 is distinct from old.peca1 or new.peca2 is distinct from old.peca2) then
     begin

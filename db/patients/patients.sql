@@ -107,6 +107,7 @@ create descending index ix_pacients_historia_desc on s_pacients (pachistorian);
 create index ix_pacients_historia_visible on s_pacients (pac_historia_visible);
 create index ix_pacients_nomcomplert on s_pacients (pacnomcomplert);
 create index ix_pacients_cognoms on s_pacients (paccognoms);
+create index ix_pacients_datainici on s_pacients (pacdatainici);
 create index ix_pacients_nif on s_pacients (pacnif);
 create index ix_pacients_telefon1 on s_pacients (pactelefon1);
 create index ix_pacients_telefon2 on s_pacients (pactelefon2);

@@ -1,41 +1,28 @@
 #include "controls/grid/SelectText.h"
 
-#include <QRegularExpression>
+#include "platform/db/SqlText.h"
 
 namespace controls {
 namespace {
 
-/// The statement in capitals, with literals, comments and whatever is in parentheses blanked out.
-QString topLevel(const QString& sql)
+/// Where the first of these keywords is in the statement itself, from `start` on; its length when none is.
+qsizetype positionOf(const QString& select, std::initializer_list<QStringView> keywords, qsizetype start = 0)
 {
-    static const QRegularExpression token(R"('[^']*'|"[^"]*"|--[^\n]*|/\*.*?\*/|[:?]\w+|[()]|\w+)",
-                                          QRegularExpression::DotMatchesEverythingOption);
-    QString result(sql.size(), u' ');
-    int depth = 0;
-    for (const QRegularExpressionMatch& match : token.globalMatch(sql)) {
-        const QChar first = sql[match.capturedStart()];
-        depth += (first == u'(') - (first == u')');
-        if (depth == 0 && first.isLetterOrNumber())
-            result.replace(match.capturedStart(), match.capturedLength(), match.captured().toUpper());
+    for (const db::Token& token : db::tokenize(select)) {
+        const bool qualified = token.position > 0 && QStringView(u".:?").contains(select[token.position - 1]);
+        if (token.depth == 0 && token.position >= start && !qualified &&
+            std::ranges::any_of(keywords, [&](QStringView keyword) { return token.is(keyword); }))
+            return token.position;
     }
-    return result;
+    return select.size();
 }
-
-const QRegularExpression orderBy(R"(\bORDER\s+BY\b)");
-const QRegularExpression afterOrder(R"(\b(ROWS|OFFSET|FETCH|FOR\s+UPDATE|WITH\s+LOCK)\b)");
-const QRegularExpression rowLimit(R"(\b(SELECT\s+(FIRST|SKIP)|ROWS|OFFSET|FETCH)\b)");
 
 }  // namespace
 
 QString withOrderBy(const QString& select, const QString& order)
 {
-    const QString clauses = topLevel(select);
-    qsizetype start = clauses.indexOf(orderBy);
-    qsizetype end = clauses.indexOf(afterOrder, std::max<qsizetype>(start, 0));
-    if (end < 0)
-        end = select.size();
-    if (start < 0)
-        start = end;
+    const qsizetype end = positionOf(select, {u"rows", u"offset", u"fetch"}, positionOf(select, {u"from"}));
+    const qsizetype start = std::min(positionOf(select, {u"order"}), end);
 
     // Each piece goes on a line of its own, in case the one before ends in a comment.
     QStringList lines{select.left(start).trimmed(), order.isEmpty() ? order : "ORDER BY " + order, select.mid(end)};
@@ -45,14 +32,14 @@ QString withOrderBy(const QString& select, const QString& order)
 
 QString aggregateOver(const QString& select, const QString& aggregates)
 {
-    const bool orderChoosesRows = topLevel(select).contains(rowLimit);
+    const bool orderChoosesRows = positionOf(select, {u"first", u"skip"}) < positionOf(select, {u"order"}) ||
+                                  positionOf(select, {u"rows", u"offset", u"fetch"}) < select.size();
     return "select " + aggregates + " from (" + (orderChoosesRows ? select : withOrderBy(select, {})) + "\n)";
 }
 
 bool isUnion(const QString& select)
 {
-    static const QRegularExpression keyword(R"(\bUNION\b)");
-    return topLevel(select).contains(keyword);
+    return positionOf(select, {u"union"}) < select.size();
 }
 
 }  // namespace controls
