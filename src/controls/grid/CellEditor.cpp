@@ -144,7 +144,8 @@ void CellEditor::commit()
 {
     if (!isOpen() || !m_store || !m_changed || !m_grid.dataSet()->isEditing())
         return;
-    std::function(m_store)();
+    const auto store = m_store;  // storing may close the editor
+    store();
     m_changed = false;
 }
 

@@ -82,7 +82,7 @@ bool TDadesGrid::command(const QKeyEvent& key)
     } else if (isEnter(key) && m_options.EnterAsTab) {
         focusNextPrevChild(true);
     } else if ((space || isEnter(key)) && columns()[m_column].onButton && marksCells() && !set.isEmpty()) {
-        std::function(columns()[m_column].onButton)();
+        GridColumn(columns()[m_column]).onButton();
     } else if (m_editor->canEdit() && (isEnter(key) || key.key() == Qt::Key_F2 || isTyping(key))) {
         if (isEnter(key) || key.key() == Qt::Key_F2 || (space && m_model->kind(m_column) != CellKind::Text))
             m_editor->activate();

@@ -1,0 +1,39 @@
+#pragma once
+
+// Reading and working a TDadesGrid as a person would.
+
+#include "controls/grid/DadesGrid.h"
+#include "support/Ui.h"
+
+/// What the column shows, row by row.
+inline QStringList columnTexts(const QObject& window, const QString& grid, const QString& field)
+{
+    const auto& list = find<TDadesGrid>(window, grid);
+    QStringList texts;
+    for (const data::Record row : *list.dataSet())
+        texts << list.cellText(row.row(), field);
+    return texts;
+}
+
+/// Brings the grid's page to the front and the cell into view, and gives its centre.
+inline QPoint revealCell(const QObject& window, const QString& grid, int row, const QString& field)
+{
+    focus(window, grid);
+    auto& list = find<TDadesGrid>(window, grid);
+    list.dataSet()->fetchUpTo(row + 1);
+    settle();
+    list.scrollTo(list.model()->index(row, list.columnOf(field)));
+    EXPECT_TRUE(list.cellRect(row, field).isValid()) << "no cell " << row << " of " << field.toStdString();
+    return list.cellRect(row, field).center();
+}
+
+inline void clickCell(const QObject& window, const QString& grid, int row, const QString& field,
+                      Qt::MouseButton button = Qt::LeftButton)
+{
+    clickAt(*find<TDadesGrid>(window, grid).viewport(), revealCell(window, grid, row, field), button);
+}
+
+inline void doubleClickCell(const QObject& window, const QString& grid, int row, const QString& field)
+{
+    doubleClickAt(*find<TDadesGrid>(window, grid).viewport(), revealCell(window, grid, row, field));
+}
