@@ -76,7 +76,8 @@ void CellEditor::toggle()
         return;
     const db::Value held = set[column.FieldName];
     if (column.Check)
-        set.set(column.FieldName, held.toString() == column.ValueUnchecked ? column.ValueChecked : column.ValueUnchecked);
+        set.set(column.FieldName,
+                held.toString() == column.ValueUnchecked ? column.ValueChecked : column.ValueUnchecked);
     else
         set.set(column.FieldName, !held.toBool());
 }
@@ -176,7 +177,8 @@ void CellEditor::place()
         return;
     QRect room = m_grid.visualRect(m_grid.model()->index(m_grid.dataSet()->row(), m_grid.currentColumn()));
     if (m_multiLine) {
-        room.setHeight(std::min(std::max(room.height(), 6 * m_grid.fontMetrics().height()), m_grid.viewport()->height()));
+        room.setHeight(
+            std::min(std::max(room.height(), 6 * m_grid.fontMetrics().height()), m_grid.viewport()->height()));
         room.moveBottom(std::min(room.bottom(), m_grid.viewport()->height() - 1));
     }
     m_widget->setGeometry(room);

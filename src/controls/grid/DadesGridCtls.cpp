@@ -58,12 +58,13 @@ QWidget* TDadesGridCtlsForm::makePicture()
         copy();
         setPicture({});
     };
-    setContextMenu(m_picture, {action(this, "Open1", tr("Open..."), "document-open", [this] { openPicture(); }),
-                               action(this, "Save1", tr("Save..."), "document-save", [this] { savePicture(); }), nullptr,
-                               action(this, "Cut1", tr("Cut..."), "edit-cut", cut),
-                               action(this, "Copy1", tr("Copy..."), "edit-copy", copy),
-                               action(this, "Paste1", tr("Paste..."), "edit-paste", [this] { pastePicture(); }), nullptr,
-                               action(this, "Clear1", tr("Clear..."), "edit-clear", [this] { setPicture({}); })});
+    setContextMenu(m_picture,
+                   {action(this, "Open1", tr("Open..."), "document-open", [this] { openPicture(); }),
+                    action(this, "Save1", tr("Save..."), "document-save", [this] { savePicture(); }), nullptr,
+                    action(this, "Cut1", tr("Cut..."), "edit-cut", cut),
+                    action(this, "Copy1", tr("Copy..."), "edit-copy", copy),
+                    action(this, "Paste1", tr("Paste..."), "edit-paste", [this] { pastePicture(); }), nullptr,
+                    action(this, "Clear1", tr("Clear..."), "edit-clear", [this] { setPicture({}); })});
     return scrolled(m_picture).toWidget();
 }
 

@@ -93,7 +93,8 @@ QString TDadesGridFooter::textOf(const TFooterColumn& column, const Total& total
 
     QString text = value.toString();
     if (value.is<qint64>() || value.is<Decimal>() || value.is<double>()) {
-        const bool whole = value.is<qint64>() || (column.Operation == coSum && field && field->kind == db::Kind::Integer);
+        const bool whole =
+            value.is<qint64>() || (column.Operation == coSum && field && field->kind == db::Kind::Integer);
         text = value.toDecimal().format(!pattern.isEmpty() ? pattern : whole ? ",0" : ",0.00");
     }
     return column.TextBefore + text + column.TextAfter;

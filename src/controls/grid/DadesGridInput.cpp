@@ -42,7 +42,8 @@ bool TDadesGrid::navigate(const QKeyEvent& key)
     const bool control = key.modifiers() & Qt::ControlModifier;
     const bool shift = key.modifiers() & Qt::ShiftModifier;
     const int page = std::max(1, viewport()->height() / verticalHeader()->defaultSectionSize());
-    if (key.modifiers() & Qt::AltModifier || (control && (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown)))
+    if (key.modifiers() & Qt::AltModifier ||
+        (control && (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown)))
         return false;
     switch (key.key()) {
     case Qt::Key_Up: moveRows(-1, shift); return true;
@@ -64,7 +65,8 @@ bool TDadesGrid::navigate(const QKeyEvent& key)
         if (marksCells())
             setCurrentColumn(neighbourColumn(m_column, left ? -1 : 1));
         else
-            horizontalScrollBar()->triggerAction(left ? QScrollBar::SliderSingleStepSub : QScrollBar::SliderSingleStepAdd);
+            horizontalScrollBar()->triggerAction(left ? QScrollBar::SliderSingleStepSub
+                                                      : QScrollBar::SliderSingleStepAdd);
         return true;
     }
     default: return false;
@@ -110,7 +112,8 @@ bool TDadesGrid::command(const QKeyEvent& key)
         set.cancel();
     } else if (key.key() == Qt::Key_Insert && !key.modifiers() && set.canInsert() && set.autoEdit) {
         set.insert();
-    } else if (key.key() == Qt::Key_Delete && key.modifiers() & Qt::ControlModifier && set.canDelete() && set.autoEdit) {
+    } else if (key.key() == Qt::Key_Delete && key.modifiers() & Qt::ControlModifier && set.canDelete() &&
+               set.autoEdit) {
         if (!set.isEmpty() && PreguntaSiNo(strmsg(1187)))
             set.remove();
     } else {

@@ -177,8 +177,8 @@ bool TDadesGrid::showCellHint(const QPoint& position)
     const QString text = cell.data().toString();
     if (fontMetrics().horizontalAdvance(text) <= columnWidth(cell.column()) - 2 * cellPadding - 1)
         return false;
-    QToolTip::showText(viewport()->mapToGlobal(position), Qt::convertFromPlainText(text.left(2000), Qt::WhiteSpaceNormal),
-                       viewport(), visualRect(cell));
+    QToolTip::showText(viewport()->mapToGlobal(position),
+                       Qt::convertFromPlainText(text.left(2000), Qt::WhiteSpaceNormal), viewport(), visualRect(cell));
     return true;
 }
 

@@ -46,13 +46,15 @@ CellStyle readStyle(const db::Row& row, const QString& prefix)
         return stored.isNull() || stored.toLongLong() < 0 ? QColor() : forms::colour(stored.toLongLong());
     };
     const QString flags = row[prefix + "font_style"].toString().leftJustified(4);
-    return {colourIn("color"), colourIn("font_color"), flags[0] == u'1', flags[1] == u'1', flags[2] == u'1',
-            flags[3] == u'1'};
+    return {colourIn("color"), colourIn("font_color"), flags[0] == u'1',
+            flags[1] == u'1',  flags[2] == u'1',       flags[3] == u'1'};
 }
 
 void writeStyle(db::Params& row, const QString& prefix, const CellStyle& style)
 {
-    const auto stored = [](const QColor& colour) { return colour.isValid() ? forms::storedColour(colour) : db::Value(); };
+    const auto stored = [](const QColor& colour) {
+        return colour.isValid() ? forms::storedColour(colour) : db::Value();
+    };
     QString flags;
     for (const bool flag : {style.bold, style.italic, style.underline, style.strikeOut})
         flags += flag ? u'1' : u'0';
@@ -201,8 +203,9 @@ void DesaDissenyRegistre(const TDadesGrid& grid)
     settings.remove("");
     for (int i = 0; i < int(grid.columns().size()); ++i) {
         const GridColumn& column = grid.columns()[i];
-        settings.setValue("Column" + QString::number(i),
-                          QString("%1|%2,%3").arg(column.visible ? "True" : "False", column.FieldName).arg(shownWidth(grid, i)));
+        settings.setValue(
+            "Column" + QString::number(i),
+            QString("%1|%2,%3").arg(column.visible ? "True" : "False", column.FieldName).arg(shownWidth(grid, i)));
     }
 }
 

@@ -70,7 +70,8 @@ public:
         command(exSortByForm, tr("Ordenar"), OrdenaPerFormulari);
         m_menu.addSeparator();
         for (const bool rich : {false, true})
-            choice(exMemoInplaceEditors, rich ? tr("Edición de memos texto enriquecido") : tr("Edición de memos simple"),
+            choice(exMemoInplaceEditors,
+                   rich ? tr("Edición de memos texto enriquecido") : tr("Edición de memos simple"),
                    m_options.richMemos == rich, [rich](GridOptions& options) { options.richMemos = rich; });
         m_menu.addSeparator();
     }
@@ -105,7 +106,8 @@ private:
         return m_options.GridMenuOptions & option ? add(m_menu, text, run) : nullptr;
     }
 
-    void choice(GridMenuOption option, const QString& text, bool checked, const std::function<void(GridOptions&)>& change)
+    void choice(GridMenuOption option, const QString& text, bool checked,
+                const std::function<void(GridOptions&)>& change)
     {
         QAction* action = command(option, text, [change](TDadesGrid& grid) {
             GridOptions options = grid.options();

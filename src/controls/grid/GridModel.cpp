@@ -102,7 +102,8 @@ std::optional<QIcon> GridModel::image(const data::Record& row, int column) const
     const QString held = field(column) ? row[*field(column)].toString() : QString();
     bool isNumber = false;
     const int number = held.toInt(&isNumber);
-    const int index = declared.ImageValues.isEmpty() ? (isNumber ? number : -1) : ImageIndexOf(declared.ImageValues, held);
+    const int index =
+        declared.ImageValues.isEmpty() ? (isNumber ? number : -1) : ImageIndexOf(declared.ImageValues, held);
     if (index < 0 && !isNumber)
         return std::nullopt;
     return declared.ImageList.value(index);

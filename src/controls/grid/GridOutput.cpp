@@ -5,8 +5,8 @@
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
 #include "platform/os/Paths.h"
+#include "platform/report/engine/Prepare.h"
 #include "platform/report/model/TemplateFile.h"
-#include "platform/report/preview/Preview.h"
 
 namespace controls {
 namespace {
@@ -68,7 +68,7 @@ void previewGrid(TDadesGrid& grid)
     report::Data data{.sets = {report::fixedDataSet("cells", printedCells(grid))}};
     data.title = caption.isEmpty() ? TDadesGrid::tr("Previsualización de datos") : caption;
     data.variables["Table"] = data.title;
-    report::preview(report::readTemplate(layout), std::move(data), &grid);
+    report::prepare(report::readTemplate(layout), data);
 }
 
 }  // namespace controls

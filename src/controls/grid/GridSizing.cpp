@@ -58,7 +58,8 @@ bool isMeasured(const TDadesGrid& grid, int column)
     const GridOptions& options = grid.options();
     if (options.FullSizeMemo && grid.gridModel().kind(column) == CellKind::Memo)
         return true;
-    return options.GridAutoSize || options.GridAutoWidth == awWidestValue || options.GridAutoWidth == awWidestValueTitle;
+    return options.GridAutoSize || options.GridAutoWidth == awWidestValue ||
+           options.GridAutoWidth == awWidestValueTitle;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ QString orderText(const data::DataSet& set, const GridColumns& columns, bool byN
         if (column.EstadoOrden == Sort::None)
             continue;
         const QString own = byNumber ? QString::number(set.field(column.FieldName).index() + 1) : column.FieldName;
-        terms[column.PosicionOrden] =
-            (column.OrdenTxt.isEmpty() ? own : column.OrdenTxt) + (column.EstadoOrden == Sort::Descending ? " DESC" : "");
+        terms[column.PosicionOrden] = (column.OrdenTxt.isEmpty() ? own : column.OrdenTxt) +
+                                      (column.EstadoOrden == Sort::Descending ? " DESC" : "");
     }
     return terms.values().join(", ");
 }

@@ -21,7 +21,7 @@ TEST(GridRules, FlexibleColumnsShareWhatTheRigidOnesLeave)
 TEST(GridRules, ImageValuesAreListsAndRangesOfTexts)
 {
     const QStringList entries{"0", "1-5", "\"A,B\",C", "X-"};
-    const std::pair<QString, int> cases[] = {{"0", 0},   {"1", 1}, {"3", 1}, {"10", 1}, {"5", 1}, {"6", -1},
+    const std::pair<QString, int> cases[] = {{"0", 0},   {"1", 1}, {"3", 1},  {"10", 1}, {"5", 1}, {"6", -1},
                                              {"A,B", 2}, {"C", 2}, {"A", -1}, {"Z", 3},  {"", -1}};
     for (const auto& [text, index] : cases)
         EXPECT_EQ(ImageIndexOf(entries, text), index) << text.toStdString();
@@ -31,8 +31,10 @@ TEST(GridRules, OnlyTheStatementsOwnOrderIsReplaced)
 {
     const std::pair<QString, QString> cases[] = {
         {"select a from t order by a,\n b", "select a from t ORDER BY N"},
-        {"select (select first 1 b from u order by b) from t", "select (select first 1 b from u order by b) from t ORDER BY N"},
-        {"select a from t where b = 'order by' and c = :order", "select a from t where b = 'order by' and c = :order ORDER BY N"},
+        {"select (select first 1 b from u order by b) from t",
+         "select (select first 1 b from u order by b) from t ORDER BY N"},
+        {"select a from t where b = 'order by' and c = :order",
+         "select a from t where b = 'order by' and c = :order ORDER BY N"},
         {"select a from t Order  By a rows 5", "select a from t ORDER BY N rows 5"},
     };
     for (const auto& [select, sorted] : cases)

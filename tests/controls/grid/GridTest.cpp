@@ -33,8 +33,11 @@ protected:
 
     static GridColumns columns()
     {
-        return {GridColumn("NOM", "Nombre", 12).stretch().sortable(), GridColumn("IMPORT", "Importe", 10).sortable(),
-                GridColumn("ACTIU", "Activo").check(), {"DIA", "Fecha"}, {"NOTA", "Nota", 16}};
+        return {GridColumn("NOM", "Nombre", 12).stretch().sortable(),
+                GridColumn("IMPORT", "Importe", 10).sortable(),
+                GridColumn("ACTIU", "Activo").check(),
+                {"DIA", "Fecha"},
+                {"NOTA", "Nota", 16}};
     }
 
     void show(const GridOptions& options = {}, const GridColumns& shown = columns())
@@ -346,6 +349,5 @@ TEST_F(GridScreenshots, EditingAndPrinting)
     clickTitle("IMPORT");
     typeKeys("Puente");
     screenshot(window, "grid");
-    onDialog("reportPreview", [](QDialog& preview) { screenshot(preview, "grid-printout"); });
     previewGrid(*grid);
 }
