@@ -7,8 +7,12 @@
 
 void GravaAuditoria(int user, const QString& section, const QString& operation, const QString& remark, int record)
 {
-    if (!FValors.Auditar)
-        return;
+    if (FValors.Auditar)
+        core::writeAuditRow(user, section, operation, remark, record);
+}
+
+void core::writeAuditRow(int user, const QString& section, const QString& operation, const QString& remark, int record)
+{
     DMArxius.FIBDades().execute(
         "execute procedure grava_auditoria(:usuari, :maquina, :seccio, :operacio, :observ, :nivell)",
         {{"usuari", user},

@@ -15,6 +15,9 @@ namespace core {
 /// The same for the logged-in user.
 void audit(const QString& section, const QString& operation, const QString& remark = {}, int record = 0);
 
+/// Appends the row whether or not auditing is on.
+void writeAuditRow(int user, const QString& section, const QString& operation, const QString& remark, int record);
+
 /// "computer(system user)", cut to 30 characters.
 QString workstationName();
 

@@ -27,7 +27,22 @@ std::vector<Item> afterStretch(std::initializer_list<Item> items)
     return all;
 }
 
+void lineUp(const std::vector<Captioned*>& captions)
+{
+    int width = 0;
+    for (const Captioned* caption : captions)
+        width = std::max(width, caption->captionWidth());
+    for (Captioned* caption : captions)
+        caption->setCaptionWidth(width);
+}
+
 }  // namespace
+
+Item::Item(QWidget* widget) : m_widget(widget)
+{
+    if (auto* captioned = dynamic_cast<Captioned*>(widget))
+        m_captions = {captioned};
+}
 
 Item::Item(const QString& text) : m_widget(label(text)) {}
 
@@ -47,16 +62,19 @@ void Item::attachTo(QWidget* widget) const
 
 void Item::attachTo(QWidget* widget, int margin) const
 {
-    QLayout* layout = m_layout ? m_layout : box(Qt::Vertical, {*this});
+    QLayout* layout = m_layout ? m_layout : box(Qt::Vertical, {*this}).m_layout;
     layout->setContentsMargins(margin, margin, margin, margin);
     widget->setLayout(layout);
 }
 
-QLayout* Item::box(Qt::Orientation orientation, const std::vector<Item>& items)
+Item Item::box(Qt::Orientation orientation, const std::vector<Item>& items)
 {
     auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     layout->setSpacing(spacing);
+    Item result(layout);
     for (const Item& item : items) {
+        if (orientation == Qt::Vertical || layout->count() == 0)
+            std::ranges::copy(item.m_captions, std::back_inserter(result.m_captions));
         if (item.m_widget) {
             layout->addWidget(item.m_widget, item.m_share, item.m_alignment);
         } else if (item.m_layout) {
@@ -69,13 +87,15 @@ QLayout* Item::box(Qt::Orientation orientation, const std::vector<Item>& items)
             layout->addStretch(item.m_share);
         }
     }
-    return layout;
+    lineUp(result.m_captions);
+    return result;
 }
 
-QLayout* Item::grid(const std::vector<std::vector<Item>>& rows)
+Item Item::grid(const std::vector<std::vector<Item>>& rows)
 {
     auto* layout = new QGridLayout;
     layout->setSpacing(spacing);
+    std::map<int, std::vector<Captioned*>> captions;
     for (int row = 0; row < int(rows.size()); ++row) {
         int column = 0;
         for (const Item& item : rows[row]) {
@@ -87,10 +107,15 @@ QLayout* Item::grid(const std::vector<std::vector<Item>>& rows)
                 layout->addLayout(item.m_layout, row, column, item.m_rows, item.m_columns, item.m_alignment);
             if (item.m_share > 0 && (item.m_widget || item.m_layout))
                 layout->setColumnStretch(column, item.m_share);
+            std::ranges::copy(item.m_captions, std::back_inserter(captions[column]));
             column += item.m_columns;
         }
     }
-    return layout;
+    for (const auto& [column, ofColumn] : captions)
+        lineUp(ofColumn);
+    Item result(layout);
+    result.m_captions = captions[0];
+    return result;
 }
 
 QWidget* Item::splitter(Qt::Orientation orientation, const std::vector<Item>& items)

@@ -17,10 +17,21 @@
 /// Widgets are made without a parent; the layout gives them one, and its order is the Tab key's.
 namespace forms {
 
+/// A control that begins with a caption. Those that lie under each other in a Column or a Grid get captions of one
+/// width, so that their editors line up.
+class Captioned {
+public:
+    virtual int captionWidth() const = 0;
+    virtual void setCaptionWidth(int width) = 0;
+
+protected:
+    ~Captioned() = default;
+};
+
 /// A widget, a text, a nested layout, or room. A null widget is left out.
 class Item {
 public:
-    Item(QWidget* widget) : m_widget(widget) {}
+    Item(QWidget* widget);
     Item(const QString& text);
 
     /// The item as a widget: itself, or a new one around the layout, with or without a margin.
@@ -38,8 +49,8 @@ public:
 protected:
     Item() = default;
     explicit Item(QLayout* layout) : m_layout(layout) {}
-    static QLayout* box(Qt::Orientation orientation, const std::vector<Item>& items);
-    static QLayout* grid(const std::vector<std::vector<Item>>& rows);
+    static Item box(Qt::Orientation orientation, const std::vector<Item>& items);
+    static Item grid(const std::vector<std::vector<Item>>& rows);
     static QWidget* splitter(Qt::Orientation orientation, const std::vector<Item>& items);
 
 private:
@@ -50,6 +61,8 @@ private:
     int m_columns = 1;
     int m_rows = 1;
     Qt::Alignment m_alignment;
+    /// The captions along its left edge.
+    std::vector<Captioned*> m_captions;
 };
 
 /// Takes that share of the spare room of its row, column, splitter or grid column.
