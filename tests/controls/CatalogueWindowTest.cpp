@@ -12,32 +12,38 @@ class TFArticles : public Form {
 public:
     TFArticles() : Form("FArticles", "Artículos")
     {
-        auto* list = new TDadesGrid("DadesGrid1", &table, {
-            GridColumn("NOM", "Nombre", 20).stretch().sortable(),
-            {"POBLE", "Población", 8},
-            GridColumn("PREU", "Precio", 10).money(),
-        });
+        auto* list = new TDadesGrid("DadesGrid1", &table,
+                                    {
+                                        GridColumn("NOM", "Nombre", 20).stretch().sortable(),
+                                        {"POBLE", "Población", 8},
+                                        GridColumn("PREU", "Precio", 10).money(),
+                                    });
         Column{
             bar,
-            Group{"Artículo", Grid{
-                {span(name, 2)},
-                {town, new TDBCalcLabel("ePreu", "Precio", table, "PREU")},
-                {new TDBEditLabel("eTipus", "Tipo de artículo", table, "TIPUS", {.O_Combo = {"MATERIAL", "SERVICIO"}}),
-                 new TDBDtLabel("eAlta", "Fecha de alta", table, "ALTA")},
-                {new TDBChkLabel("cActiu", "Activo", table, "ACTIU"),
-                 new TDBEditLabel("eId", "Código", table, "ID", {.width = 6, .Editable = false})},
-                {span(new controls::Labelled("lNotes", "Notas", new TRoundDBMemo("mNotes", table, "NOTES", 2)), 2)},
-            }},
+            Group{
+                "Artículo",
+                Grid{
+                    {span(name, 2)},
+                    {town, new TDBCalcLabel("ePreu", "Precio", table, "PREU")},
+                    {new TDBEditLabel("eTipus", "Tipo de artículo", table, "TIPUS",
+                                      {.O_Combo = {"MATERIAL", "SERVICIO"}}),
+                     new TDBDtLabel("eAlta", "Fecha de alta", table, "ALTA")},
+                    {new TDBChkLabel("cActiu", "Activo", table, "ACTIU"),
+                     new TDBEditLabel("eId", "Código", table, "ID", {.width = 6, .Editable = false})},
+                    {span(new controls::Labelled("lNotes", "Notas", new TRoundDBMemo("mNotes", table, "NOTES", 2)), 2)},
+                }},
             grow(list),
-        }.attachTo(this);
+        }
+            .attachTo(this);
         bar->EditControl = name;
         bar->audit("ARTICULOS", "ID");
     }
 
-    data::Query table{DMArxius.FIBDades(),
-                      {.select = "select a.*, p.codi from article a left join poble p on p.poble = a.poble order by a.id",
-                       .table = "article",
-                       .key = "id"}};
+    data::Query table{
+        DMArxius.FIBDades(),
+        {.select = "select a.*, p.codi from article a left join poble p on p.poble = a.poble order by a.id",
+         .table = "article",
+         .key = "id"}};
     TBBNavigator* bar = new TBBNavigator("BBNavigator1", table);
     TDBEditLabel* name = new TDBEditLabel("eNom", "Nombre", table, "NOM", {.Majuscules = true});
     TDBFind* town = new TDBFind("fPoble", "Población", table, "CODI",
@@ -165,8 +171,8 @@ TEST_F(Controls, ADetailBarHoldsItsMainBarOnlyWhileEditing)
 TEST_F(Controls, TheDialogSearchesEachKindOfColumn)
 {
     const std::tuple<int, QString, QString> cases[] = {
-        {0, "ag", "10"}, {0, "%eida", "25"}, {0, "' or 1=1 --", ""}, {0, QString(300, u'x'), ""}, {0, "oculto", ""},
-        {1, "2", "25"},  {1, "x", ""},       {2, "02/02/2024", "1"},
+        {0, "ag", "10"},   {0, "%eida", "25"}, {0, "' or 1=1 --", ""}, {0, QString(300, u'x'), ""},
+        {0, "oculto", ""}, {1, "2", "25"},     {1, "x", ""},           {2, "02/02/2024", "1"},
     };
     for (const auto& [column, text, expected] : cases)
         EXPECT_EQ(search(column, text), expected) << text;

@@ -23,8 +23,13 @@ QString describe(const QDialog& dialog)
     return texts.join(" | ");
 }
 
+/// The windows that have been active, the latest last. Without a window manager, nothing goes back to them.
+QList<QPointer<QWidget>> activated;
+
 void activate(QWidget& widget)
 {
+    activated.removeAll(widget.window());
+    activated << widget.window();
     if (QApplication::activeWindow() == widget.window())
         return;
     widget.window()->activateWindow();
@@ -99,6 +104,12 @@ void reach(QWidget& widget)
 
 QWidget& focused()
 {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? *popup->focusWidget() : *popup;
+    activated.removeIf([](const QPointer<QWidget>& window) { return !window || !window->isVisible(); });
+    const QWidget* active = QApplication::activeWindow();
+    if ((!active || !active->isVisible() || active->windowType() == Qt::Popup) && !activated.isEmpty())
+        activate(*activated.last());
     QWidget* widget = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (!widget)
         throw Error("Nothing has the focus");

@@ -107,7 +107,8 @@ void dropList(QWidget& field, const QStringList& items, int current, std::functi
     for (int row = 0; row < list->count(); ++row)
         list->item(row)->setSizeHint({textWidth, rowHeight});
     list->setCurrentRow(std::max(current, 0));
-    list->setFixedSize(std::max(field.width(), textWidth + rowHeight), std::clamp(list->count(), 1, mostRows) * rowHeight);
+    list->setFixedSize(std::max(field.width(), textWidth + rowHeight),
+                       std::clamp(list->count(), 1, mostRows) * rowHeight);
 
     const auto pick = [popup, list, picked = std::move(picked)] {
         if (popup->isVisible() && popup->close() && list->currentRow() >= 0)
@@ -183,7 +184,9 @@ void Calculator::press(QChar key)
     case u'<': return type(display().size() > 1 ? display().chopped(1) : "0");
     case u'C': *this = Calculator(0); return;
     case u'±': m_shown = -m_shown; break;
-    case u'%': m_shown = (m_operator == u'+' || m_operator == u'-' ? m_operand : 1).percent(m_shown, 6).normalized(); break;
+    case u'%':
+        m_shown = (m_operator == u'+' || m_operator == u'-' ? m_operand : 1).percent(m_shown, 6).normalized();
+        break;
     case u'+':
     case u'-':
     case u'*':

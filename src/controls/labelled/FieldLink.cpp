@@ -43,8 +43,9 @@ void FieldLink::revert()
 {
     m_pending = false;
     m_shown = value();
-    const bool mayEdit = field() && !field()->readOnly &&
-                         (isEditing() || (m_set->autoEdit && (m_set->isEmpty() ? m_set->canInsert() : m_set->canEdit())));
+    const bool mayEdit =
+        field() && !field()->readOnly &&
+        (isEditing() || (m_set->autoEdit && (m_set->isEmpty() ? m_set->canInsert() : m_set->canEdit())));
     if (allowChange)
         allowChange(mayEdit);
     show(m_shown);

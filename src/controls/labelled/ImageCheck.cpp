@@ -75,7 +75,8 @@ void MarkedImage::saveIcon(const QImage& picture, int side, const QString& fileN
     {
         QPainter painter(&icon);
         painter.setClipRect(0, 0, side, side);
-        painter.drawImage(picture.width() > 16 || picture.height() > 16 ? QRect(0, 0, 15, 15) : picture.rect(), picture);
+        painter.drawImage(picture.width() > 16 || picture.height() > 16 ? QRect(0, 0, 15, 15) : picture.rect(),
+                          picture);
     }
     if (!icon.save(fileName, "ico"))
         throw Error(tr("No se puede guardar el icono en %1.").arg(fileName));

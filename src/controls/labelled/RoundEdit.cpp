@@ -27,14 +27,17 @@ void controls::paintEditorFrame(QWidget& editor, bool editable, bool newLook, co
 {
     QPainter painter(&editor);
     painter.setRenderHint(QPainter::Antialiasing, newLook);
-    const QColor edge = !editor.isEnabled()  ? forms::colours::line
-                        : !newLook           ? QColor(Qt::gray)
-                        : editor.hasFocus()  ? clLabelIn
-                        : editable           ? clVoraNou
-                                             : QColor(Qt::gray);
+    const QColor edge = !editor.isEnabled() ? forms::colours::line
+                        : !newLook          ? QColor(Qt::gray)
+                        : editor.hasFocus() ? clLabelIn
+                        : editable          ? clVoraNou
+                                            : QColor(Qt::gray);
     const QColor locked = newLook ? clNoEditarNou : clNoEditar;
     painter.setPen(edge);
-    painter.setBrush(fill.isValid() ? fill : !editable ? locked : editor.isEnabled() ? Qt::white : forms::colours::window);
+    painter.setBrush(fill.isValid()       ? fill
+                     : !editable          ? locked
+                     : editor.isEnabled() ? Qt::white
+                                          : forms::colours::window);
     const int radius = newLook ? 4 : 0;
     painter.drawRoundedRect(QRectF(editor.rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
@@ -133,7 +136,9 @@ void TRoundEdit::keyPressEvent(QKeyEvent* event)
     const bool number = alignment().testFlag(Qt::AlignRight);
     const bool keypadPoint = number && event->text() == u"." && event->modifiers().testFlag(Qt::KeypadModifier);
     QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(),
-                    keypadPoint ? "," : m_capitals ? event->text().toUpper() : event->text());
+                    keypadPoint  ? ","
+                    : m_capitals ? event->text().toUpper()
+                                 : event->text());
     QLineEdit::keyPressEvent(&typed);
     event->setAccepted(typed.isAccepted());
 }
@@ -209,7 +214,9 @@ void TRoundDBEdit::limitLength(int characters)
 void TRoundDBEdit::showValue(const db::Value& value)
 {
     const data::Field* field = m_link->field();
-    const QString shown = !field ? QString() : m_format.isEmpty() ? field->display(value) : field->display(value, m_format);
+    const QString shown = !field               ? QString()
+                          : m_format.isEmpty() ? field->display(value)
+                                               : field->display(value, m_format);
     if (field) {
         const int size = field->kind == db::Kind::Text && field->size > 0 ? field->size : unlimited;
         // Setting the limit clears the undo history and must not cut a longer text that is already stored.

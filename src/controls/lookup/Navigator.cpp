@@ -67,8 +67,8 @@ Navigator::Navigator(const QString& name, data::DataSet& set, Qt::Orientation or
             continue;
         }
         const ButtonLook& look = looks[which];
-        QToolButton* one = forms::toolButton((horizontal ? "ne" : "nv") + QString(look.name), dmMensajes.text(look.hint),
-                                             look.icon, [this, which] { BtnClick(which); });
+        QToolButton* one = forms::toolButton((horizontal ? "ne" : "nv") + QString(look.name),
+                                             dmMensajes.text(look.hint), look.icon, [this, which] { BtnClick(which); });
         one->setFocusPolicy(Qt::NoFocus);
         one->setAutoRepeat(which == neAnterior || which == neProper);
         if (horizontal && (which == neGravar || which == neCancelar))

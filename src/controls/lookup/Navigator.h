@@ -8,17 +8,30 @@
 
 /// The buttons of the navigator bars.
 enum TBBNavigateBtn {
-    nePrimer, neAnterior, neProper, neUltim, neInsertar, neEditar, neEsborrar, neRefrescar, neCercar, neImprimir,
+    nePrimer,
+    neAnterior,
+    neProper,
+    neUltim,
+    neInsertar,
+    neEditar,
+    neEsborrar,
+    neRefrescar,
+    neCercar,
+    neImprimir,
     neFiltrar,  ///< prints the screen
-    neSortir, neGravar, neCancelar,
+    neSortir,
+    neGravar,
+    neCancelar,
     // Only the vertical bars have these.
-    nvEspecial, nvUp, nvDown
+    nvEspecial,
+    nvUp,
+    nvDown
 };
 
 // The vertical bars' names for the buttons that they share.
 inline constexpr TBBNavigateBtn nvAnterior = neAnterior, nvProper = neProper, nvInsertar = neInsertar,
-                                nvEditar = neEditar, nvEsborrar = neEsborrar, nvCercar = neCercar,
-                                nvGravar = neGravar, nvCancelar = neCancelar;
+                                nvEditar = neEditar, nvEsborrar = neEsborrar, nvCercar = neCercar, nvGravar = neGravar,
+                                nvCancelar = neCancelar;
 
 using TButtonSet = QList<TBBNavigateBtn>;
 

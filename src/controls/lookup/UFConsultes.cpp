@@ -185,7 +185,8 @@ void TFConsultes::keyPressEvent(QKeyEvent* event)
 
 bool TFConsultes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_grid || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+    if (watched != m_grid || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
         return Dialog::eventFilter(watched, event);
     m_search->setFocus();
     return true;
