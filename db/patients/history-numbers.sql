@@ -90,3 +90,18 @@ end;
 
 insert into s_sql (modulo, tipo, sentencia)
 values ('HUECOS', 'HISTORIA', 'select registre from alta_historia(:ordre, :registros)');
+
+-- Gives a provisional patient its history number, also where its appointments, recalls and budgets repeat it.
+-- A patient who has been given one meanwhile keeps it.
+create procedure pacient_dona_historia (pacient integer, historia integer)
+as
+begin
+    update s_pacients
+    set pachistorian = iif(pachistorian > 0, pachistorian, :historia),
+        pac_historia_visible = iif(pachistorian > 0, pachistorian, :historia), pac_te_historia = '1'
+    where pacregistre = :pacient
+    returning pachistorian into historia;
+    update s_citacions set pachistorian = :historia where pacregistre = :pacient and pachistorian < 0;
+    update avisos set pachistorian = :historia where pacregistre = :pacient and pachistorian < 0;
+    update pressupostos set pachistorian = :historia where pacregistre = :pacient and pachistorian < 0;
+end;

@@ -31,6 +31,14 @@ int takeHistoryNumber(db::Connection& db, int typed)
     return typed;
 }
 
+void giveHistoryNumber(db::Connection& db, int patient, int typed)
+{
+    db::Transaction transaction(db);
+    db.execute("execute procedure pacient_dona_historia(:pacient, :historia)",
+               {{"pacient", patient}, {"historia", takeHistoryNumber(db, typed)}});
+    transaction.commit();
+}
+
 int neighbourOf(db::Connection& db, int history, bool next)
 {
     const char* sql = next ? "select first 1 pacregistre from s_pacients where pachistorian > :historia "

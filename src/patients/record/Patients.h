@@ -27,6 +27,9 @@ public:
 /// Call it inside the transaction that stores it, which then keeps other workstations waiting. Throws HistoryInUse.
 int takeHistoryNumber(db::Connection& db, int typed);
 
+/// Numbers a provisional patient with takeHistoryNumber().
+void giveHistoryNumber(db::Connection& db, int patient, int typed);
+
 /// The patient with the nearest history number after (or before) that one; 0 when there is none.
 int neighbourOf(db::Connection& db, int history, bool next);
 

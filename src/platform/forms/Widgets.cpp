@@ -50,7 +50,9 @@ QPushButton* acceptButton(const QString& name, const QString& text, Handler hand
 QPushButton* rejectButton(const QString& name, const QString& text)
 {
     QPushButton* reject = button(name, text, "dialog-cancel", {});
-    reject->setAutoDefault(true);
+    // Enter presses it only while it has the focus: it must never become a dialog's default button.
+    QObject::connect(qApp, &QApplication::focusChanged, reject,
+                     [reject](QWidget*, QWidget* focused) { reject->setAutoDefault(focused == reject); });
     reject->setProperty("cancels", true);  // a field left for this button keeps its complaints to itself
     on(reject, &QPushButton::clicked, reject, [reject] { windowOf(reject)->close(); });
     return reject;
