@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QTemporaryDir>
 
+#include <iostream>
+
 namespace {
 
 int patientsOf(const QString& sample)
@@ -74,7 +76,7 @@ int main(int argc, char** argv)
             setup::createClinic(options);
         return 0;
     } catch (const Error& error) {
-        qCritical("%s", error.what());
+        std::cerr << error.what() << '\n';
         return 1;
     }
 }

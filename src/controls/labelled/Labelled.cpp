@@ -14,8 +14,7 @@ Labelled::Labelled(const QString& name, const QString& caption)
     m_layout->setContentsMargins({});
     m_layout->setSpacing(3);
     m_layout->addWidget(Rotol);
-    // Takes what fixed-width editors leave over, without asking the window for any.
-    m_layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    m_layout->setAlignment(Qt::AlignLeft);
     setCaption(caption);
 }
 
@@ -44,7 +43,7 @@ void Labelled::setCaptionWidth(int width)
 
 void Labelled::addEditor(QWidget* editor)
 {
-    m_layout->insertWidget(m_layout->count() - 1, editor);
+    m_layout->addWidget(editor);
     editor->installEventFilter(this);
     if (!focusProxy())
         setFocusProxy(editor);
@@ -57,7 +56,7 @@ QToolButton* Labelled::addButton(const QString& icon, const QString& hint, std::
     button->setFixedSize(24, 24);
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::NoFocus);
-    m_layout->insertWidget(m_layout->count() - 1, button);
+    m_layout->addWidget(button);
     return button;
 }
 

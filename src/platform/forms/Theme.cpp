@@ -50,8 +50,7 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(colours::line);
         painter->setBrush(QColor(0xFB, 0xFC, 0xFD));
-        const int title = option->rect.top() == 0 ? 0 : option->fontMetrics.height() / 8;
-        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, title + 0.5, -0.5, -0.5), 4, 4);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter->restore();
     }
 
@@ -64,7 +63,33 @@ public:
         QStyleOptionGroupBox titled = *group;
         titled.palette.setColor(QPalette::Active, QPalette::WindowText, colours::accent);
         titled.palette.setColor(QPalette::Inactive, QPalette::WindowText, colours::accent);
+        painter->save();
+        painter->setFont(bold(painter->font()));
         QProxyStyle::drawComplexControl(control, &titled, painter, widget);
+        painter->restore();
+    }
+
+    /// A group's title sits inside its frame.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const QRect usual = QProxyStyle::subControlRect(control, option, part, widget);
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !group)
+            return usual;
+        switch (part) {
+        case SC_GroupBoxFrame: return option->rect;
+        case SC_GroupBoxCheckBox: return usual.translated(margin, 4);
+        case SC_GroupBoxLabel: return usual.translated(margin, 4).adjusted(0, 0, usual.width() / 4, 0);
+        default: return group->text.isEmpty() ? option->rect : usual;
+        }
+    }
+
+private:
+    static QFont bold(QFont font)
+    {
+        font.setBold(true);
+        return font;
     }
 };
 

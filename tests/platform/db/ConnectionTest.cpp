@@ -179,4 +179,29 @@ TEST(Script, SplitsOutsideQuotesCommentsAndBodies)
     EXPECT_THROW(db::splitScript("select 'open; from t;"), Error);
 }
 
+class EmbeddedEngine : public DatabaseTest {
+protected:
+    EmbeddedEngine() : DatabaseTest(Contents::Nothing) {}
+};
+
+TEST_F(EmbeddedEngine, TwoProcessesWritingAtOnceLoseNoRow)
+{
+    constexpr int rows = 500;
+    run("create table t (who varchar(10), n integer);");
+    // The other process is the engine's own shell, with the environment that every program sets for itself.
+    QProcess other;
+    other.start("isql-fb", {"-quiet", "-bail", "-user", "SYSDBA", login.database});
+    other.write(QByteArray("insert into t values ('other', 1); commit;\n").repeated(rows));
+    other.closeWriteChannel();
+    int own = 0;
+    while (!other.waitForFinished(1) && other.state() != QProcess::NotRunning)
+        db.execute("insert into t values ('own', :n)", {{"n", ++own}});
+
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    db.open(login);
+    EXPECT_GT(own, 0);
+    EXPECT_EQ(count("t where who = 'other'"), rows);
+    EXPECT_EQ(count("t where who = 'own'"), own);
+}
+
 }  // namespace
