@@ -9,7 +9,7 @@ void OpenThePatientLookup(benchmark::State& state)
     const BenchClinic clinic;
     measure(state, [] {
         onDialog("FConsultes", [](QDialog&) { settle(); });
-        ObrirConsulta("PACIENTS_00");
+        ObrirConsulta("PACIENTS_AMB_HISTORIA");
     });
 }
 CLINIC_BENCHMARK(OpenThePatientLookup);
@@ -18,11 +18,12 @@ CLINIC_BENCHMARK(OpenThePatientLookup);
 void searchPatients(benchmark::State& state, const QString& field, const QString& text)
 {
     const BenchClinic clinic;
-    TFConsultes dialog("PACIENTS_00");
+    TFConsultes dialog("PACIENTS_AMB_HISTORIA");
     showWindow(dialog);
     auto& grid = find<TDadesGrid>(dialog, "DBG");
     grid.TitleClick(grid.columnOf(field));
-    measure(state, [] { press(Qt::Key_Down); }, [&] { type(dialog, "MaskEdit1", text); });
+    measure(
+        state, [] { press(Qt::Key_Down); }, [&] { type(dialog, "MaskEdit1", text); });
     EXPECT_FALSE(grid.dataSet()->isEmpty());
 }
 

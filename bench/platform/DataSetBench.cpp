@@ -34,8 +34,8 @@ void ReadRowsWithTheBareClient(benchmark::State& state)
     Handle<Firebird::ITransaction> transaction(link->startTransaction(&status, 0, nullptr));
     std::vector<char> row(1024);
     for (auto _ : state) {
-        Handle<Firebird::IResultSet> rows(
-            link->openCursor(&status, transaction.get(), 0, allRows, SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr, 0));
+        Handle<Firebird::IResultSet> rows(link->openCursor(&status, transaction.get(), 0, allRows, SQL_DIALECT_V6,
+                                                           nullptr, nullptr, nullptr, nullptr, 0));
         while (rows->fetchNext(&status, row.data()) == Firebird::IStatus::RESULT_OK) {
         }
         finish(rows, &Firebird::IResultSet::close);

@@ -29,7 +29,7 @@ using LookupScreenshots = SampleClinic;
 TEST_F(LookupScreenshots, Patients)
 {
     onDialog("FConsultes", [](QDialog& dialog) { screenshot(dialog, "lookup-patients"); });
-    EXPECT_EQ(ObrirConsulta("PACIENTS_00"), "");
+    EXPECT_EQ(ObrirConsulta("PACIENTS_AMB_HISTORIA"), "");
 }
 
 }  // namespace
