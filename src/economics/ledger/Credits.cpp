@@ -23,13 +23,7 @@ db::Row readOrigin(db::Connection& db, int origin)
 int issue(db::Connection& db, const Credit& request, int series, Decimal total)
 {
     const Decimal repaid = -request.repayment.amount.abs();
-    refuseIf(total.isZero(), Refusal::NothingToCredit);
-    refuseIf(request.number != 0 && !Counter::read(db, Counter::Credits).allows(request.number),
-             Refusal::NumberOutOfRange);
-    refuseIf(repaid < total, Refusal::RepaymentAboveCredit);
-    if (!repaid.isZero())
-        requireMethod(db, request.repayment.method, MethodUse::Repayment);
-
+    checkCredit(db, request, total);
     const int document = db.call("execute procedure new_credit_document(:origin, :series, :number, :issued, :total)",
                                  {{"origin", request.origin},
                                   {"series", series},
@@ -44,6 +38,16 @@ int issue(db::Connection& db, const Credit& request, int series, Decimal total)
 }
 
 }  // namespace
+
+void checkCredit(db::Connection& db, const Credit& request, Decimal amount)
+{
+    refuseIf(amount.isZero(), Refusal::NothingToCredit);
+    refuseIf(request.number != 0 && !Counter::read(db, Counter::Credits).allows(request.number),
+             Refusal::NumberOutOfRange);
+    refuseIf(request.repayment.amount.abs() > amount.abs(), Refusal::RepaymentAboveCredit);
+    if (!request.repayment.amount.isZero())
+        requireMethod(db, request.repayment.method, MethodUse::Repayment);
+}
 
 int creditLines(db::Connection& db, const Credit& request, std::vector<CreditedLine> lines)
 {

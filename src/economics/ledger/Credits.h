@@ -19,6 +19,9 @@ struct CreditedLine {
     Decimal amount;
 };
 
+/// Refuses a number or a repayment that does not suit a credit of that amount. The operations check it again.
+void checkCredit(db::Connection& db, const Credit& request, Decimal amount);
+
 /// Issues a rectifying invoice of the lines, or a credit note when the origin is no invoice. Amounts that add up to a
 /// positive sum are negated. Returns the new document.
 int creditLines(db::Connection& db, const Credit& request, std::vector<CreditedLine> lines);
