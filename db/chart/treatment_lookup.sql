@@ -25,6 +25,14 @@ begin
     do suspend;
 end;
 
+-- The treatments with what they cost today under the general tariff: what the lookup lists until a visit offers its own.
+create view tractaments_tarifa0 (tranom, tracodi, preu, traregistre, modregistre) as
+select t.tranom, t.tracodi, p.preu, t.traregistre, t.modregistre
+from tractaments t
+cross join dame_periodo_tarifa(0, current_date) d
+join tarifes_tractament p on p.traregistre = t.traregistre and p.trfregistre = 0 and p.tperegistre = d.tperegistre
+where t.tracodi <> '0' and t.inactivo = 0;
+
 insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
-values ('TRACTAMENTS_TARIFA', 'tratamientos', 'TRACTAMENTS', 'TRACODI', 'TRACODI', 'TRANOM,TRACODI,PREU',
+values ('TRACTAMENTS_TARIFA', 'tratamientos', 'TRACTAMENTS_TARIFA0', 'TRACODI', 'TRACODI', 'TRANOM,TRACODI,PREU',
         'Tratamiento,Código,Precio', '360,80,80');
