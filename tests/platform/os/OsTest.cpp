@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/IniFile.h"
 #include "platform/os/Installation.h"
+#include "platform/os/LogFile.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 #include "platform/os/Settings.h"
@@ -60,4 +61,15 @@ TEST_F(Installation, SecretsOpenOnlyWithTheInstallationsKey)
     EXPECT_THROW(os::decryptSecret(stored.chopped(8)), Error);
     IniFile(os::settingsPath()).setValue("installation", "key", QString(64, 'a'));
     EXPECT_THROW(os::decryptSecret(stored), Error);
+}
+
+TEST_F(Installation, ALogOnlyGrowsAndMakesItsFolder)
+{
+    const os::LogFile first("logs\\day\\run.log");
+    first.append("uno");
+    os::LogFile(".\\LOGS\\day\\run.log").append({"dos", "tres"});
+    EXPECT_EQ(readFile(dir.filePath("logs/day/run.log")), "uno\r\ndos\r\ntres\r\n");
+
+    writeFile(dir.filePath("blocked"), "");
+    EXPECT_THROW(os::LogFile("blocked\\run.log").append("x"), Error);
 }
