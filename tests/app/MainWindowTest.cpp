@@ -308,3 +308,21 @@ TEST_F(MainWindowScreenshots, FromTheLoginToTheRightsEditor)
     onDialog("FMensa", [](QDialog& box) { screenshot(box, "core-refusal"); });
     MissatgeNum(145);
 }
+
+TEST_F(MainWindowScreenshots, ThePatientFileFromTheMenu)
+{
+    startAs("SUPERVISOR");
+    click(*window, "ActionPacients1");
+    auto* file = FormulariObert("FPacients2");
+    ASSERT_TRUE(file);
+    click(*file, "sbSeguent");
+    EXPECT_FALSE(textOf(*file, "lbPacient").isEmpty());
+    screenshot(*window, "patients-file");
+
+    click(*window, "ActionPacPendents1");
+    ASSERT_TRUE(FormulariObert("FPAcPendents"));
+    screenshot(*window, "patients-pending");
+    click(*window, "ActionAntecedents1");
+    ASSERT_TRUE(FormulariObert("FAntecedents"));
+    screenshot(*window, "patients-antecedents");
+}
