@@ -1,7 +1,9 @@
 #include "signer/Penloft.h"
+#include "patients/signatures/SignatureQueue.h"
 #include "platform/base/Files.h"
 #include "platform/base/IniFile.h"
 #include "platform/os/Installation.h"
+#include "platform/os/Programs.h"
 #include "platform/os/Settings.h"
 #include "signer/Service.h"
 #include "support/Database.h"
@@ -10,6 +12,7 @@
 #include <QProcess>
 #include <QSemaphore>
 
+using Kind = patients::Signant::Kind;
 using support::HttpRequest;
 using support::HttpResponse;
 
@@ -140,6 +143,19 @@ protected:
     {
         installProgram("penloft");
         setAccount(service.url(), "clinica", "s3creta");
+        os::setLauncher([this](const os::Launch& launch) { launches.push_back(launch); });
+    }
+    ~Penloft() override { os::setLauncher({}); }
+
+    /// Runs the one program that the main program started, which must be the companion with those arguments.
+    void runLaunched(const QStringList& arguments)
+    {
+        ASSERT_EQ(launches.size(), 1u);
+        const os::Launch launch = launches.front();
+        launches.clear();
+        EXPECT_EQ(launch.target, os::installationDir() + "/penloft");
+        ASSERT_EQ(launch.arguments, arguments);
+        penloft(arguments);
     }
 
     void setAccount(const QString& url, const QString& user, const QString& password)
@@ -223,6 +239,7 @@ protected:
         return value("select pdf_final from s_se_documents where id_rsv = :id", {{"id", id}}).toBytes();
     }
 
+    std::vector<os::Launch> launches;
     Service service;
 };
 
@@ -231,9 +248,23 @@ protected:
 TEST_F(Penloft, ADocumentGoesOutIsPolledAndComesBackSigned)
 {
     const QByteArray original = "%PDF-1.4 consent " + QByteArray(100, 'c');
-    addRequest(7, original, 3);
-    penloft({"7"});
-    EXPECT_EQ(state(7), QStringList{"1|HASH-1|"});
+    const int id =
+        patients::queueSignature(db, {.patient = 1,
+                                      .device = 1,
+                                      .title = "Consentimiento informado",
+                                      .pdf = original,
+                                      .signants = {{Kind::Patient, "12", "Núria Puig & Cía", "DNI", "40000001X"},
+                                                   {Kind::Tutor, "40", "Pere Puig", "NIE", "X4000002"},
+                                                   {Kind::Doctor, "D07", "Dra. Vidal", "DNI", "40000003X"}}});
+    EXPECT_EQ(texts("select signant, tipus, id, pos_x, pos_y, size_x, size_y, tag from s_se_signants where id_rsv = " +
+                    QString::number(id) + " order by signant"),
+              (QStringList{"1|Paciente|H-12|10|240|75|20|!!signature1!!", "2|Tutor|T-40|73|240|75|20|!!signature2!!",
+                           "3|Doctor|P-D07|136|240|75|20|!!signature3!!"}));
+    EXPECT_EQ(state(id), QStringList{"||"});
+
+    patients::sendSignature(id);
+    runLaunched({QString::number(id)});
+    EXPECT_EQ(state(id), QStringList{"1|HASH-1|"});
     const QString address = service.url() + "/v2.0/vidcloud/send2SignAmbrela";
     EXPECT_EQ(logged(), (QStringList{"Operacio a fer ", "Url enviament " + address, "Creat PDF en format base64encode",
                                      "tots els parametres carregats i fem POST", "post fet sense error",
@@ -247,25 +278,26 @@ TEST_F(Penloft, ADocumentGoesOutIsPolledAndComesBackSigned)
     EXPECT_EQ(fields[1], (std::pair<QByteArray, QByteArray>("vidPass", "s3creta")));
     EXPECT_EQ(fields[2].first, "file");
     EXPECT_EQ(fields[2].second, signer::base64encode(original));
+    EXPECT_EQ(fields[3], (std::pair<QByteArray, QByteArray>("signers[1][nom]", "Núria Puig & Cía")));
     const QList<std::pair<QByteArray, QByteArray>> second(fields.begin() + 11, fields.begin() + 19);
-    EXPECT_EQ(second, (QList<std::pair<QByteArray, QByteArray>>{{"signers[2][nom]", "Núria Puig & Cía 2"},
-                                                                {"signers[2][document]", "DNI"},
-                                                                {"signers[2][numero]", "40000002X"},
+    EXPECT_EQ(second, (QList<std::pair<QByteArray, QByteArray>>{{"signers[2][nom]", "Pere Puig"},
+                                                                {"signers[2][document]", "NIE"},
+                                                                {"signers[2][numero]", "X4000002"},
                                                                 {"signers[2][visible][posx]", "73"},
                                                                 {"signers[2][visible][posy]", "240"},
                                                                 {"signers[2][visible][sizex]", "63"},
                                                                 {"signers[2][visible][sizey]", "20"},
                                                                 {"signers[2][visible][anchor]", "!!signature2!!"}}));
-    EXPECT_EQ(fields[3].first, "signers[1][nom]");
     EXPECT_EQ(fields[26], (std::pair<QByteArray, QByteArray>("signers[3][visible][anchor]", "!!signature3!!")));
 
     // The last entry of the list is the document's state.
     service.setStatus("HASH-1", statuses({"Unsigned", "Signed"}).join(',').toUtf8());
-    penloft({"0"});
+    patients::pollSignatures();
+    runLaunched({"0"});
     EXPECT_EQ(service.requests("getSignedDoc").size(), 1);
-    EXPECT_EQ(state(7), QStringList{"2|HASH-1|"});
-    EXPECT_EQ(value("select document from documents where docregistre = 7").toBytes(), signedPdf);
-    EXPECT_EQ(pdf(7), signedPdf);
+    EXPECT_EQ(state(id), QStringList{"2|HASH-1|"});
+    EXPECT_EQ(value("select document from documents where docregistre = :id", {{"id", id}}).toBytes(), signedPdf);
+    EXPECT_EQ(pdf(id), signedPdf);
     EXPECT_EQ(texts("select estat_txt, signat, iif(signat_data_descarrega is null, 0, 1) from s_se_documents"),
               QStringList{"Firmado|1|1"});
 
@@ -276,26 +308,63 @@ TEST_F(Penloft, ADocumentGoesOutIsPolledAndComesBackSigned)
 
 TEST_F(Penloft, AnotherIsRejectedResentAndDeleted)
 {
-    addRequest(8, "%PDF-1.4 budget", 2);
-    penloft({"8"});
+    const int id = patients::queueSignature(
+        db, {.patient = 1,
+             .device = 1,
+             .title = "Presupuesto",
+             .pdf = "%PDF-1.4 budget",
+             .signants = {{Kind::Patient, "12", "Núria Puig"}, {Kind::Other, "", "Joan Roca"}}});
+    const QString key = QString::number(id);
+    EXPECT_EQ(texts("select id, pos_x from s_se_signants order by signant"), (QStringList{"H-12|10", "|105"}));
+    patients::sendSignature(id);
+    runLaunched({key});
     service.setStatus("HASH-1", statuses({"Rejected"}).join(',').toUtf8());
-    penloft({"0"});
+    patients::pollSignatures();
+    runLaunched({"0"});
     EXPECT_EQ(texts("select estat, estat_txt, refusat, iif(refusat_data_descarrega is null, 0, 1) from s_se_documents"),
               QStringList{"3|Rechazado|1|1"});
 
-    // The main program puts the request back in state 1 before it asks for a resend.
-    db.execute("update s_se_documents set estat = 1 where id_rsv = 8");
-    penloft({"8", "reenviar"});
+    // The request goes back to state 1 before the companion sends it again under its reference.
+    ASSERT_TRUE(patients::resendSignature(db, id));
+    EXPECT_EQ(texts("select estat, refusat, refusat_data_descarrega from s_se_documents"), QStringList{"1|0|"});
+    runLaunched({key, "reenviar"});
     ASSERT_EQ(service.requests("send2SignAmbrela").size(), 2);
     EXPECT_EQ(service.requests("send2SignAmbrela")[1].field("vidHash"), "HASH-1");
-    EXPECT_EQ(texts("select estat, hash, refusat, refusat_data_descarrega from s_se_documents"),
-              QStringList{"1|HASH-2|0|"});
+    EXPECT_EQ(state(id), QStringList{"1|HASH-2|"});
 
-    penloft({"8", "esborrar"});
+    EXPECT_FALSE(patients::resendSignature(db, id));
+    EXPECT_TRUE(launches.empty());
+    ASSERT_TRUE(patients::deleteSignature(db, id));
+    runLaunched({key, "esborrar"});
     ASSERT_EQ(service.requests("deleteDoc").size(), 1);
     EXPECT_EQ(service.requests("deleteDoc")[0].field("vidHash"), "HASH-2");
-    EXPECT_EQ(state(8), QStringList{"4|HASH-2|"});
-    EXPECT_EQ(logged().mid(logged().size() - 1), QStringList{"Operacio a fer esborrar"});
+    EXPECT_EQ(state(id), QStringList{"4|HASH-2|"});
+    EXPECT_EQ(texts("select estat_txt from s_se_documents"), QStringList{"Eliminado"});
+    EXPECT_FALSE(patients::deleteSignature(db, id));
+    EXPECT_TRUE(launches.empty());
+}
+
+TEST_F(Penloft, AFailedRequestIsDeletedHereAndNothingStartsWithoutTheCompanion)
+{
+    addRequest(1, "%PDF-1.4", 2, 5, "");
+    addRequest(2, "%PDF-1.4", 1, 3, "H2");
+    ASSERT_TRUE(patients::deleteSignature(db, 1));
+    EXPECT_EQ(count("s_se_documents where id_rsv = 1"), 0);
+    EXPECT_EQ(count("s_se_signants where id_rsv = 1"), 0);
+    EXPECT_TRUE(launches.empty());
+
+    QFile::remove(os::installationDir() + "/penloft");
+    EXPECT_FALSE(patients::resendSignature(db, 2));
+    EXPECT_FALSE(patients::deleteSignature(db, 2));
+    patients::sendSignature(2);
+    patients::pollSignatures();
+    EXPECT_TRUE(launches.empty());
+    EXPECT_EQ(state(2), QStringList{"3|H2|"});
+
+    const patients::SignatureRequest withoutSigners{.pdf = "%PDF-1.4", .signants = {}};
+    EXPECT_THROW(patients::queueSignature(db, withoutSigners), Error);
+    EXPECT_THROW(patients::queueSignature(db, {.signants = {{}}}), Error);
+    EXPECT_EQ(count("documents"), 2);
 }
 
 TEST_F(Penloft, AFailedSendIsMarkedForTheListsAndKeepsItsReference)
