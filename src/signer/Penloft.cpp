@@ -82,8 +82,8 @@ bool Penloft::Connectar()
     const IniFile ini(os::nativePath("TREVANE.INI"));
     m_espera = std::max(minimumPause, ini.intValue("VIDSIGNER", "DELAY", 15));
     const QString database = ini.value("SERVER", "NOMSERVER");
-    db::Login login{db::isRemote(database) ? database : os::nativePath(database),
-                    os::setting("database", "user").isEmpty() ? "SYSDBA" : os::setting("database", "user"),
+    const QString user = os::setting("database", "user");
+    db::Login login{db::isRemote(database) ? database : os::nativePath(database), user.isEmpty() ? "SYSDBA" : user,
                     os::setting("database", "ClauBD")};
     try {
         m_db.open(login);
@@ -108,15 +108,15 @@ void Penloft::readAccount()
     const QString stored = m_db.selectValue("select valor_text from parametres_generals where acronim = 'VIDPASS' "
                                             "order by iif(idioma = 1, 0, 1)")
                                .toString();
-    account.password = os::decryptSecret(stored);
-    if (!account.isComplete())
-        return;
-    if (!os::isEncryptedSecret(stored)) {
+    // No window writes the password: one typed into the table in the clear is enciphered the first time it is read.
+    if (!stored.trimmed().isEmpty() && !os::isEncryptedSecret(stored)) {
         m_db.execute("update parametres_generals set valor_text = :secret where acronim = 'VIDPASS' and "
                      "valor_text = :plain",
                      {{"secret", os::encryptSecret(stored)}, {"plain", stored}});
     }
-    m_service.emplace(std::move(account));
+    account.password = os::decryptSecret(stored);
+    if (account.isComplete())
+        m_service.emplace(std::move(account));
 }
 
 void Penloft::Envia(int id, bool resend)

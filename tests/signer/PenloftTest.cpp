@@ -514,6 +514,14 @@ TEST_F(Penloft, TheServicePasswordIsStoredEncipheredAndNeverLogged)
     for (const HttpRequest& request : service.requests())
         EXPECT_EQ(request.field("vidPass"), "s3creta");
     EXPECT_FALSE(readFile(os::installationDir() + "/log_20260305.txt").contains("s3creta"));
+
+    // Also while the account cannot be used yet.
+    setAccount("", "clinica", "otra");
+    penloft({"0"});
+    EXPECT_EQ(
+        os::decryptSecret(value("select valor_text from parametres_generals where acronim = 'VIDPASS'").toString()),
+        "otra");
+    EXPECT_EQ(service.requests().size(), 2);
 }
 
 TEST_F(Penloft, DoesNothingWithoutAnAccountADatabaseOrATaskItKnows)
