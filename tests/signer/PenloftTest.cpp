@@ -63,14 +63,11 @@ namespace {
 const QDateTime start({2026, 3, 5}, {10, 0});
 const QByteArray signedPdf = "%PDF-1.7 signed by everyone";
 
-/// The outside e-signature service. A document's state is what `statuses` holds for its hash, as the JSON list of
-/// its entries; a reply may be replaced for one operation and hash with `replies["getSignedDoc H1"]`.
+/// The outside e-signature service, on loopback with a certificate of its own. A document's state is the list of
+/// entries that setStatus() gave its hash; any reply can be replaced for one operation and hash.
 class Service {
 public:
-    explicit Service(support::Tls tls = support::Tls::Trusted)
-        : server([this](const HttpRequest& request) { return answer(request); }, tls)
-    {
-    }
+    Service() : server([this](const HttpRequest& request) { return answer(request); }, support::Tls::Trusted) {}
 
     QString url() const { return server.url("/api"); }
     /// The requests for one operation, in order.
@@ -124,8 +121,6 @@ private:
     int sent = 0;
     QMap<QByteArray, QByteArray> lists;
     QMap<QByteArray, HttpResponse> replies;
-
-public:
     support::HttpServer server;
 };
 
@@ -181,7 +176,7 @@ protected:
                    "document, estat, hash) values (:id, 1, 0, localtimestamp, :signers, 'Consentimiento', :estat, "
                    ":hash)",
                    {{"id", id}, {"signers", signers}, {"estat", state}, {"hash", hash.isEmpty() ? db::Value() : hash}});
-        const QList<int> boxes = signers == 1 ? QList{10} : signers == 2 ? QList{10, 105} : QList{10, 73, 136};
+        const QList<int> boxes = patients::signatureBoxes(signers);
         for (int signer = 1; signer <= signers; ++signer) {
             db.execute("insert into s_se_signants (sdoregistre, signant, tipus, id, nom, document, numero, pos_x, "
                        "pos_y) values (:id, :signant, 'Paciente', 'H-12', :nom, 'DNI', :numero, :x, 240)",
