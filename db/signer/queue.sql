@@ -6,7 +6,16 @@ create table s_se_dispositius (
     inactiu smallint default 0 not null
 );
 
--- One row per signature request. The main program knows it as sdoregistre and the companion as id_rsv.
+-- Offered once the clinic has an account at the service, or a pad.
+insert into s_se_dispositius (sedregistre, tipus, descripcio, inactiu) values (1, 'VIDSIGNER', 'Firma a distancia', 1);
+insert into s_se_dispositius (sedregistre, tipus, descripcio, inactiu) values (2, 'TOPAZ', 'Tableta de firma', 1);
+
+-- One row per signature request. The main program knows it as sdoregistre and the companion as id_rsv; both are the
+-- key of the DOCUMENTS row that holds the PDF, which pdf_final shows, so that there is one copy of it to sign, to
+-- replace by the signed one and to read back.
+--
+-- ESTAT: null not sent yet; 1 sent, waiting for the signers; 2 signed; 3 rejected; 4 deleted at the service;
+-- 5 the send failed, with the reason in ERROR; 6 still unsigned, set aside until the companion's poll ends.
 create table s_se_documents (
     sdoregistre integer not null primary key,
     id_rsv integer not null unique,
@@ -17,7 +26,7 @@ create table s_se_documents (
     sedregistre integer references s_se_dispositius,
     document varchar(150),
     informe integer,
-    pdf_final blob sub_type binary,
+    pdf_final computed by ((select d.document from documents d where d.docregistre = s_se_documents.docregistre)),
     signatures integer default 1,
     enviat_usr integer,
     enviat_data timestamp,
@@ -51,6 +60,33 @@ as
 begin
     new.sdoregistre = coalesce(new.sdoregistre, new.id_rsv);
     new.id_rsv = new.sdoregistre;
+    new.docregistre = coalesce(new.docregistre, new.sdoregistre);
+end;
+
+-- Notes when the outcome arrived, and forgets an earlier outcome when the request goes out again.
+create trigger s_se_documents_outcome for s_se_documents before update
+as
+begin
+    new.id_rsv = new.sdoregistre;
+    if (new.estat is not distinct from old.estat) then
+        exit;
+    if (new.estat = 2) then
+    begin
+        new.signat = 1;
+        new.signat_data_descarrega = localtimestamp;
+    end
+    else if (new.estat = 3) then
+    begin
+        new.refusat = 1;
+        new.refusat_data_descarrega = localtimestamp;
+    end
+    else if (new.estat = 1 and old.estat is distinct from 6) then
+    begin
+        new.signat = 0;
+        new.signat_data_descarrega = null;
+        new.refusat = 0;
+        new.refusat_data_descarrega = null;
+    end
 end;
 
 -- The signers of a request, with the place of each one's signature box.
@@ -74,6 +110,7 @@ create table s_se_signants (
 
 create index s_se_signants_rsv on s_se_signants (id_rsv);
 
+-- The anchor is the text that the service looks for in the PDF to place the signer's box.
 create trigger s_se_signants_keys for s_se_signants before insert
 as
 begin
@@ -81,3 +118,14 @@ begin
     new.id_rsv = new.sdoregistre;
     new.tag = coalesce(new.tag, '!!signature' || new.signant || '!!');
 end;
+
+-- The e-signature service's account. VIDPASS is kept enciphered under the installation's key: the companion
+-- enciphers a value that it finds in the clear.
+insert into parametres_generals (acronim, descripcio, valor_text)
+values ('VIDSIGNER_API_URL', 'Dirección del servicio de firma electrónica (https)', '');
+insert into parametres_generals (acronim, descripcio, valor_text)
+values ('VIDSIGNER_API_VERSIO', 'Versión de la interfaz del servicio de firma electrónica', '');
+insert into parametres_generals (acronim, descripcio, valor_text)
+values ('VIDUSER', 'Usuario del servicio de firma electrónica', '');
+insert into parametres_generals (acronim, descripcio, valor_text)
+values ('VIDPASS', 'Clave del servicio de firma electrónica', '');

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <optional>
 
 /// The only source of the date and time, so that tests can set it.
@@ -13,4 +14,11 @@ public:
 
     /// Stops the clock at a moment; with nothing, it follows the machine again.
     static void set(std::optional<QDateTime> moment);
+
+    /// Waits that long. A stopped clock is moved on instead, so that tests need not wait.
+    static void pause(std::chrono::milliseconds duration);
+
+    /// For tests that run a whole program: stops the clock at the moment that the environment variable
+    /// AMBRELA_TEST_CLOCK gives ("2026-03-05T10:00:00"). Without the variable nothing changes.
+    static void followEnvironment();
 };

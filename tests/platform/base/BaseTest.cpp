@@ -72,6 +72,24 @@ TEST(Text, DatesAreReadDayFirst)
     Clock::set(std::nullopt);
 }
 
+TEST(Clock, AStoppedClockMovesOnInsteadOfPausing)
+{
+    qputenv("AMBRELA_TEST_CLOCK", "2026-03-05T10:00:00");
+    Clock::followEnvironment();
+    QElapsedTimer waited;
+    waited.start();
+    Clock::pause(std::chrono::seconds(15));
+    EXPECT_EQ(Clock::now(), QDateTime({2026, 3, 5}, {10, 0, 15}));
+    EXPECT_LT(waited.elapsed(), 1000);
+
+    qputenv("AMBRELA_TEST_CLOCK", "5 March");
+    EXPECT_THROW(Clock::followEnvironment(), Error);
+    qunsetenv("AMBRELA_TEST_CLOCK");
+    Clock::set(std::nullopt);
+    Clock::pause(std::chrono::milliseconds(30));
+    EXPECT_GE(waited.elapsed(), 30);
+}
+
 TEST(Text, CommaTextsAndCodePageSurviveARoundTrip)
 {
     EXPECT_EQ(splitCommaText(R"(SI NO , "No, gracias",,x)"), (QStringList{"SI", "NO", "No, gracias", "", "x"}));

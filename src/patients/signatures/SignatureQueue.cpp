@@ -1,0 +1,139 @@
+#include "patients/signatures/SignatureQueue.h"
+
+#include "core/session/Storage.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Programs.h"
+
+#include <QCoreApplication>
+
+namespace patients {
+
+namespace {
+
+const QString companion = "penloft.exe";
+constexpr int boxY = 240;
+constexpr int boxWidth = 75;
+constexpr int boxHeight = 20;
+constexpr qsizetype titleLength = 150;
+
+/// Starts the companion without waiting for it; silently nothing when it is not installed.
+bool startCompanion(const QStringList& arguments)
+{
+    if (!os::programExists(companion))
+        return false;
+    os::startProgram(companion, arguments);
+    return true;
+}
+
+int stateOf(db::Connection& db, int request)
+{
+    return db.selectValue("select estat from s_se_documents where sdoregistre = :id", {{"id", request}}).toInt();
+}
+
+}  // namespace
+
+QString signantKind(Signant::Kind kind)
+{
+    switch (kind) {
+    case Signant::Kind::Patient: return "Paciente";
+    case Signant::Kind::Tutor: return "Tutor";
+    case Signant::Kind::Doctor: return "Doctor";
+    case Signant::Kind::Other: break;
+    }
+    return "Otros";
+}
+
+QString signantId(const Signant& signant)
+{
+    switch (signant.kind) {
+    case Signant::Kind::Patient: return "H-" + signant.reference;
+    case Signant::Kind::Tutor: return "T-" + signant.reference;
+    case Signant::Kind::Doctor: return "P-" + signant.reference;
+    case Signant::Kind::Other: break;
+    }
+    return {};
+}
+
+QList<int> signatureBoxes(int signers)
+{
+    switch (signers) {
+    case 1: return {10};
+    case 2: return {10, 105};
+    case 3: return {10, 73, 136};
+    default: return {};
+    }
+}
+
+int queueSignature(db::Connection& db, const SignatureRequest& request)
+{
+    const QList<int> boxes = signatureBoxes(int(request.signants.size()));
+    if (boxes.isEmpty())
+        throw Error(QCoreApplication::translate("patients", "Un documento se firma por una a tres personas."));
+    if (request.pdf.isEmpty())
+        throw Error(QCoreApplication::translate("patients", "No hay PDF que firmar."));
+
+    db::Transaction transaction(db);
+    const int id = core::nextId(db, "C_DOCUMENTS");
+    db.execute("insert into documents (docregistre, document) values (:id, :pdf)", {{"id", id}, {"pdf", request.pdf}});
+    db.execute("insert into s_se_documents (sdoregistre, docregistre, pacregistre, sedregistre, enviat_usr, "
+               "enviat_data, signatures, document) values (:id, :id, :patient, :device, :user, localtimestamp, "
+               ":signatures, :title)",
+               {{"id", id},
+                {"patient", request.patient},
+                {"device", request.device},
+                {"user", request.user},
+                {"signatures", request.signants.size()},
+                {"title", request.title.left(titleLength)}});
+    for (int at = 0; at < request.signants.size(); ++at) {
+        const Signant& signant = request.signants[at];
+        db.execute("insert into s_se_signants (sdoregistre, signant, tipus, id, nom, document, numero, pos_x, pos_y, "
+                   "size_x, size_y) values (:id, :signant, :tipus, :reference, :nom, :document, :numero, :x, :y, "
+                   ":width, :height)",
+                   {{"id", id},
+                    {"signant", at + 1},
+                    {"tipus", signantKind(signant.kind)},
+                    {"reference", signantId(signant)},
+                    {"nom", signant.name},
+                    {"document", signant.document},
+                    {"numero", signant.number},
+                    {"x", boxes[at]},
+                    {"y", boxY},
+                    {"width", boxWidth},
+                    {"height", boxHeight}});
+    }
+    transaction.commit();
+    return id;
+}
+
+void sendSignature(int request)
+{
+    startCompanion({QString::number(request)});
+}
+
+void pollSignatures()
+{
+    startCompanion({"0"});
+}
+
+bool resendSignature(db::Connection& db, int request)
+{
+    if (!os::programExists(companion))
+        return false;
+    const int changed = db.execute("update s_se_documents set estat = 1 where sdoregistre = :id and estat in (3, 5)",
+                                   {{"id", request}});
+    return changed > 0 && startCompanion({QString::number(request), "reenviar"});
+}
+
+bool deleteSignature(db::Connection& db, int request)
+{
+    switch (SignatureState(stateOf(db, request))) {
+    case SignatureState::Failed:
+        return db.execute("delete from s_se_documents where sdoregistre = :id and estat = 5", {{"id", request}}) > 0;
+    case SignatureState::Sent:
+    case SignatureState::Signed:
+    case SignatureState::Rejected: return startCompanion({QString::number(request), "esborrar"});
+    default: return false;
+    }
+}
+
+}  // namespace patients
