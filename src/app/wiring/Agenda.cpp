@@ -1,3 +1,8 @@
+#include "agenda/professionals/UProfessionals.h"
 #include "app/wiring/Wiring.h"
 
-void app::wireAgenda(Commands&) {}
+void app::wireAgenda(Commands& commands)
+{
+    // Professionals, their timetables and the clinic's holidays.
+    commands.opens<TFProfessionals>("ActionProfessionals");
+}
