@@ -1,3 +1,4 @@
+#include "agenda/professionals/PeriodsPage.h"
 #include "agenda/professionals/UProfessionals.h"
 #include "controls/labelled/Labelled.h"
 #include "core/windows/ModuleWindows.h"
@@ -147,4 +148,149 @@ TEST_F(SampleProfessionals, SavingWritesOnlyWhatWasEditedAndFreesAFormerCollabor
               QStringList{"911222333|28-9999|0"});
     EXPECT_EQ(count("s_professionals_pac"), 0);
     EXPECT_FALSE(isShown(window, "tsPacients"));
+}
+
+TEST_F(SampleProfessionals, TheDayEditorRefusesWhatTheAgendaCouldNotSlot)
+{
+    TFProfessionals& window = open();
+    click(window, "tsHoraris");
+    const struct {
+        const char* times;
+        const char* interval;
+        const char* refusal;
+    } refused[] = {
+        {"09:00 14:00 16:00 20:00", "-15", "Introduzca el intervalo"},
+        {"09:00 14:00 16:00 20:00", "", "Introduzca el intervalo"},
+        {"09:00 15:30 - -", "15", "Hora final mañana incorrecta"},
+        {"- - 16:00 15:30", "15", "La hora inicial es posterior a la hora final"},
+        {"09:00 14:00 17:00 16:00", "15", "La hora inicial de la tarde es posterior a la hora final de la tarde"},
+    };
+    const QString before = texts("select * from s_estructura order by estregistre").join(' ');
+    editWeekday(window, 1, [&](QDialog& day) {
+        for (const auto& one : refused) {
+            fillDay(day, one.times, one.interval);
+            expectMessage(one.refusal);
+            click(day, "SBOk");
+        }
+        click(day, "SBCancel");
+    });
+    EXPECT_EQ(texts("select * from s_estructura order by estregistre").join(' '), before);
+
+    // Tuesday takes Monday's hours, and then loses its afternoon; the slots are counted as they are stored.
+    editWeekday(window, 1, [](QDialog& day) {
+        choose(day, "CBCopiar", "Lunes");
+        click(day, "SBCopiar");
+        EXPECT_EQ(textOf(day, "E3"), "15:30");
+        find<QCheckBox>(day, "DBC3").setChecked(false);
+        EXPECT_FALSE(isShown(day, "E3"));
+        type(day, "E2", "0950");
+        type(day, "E1", "0900");
+        type(day, "EInterval", "20");
+        click(day, "SBOk");
+    });
+    const int period = window.findChild<agenda::PeriodsPage*>()->TPeriodes["PERREGISTRE"].toInt();
+    EXPECT_EQ(texts("select estactivat2, estactivat3, estnum1, estnum2, esthora3text, estinterval from s_estructura "
+                    "where perregistre = :p and estdia = 3",
+                    {{"p", period}}),
+              QStringList{"1|0|2|0|__:__|20"});
+
+    // A worked day with neither half is a day not worked.
+    editWeekday(window, 2, [](QDialog& day) {
+        find<QCheckBox>(day, "DBC2").setChecked(false);
+        find<QCheckBox>(day, "DBC3").setChecked(false);
+        click(day, "SBOk");
+    });
+    EXPECT_EQ(texts("select estactivat1, estactivat2, estactivat3, esthora1, estinterval, estnum1 from s_estructura "
+                    "where perregistre = :p and estdia = 4",
+                    {{"p", period}}),
+              QStringList{"1|0|0|0|0|0"});
+}
+
+TEST_F(SampleProfessionals, ACopiedTimetableMayNotShareADayWithAnotherPeriod)
+{
+    TFProfessionals& window = open();
+    const int professional = value("select first 1 prfregistre from s_professionals where prfregistre <> 0 "
+                                   "order by prfnomcomplert")
+                                 .toInt();
+    const QDate end = value("select perfinal from periodes where prfregistre = :p", {{"p", professional}}).toDate();
+    click(window, "tsHoraris");
+    onDialog("FCopiarHorarios", [&](QDialog& copy) {
+        EXPECT_FALSE(isEnabled(copy, "sbCopiar"));
+        type(copy, "eNom", "verano");
+        enter(copy, "eInici", end.toString("dd/MM/yyyy"));
+        enter(copy, "eFinal", end.addMonths(2).toString("dd/MM/yyyy"));
+        expectMessage("Las fechas definidas engloban algún período");
+        click(copy, "sbCopiar");
+        enter(copy, "eInici", end.addDays(1).toString("dd/MM/yyyy"));
+        expectQuestion("Quieres copiar el horario seleccionado?", Answer::Yes);
+        click(copy, "sbCopiar");
+    });
+    click(find(window, "NavPeriodes"), "nvEspecial");
+    EXPECT_EQ(columnTexts(window, "DBGPeriodes", "PERNOM").last(), "VERANO");
+    EXPECT_EQ(texts("select e.estdia, e.esthora1text, e.estnum2 from s_estructura e join periodes p on p.perregistre = "
+                    "e.perregistre where p.prfregistre = :p and p.pernom = 'VERANO' and e.estdia = 2",
+                    {{"p", professional}}),
+              texts("select e.estdia, e.esthora1text, e.estnum2 from s_estructura e join periodes p on p.perregistre = "
+                    "e.perregistre where p.prfregistre = :p and p.pernom <> 'VERANO' and e.estdia = 2",
+                    {{"p", professional}}));
+}
+
+TEST_F(SampleProfessionals, AnAbsenceTellsHowManyPendingAppointmentsItCovers)
+{
+    TFProfessionals& window = open();
+    const int professional = value("select first 1 prfregistre from s_professionals where prfregistre <> 0 "
+                                   "order by prfnomcomplert")
+                                 .toInt();
+    const QDate day = monday.addDays(14);
+    run(QString("delete from s_citacions where prfregistre = %1 and citdata between '%2' and '%3';")
+            .arg(professional)
+            .arg(day.toString(Qt::ISODate), day.addDays(4).toString(Qt::ISODate)));
+    for (const auto& [hour, state] : {std::pair("09:00", "0"), {"10:00", "0"}, {"11:00", "1"}})
+        db.execute("insert into s_citacions (citregistre, prfregistre, pacregistre, citdata, cithora, citacumulada, "
+                   "citestat) values (gen_id(c_citacions, 1), :p, 1, :d, :h, '0', :e)",
+                   {{"p", professional}, {"d", day.addDays(2)}, {"h", hour}, {"e", state}});
+    click(window, "tsAbsencies");
+    const QWidget& bar = find(window, "NavFestius");
+    click(bar, "nvInsertar");
+    expectMessage("Es necesario rellenar todos los campos");
+    click(bar, "nvGravar");
+    type(window, "eFESNOM", "congreso");
+    type(window, "eFESDATAINICI", day.addDays(4).toString("dd/MM/yyyy"));
+    type(window, "eFESDATAFINAL", day.toString("dd/MM/yyyy"));
+    expectMessage("La fecha final es anterior a la fecha inicial");
+    click(bar, "nvGravar");
+    type(window, "eFESDATAINICI", day.toString("dd/MM/yyyy"));
+    type(window, "eFESDATAFINAL", day.addDays(4).toString("dd/MM/yyyy"));
+    choose(window, "rgFESTIPO", "Solo mañana");
+    expectMessage("Existen 2 citas afectadas");
+    click(bar, "nvGravar");
+    EXPECT_EQ(columnTexts(window, "DBGFestius", "FESTIPO").last(), "Solo mañana");
+    EXPECT_EQ(
+        value("select tipus from agenda_es_festiu(:d, :p, 2)", {{"d", day.addDays(2)}, {"p", professional}}).toInt(),
+        2);
+    EXPECT_NE(
+        value("select tipus from agenda_es_festiu(:d, :p, 1)", {{"d", day.addDays(2)}, {"p", professional}}).toInt(),
+        2);
+}
+
+class ProfessionalsScreenshots : public SampleProfessionals {};
+
+TEST_F(ProfessionalsScreenshots, EveryPageAndDialog)
+{
+    TFProfessionals& window = open();
+    screenshot(window, "agenda-professionals-general");
+    for (const char* page : {"tsEconomica", "tsHoraris", "tsAbsencies", "tsOrdre"}) {
+        click(window, page);
+        screenshot(window, QString("agenda-professionals-") + QString(page).mid(2).toLower());
+    }
+    click(window, "tsHoraris");
+    editWeekday(window, 0, [](QDialog& day) {
+        screenshot(day, "agenda-timetable-day");
+        click(day, "SBCancel");
+    });
+    onDialog("FCopiarHorarios", [](QDialog& copy) {
+        screenshot(copy, "agenda-timetable-copy");
+        click(copy, "sbCancelar");
+    });
+    click(find(window, "NavPeriodes"), "nvEspecial");
 }

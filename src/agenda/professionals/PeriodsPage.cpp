@@ -35,13 +35,16 @@ PeriodsPage::PeriodsPage(data::Query& professionals, QWidget* identity)
       THoraris(professionals.connection(),
                "select * from whoraris where perregistre = :perregistre and estdia <= :ultim order by estdia"),
       m_professionals(professionals), m_identity(identity), m_heading(heading({}, "lHorari")),
-      m_week(new TDadesGrid("DBGHoraris", &THoraris,
-                            {{"ESTDIATEXT", tr("Dia"), 12},
-                             hour("ESTHORA1TEXT", tr("Hora inicio mañana")),
-                             hour("ESTHORA2TEXT", tr("Hora final mañana")),
-                             hour("ESTHORA3TEXT", tr("Hora inicio tarde")),
-                             hour("ESTHORA4TEXT", tr("Hora final tarde")),
-                             TDadesGridColumn("ESTINTERVAL", tr("Intervalo (minutos)"), 10).centred()}))
+      m_week(new TDadesGrid(
+          "DBGHoraris", &THoraris,
+          {{"ESTDIATEXT", tr("Dia"), 12},
+           hour("ESTHORA1TEXT", tr("Hora inicio mañana")),
+           hour("ESTHORA2TEXT", tr("Hora final mañana")),
+           hour("ESTHORA3TEXT", tr("Hora inicio tarde")),
+           hour("ESTHORA4TEXT", tr("Hora final tarde")),
+           TDadesGridColumn("ESTINTERVAL", tr("Intervalo (minutos)"), 10).centred().text([](const data::Record& row) {
+               return row["ESTINTERVAL"].toInt() == 0 ? QString() : row["ESTINTERVAL"].toString();
+           })}))
 {
     auto* navigator = new TNavV("NavPeriodes", TPeriodes);
     navigator->OnClickBotonAdicional = [this] { copyTimetable(); };
@@ -50,16 +53,17 @@ PeriodsPage::PeriodsPage(data::Query& professionals, QWidget* identity)
     navigator->EditControl = name->Dbedit;
     QAction* edit = action(this, "Editarhorario1", tr("Editar horario"), "document-edit", [this] { editWeekday(); });
     setContextMenu(m_week, {edit});
+    auto* periods = new TDadesGrid("DBGPeriodes", &TPeriodes,
+                                   {GridColumn("PERNOM", tr("Nombre periodo"), 24).stretch(),
+                                    {"PERINICI", tr("Fecha inicio"), 11},
+                                    {"PERFINAL", tr("Fecha final"), 11}});
+    periods->setMinimumHeight(navigator->sizeHint().height());
     Column{
-        Row{grow(new TDadesGrid("DBGPeriodes", &TPeriodes,
-                                {GridColumn("PERNOM", tr("Nombre periodo"), 24).stretch(),
-                                 {"PERINICI", tr("Fecha inicio"), 11},
-                                 {"PERFINAL", tr("Fecha final"), 11}})),
-            navigator},
+        Row{grow(periods), navigator},
         Row{grow(name), new TDBDtLabel("ePERINICI", tr("Fecha inicio"), TPeriodes, "PERINICI"),
             new TDBDtLabel("ePERFINAL", tr("Fecha final"), TPeriodes, "PERFINAL")},
         m_heading,
-        grow(m_week, 2),
+        grow(m_week),
         note(tr("Doble clic en un día para cambiar su horario.")),
     }
         .attachTo(this, 0);
@@ -80,6 +84,7 @@ PeriodsPage::PeriodsPage(data::Query& professionals, QWidget* identity)
             followPeriod();
         });
     TPeriodes.afterScroll.add(this, [this] { followPeriod(); });
+    THoraris.afterOpen.add(this, [this] { followPeriod(); });
     m_week->OnDblClick.add(this, [this] { editWeekday(); });
 }
 

@@ -35,12 +35,15 @@ TFCopiarHorarios::TFCopiarHorarios(QWidget* parent)
         .attachTo(this);
     resize(560, 420);
 
-    m_source->OnChange.add(this, [this] { m_periods.open({{"prfregistre", m_source->code().toInt()}}); });
+    // An empty code reads as professional 0, whose one period is the boxes'.
+    m_source->OnChange.add(this, [this] {
+        m_periods.open({{"prfregistre", m_source->code().toInt() > 0 ? m_source->code().toInt() : -1}});
+    });
     m_name->OnChange.add(this, [this] { followInput(); });
     m_first->OnChange.add(this, [this] { followInput(); });
     m_last->OnChange.add(this, [this] { followInput(); });
     m_last->OnExit.add(this, [this] { checkEnd(); });
-    m_periods.open({{"prfregistre", 0}});
+    m_periods.open({{"prfregistre", -1}});
 }
 
 bool TFCopiarHorarios::Mostrar(int professional, const QString& name)
@@ -48,6 +51,7 @@ bool TFCopiarHorarios::Mostrar(int professional, const QString& name)
     m_target = professional;
     setWindowTitle(tr("Copiar HORARIO a ") + name);
     m_source->setCode(professional);
+    m_periods.open({{"prfregistre", professional}});
     followInput();
     return run();
 }
