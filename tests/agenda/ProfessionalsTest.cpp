@@ -2,6 +2,7 @@
 #include "agenda/professionals/UProfessionals.h"
 #include "controls/labelled/Labelled.h"
 #include "core/windows/ModuleWindows.h"
+#include "patients/Lookups.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
 
@@ -279,7 +280,7 @@ TEST_F(ProfessionalsScreenshots, EveryPageAndDialog)
 {
     TFProfessionals& window = open();
     screenshot(window, "agenda-professionals-general");
-    for (const char* page : {"tsEconomica", "tsHoraris", "tsAbsencies", "tsOrdre"}) {
+    for (const char* page : {"tsEconomica", "tsHoraris", "tsAbsencies", "tsMutuas", "tsOrdre"}) {
         click(window, page);
         screenshot(window, QString("agenda-professionals-") + QString(page).mid(2).toLower());
     }
@@ -293,4 +294,66 @@ TEST_F(ProfessionalsScreenshots, EveryPageAndDialog)
         click(copy, "sbCancelar");
     });
     click(find(window, "NavPeriodes"), "nvEspecial");
+    click(window, "tsEconomica");
+    onDialog("FProfessionals_CE", [](QDialog& condition) {
+        choose(condition, "dbRP1", "Tarifa/Tratamiento");
+        screenshot(condition, "agenda-professionals-condition");
+    });
+    click(window, "sbNuevaCE");
+}
+
+TEST_F(SampleProfessionals, AConditionIsAFixedAmountOrAPercentageOnWhatItsKindNames)
+{
+    TFProfessionals& window = open();
+    click(window, "tsEconomica");
+    onDialog("FProfessionals_CE", [this](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "dxButton1"));
+        choose(dialog, "dbRP1", "Tarifa/Tratamiento");
+        EXPECT_TRUE(isShown(dialog, "DBFind3") && isShown(dialog, "ETractament"));
+        EXPECT_FALSE(isShown(dialog, "DBFind1") || isShown(dialog, "DBFind2"));
+        choose(dialog, "DBRG1", "Independiente de los cobros");
+        EXPECT_FALSE(isEnabled(dialog, "dxButton1"));
+        choose(dialog, "DBRG2", "1º Calculo liquidación / 2º Dto. material");
+        lookUp(dialog, "DBFind3", "TRFDESCRIPCIO", "MUTUA DEL LITORAL");
+        lookUp(dialog, "ETractament", "TRACODI", "REV");
+        enter(dialog, "DBCalcLabel1", "20");
+        enter(dialog, "DBCalcLabel3", "10");
+        expectMessage("Solo puedes indicar un importe fijo o un porcentaje");
+        click(dialog, "dxButton1");
+        enter(dialog, "DBCalcLabel3", "0");
+        enter(dialog, "DBCalcLabel2", "5");
+        click(dialog, "dxButton1");
+    });
+    click(window, "sbNuevaCE");
+    const int professional = window.findChild<agenda::PeriodsPage*>()->TPeriodes["PRFREGISTRE"].toInt();
+    EXPECT_EQ(texts("select tipo, trgregistre, trfregistre, grtregistre, traregistre, import_fix, percentatge_mutua, "
+                    "tipus_liquidacio from s_professionals_ce where prfregistre = :p",
+                    {{"p", professional}}),
+              QStringList{"6|0|1|0|" + value("select traregistre from tractaments where tracodi = 'REV'").toString() +
+                          "|20|5|1"});
+    EXPECT_EQ(columnTexts(window, "DBGCondicions", "NOMESTAT"), QStringList{"Tarifa/Tratamiento"});
+
+    expectQuestion("Quieres borrar el registro ?", Answer::Yes);
+    click(window, "sbBorrarCE");
+    EXPECT_EQ(count("s_professionals_ce"), 0);
+}
+
+TEST_F(SampleProfessionals, InsurersAreLinkedOneByOneOrAllAtOnce)
+{
+    TFProfessionals& window = open();
+    click(window, "tsMutuas");
+    const int professional = window.findChild<agenda::PeriodsPage*>()->TPeriodes["PRFREGISTRE"].toInt();
+    const int insurers = count("tarifes where trfregistre > 0");
+    EXPECT_FALSE(isEnabled(window, "sbAnyadirTotes"));
+    click(window, "sbQuitarTotes");
+    EXPECT_FALSE(isEnabled(window, "sbQuitarTotes"));
+    doubleClickCell(window, "DBGDisponibles", 1, "TRFDESCRIPCIO");
+    EXPECT_EQ(columnTexts(window, "DBGColaboradores", "TRFDESCRIPCIO").size(), 1);
+    click(window, "sbAnyadirTotes");
+    EXPECT_EQ(count("s_professionals_mutuas where prfregistre = :p", {{"p", professional}}), insurers);
+    EXPECT_FALSE(isEnabled(window, "sbAnyadir") || isEnabled(window, "sbAnyadirTotes"));
+    click(window, "sbQuitar");
+    EXPECT_EQ(count("s_professionals_mutuas where prfregistre = :p", {{"p", professional}}), insurers - 1);
+    click(window, "sbQuitarTotes");
+    EXPECT_EQ(count("s_professionals_mutuas where prfregistre = :p", {{"p", professional}}), 0);
 }

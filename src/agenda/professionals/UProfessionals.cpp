@@ -1,6 +1,8 @@
 #include "agenda/professionals/UProfessionals.h"
 
 #include "agenda/professionals/PeriodsPage.h"
+#include "agenda/professionals/UProfessionals_CE.h"
+#include "agenda/professionals/UfrMutuas.h"
 #include "controls/Controls.h"
 #include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
@@ -60,6 +62,12 @@ TFProfessionals::TFProfessionals()
                        .key = "ID"}),
       TOrdenAgenda(m_db, "select prfregistre, prfcodi, prfnomcomplert, activo, prfordreagenda from s_professionals "
                          "where prfregistre <> 0 order by prfordreagenda, prfnomcomplert"),
+      tPRFCE(m_db, {.select = "select * from donem_professionals_ce(:prfregistre)",
+                    .key = "ID",
+                    .remove = R"(delete from s_professionals_ce
+                                 where prfregistre = :PRFREGISTRE and trgregistre = :TRGREGISTRE
+                                   and trfregistre = :TRFREGISTRE and grtregistre = :GRTREGISTRE
+                                   and traregistre = :TRAREGISTRE and tipo = :TIPO)"}),
       m_navigator(new TBBNavigator("BBNavigator1", TProfessionals)), m_pages(new Tabs("pcProfessionals"))
 {
     m_identity = identity();
@@ -67,10 +75,12 @@ TFProfessionals::TFProfessionals()
     m_absences = new agenda::AbsencesPage(TProfessionals);
     m_generalPage = generalPage();
     m_patientsPage = patientsPage();
+    m_insurers = new TfrMutuas;
     withPages(m_pages, {{"tsGenerals", tr("Datos Generales"), m_generalPage},
                         {"tsEconomica", tr("Ficha Económica"), economicPage()},
                         {"tsHoraris", tr("Periodos y Horarios"), m_periods},
                         {"tsAbsencies", tr("Periodos Ausencia"), m_absences},
+                        {"tsMutuas", tr("Mutuas colaboradoras"), m_insurers},
                         {"tsOrdre", tr("Orden Agenda"), orderPage()},
                         {"tsPacients", tr("Pacientes Asignados"), m_patientsPage}});
     auto* list =
@@ -106,12 +116,14 @@ TFProfessionals::TFProfessionals()
         for (QWidget* widget : std::as_const(m_whileEditing))
             widget->setEnabled(editing);
     });
-    for (data::Query* detail : {&tProfEsp, &tPrfEmp, &tProf_Pac})
+    for (data::Query* detail : {&tProfEsp, &tPrfEmp, &tProf_Pac, &tPRFCE})
         detail->setMaster(TProfessionals);
     m_pages->canChange = [this](QWidget*) {
         return !m_periods->TPeriodes.isEditing() && !m_absences->tFestius.isEditing() && !tProf_Pac.isEditing();
     };
     m_pages->pageChanged.add(this, [this] {
+        if (m_pages->currentWidget() == m_insurers)
+            m_insurers->CarregaMutues();
         if (m_pages->currentWidget()->objectName() == "tsOrdre")
             TOrdenAgenda.reopen();
     });
@@ -247,9 +259,51 @@ QWidget* TFProfessionals::economicPage()
                                  .O_CodiVisible = false}),
                     number(tr("% IRPF"), "IRPF")},
                    {iban, stretch()}}},
-        grow(companies()),
+        grow(withPages(
+            new Tabs("pcEconomica"),
+            {{"tsCondicions", tr(" Condiciones económicas especiales por tratamiento y tarifa"), conditions()},
+             {"tsEmpreses", tr(" Empresas "), companies()}})),
     }
         .toWidget();
+}
+
+QWidget* TFProfessionals::conditions()
+{
+    QWidget* edit = button("sbEditarCE", tr("Modificar"), "document-edit", [this] { editCondition(false); });
+    QWidget* remove = button("sbBorrarCE", tr("Borrar"), "edit-delete", [this] { removeCondition(); });
+    tPRFCE.afterOpen.add(this, [=, this] {
+        edit->setEnabled(!tPRFCE.isEmpty());
+        remove->setEnabled(!tPRFCE.isEmpty());
+    });
+    auto* list = new TDadesGrid("DBGCondicions", &tPRFCE,
+                                {{"NOMESTAT", tr("Aplicado a"), 16},
+                                 GridColumn("TARIFA", tr("Tarifa"), 16).stretch(),
+                                 GridColumn("TRACTAMENT", tr("Tratamiento"), 22).stretch(),
+                                 TDadesGridColumn("IMPORT_FIX", tr("Fijo"), 8).money(),
+                                 TDadesGridColumn("PERCENTATGE", tr("% Pac."), 7).money(),
+                                 TDadesGridColumn("PERCENTATGE_MUTUA", tr("% Mutua"), 7).money(),
+                                 TDadesGridColumn("PERCENTATGEMAT", tr("% Mat."), 7).money()});
+    list->OnDblClick.add(this, [this] { editCondition(false); });
+    return Row{grow(list), Column{button("sbNuevaCE", tr("Añadir"), "list-add", [this] { editCondition(true); }), edit,
+                                  remove, stretch()}}
+        .toWidget();
+}
+
+void TFProfessionals::editCondition(bool isNew)
+{
+    if (TProfessionals.isEmpty() || TProfessionals.isEditing() || (!isNew && tPRFCE.isEmpty()))
+        return;
+    TFProfessionals_CE dialog(this);
+    dialog.Professional = professional();
+    dialog.Mostrar(isNew, isNew ? 0 : tPRFCE["ID"].toInt());
+    tPRFCE.reopen();
+    tPRFCE.locate("ID", dialog.id());
+}
+
+void TFProfessionals::removeCondition()
+{
+    if (!tPRFCE.isEmpty() && PreguntaSiNo(tr("Quieres borrar el registro ?")))
+        tPRFCE.remove();
 }
 
 QWidget* TFProfessionals::companies()
@@ -453,6 +507,9 @@ void TFProfessionals::followProfessional()
     picture.loadFromData(TProfessionals["PRFIMATGE"].toBytes());
     m_picture->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(m_picture->size(), Qt::KeepAspectRatio));
     m_pages->setPageVisible(m_patientsPage, TProfessionals["COLABORADOR"].toInt() == 1);
+    m_insurers->Professional = professional();
+    if (m_pages->currentWidget() == m_insurers)
+        m_insurers->CarregaMutues();
 }
 
 void TFProfessionals::pickColour()

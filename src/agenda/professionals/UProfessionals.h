@@ -8,6 +8,7 @@ class QLabel;
 class QToolButton;
 class TBBNavigator;
 class TDBEditLabel;
+class TfrMutuas;
 
 namespace forms {
 class Tabs;
@@ -43,6 +44,9 @@ private:
     QWidget* patientsPage();
     QWidget* specialities();
     QWidget* companies();
+    QWidget* conditions();
+    void editCondition(bool isNew);
+    void removeCondition();
 
     void fillNewRecord();
     bool mayPerform(TBBNavigateBtn which);
@@ -65,6 +69,7 @@ private:
     data::Query tPrfEmp;
     data::Query tProf_Pac;
     data::Query TOrdenAgenda;
+    data::Query tPRFCE;
     TBBNavigator* m_navigator;
     forms::Tabs* m_pages;
     QWidget* m_identity = nullptr;
@@ -76,5 +81,6 @@ private:
     agenda::PeriodsPage* m_periods = nullptr;
     agenda::AbsencesPage* m_absences = nullptr;
     QWidget* m_list = nullptr;
+    TfrMutuas* m_insurers = nullptr;
     QList<QWidget*> m_whileEditing;
 };
