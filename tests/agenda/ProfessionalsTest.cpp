@@ -1,3 +1,4 @@
+#include "agenda/book/Timetable.h"
 #include "agenda/professionals/PeriodsPage.h"
 #include "agenda/professionals/UProfessionals.h"
 #include "controls/labelled/Labelled.h"
@@ -104,6 +105,18 @@ TEST_F(ProfessionalsWindow, ANewClinicGetsAProfessionalWithATimetableThatTheAgen
     // What the agenda reads: half-hour slots on Mondays, from nine.
     EXPECT_EQ(value("select interval from donem_interval_prf_dia(:d, 1, :p)", {{"d", monday}, {"p", ana}}).toInt(), 30);
     EXPECT_EQ(value("select interval from donem_interval_prf_dia(:d, 2, :p)", {{"d", monday}, {"p", ana}}).toInt(), 30);
+
+    // An expired period, however it sorts, gives nothing to the day.
+    run(QString(
+            "insert into periodes (perregistre, prfregistre, pernom, perinici, perfinal) values (-7, %1, 'ANTIGUO', "
+            "'%2', '%3');"
+            "update s_estructura set estactivat1 = '1', estactivat2 = '1', esthora1 = 600, esthora2 = 720, "
+            "esthora1text = '10:00', esthora2text = '12:00', estinterval = 20, estnum1 = 6 where perregistre = -7;")
+            .arg(ana)
+            .arg(monday.addYears(-2).toString(Qt::ISODate), monday.addDays(-8).toString(Qt::ISODate)));
+    const QStringList hours = agenda::slotHours(db, ana, monday, agenda::Half::Morning);
+    EXPECT_EQ(hours.size(), 12);
+    EXPECT_EQ(hours.value(0) + ' ' + hours.value(1), "09:00 09:30");
 }
 
 TEST_F(ProfessionalsWindow, ASaveIsRefusedForTheFirstFieldMissing)
@@ -356,4 +369,41 @@ TEST_F(SampleProfessionals, InsurersAreLinkedOneByOneOrAllAtOnce)
     EXPECT_EQ(count("s_professionals_mutuas where prfregistre = :p", {{"p", professional}}), insurers - 1);
     click(window, "sbQuitarTotes");
     EXPECT_EQ(count("s_professionals_mutuas where prfregistre = :p", {{"p", professional}}), 0);
+}
+
+TEST_F(SampleProfessionals, SpecialitiesCompaniesAndTheAgendasOrder)
+{
+    TFProfessionals& window = open();
+    const int professional = window.findChild<agenda::PeriodsPage*>()->TPeriodes["PRFREGISTRE"].toInt();
+    const auto specialities = [&] {
+        return count("s_professionals_esp where prfregistre = :p", {{"p", professional}});
+    };
+    const int before = specialities();
+    click(window, "tsEspecialitats");
+    willChoose("MODNOM", "ODONTOLOGÍA");
+    click(window, "sbAnyadirEsp");
+    EXPECT_EQ(specialities(), before);
+    willChoose("MODNOM", value("select modnom from moduls where modregistre = 2").toString());
+    click(window, "sbAnyadirEsp");
+    EXPECT_EQ(specialities(), before + 1);
+    EXPECT_EQ(audited("Profesionales", "Añade especialidad secundaria"), 1);
+
+    click(window, "tsEconomica");
+    click(window, "tsEmpreses");
+    expectMessage("Es obligatorio pertenecer al menos a una empresa ACTIVA");
+    click(window, "sbQuitarEmp");
+
+    click(window, "neEditar");
+    type(window, "ePRFIBAN", "es91 2100 0418 4502 0005 1332");
+    click(window, "neGravar");
+    EXPECT_EQ(value("select prfiban from s_professionals where prfregistre = :p", {{"p", professional}}).toString(),
+              "ES9121000418450200051332");
+
+    click(window, "tsOrdre");
+    EXPECT_EQ(columnTexts(window, "DBGOrdre", "PRFCODI"), (QStringList{"1", "2", "3", "4", "5"}));
+    clickCell(window, "DBGOrdre", 3, "PRFNOMCOMPLERT");
+    click(window, "SBSubir");
+    click(window, "SBSubir");
+    EXPECT_EQ(columnTexts(window, "DBGOrdre", "PRFCODI"), (QStringList{"1", "4", "2", "3", "5"}));
+    EXPECT_EQ(find<TDadesGrid>(window, "DBGOrdre").dataSet()->row(), 1);
 }

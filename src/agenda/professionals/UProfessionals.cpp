@@ -109,6 +109,11 @@ TFProfessionals::TFProfessionals()
         if (TProfessionals["COLABORADOR"].toInt() != 1)
             m_db.execute("delete from s_professionals_pac where prfregistre = :prf", {{"prf", professional()}});
     });
+    // The IBAN is typed in groups of four; the groups' blanks are not stored.
+    TProfessionals.beforePost.add(this, [this] {
+        if (TProfessionals.isChanged("PRFIBAN"))
+            TProfessionals.set("PRFIBAN", TProfessionals["PRFIBAN"].toString().remove(' ').toUpper());
+    });
     TProfessionals.afterScroll.add(this, [this] { followProfessional(); });
     TProfessionals.stateChange.add(this, [this] {
         const bool editing = TProfessionals.isEditing();
@@ -244,7 +249,7 @@ QWidget* TFProfessionals::economicPage()
             TProfessionals.set("HONORARIS_MODIFICAR", "0");
     });
     auto* iban = new TDBEditLabel("ePRFIBAN", tr("IBAN"), TProfessionals, "PRFIBAN", {.width = 30, .Majuscules = true});
-    iban->Dbedit->setPattern("[A-Za-z]{0,2}\\d{0,2}[A-Za-z0-9 ]{0,24}");
+    iban->Dbedit->setPattern("[A-Za-z]{0,2}\\d{0,2}[A-Za-z0-9 ]{0,30}");
     return Column{
         Row{Column{kind, order, fees}, space(24),
             Grid{{number(tr("% Liquidación"), "PRFPERCENTATGE"), number(tr("% Mutua"), "PERCENTATGE_MUTUA")},
@@ -615,8 +620,8 @@ void TFProfessionals::moveInOrder(int direction)
         return;
     const int moved = TOrdenAgenda["PRFREGISTRE"].toInt();
     const int position =
-        m_db.selectValue("select novaposicio from professionals_ordre_agenda(:opcio, :prf, :posicio)",
-                         {{"opcio", direction}, {"prf", moved}, {"posicio", TOrdenAgenda["PRFORDREAGENDA"]}})
+        m_db.call("execute procedure professionals_ordre_agenda(:opcio, :prf, :posicio)",
+                  {{"opcio", direction}, {"prf", moved}, {"posicio", TOrdenAgenda["PRFORDREAGENDA"]}})[0]
             .toInt();
     if (position == -1)
         return;
