@@ -7,7 +7,11 @@
 #include "support/Clinic.h"
 #include "support/Grids.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 
 namespace {
 
@@ -406,4 +410,41 @@ TEST_F(SampleProfessionals, SpecialitiesCompaniesAndTheAgendasOrder)
     click(window, "SBSubir");
     EXPECT_EQ(columnTexts(window, "DBGOrdre", "PRFCODI"), (QStringList{"1", "4", "2", "3", "5"}));
     EXPECT_EQ(find<TDadesGrid>(window, "DBGOrdre").dataSet()->row(), 1);
+}
+
+TEST_F(SampleProfessionals, APictureOfAtMostOneMegabyteIsTakenAndAnEditIsNotLeftUnasked)
+{
+    TFProfessionals& window = open();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    image.save(&buffer, "BMP");
+    const QString folder = QDir::currentPath();
+    for (const auto& [name, size] : {std::pair("justfits.bmp", 1048575), {"toolarge.bmp", 1048576}}) {
+        QFile file(folder + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bitmap + QByteArray(size - bitmap.size(), '\0'));
+    }
+    const auto choose = [&](const QString& name) {
+        onDialog("OpenPictureDialog1", [=](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            type(files, "fileNameEdit", folder + '/' + name);
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        click(window, "sbIcono");
+    };
+    click(window, "neEditar");
+    expectMessage("El tamaño de la imagen no puede superar 1 Mb");
+    choose("toolarge.bmp");
+    choose("justfits.bmp");
+    EXPECT_FALSE(find<QLabel>(window, "imIcono").pixmap().isNull());
+
+    expectQuestion("Quiere descartar las modificaciones ?", Answer::No);
+    EXPECT_FALSE(window.close());
+    click(window, "neGravar");
+    const int professional = window.findChild<agenda::PeriodsPage*>()->TPeriodes["PRFREGISTRE"].toInt();
+    EXPECT_EQ(value("select octet_length(prfimatge) from s_professionals where prfregistre = :p", {{"p", professional}})
+                  .toInt(),
+              1048575);
 }
