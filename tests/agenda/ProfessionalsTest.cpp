@@ -47,6 +47,8 @@ protected:
         click(window, "tsHoraris");
         const QWidget& bar = find(window, "NavPeriodes");
         click(bar, "nvInsertar");
+        EXPECT_FALSE(isEnabled(window, "pIdentitat") || isEnabled(window, "DBGProfessionals") ||
+                     isEnabled(window, "neInsertar"));
         type(window, "ePERNOM", name);
         type(window, "ePERINICI", first.toString("dd/MM/yyyy"));
         type(window, "ePERFINAL", last.toString("dd/MM/yyyy"));

@@ -116,11 +116,17 @@ TFProfessionals::TFProfessionals()
     });
     TProfessionals.afterScroll.add(this, [this] { followProfessional(); });
     TProfessionals.stateChange.add(this, [this] {
-        const bool editing = TProfessionals.isEditing();
-        m_list->setEnabled(!editing);
         for (QWidget* widget : std::as_const(m_whileEditing))
-            widget->setEnabled(editing);
+            widget->setEnabled(TProfessionals.isEditing());
     });
+    // Nothing moves to another professional while the professional, or a row of theirs, is being written.
+    for (data::Query* written : {&TProfessionals, &m_periods->TPeriodes, &m_absences->tFestius, &tProf_Pac})
+        written->stateChange.add(this, [this] {
+            m_list->setEnabled(!TProfessionals.isEditing() && !m_periods->TPeriodes.isEditing() &&
+                               !m_absences->tFestius.isEditing() && !tProf_Pac.isEditing());
+        });
+    for (const char* bar : {"NavPeriodes", "NavFestius", "NavPacients"})
+        findChild<controls::Navigator*>(bar)->setNavegadorAsociat(m_navigator);
     for (data::Query* detail : {&tProfEsp, &tPrfEmp, &tProf_Pac, &tPRFCE})
         detail->setMaster(TProfessionals);
     m_pages->canChange = [this](QWidget*) {
@@ -438,8 +444,7 @@ bool TFProfessionals::passesChecks()
 {
     const auto refuse = [this](int code, const QString& field) {
         MissatgeNum(code);
-        if (auto* control = findChild<controls::Labelled*>('e' + field))
-            reveal(control->focusProxy() ? control->focusProxy() : control);
+        findChild<controls::Labelled*>('e' + field)->SetFocus();
         return false;
     };
     if (TProfessionals["PRFNOM"].toString().trimmed().isEmpty() ||
