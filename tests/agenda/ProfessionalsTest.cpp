@@ -299,6 +299,9 @@ TEST_F(ProfessionalsScreenshots, EveryPageAndDialog)
 {
     TFProfessionals& window = open();
     screenshot(window, "agenda-professionals-general");
+    click(window, "neInsertar");
+    screenshot(window, "agenda-professionals-new");
+    click(window, "neCancelar");
     for (const char* page : {"tsEconomica", "tsHoraris", "tsAbsencies", "tsMutuas", "tsOrdre"}) {
         click(window, page);
         screenshot(window, QString("agenda-professionals-") + QString(page).mid(2).toLower());

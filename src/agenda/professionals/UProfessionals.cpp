@@ -118,6 +118,8 @@ TFProfessionals::TFProfessionals()
     TProfessionals.stateChange.add(this, [this] {
         for (QWidget* widget : std::as_const(m_whileEditing))
             widget->setEnabled(TProfessionals.isEditing());
+        // The insurers hang from a stored professional.
+        m_insurers->setEnabled(!TProfessionals.isEditing());
     });
     // Nothing moves to another professional while the professional, or a row of theirs, is being written.
     for (data::Query* written : {&TProfessionals, &m_periods->TPeriodes, &m_absences->tFestius, &tProf_Pac})
