@@ -1,6 +1,8 @@
 #include "Sender.h"
 
+#include "platform/base/Files.h"
 #include "platform/base/Text.h"
+#include "platform/os/Installation.h"
 #include "support/Ui.h"
 
 #include <QThread>
@@ -217,17 +219,22 @@ TEST_F(Brisa, WaitsForAnotherWorkstationBuildingTheSameReminderAndLeavesItToIt)
 TEST_F(Brisa, WithoutItsArgumentsItRunsOnlyInsideTheSendingHours)
 {
     book(1, thursday);
+    const QString followUp = os::installationDir() + "/orvodisparadorsms";
+    writeFile(followUp, "#!/bin/sh\ntouch followed\n");
+    QFile::setPermissions(followUp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The upper hour is outside: the lines say why, and the program ends.
     runBrisa(QDateTime(wednesday.date(), QTime(21, 0)), {"MARTA"});
     EXPECT_EQ(count("s_mensajessms"), 0);
     const QStringList log = logOf(wednesday.date());
     EXPECT_THAT(log, Contains("21:00:00 Error en los parámetros recibidos. Usuario: MARTA. Clínica: "));
     EXPECT_FALSE(logged(log, "Probando conexiones"));
+    EXPECT_FALSE(QFile::exists(os::installationDir() + "/followed"));
 
     runBrisa(QDateTime(wednesday.date(), QTime(20, 59)), {"MARTA"});
     ASSERT_EQ(gateway.requests().size(), 1);
     EXPECT_EQ(gateway.requests()[0].field("user"), "SUPERVISOR");
     EXPECT_EQ(gateway.requests()[0].field("clireg"), "4711");
+    EXPECT_TRUE(waitFor([] { return QFile::exists(os::installationDir() + "/followed"); }));
 }
 
 }  // namespace

@@ -99,4 +99,22 @@ TEST_F(SenderWindow, FreesTheRunMarkAndSwitchesDevelopmentOff)
     EXPECT_TRUE(waitFor([&] { return finished; }));
 }
 
+using SenderStart = SenderTest;
+
+TEST_F(SenderStart, WithoutArgumentsOutsideTheHoursItShowsWhyAndWaits)
+{
+    sms::stopClock(QDateTime(wednesday.date(), QTime(8, 59)));
+    TFEnviaSMS window({});
+    bool finished = false;
+    window.onFinished = [&] { finished = true; };
+    window.start();
+    settle();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.runLog().lines(),
+              QStringList({"08:59:00 Error en los parámetros recibidos. Usuario: . Clínica: ",
+                           "08:59:00 No se inicia el servicio ni se prueba la conexión con la pasarela."}));
+    EXPECT_EQ(textOf(window, "botonActivaDesactivaTimer"), "Activar Timer");
+    EXPECT_FALSE(finished);
+}
+
 }  // namespace
