@@ -86,6 +86,3 @@ insert into s_mensajeserrorsms (id, mensaje, estadofinal) values (5, 'Texto vac√
 -- The clinic's centre at the gateway, sent with every message.
 insert into parametres_generals (acronim, descripcio, valor_text)
 values ('REP2_ORVO_ID', 'Identificador del centro en el servicio de SMS', '');
-
--- The sender's run mark, free: 1 in registro while a run posts, since modificado.
-insert into semaforos (semaforo, registro, modificado) values (333, 0, localtimestamp);
