@@ -57,11 +57,15 @@ std::optional<Identity> fallbackIdentity()
     }
 }
 
-void writeLog(const RunLog& log)
+void writeLog(RunLog& log)
 {
-    os::LogFile file("logs\\" + DataAAAAMMDD(Clock::today()) + "sms.log");
-    file.append(QString(37, u'*'));
-    file.append(log.lines());
+    try {
+        os::LogFile file("logs\\" + DataAAAAMMDD(Clock::today()) + "sms.log");
+        file.append(QStringList{QString(37, u'*')} + log.lines());
+    } catch (const Error& error) {
+        // Nobody would answer a box: the window, when there is one, shows it.
+        log.add(" " + error.message());
+    }
 }
 
 }  // namespace sms

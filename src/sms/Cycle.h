@@ -14,7 +14,7 @@ std::optional<Settings> runCycle(RunLog& log, const Identity& identity, double r
 /// only inside the clinic's sending hours. Empty outside them, or without a connection.
 std::optional<Identity> fallbackIdentity();
 
-/// Appends the run's lines to the day's log, under a line of asterisks.
-void writeLog(const RunLog& log);
+/// Appends the run's lines to the day's log, under a line of asterisks. A failure only adds a line to the run's.
+void writeLog(RunLog& log);
 
 }  // namespace sms

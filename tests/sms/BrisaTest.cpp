@@ -237,4 +237,12 @@ TEST_F(Brisa, WithoutItsArgumentsItRunsOnlyInsideTheSendingHours)
     EXPECT_TRUE(waitFor([] { return QFile::exists(os::installationDir() + "/followed"); }));
 }
 
+TEST_F(Brisa, ALogThatCannotBeWrittenStopsNothing)
+{
+    book(1, thursday);
+    writeFile(os::installationDir() + "/logs", "not a folder");
+    runBrisa(wednesday);
+    EXPECT_EQ(posted(), QStringList({"600112233"}));
+}
+
 }  // namespace
