@@ -5,7 +5,7 @@
 #include "platform/os/Installation.h"
 #include "support/Ui.h"
 
-#include <QThread>
+#include <QElapsedTimer>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -235,6 +235,20 @@ TEST_F(Brisa, WithoutItsArgumentsItRunsOnlyInsideTheSendingHours)
     EXPECT_EQ(gateway.requests()[0].field("user"), "SUPERVISOR");
     EXPECT_EQ(gateway.requests()[0].field("clireg"), "4711");
     EXPECT_TRUE(waitFor([] { return QFile::exists(os::installationDir() + "/followed"); }));
+}
+
+TEST_F(Brisa, AGatewayThatFallsSilentIsGivenUpOnAndTheRunGoesOn)
+{
+    queue(1, "600000001", wednesday);
+    queue(2, "600000002", wednesday);
+    reply = [](const support::HttpRequest& request) {
+        return support::HttpResponse{.body = "1", .never = request.field("tel") == "600000001"};
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    runBrisa(wednesday);
+    EXPECT_LT(elapsed.elapsed(), 50'000);
+    EXPECT_EQ(texts("select id, estado from s_mensajessms order by id"), QStringList({"1|4", "2|2"}));
 }
 
 TEST_F(Brisa, ALogThatCannotBeWrittenStopsNothing)
