@@ -115,6 +115,7 @@ void TFEnviaSMS::start()
 void TFEnviaSMS::TimerTimer()
 {
     m_timer.stop();
+    updateTimerButton();
     if (const auto settings = sms::runCycle(m_log, m_identity, m_timer.interval() / 1000.0))
         m_development = settings->development;
     sms::writeLog(m_log);

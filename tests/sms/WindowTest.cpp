@@ -2,9 +2,8 @@
 
 #include "core/messages/Missatges.h"
 #include "sms/UEnviaSMS.h"
+#include "support/HttpServer.h"
 #include "support/Ui.h"
-
-#include <QListWidget>
 
 namespace {
 
@@ -38,17 +37,6 @@ protected:
     int answer = FirstButton;
     TFEnviaSMS window{{"SUPERVISOR", "4711"}};
 };
-
-TEST_F(SenderWindow, Screenshots)
-{
-    firstCycle();
-    EXPECT_GT(find<QListWidget>(window, "ListBox").count(), 20);
-    screenshot(window, "brisa");
-    click(window, "botonEnviaSMSDePrueba");
-    type(window, "EditTelefono", "600 112 299");
-    type(window, "MemoTexto", "Comprobación del servicio");
-    screenshot(window, "brisa-test-message");
-}
 
 TEST_F(SenderWindow, QueuesATestMessageOnlyWhenTheUserAccepts)
 {
@@ -97,6 +85,32 @@ TEST_F(SenderWindow, FreesTheRunMarkAndSwitchesDevelopmentOff)
     EXPECT_EQ(value("select sms_desarrollo from parametres where terminal = 1"), 0);
     click(window, "botonActivaDesactivaTimer");
     EXPECT_TRUE(waitFor([&] { return finished; }));
+}
+
+/// Started by hand on the sample clinic, whose appointments lie around today.
+class SenderScreenshots : public SampleDatabaseTest {
+protected:
+    support::HttpServer gateway{[](const support::HttpRequest&) { return support::HttpResponse{.body = "1"}; },
+                                support::Tls::Trusted};
+};
+
+TEST_F(SenderScreenshots, OfTheRunAndTheTestMessage)
+{
+    sms::stopClock(QDateTime(QDate::currentDate(), QTime(10, 0)));
+    db.execute("update parametres set sms_domini = :url where terminal = 1", {{"url", gateway.url("/")}});
+    db.execute("update ut_orvo set id_registro = '4711' where master = 1");
+    TFEnviaSMS window({});
+    bool finished = false;
+    window.onFinished = [&] { finished = true; };
+    window.start();
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    EXPECT_GT(gateway.requests().size(), 10);
+    screenshot(window, "brisa");
+
+    click(window, "botonEnviaSMSDePrueba");
+    type(window, "EditTelefono", "600 112 299");
+    type(window, "MemoTexto", "Comprobación del servicio de mensajes.");
+    screenshot(window, "brisa-test-message");
 }
 
 using SenderStart = SenderTest;
