@@ -1,6 +1,7 @@
 #include "Sender.h"
 
 #include "platform/base/Files.h"
+#include "platform/base/IniFile.h"
 #include "platform/base/Text.h"
 #include "platform/os/Installation.h"
 #include "support/Ui.h"
@@ -90,6 +91,12 @@ TEST_F(Brisa, KilledMidwayItResendsAtMostTheMessageInFlight)
 
     QProcess& process = start(wednesday);
     ASSERT_TRUE(waitFor([&] { return gateway.requests().size() == 2; }));
+    // A second sender on the same account ends at once, and writes nothing.
+    QProcess second;
+    second.setWorkingDirectory(os::installationDir());
+    second.start(os::installationDir() + "/brisa", {"SUPERVISOR", "4711"});
+    EXPECT_TRUE(second.waitForFinished(10'000));
+    EXPECT_TRUE(logOf(wednesday.date()).isEmpty());
     process.kill();
     process.waitForFinished();
     EXPECT_EQ(texts("select telefono, estado from s_mensajessms order by id"),
@@ -170,6 +177,43 @@ TEST_F(Brisa, BeforeWeekendsAndHolidaysItRemindsTheDaysThatNoRunWouldReach)
     EXPECT_THAT(log, Contains("09:00:00 El día 15/01/2030 es laborable."));
     EXPECT_THAT(log, Contains("09:00:00 Buscando citaciones pendientes de avisar. Día: 17/01/2030"));
     EXPECT_FALSE(logged(log, "Día: 18/01/2030"));
+}
+
+TEST_F(Brisa, OnASaturdayItAlsoRemindsMondayAndWithOneNoticeNothingElse)
+{
+    const QDate saturday(2030, 1, 12);
+    std::map<int, QDate> dateOf;
+    for (int days = 1; days <= 9; ++days) {
+        const QDate day = saturday.addDays(days);
+        dateOf[book(1, day)] = day;
+    }
+    runBrisa(QDateTime(saturday, QTime(10, 0)));
+    QStringList reminded;
+    for (const QString& cita : texts("select citregistre from s_mensajessms order by id"))
+        reminded << formatDate(dateOf[cita.toInt()]);
+    EXPECT_EQ(reminded, QStringList({"13/01/2030", "14/01/2030"}));
+}
+
+TEST_F(Brisa, WithoutATextForTheLanguageTheClinicsOneIsCutTo160Characters)
+{
+    book(1, thursday);
+    db.execute("update s_mensajessms_idiomes set text = '' where idioma = 1");
+    db.execute("update parametres set sms_mensaje = :text, sms_mostranomcognom = 2 where terminal = 1",
+               {{"text", "<paciente>: " + QString(148, 'x')}});
+    runBrisa(wednesday);
+    const QString expected = ("GARCÍA PONS, ANA: " + QString(148, 'x')).left(160);
+    EXPECT_EQ(value("select mensaje from s_mensajessms"), expected);
+    EXPECT_EQ(gateway.requests().value(0).field("msg"), toWindows1252(expected));
+}
+
+TEST_F(Brisa, WithoutItsDatabaseItSaysSoAndEnds)
+{
+    IniFile(os::installationDir() + "/ambrela.ini").setValue("SERVER", "NOMSERVER", "missing.fdb");
+    runBrisa(wednesday);
+    const QStringList log = logOf(wednesday.date());
+    EXPECT_THAT(log, Contains("10:00:00 Imposible abrir missing.fdb"));
+    EXPECT_THAT(log, Contains("10:00:00 Provando en 0 segundos..."));
+    EXPECT_TRUE(gateway.requests().isEmpty());
 }
 
 TEST_F(Brisa, AFailedMarkChangesOnlyTheMessageJustQueued)
