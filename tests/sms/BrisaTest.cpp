@@ -260,6 +260,27 @@ TEST_F(Brisa, WaitsForAnotherWorkstationBuildingTheSameReminderAndLeavesItToIt)
     EXPECT_THAT(logOf(wednesday.date()), Contains(QString("10:00:00 La citación %1 ya tiene su aviso.").arg(cita)));
 }
 
+TEST_F(Brisa, OfTwoRunsThatFindTheMarkFreeOnlyOnePosts)
+{
+    queue(1, "600000001", wednesday);
+    db.execute("insert into semaforos (semaforo, registro, modificado) values (333, 0, :antes)",
+               {{"antes", wednesday.addDays(-1)}});
+    {
+        db::Transaction other(db);
+        db.execute("update semaforos set registro = 1, modificado = :ara where semaforo = 333", {{"ara", wednesday}});
+        QProcess& process = start(wednesday);
+        EXPECT_FALSE(process.waitForFinished(3000)) << "the sender did not wait for the other run";
+        other.commit();
+        ASSERT_TRUE(process.waitForFinished(60'000));
+    }
+    EXPECT_TRUE(gateway.requests().isEmpty());
+    EXPECT_EQ(value("select estado from s_mensajessms"), 1);
+    const QStringList log = logOf(wednesday.date());
+    EXPECT_THAT(log, Contains("10:00:00 Semáforo: verde"));
+    EXPECT_THAT(log, Contains("10:00:00 Otro envío acaba de tomar el semáforo."));
+    EXPECT_EQ(value("select registro from semaforos where semaforo = 333"), 1);
+}
+
 TEST_F(Brisa, WithoutItsArgumentsItRunsOnlyInsideTheSendingHours)
 {
     book(1, thursday);
