@@ -11,7 +11,6 @@
 namespace sms {
 
 namespace {
-bool stopped = false;
 }
 
 void RunLog::add(const QString& text)
@@ -43,7 +42,7 @@ Settings loadSettings(db::Connection& db)
 
 QDateTime serverTime(db::Connection& db)
 {
-    if (stopped)
+    if (Clock::isStopped())
         return Clock::now();
     return db.selectValue("select localtimestamp from rdb$database").toDateTime();
 }
@@ -68,20 +67,9 @@ std::unique_ptr<db::Connection> connect(const QString& database)
     }
 }
 
-void stopClock(const QDateTime& moment)
-{
-    Clock::set(moment);
-    stopped = true;
-}
-
-bool clockIsStopped()
-{
-    return stopped;
-}
-
 int pauseLength(int milliseconds)
 {
-    return stopped ? 0 : milliseconds;
+    return Clock::isStopped() ? 0 : milliseconds;
 }
 
 }  // namespace sms

@@ -50,17 +50,13 @@ struct Settings {
 
 Settings loadSettings(db::Connection& db);
 
-/// The database server's time; with the clock stopped for a test, the clock's.
+/// The database server's time; with the clock stopped for a test, the clock's, which also makes every pause instant.
 QDateTime serverTime(db::Connection& db);
 
 /// The database that NOMSERVER of the SERVER section of AMBRELA.INI names.
 QString databaseName();
 /// Connects to it with the installation's administrator password, or else with the fallback one. Throws when both fail.
 std::unique_ptr<db::Connection> connect(const QString& database);
-
-/// Stops the program's clock for a test, which then also stands for the server's and makes every pause instant.
-void stopClock(const QDateTime& moment);
-bool clockIsStopped();
 
 /// How long a pause of that length lasts: nothing while the clock is stopped.
 int pauseLength(int milliseconds);

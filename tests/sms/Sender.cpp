@@ -66,7 +66,7 @@ QProcess& SenderTest::start(const QDateTime& clock, const QStringList& arguments
 {
     m_process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("BRISA_CLOCK", clock.toString(Qt::ISODate));
+    environment.insert("AMBRELA_TEST_CLOCK", clock.toString(Qt::ISODate));
     m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(os::installationDir());
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -1,6 +1,7 @@
 #include "Sender.h"
 
 #include "core/messages/Missatges.h"
+#include "platform/base/Clock.h"
 #include "sms/UEnviaSMS.h"
 #include "support/HttpServer.h"
 #include "support/Ui.h"
@@ -12,7 +13,7 @@ class SenderWindow : public SenderTest {
 protected:
     SenderWindow()
     {
-        sms::stopClock(wednesday);
+        Clock::set(wednesday);
         db.execute("update parametres set sms_desarrollo = 1 where terminal = 1");
         book(1, wednesday.date().addDays(1), "09:30");
         book(2, wednesday.date().addDays(1), "12:00", 1, 2);
@@ -96,7 +97,7 @@ protected:
 
 TEST_F(SenderScreenshots, OfTheRunAndTheTestMessage)
 {
-    sms::stopClock(QDateTime(QDate::currentDate(), QTime(10, 0)));
+    Clock::set(QDateTime(QDate::currentDate(), QTime(10, 0)));
     db.execute("update parametres set sms_domini = :url where terminal = 1", {{"url", gateway.url("/")}});
     db.execute("update ut_orvo set id_registro = '4711' where master = 1");
     TFEnviaSMS window({});
@@ -117,7 +118,7 @@ using SenderStart = SenderTest;
 
 TEST_F(SenderStart, WithoutArgumentsOutsideTheHoursItShowsWhyAndWaits)
 {
-    sms::stopClock(QDateTime(wednesday.date(), QTime(8, 59)));
+    Clock::set(QDateTime(wednesday.date(), QTime(8, 59)));
     TFEnviaSMS window({});
     bool finished = false;
     window.onFinished = [&] { finished = true; };

@@ -18,6 +18,11 @@ void Clock::set(std::optional<QDateTime> moment)
     stoppedAt = std::move(moment);
 }
 
+bool Clock::isStopped()
+{
+    return stoppedAt.has_value();
+}
+
 void Clock::pause(std::chrono::milliseconds duration)
 {
     if (stoppedAt)

@@ -14,6 +14,7 @@ public:
 
     /// Stops the clock at a moment; with nothing, it follows the machine again.
     static void set(std::optional<QDateTime> moment);
+    static bool isStopped();
 
     /// Waits that long. A stopped clock is moved on instead, so that tests need not wait.
     static void pause(std::chrono::milliseconds duration);
