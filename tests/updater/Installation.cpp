@@ -1,0 +1,116 @@
+#include "Installation.h"
+
+#include "platform/base/Files.h"
+#include "setup/NewClinic.h"
+#include "support/Paths.h"
+#include "support/Ui.h"
+
+#include <QProcess>
+
+namespace {
+
+const QTemporaryDir& keys()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+}  // namespace
+
+int runPackageScript(const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(sourcePath("scripts/package"), arguments);
+    if (!process.waitForFinished(60'000))
+        throw Error("scripts/package did not finish");
+    if (output)
+        *output = QString::fromUtf8(process.readAll());
+    return process.exitCode();
+}
+
+QByteArray publicKey()
+{
+    static const QByteArray key = [] {
+        QString output;
+        if (runPackageScript({"--new-key", keys().filePath("update.pem")}, &output) != 0)
+            throw Error("Cannot make a key: " + output);
+        return output.trimmed().toLatin1();
+    }();
+    return key;
+}
+
+QByteArray startingProgram(const QString& mark)
+{
+    return QString("#!/bin/sh\necho \"$@\" > %1.txt\n").arg(mark).toUtf8();
+}
+
+QByteArray packageIni(const QStringList& programs)
+{
+    QByteArray ini;
+    for (const QString& program : programs)
+        ini += "[" + program.toUtf8() + "]\r\nRUTA=\r\nCOMPRIMIDO=0\r\n";
+    return ini;
+}
+
+QString makePackage(const QString& version, const PackageFiles& files, const QString& name)
+{
+    publicKey();
+    static int made = 0;
+    const QString folder = keys().filePath(QString("package-%1").arg(++made));
+    QDir().mkpath(folder);
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        writeFile(folder + '/' + file.key(), file.value());
+        if (file.value().startsWith("#!"))
+            QFile::setPermissions(folder + '/' + file.key(), QFile::permissions(folder + '/' + file.key()) |
+                                                                 QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    }
+    const QString output = keys().filePath(name.isEmpty() ? QString("%1/update_%2.zip").arg(made).arg(version) : name);
+    QDir().mkpath(QFileInfo(output).path());
+    QString printed;
+    if (runPackageScript({keys().filePath("update.pem"), version, folder, output}, &printed) != 0)
+        throw Error("scripts/package failed: " + printed);
+    return output;
+}
+
+Workstation installWorkstation(const QString& dir, const db::Login& login, const QString& computer)
+{
+    QDir().mkpath(dir);
+    if (!QFile::exists(dir + "/settings.ini"))
+        setup::writeInstallationFiles(dir, login);
+    QFile::remove(dir + "/vantrel");
+    if (!QFile::copy(builtProgram("vantrel"), dir + "/vantrel"))
+        throw Error("The updater is not built");
+    writeFile(dir + "/update.pub", publicKey() + "\n");
+    return {dir, computer};
+}
+
+QStringList Workstation::vantrel(const QStringList& arguments, const QStringList& answers) const
+{
+    const QString dialogs = path("dialogs.txt");
+    QFile::remove(dialogs);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("COMPUTERNAME", computer);
+    environment.insert("VANTREL_TEST_ANSWERS", answers.join('|') + "|");
+    environment.insert("VANTREL_TEST_DIALOGS", dialogs);
+    environment.insert("VANTREL_TEST_CLOCK", "2026-05-04T09:30:00");
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(path("vantrel"), arguments);
+    if (!process.waitForFinished(240'000) || process.exitCode() != 0)
+        throw Error("The updater did not end well");
+    return QFile::exists(dialogs) ? QString::fromUtf8(readFile(dialogs)).split("\r\n", Qt::SkipEmptyParts)
+                                  : QStringList();
+}
+
+bool Workstation::started(const QString& mark) const
+{
+    return waitFor([&] { return QFile::exists(path(mark + ".txt")); }, 5'000);
+}
+
+QString Workstation::log() const
+{
+    return QFile::exists(path("Vantrel.log")) ? QString::fromUtf8(readFile(path("Vantrel.log"))) : QString();
+}
