@@ -7,6 +7,9 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+#include <zip.h>
+
 namespace {
 
 const QTemporaryDir& keys()
@@ -27,6 +30,32 @@ int runPackageScript(const QStringList& arguments, QString* output)
     if (output)
         *output = QString::fromUtf8(process.readAll());
     return process.exitCode();
+}
+
+void writeArchive(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        throw Error("Cannot make " + path);
+    std::vector<QByteArray> kept;
+    for (const auto& [name, content] : entries) {
+        kept.push_back(content.startsWith("->") ? content.mid(2) : content);
+        zip_source_t* source = zip_source_buffer(archive, kept.back().constData(), kept.back().size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0)
+            throw Error("Cannot add " + name);
+        const zip_uint32_t mode = content.startsWith("->") ? (S_IFLNK | 0777) : (S_IFREG | 0644);
+        zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, mode << 16);
+    }
+    if (zip_close(archive) != 0)
+        throw Error("Cannot write " + path);
+}
+
+QString packageKeyPath()
+{
+    publicKey();
+    return keys().filePath("update.pem");
 }
 
 QByteArray publicKey()
@@ -65,7 +94,10 @@ QString makePackage(const QString& version, const PackageFiles& files, const QSt
             QFile::setPermissions(folder + '/' + file.key(), QFile::permissions(folder + '/' + file.key()) |
                                                                  QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     }
-    const QString output = keys().filePath(name.isEmpty() ? QString("%1/update_%2.zip").arg(made).arg(version) : name);
+    const QString output =
+        QFileInfo(name).isAbsolute()
+            ? name
+            : keys().filePath(name.isEmpty() ? QString("%1/update_%2.zip").arg(made).arg(version) : name);
     QDir().mkpath(QFileInfo(output).path());
     QString printed;
     if (runPackageScript({keys().filePath("update.pem"), version, folder, output}, &printed) != 0)

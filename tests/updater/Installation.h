@@ -17,6 +17,12 @@ QByteArray packageIni(const QStringList& programs);
 /// Signs a package with the test's key through scripts/package and returns the archive's path.
 QString makePackage(const QString& version, const PackageFiles& files, const QString& name = {});
 
+/// A zip archive with these entries; an entry whose content begins with "->" is a link to the rest.
+void writeArchive(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries);
+
+/// The private key that makePackage() signs with.
+QString packageKeyPath();
+
 /// The public key, in the form of update.pub.
 QByteArray publicKey();
 

@@ -257,3 +257,48 @@ TEST(UpdaterOnAServer, TheMasterAppliesAPackageFromTheWebAndASecondWorkstationGe
     EXPECT_EQ(IniFile(reception.path("ambrela.ini")).value("ACTUALIZACION", "Version"), "");
     EXPECT_THAT(reception.log().toStdString(), testing::HasSubstr("informes.dat: no coincide con su lista firmada"));
 }
+
+TEST_F(Updater, CompressedFilesAreExtractedIntoTheirFolderAndTheWindowsFoldersAreTheProgramFolder)
+{
+    const QString archive = QDir::temp().filePath("plantillas-updater-test.zip");
+    writeArchive(archive, {{"cartas/", ""}, {"cartas/bienvenida.rtf", "{\\rtf1 Hola}"}});
+    const PackageFiles files{
+        {"AMBRELA.EXE", startingProgram()},
+        {"plantillas.zip", readFile(archive)},
+        {"orvo.dll", "biblioteca"},
+        {"update_100001.ini", "[AMBRELA.EXE]\r\nRUTA=\r\nCOMPRIMIDO=0\r\n"
+                              "[plantillas.zip]\r\nRUTA=informes\r\nCOMPRIMIDO=1\r\n"
+                              "[orvo.dll]\r\nRUTA=SYSDIR\r\nCOMPRIMIDO=0\r\n"},
+    };
+    QFile::remove(archive);
+    EXPECT_EQ(vantrel({"AMBRELA", makePackage("100001", files), "FILE"}, {"Actualizar AHORA"}).size(), 1);
+    EXPECT_EQ(texts("select name, ruta, comprimido from ut_program order by id"),
+              QStringList({"AMBRELA.EXE||0", "plantillas.zip|informes|1", "orvo.dll|SYSDIR|0"}));
+    EXPECT_EQ(readFile(station.path("informes/cartas/bienvenida.rtf")), "{\\rtf1 Hola}");
+    EXPECT_EQ(readFile(station.path("orvo.dll")), "biblioteca");
+    EXPECT_TRUE(station.started());
+}
+
+TEST_F(Updater, WithoutThePublicKeyNothingIsUpdated)
+{
+    installOldProgram();
+    QFile::remove(station.path("update.pub"));
+    EXPECT_EQ(vantrel({"AMBRELA", makePackage("100001", fullPackage()), "FILE"}), QStringList());
+    EXPECT_EQ(state(), "0|0|100000");
+    EXPECT_TRUE(station.started("old"));
+    EXPECT_THAT(station.log().toStdString(), testing::HasSubstr("No hay clave pública de actualización"));
+}
+
+TEST_F(Updater, UnderTheNameOvTmpItOnlyLogs)
+{
+    installOldProgram();
+    QFile::copy(station.path("vantrel"), station.path("ovtmp"));
+    QProcess process;
+    process.setWorkingDirectory(station.dir);
+    process.start(station.path("ovtmp"), QStringList());
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_FALSE(station.started("old"));
+    EXPECT_FALSE(QFile::exists(station.path("Vantrel.log")));
+    EXPECT_THAT(QString::fromUtf8(readFile(station.path("OvTmp.log"))).toStdString(),
+                testing::EndsWith(":  Actualizacion finalizada del todo\r\n"));
+}
