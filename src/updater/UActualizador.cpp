@@ -249,7 +249,11 @@ bool TFActualizador::HayPendientes()
             if (!file.fileName().contains("update_") || !file.fileName().contains(".zip"))
                 continue;
             try {
-                m_package = verifyPackage(file.filePath(), key);
+                const Manifest manifest = verifyPackage(file.filePath(), key);
+                if (manifest.version <= m_installedVersion)
+                    throw Error(tr("el paquete es de la versión %1, que no es posterior a la instalada (%2)")
+                                    .arg(manifest.version, m_installedVersion));
+                m_package = manifest;
                 m_packagePath = file.filePath();
             } catch (const std::exception& error) {
                 logError(":  Paquete rechazado y borrado: ", error);

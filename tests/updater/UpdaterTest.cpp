@@ -302,3 +302,37 @@ TEST_F(Updater, UnderTheNameOvTmpItOnlyLogs)
     EXPECT_THAT(QString::fromUtf8(readFile(station.path("OvTmp.log"))).toStdString(),
                 testing::EndsWith(":  Actualizacion finalizada del todo\r\n"));
 }
+
+TEST_F(Updater, AFailedDownloadLeavesNothingPending)
+{
+    installOldProgram();
+    const HttpServer missing([](const support::HttpRequest&) { return HttpResponse{"no", 404}; });
+    EXPECT_EQ(vantrel({"AMBRELA", missing.url("/update.zip"), "MAIL"}), QStringList());
+    EXPECT_EQ(missing.requests().size(), 1);
+
+    // An FTP transfer that breaks keeps what arrived, to go on from there the next time.
+    const QByteArray package = readFile(makePackage("100001", fullPackage()));
+    const FtpServer broken({"actualiza", "clave", {{"update_100001.zip", package}}, package.size() / 2});
+    IniFile settings(station.path("settings.ini"));
+    settings.setValue("update", "user", "actualiza");
+    settings.setValue("update", "password", "clave");
+    settings.setValue("update", "version", "100001");
+    db.execute("update ut_orvo set serverorvo = :server",
+               {{"server", QString("%1:%2").arg(broken.host()).arg(broken.port())}});
+    EXPECT_EQ(vantrel({"AMBRELA", "", "FTP"}, {"SI"}).size(), 1);
+
+    EXPECT_EQ(state(), "0|0|100000");
+    EXPECT_EQ(station.log().count("Error obteniendo"), 2);
+    EXPECT_TRUE(station.started("old"));
+    const qint64 arrived = QFileInfo(station.path("TMP/update_100001.zip")).size();
+    EXPECT_GT(arrived, 0) << station.log().toStdString();
+    EXPECT_LT(arrived, package.size());
+
+    // The next run fetches only the rest, and the whole package passes its checks.
+    const FtpServer whole({"actualiza", "clave", {{"update_100001.zip", package}}});
+    db.execute("update ut_orvo set serverorvo = :server",
+               {{"server", QString("%1:%2").arg(whole.host()).arg(whole.port())}});
+    EXPECT_EQ(vantrel({"AMBRELA", "", "FTP"}, {"SI", "Actualizar AHORA"}).size(), 2);
+    EXPECT_EQ(state(), "0|0|100001");
+    EXPECT_TRUE(station.started());
+}
