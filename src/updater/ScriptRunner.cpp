@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace updater {
 
@@ -213,20 +214,20 @@ void TEjecutaScript::EjecutaSentencia(Run& run, const ScriptPart& part)
             if (run.terminator.isEmpty())
                 throw Error(tr("Falta el nuevo terminador"));
             break;
-        case StatementKind::Commit:
+        case StatementKind::Commit: {
+            // Whatever happens, the next statements get a transaction of their own.
+            const auto next = qScopeGuard([&] { run.transaction.emplace(*run.connection); });
             run.transaction->commit();
-            run.transaction.emplace(*run.connection);
             break;
-        case StatementKind::Rollback:
-            run.transaction->rollback();
-            run.transaction.emplace(*run.connection);
-            break;
-        case StatementKind::Connect:
+        }
+        case StatementKind::Rollback: run.transaction.emplace(*run.connection); break;
+        case StatementKind::Connect: {
+            const auto next = qScopeGuard([&] { run.transaction.emplace(*run.connection); });
             run.transaction->commit();
             run.transaction.reset();
             ConectarBase(run, parseConnect(part.text));
-            run.transaction.emplace(*run.connection);
             break;
+        }
         case StatementKind::Ignored: break;
         case StatementKind::BlobFile: {
             const QString file = unquoted(after(part.text, tokens[1]));

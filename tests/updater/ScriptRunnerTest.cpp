@@ -168,3 +168,22 @@ TEST_F(ScriptRunner, AnEmptyScriptOnlyStarts)
     EXPECT_EQ(events, QStringList({"before"}));
     EXPECT_TRUE(progress.empty());
 }
+
+TEST_F(ScriptRunner, ConnectMovesTheRestOfTheRunToAnotherDatabaseAndAFailedOneKeepsTheCurrent)
+{
+    const db::Login other{QDir::current().filePath("Otra.fdb"), login.user, login.password};
+    db::Connection().create(other);
+    const QString connect =
+        QString("connect '%1' user '%2' password '%3';\n").arg(other.database, other.user, other.password);
+    const QStringList report = execute("insert into t (id) values (1);\n" + connect +
+                                       "create table u (id integer);\n"
+                                       "commit work;\n"
+                                       "insert into u (id) values (2);\n"
+                                       "connect 'Missing.fdb' user 'SYSDBA' password 'Secret1';\n"
+                                       "insert into u (id) values (3);");
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(texts("select id from t"), QStringList({"1"}));
+    EXPECT_EQ(db::Connection(other).select("select id from u order by id").size(), 2u);
+    EXPECT_TRUE(report.contains("connect 'Missing.fdb' user 'SYSDBA' password '****'"));
+    EXPECT_FALSE(report.join(' ').contains("Secret1"));
+}

@@ -99,7 +99,10 @@ TEST_F(Updater, AFileBacksUpTheDatabaseRunsTheScriptsInOrderAndStartsTheNewProgr
     db::restore(station.path(backups[0]), restored);
     db::Connection old(restored);
     EXPECT_FALSE(old.exists("select 1 from rdb$relations where rdb$relation_name = 'NOVEDADES'"));
-    EXPECT_EQ(old.selectValue("select version from ut_orvo").toString(), "100000");
+    // It was taken while the update was marked, so restoring it is followed by clearing both flags.
+    EXPECT_EQ(
+        old.select("select * from ut_orvo where act_pendiente = 1 and actualizando = 1 and version = '100000'").size(),
+        1u);
 }
 
 TEST_F(Updater, AFailingScriptStopsTheUpdateAndLaunchesNothing)
