@@ -131,7 +131,7 @@ QString TFActualizador::programName() const
 {
     if (!m_arguments.isEmpty() && !m_arguments[0].isEmpty())
         return m_arguments[0].toUpper();
-    return IniFile(os::nativePath("VANTREL.INI")).value("DATOS", "PROGRAMA", "AMBRELA");
+    return IniFile(os::nativePath("VANTREL.INI")).value("DATOS", "PROGRAMA", "AMBRELA").trimmed().toUpper();
 }
 
 QString TFActualizador::tmp(const QString& name) const

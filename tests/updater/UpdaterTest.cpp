@@ -339,3 +339,17 @@ TEST_F(Updater, AFailedDownloadLeavesNothingPending)
     EXPECT_EQ(state(), "0|0|100001");
     EXPECT_TRUE(station.started());
 }
+
+TEST_F(Updater, TheProgramToStartIsTheFirstArgumentOrThatOfVantrelIni)
+{
+    installOldProgram();
+    writeFile(station.path("brisa"), startingProgram("brisa"));
+    QFile::setPermissions(station.path("brisa"), QFile::permissions(station.path("brisa")) | QFile::ExeOwner);
+    writeFile(station.path("VANTREL.INI"), "[DATOS]\r\nPROGRAMA=Brisa\r\n");
+    QFile::copy(station.path("ambrela.ini"), station.path("BRISA.INI"));  // the program's INI names the database
+    vantrel({});
+    EXPECT_TRUE(station.started("brisa"));
+    EXPECT_EQ(IniFile(station.path("BRISA.INI")).value("ACTUALIZACION", "Version"), "100000");
+    vantrel({"ambrela"});
+    EXPECT_TRUE(station.started("old"));
+}
