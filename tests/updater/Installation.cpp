@@ -88,12 +88,9 @@ QString makePackage(const QString& version, const PackageFiles& files, const QSt
     static int made = 0;
     const QString folder = keys().filePath(QString("package-%1").arg(++made));
     QDir().mkpath(folder);
-    for (auto file = files.begin(); file != files.end(); ++file) {
+    // Written without executable bits, as from a Windows build: scripts/package gives them to the ".exe" files.
+    for (auto file = files.begin(); file != files.end(); ++file)
         writeFile(folder + '/' + file.key(), file.value());
-        if (file.value().startsWith("#!"))
-            QFile::setPermissions(folder + '/' + file.key(), QFile::permissions(folder + '/' + file.key()) |
-                                                                 QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
-    }
     const QString output =
         QFileInfo(name).isAbsolute()
             ? name
