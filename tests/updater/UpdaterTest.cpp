@@ -353,3 +353,18 @@ TEST_F(Updater, TheProgramToStartIsTheFirstArgumentOrThatOfVantrelIni)
     vantrel({"ambrela"});
     EXPECT_TRUE(station.started("old"));
 }
+
+TEST_F(Updater, AnotherWorkstationAppliesThePackageInItsOwnTmpAndTheLastValidOneDecides)
+{
+    db.execute("update ut_orvo set nombre_maquina = 'OTRA', act_pendiente = 1");
+    QDir().mkpath(station.path("TMP"));
+    QFile::copy(makePackage("100001", fullPackage()), station.path("TMP/update_100001.zip"));
+    QFile::copy(makePackage("100002", fullPackage("100002")), station.path("TMP/update_100002.zip"));
+    writeFile(station.path("TMP/update_100003.zip"), "not a zip");
+
+    EXPECT_EQ(vantrel({"AMBRELA"}, {"Actualizar AHORA"}), QStringList({notesAnswer}));
+    EXPECT_EQ(state(), "0|0|100002");
+    EXPECT_EQ(texts("select distinct version from ut_program"), QStringList({"100002"}));
+    EXPECT_TRUE(station.started());
+    EXPECT_EQ(filesOf(station.path("TMP"), "*"), QStringList());
+}
