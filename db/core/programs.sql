@@ -8,7 +8,9 @@ create table ut_program (
     version varchar(20),
     ruta varchar(250),
     comprimido integer default 0,
-    pasado integer default 0
+    pasado integer default 0,
+    manifest blob sub_type text,             -- the signed list of the package that the file came in
+    firma blob sub_type binary               -- the signature of that list
 );
 
 create trigger ut_program_key for ut_program before insert
