@@ -25,8 +25,7 @@ bool testing()
 
 void installTestHooks()
 {
-    if (const QString clock = qEnvironmentVariable("VANTREL_TEST_CLOCK"); !clock.isEmpty())
-        Clock::set(QDateTime::fromString(clock, Qt::ISODate));
+    Clock::followEnvironment();
     if (!testing())
         return;
     core::setMessageHandler([](core::MessageRequest& request) {

@@ -7,7 +7,8 @@
 /// For tests of the real program, which cannot reach into its dialogs: with VANTREL_TEST_ANSWERS set, each dialog
 /// takes the next of its answers (button captions separated by "|") instead of being shown, and is written, with the
 /// answer, as a line "title|text|answer" to the file that VANTREL_TEST_DIALOGS names. A dialog for which no answer
-/// is left takes none, which cancels it. VANTREL_TEST_CLOCK, a date and time in ISO form, stops the clock.
+/// is left takes none, which cancels it. AMBRELA_TEST_CLOCK stops the clock, as for
+/// the other programs.
 namespace updater {
 
 /// Applies the clock and routes the message boxes to the answers. Does nothing outside tests.

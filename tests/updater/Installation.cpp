@@ -123,7 +123,7 @@ QStringList Workstation::vantrel(const QStringList& arguments, const QStringList
     environment.insert("COMPUTERNAME", computer);
     environment.insert("VANTREL_TEST_ANSWERS", answers.join('|') + "|");
     environment.insert("VANTREL_TEST_DIALOGS", dialogs);
-    environment.insert("VANTREL_TEST_CLOCK", "2026-05-04T09:30:00");
+    environment.insert("AMBRELA_TEST_CLOCK", "2026-05-04T09:30:00");
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(dir);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
