@@ -1,0 +1,138 @@
+#include "listings/ULlistats.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Files.h"
+#include "platform/base/Text.h"
+#include "platform/report/preview/PreviewView.h"
+#include "support/Clinic.h"
+#include "support/Listings.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+class Selector : public SampleClinic {
+protected:
+    /// Chooses the listing as a person would, by a double click on its title.
+    static void pick(QDialog& selector, const QString& title)
+    {
+        auto& list = find<QTreeWidget>(selector, "lvLlistats");
+        const auto found = list.findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << title;
+        doubleClickAt(*list.viewport(), list.visualItemRect(found[0]).center());
+    }
+
+    /// What the preview that the next click opens shows.
+    static QString previewText(QDialog& selector, const QString& button)
+    {
+        QString shown;
+        onDialog("frxPreview", [&](QDialog& preview) {
+            shown = Printed{find<report::PreviewView>(preview, "Preview").document()}.text();
+        });
+        click(selector, button);
+        return shown;
+    }
+
+    QString folder = QDir::temp().filePath(QString("selector-%1").arg(QCoreApplication::applicationPid()));
+};
+
+using SelectorScreenshots = Selector;
+
+}  // namespace
+
+TEST_F(Selector, AListingIsChosenFilteredAndSentToEveryOutput)
+{
+    QDir().mkpath(folder);
+    run("update s_usuaris set usractiu = '0' where usrnom = 'SUPERVISOR';");
+    onDialog("FLlistar", [&](QDialog& selector) {
+        EXPECT_FALSE(isEnabled(selector, "sbVisualizar"));
+        pick(selector, "Usuarios");
+        EXPECT_EQ(textOf(selector, "eTitol"), "Usuarios");
+        EXPECT_EQ(textOf(selector, "lbDe1"), "(sistema)");
+        EXPECT_FALSE(isEnabled(selector, "lvLlistats"));
+
+        click(selector, "RC21");
+        type(selector, "eTitol", "Usuarios bloqueados");
+        choose(selector, "cbOrdre", "Número");
+        const QString text = previewText(selector, "sbVisualizar");
+        EXPECT_TRUE(text.contains("Usuarios bloqueados")) << text;
+        EXPECT_TRUE(text.contains("Estado  Activos Bloqueados    Ordenado por Número")) << text;
+        EXPECT_TRUE(text.contains("SUPERVISOR|")) << text;
+
+        click(selector, "RC21");
+        EXPECT_FALSE(previewText(selector, "sbVisualizar").contains("SUPERVISOR|"));
+
+        answerFileDialog(folder + "/usuarios");
+        click(selector, "sbCrearPDF");
+        answerFileDialog(folder + "/usuarios.xlsx");
+        click(selector, "mnFormato1");
+
+        click(selector, "sbTornar");
+        EXPECT_TRUE(isEnabled(selector, "lvLlistats"));
+        EXPECT_FALSE(isEnabled(selector, "sbImprimir"));
+        EXPECT_FALSE(isShown(selector, "eDe1"));
+    });
+    EXPECT_TRUE(Llistar("USUARIS", nullptr));
+    EXPECT_TRUE(readFile(folder + "/usuarios.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(readFile(folder + "/usuarios.xlsx").startsWith("PK"));
+    QDir(folder).removeRecursively();
+}
+
+TEST_F(Selector, ChecksItsRangesAndDatesAsTheyAreLeft)
+{
+    onDialog("FLlistar", [&](QDialog& selector) {
+        pick(selector, "Auditoría detallada");
+        type(selector, "eDe1", "01/02/2024");
+        expectMessage("Valor inferior al anterior");
+        enter(selector, "eA1", "31/01/2024");
+        EXPECT_TRUE(find(selector, "eA1").hasFocus());
+        click(selector, "sbInicial1");
+        EXPECT_EQ(textOf(selector, "eDe1"), formatDate(QDate(Clock::today().year(), Clock::today().month(), 1)));
+
+        expectMessage("Fecha erronea");
+        enter(selector, "eData", "31/02/2024");
+        expectMessage("Fecha erronea");
+        click(selector, "sbVisualizar");
+        EXPECT_TRUE(isEnabled(selector, "sbVisualizar"));
+    });
+    Llistar("AUDITORIES", nullptr);
+}
+
+TEST_F(Selector, ALoneListingIsChosenAtOnceAndAFaultyOneLeavesTheButtonsUsable)
+{
+    run("insert into listings (numero, grup, titol, report, master) values (9001, 'PRUEBA', 'Roto', null, "
+        "'select nada from ningun_sitio');");
+    FValors.Auditar = true;
+    onDialog("FLlistar", [&](QDialog& selector) {
+        EXPECT_FALSE(isEnabled(selector, "lvLlistats"));
+        EXPECT_EQ(textOf(selector, "eTitol"), "Roto");
+        expectMessage("NINGUN_SITIO");
+        click(selector, "sbVisualizar");
+        EXPECT_TRUE(isEnabled(selector, "sbVisualizar"));
+        EXPECT_FALSE(isShown(selector, "lbProcesando"));
+    });
+    Llistar("PRUEBA", nullptr);
+    EXPECT_EQ(audited("LISTADOS", "Visualizar"), 1);
+}
+
+TEST_F(Selector, KeepsToTheUsersRights)
+{
+    denyRight("TFLlistar", "sbExportar", "enabled");
+    denyRight("TFLlistar", "sbModificar", "visible");
+    onDialog("FLlistar", [&](QDialog& selector) {
+        pick(selector, "Usuarios");
+        EXPECT_FALSE(isEnabled(selector, "sbExportar"));
+        EXPECT_FALSE(isShown(selector, "sbModificar"));
+        EXPECT_TRUE(isEnabled(selector, "sbVisualizar"));
+    });
+    Llistar("USUARIS", nullptr);
+}
+
+TEST_F(SelectorScreenshots, Window)
+{
+    onDialog("FLlistar", [&](QDialog& selector) {
+        screenshot(selector, "listing-selector-list");
+        pick(selector, "Relación de pacientes");
+        screenshot(selector, "listing-selector");
+    });
+    Llistar("PACIENTS", nullptr);
+}
