@@ -2,8 +2,8 @@
 
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
-#include "listings/run/Designing.h"
 #include "listings/run/Request.h"
+#include "listings/run/Windows.h"
 #include "listings/selector/ULlistar.h"
 #include "platform/db/Connection.h"
 #include "platform/report/exports/Export.h"
@@ -51,7 +51,8 @@ bool preview(const QString& listing, QWidget* owner, const QString& master, int 
 {
     if (master.isEmpty())
         return select(groupsOf(listing), owner);
-    report::showPreview(prepared(definitionOf(listing, idioma), master), owner);
+    const listings::Definition definition = definitionOf(listing, idioma);
+    listings::previewListing(database(), definition, listings::directRequest(definition, master), owner);
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
+#include "platform/report/designer/DesignerWindow.h"
 #include "platform/report/preview/PreviewView.h"
 #include "support/Clinic.h"
 #include "support/Listings.h"
@@ -127,12 +128,49 @@ TEST_F(Selector, KeepsToTheUsersRights)
     Llistar("USUARIS", nullptr);
 }
 
+TEST_F(Selector, TemplatesChangedInTheDesignerAreStoredWhenTheUserSaysSo)
+{
+    const auto addText = [](QDialog& designer) {
+        auto& window = dynamic_cast<report::DesignerWindow&>(designer);
+        window.design().select(0);
+        click(designer, "btObjeto_text");
+        enter(designer, "p_text", "Hecho en el diseñador");
+    };
+    const auto printed = [&] { return printListing(2000).text(); };
+    onDialog("FLlistar", [&](QDialog& selector) {
+        pick(selector, "Usuarios");
+        onDialog("frxDesigner", addText);
+        expectQuestion("quieres guardar los cambios ?", Answer::No);
+        click(selector, "sbModificar");
+        EXPECT_FALSE(printed().contains("Hecho en el diseñador"));
+
+        onDialog("frxDesigner", addText);
+        expectQuestion("quieres guardar los cambios ?", Answer::Yes);
+        click(selector, "sbModificar");
+        EXPECT_TRUE(printed().contains("Hecho en el diseñador"));
+        EXPECT_TRUE(previewText(selector, "sbVisualizar").contains("Hecho en el diseñador"));
+    });
+    Llistar("USUARIS", nullptr);
+    EXPECT_EQ(count("s_reports where numero = 2000 and report containing 'diseñador'"), 1) << "one language";
+
+    onDialog("frxDesigner", [](QDialog& designer) {
+        click(designer, "btObjeto_line");
+        click(designer, "btGuardar");
+    });
+    DissenyarLlistat("1270", nullptr, "select * from s_auditoria");
+    EXPECT_EQ(count("s_reports where numero = 1270 and idioma = 1 and report containing '<line'"), 1);
+}
+
 TEST_F(SelectorScreenshots, Window)
 {
     onDialog("FLlistar", [&](QDialog& selector) {
         screenshot(selector, "listing-selector-list");
         pick(selector, "Relación de pacientes");
         screenshot(selector, "listing-selector");
+        onDialog("frxPreview", [](QDialog& preview) { screenshot(preview, "listing-preview"); });
+        click(selector, "sbVisualizar");
+        onDialog("frxDesigner", [](QDialog& designer) { screenshot(designer, "listing-designer"); });
+        click(selector, "sbModificar");
     });
     Llistar("PACIENTS", nullptr);
 }

@@ -4,14 +4,13 @@
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
-#include "listings/run/Designing.h"
+#include "listings/run/Windows.h"
 #include "listings/selector/SelectionRow.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
-#include "platform/forms/Progress.h"
 #include "platform/forms/Widgets.h"
 #include "platform/os/Settings.h"
 #include "platform/report/engine/Prepare.h"
@@ -286,17 +285,14 @@ void TFLlistar::deliver(Output output, int format, const Definition& definition,
 {
     if (output == Output::Design)
         return designListing(m_db, definition, request, this, tr("quieres guardar los cambios ?"));
-    report::Document document;
-    {
-        Progress progress(tr("Procesando datos"), 0);
-        document = report::prepare(templateOf(definition), dataOf(m_db, request),
-                                   [&progress](int) { return progress.advance(); });
-    }
+    if (output == Output::Preview)
+        return previewListing(m_db, definition, request, this);
+    const report::Document document = prepareShowingProgress(templateOf(definition), dataOf(m_db, request));
     switch (output) {
-    case Output::Design: break;  // above
     case Output::Export: report::exportAsked(this, document, report::Format(format)); break;
     case Output::Print: report::printAsked(this, document); break;
-    case Output::Preview: report::showPreview(std::move(document), this); break;
+    case Output::Design:
+    case Output::Preview: break;  // above
     case Output::Pdf:
         if (const QString name =
                 report::askFileName(this, tr("Crear PDF"), request.title + ".pdf", tr("Ficheros acrobat pdf|*.pdf"));
