@@ -1,3 +1,4 @@
+#include "controls/grid/DadesGrid.h"
 #include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
@@ -64,8 +65,10 @@ TEST_F(Selector, AListingIsChosenFilteredAndSentToEveryOutput)
 
         answerFileDialog(folder + "/usuarios");
         click(selector, "sbCrearPDF");
-        answerFileDialog(folder + "/usuarios.xlsx");
-        click(selector, "mnFormato1");
+        for (int format = 0; format < 8; ++format) {
+            answerFileDialog(folder + "/usuarios-" + QString::number(format));
+            click(selector, "mnFormato" + QString::number(format));
+        }
 
         click(selector, "sbTornar");
         EXPECT_TRUE(isEnabled(selector, "lvLlistats"));
@@ -74,7 +77,11 @@ TEST_F(Selector, AListingIsChosenFilteredAndSentToEveryOutput)
     });
     EXPECT_TRUE(Llistar("USUARIS", nullptr));
     EXPECT_TRUE(readFile(folder + "/usuarios.pdf").startsWith("%PDF"));
-    EXPECT_TRUE(readFile(folder + "/usuarios.xlsx").startsWith("PK"));
+    const QStringList exported = QDir(folder).entryList({"usuarios-*"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(exported, (QStringList{"usuarios-0.csv", "usuarios-1.xlsx", "usuarios-2.html", "usuarios-3.pdf",
+                                     "usuarios-4.rtf", "usuarios-5.tif", "usuarios-6.txt", "usuarios-7.xml"}));
+    EXPECT_TRUE(readFile(folder + "/usuarios-1.xlsx").startsWith("PK"));
+    EXPECT_TRUE(readFile(folder + "/usuarios-7.xml").contains("Usuarios bloqueados"));
     QDir(folder).removeRecursively();
 }
 
@@ -87,6 +94,14 @@ TEST_F(Selector, ChecksItsRangesAndDatesAsTheyAreLeft)
         enter(selector, "eA1", "31/01/2024");
         EXPECT_TRUE(find(selector, "eA1").hasFocus());
         click(selector, "sbInicial1");
+        onDialog("FConsultes", [](QDialog& search) {
+            auto* list = search.findChild<TDadesGrid*>();
+            ASSERT_TRUE(list->dataSet()->locate("USRNOM", "SUPERVISOR"));
+            list->OnDblClick();
+        });
+        click(selector, "sbA2");
+        EXPECT_EQ(textOf(selector, "eA2"), "0");
+        EXPECT_EQ(textOf(selector, "lbA2"), "SUPERVISOR");
         EXPECT_EQ(textOf(selector, "eDe1"), formatDate(QDate(Clock::today().year(), Clock::today().month(), 1)));
 
         expectMessage("Fecha erronea");
