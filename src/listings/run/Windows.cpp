@@ -5,12 +5,15 @@
 #include "platform/forms/Progress.h"
 #include "platform/report/designer/DesignerWindow.h"
 #include "platform/report/engine/Prepare.h"
+#include "platform/report/preview/PreviewDialogs.h"
 #include "platform/report/preview/PreviewWindow.h"
 
 namespace listings {
 
-report::Document prepareShowingProgress(const report::Template& layout, const report::Data& data)
+report::Document prepareForUser(const report::Template& layout, report::Data& data, QWidget* owner)
 {
+    if (!report::askInputs(owner, layout, data))
+        throw Abort();
     forms::Progress progress(QObject::tr("Procesando datos"), 0);
     return report::prepare(layout, data, [&progress](int) { return progress.advance(); });
 }
@@ -19,7 +22,7 @@ void previewListing(db::Connection& db, const Definition& definition, const Requ
 {
     report::Template layout = templateOf(definition);
     report::Data data = dataOf(db, request);
-    report::Document document = prepareShowingProgress(layout, data);
+    report::Document document = prepareForUser(layout, data, owner);
     report::showPreview(std::move(document), owner,
                         {.editable = FValors.PreviewEditable, .layout = std::move(layout), .data = std::move(data)});
 }

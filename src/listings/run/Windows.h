@@ -6,8 +6,9 @@ class QWidget;
 
 namespace listings {
 
-/// Prepares the listing with a progress window, which appears when it is slow and whose cancel throws Abort.
-report::Document prepareShowingProgress(const report::Template& layout, const report::Data& data);
+/// Asks the template's questions, whose answers join the data, and prepares the listing with a progress window that
+/// appears when it is slow. Cancelling either throws Abort.
+report::Document prepareForUser(const report::Template& layout, report::Data& data, QWidget* owner);
 
 /// Prepares the listing and shows it in the preview, which can set up its pages again and, where the settings allow,
 /// edit it.

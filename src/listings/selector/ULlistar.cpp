@@ -287,7 +287,8 @@ void TFLlistar::deliver(Output output, int format, const Definition& definition,
         return designListing(m_db, definition, request, this, tr("quieres guardar los cambios ?"));
     if (output == Output::Preview)
         return previewListing(m_db, definition, request, this);
-    const report::Document document = prepareShowingProgress(templateOf(definition), dataOf(m_db, request));
+    report::Data data = dataOf(m_db, request);
+    const report::Document document = prepareForUser(templateOf(definition), data, this);
     switch (output) {
     case Output::Export: report::exportAsked(this, document, report::Format(format)); break;
     case Output::Print: report::printAsked(this, document); break;

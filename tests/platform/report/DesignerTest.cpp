@@ -11,6 +11,15 @@
 namespace report {
 namespace {
 
+/// The next box is the plain one that reports a failure.
+void expectError(const QString& part)
+{
+    onDialog({}, [part](QDialog& box) {
+        EXPECT_THAT(box.findChild<QLabel*>("qt_msgbox_label")->text().toStdString(),
+                    testing::HasSubstr(part.toStdString()));
+    });
+}
+
 class Designer : public testing::Test {
 protected:
     Designer()
@@ -83,13 +92,26 @@ TEST_F(Designer, PreviewsOverTheDataAndStoresTheTemplateWithItsScript)
     click(window, "btBanda_summary");
     click(window, "btObjeto_text");
     ASSERT_EQ(window.design().band()->kind, BandKind::Summary);
-    enter(window, "p_text", "Total [SUM(IMPORT)|money] [visto]");
+    enter(window, "p_text", "Total [SUM(IMPORT)|money] [visto] [Veces * 2]");
     type(window, "mmScript", "var visto = 'ok';");
+    click(window, "sbNuevaPregunta");
+    enter(window, "pPregunta_name", "Veces");
+    enter(window, "pPregunta_label", "¿Cuántas veces?");
+    choose(window, "pPregunta_kind", "number");
+    enter(window, "pPregunta_value", "3");
 
+    onDialog("FPreguntas", [](QDialog& questions) {
+        EXPECT_EQ(textOf(questions, "eVeces"), "3");
+        type(questions, "eVeces", "cuatro");
+        click(questions, "sbAceptar");
+        type(questions, "eVeces", "4,5");
+        click(questions, "sbAceptar");
+    });
+    expectError("ha de ser un número");
     onDialog("frxPreview", [](QDialog& preview) {
         const Document& document = find<PreviewView>(preview, "Preview").document();
         EXPECT_EQ(document.sheets.size(), 1u);
-        EXPECT_EQ(rowsOf(document.sheets[0], saysSomething).back().front()->text, "Total 1.234,86 ok");
+        EXPECT_EQ(rowsOf(document.sheets[0], saysSomething).back().front()->text, "Total 1.234,86 ok 9");
     });
     click(window, "btVistaPrevia");
 
@@ -97,6 +119,8 @@ TEST_F(Designer, PreviewsOverTheDataAndStoresTheTemplateWithItsScript)
     EXPECT_FALSE(window.modified());
     const Template again = readTemplate(stored);
     EXPECT_EQ(again.script, "var visto = 'ok';");
+    ASSERT_EQ(again.inputs.size(), 1u);
+    EXPECT_EQ(again.inputs[0].kind, InputKind::Number);
     EXPECT_EQ(prepare(again, clinic()).sheets.size(), 1u);
 }
 

@@ -6,11 +6,13 @@
 #include "platform/forms/Theme.h"
 #include "platform/forms/Widgets.h"
 #include "platform/report/designer/Canvas.h"
+#include "platform/report/designer/InputPanel.h"
 #include "platform/report/designer/PropertyPanel.h"
 #include "platform/report/engine/Prepare.h"
 #include "platform/report/model/Properties.h"
 #include "platform/report/model/TemplateFile.h"
 #include "platform/report/preview/Output.h"
+#include "platform/report/preview/PreviewDialogs.h"
 #include "platform/report/preview/PreviewWindow.h"
 
 #include <QComboBox>
@@ -126,6 +128,7 @@ DesignerWindow::DesignerWindow(Template layout, Data data, Store storer, QWidget
     side->addTab(new PropertyPanel(m_design), tr("Propiedades"));
     side->addTab(makeFields(), tr("Datos"));
     side->addTab(makeScript(), tr("Script"));
+    side->addTab(new InputPanel(m_design), tr("Preguntas"));
     side->setMinimumWidth(320);
 
     Column{
@@ -257,7 +260,9 @@ void DesignerWindow::setScale(double scale)
 
 void DesignerWindow::preview()
 {
-    showPreview(report::prepare(m_design.layout(), m_data), this);
+    Data answered = m_data;
+    if (askInputs(this, m_design.layout(), answered))
+        showPreview(report::prepare(m_design.layout(), answered), this);
 }
 
 void DesignerWindow::insertField(const QString& set, const QString& column)

@@ -29,6 +29,24 @@ QLineEdit* lineEditor(QWidget* parent, const std::function<void(const QString&)>
     return edit;
 }
 
+/// What the choices of the template format are called in the designer.
+QString shownChoice(const QString& choice)
+{
+    static const QMap<QString, QString> names{
+        {"left", QObject::tr("Izquierda")},       {"center", QObject::tr("Centro")},
+        {"right", QObject::tr("Derecha")},        {"justify", QObject::tr("Justificado")},
+        {"top", QObject::tr("Arriba")},           {"bottom", QObject::tr("Abajo")},
+        {"rectangle", QObject::tr("Rectángulo")}, {"rounded", QObject::tr("Redondeado")},
+        {"ellipse", QObject::tr("Elipse")},       {"keep", QObject::tr("Mantener proporción")},
+        {"stretch", QObject::tr("Estirar")},      {"none", QObject::tr("Tamaño original")},
+        {"bars", QObject::tr("Barras")},          {"lines", QObject::tr("Líneas")},
+        {"pie", QObject::tr("Sectores")},         {"text", QObject::tr("Texto")},
+        {"number", QObject::tr("Número")},        {"date", QObject::tr("Fecha")},
+        {"check", QObject::tr("Casilla")},        {"choice", QObject::tr("Lista")},
+    };
+    return names.value(choice, choice);
+}
+
 }  // namespace
 
 PropertyPanel::PropertyPanel(Design& design, QWidget* parent) : QScrollArea(parent), m_design(design)
@@ -143,9 +161,10 @@ void PropertyPanel::addRow(const QString& name, const QString& label, PropertyTy
     }
     case PropertyType::Choice: {
         auto* list = new QComboBox;
-        list->addItems(choices);
-        connect(list, &QComboBox::activated, this, [apply, list] { apply(list->currentText()); });
-        show = [list](const QString& value) { list->setCurrentText(value); };
+        for (const QString& choice : choices)
+            list->addItem(shownChoice(choice), choice);
+        connect(list, &QComboBox::activated, this, [apply, list] { apply(list->currentData().toString()); });
+        show = [list](const QString& value) { list->setCurrentIndex(list->findData(value)); };
         editor = list;
         break;
     }

@@ -1,14 +1,19 @@
 #include "platform/report/preview/PreviewDialogs.h"
 
+#include "platform/base/Text.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Progress.h"
 #include "platform/forms/Widgets.h"
 #include "platform/net/Smtp.h"
+#include "platform/report/engine/Prepare.h"
 #include "platform/report/exports/Export.h"
+#include "platform/report/model/Properties.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPageSize>
@@ -31,6 +36,83 @@ QDoubleSpinBox* marginEdit(const QString& name, double value)
 }
 
 }  // namespace
+
+bool askInputs(QWidget* parent, const Template& layout, Data& data)
+{
+    if (layout.inputs.empty())
+        return true;
+    Dialog dialog("FPreguntas", QObject::tr("Datos del informe"), parent);
+    std::vector<std::function<QVariant()>> answers;
+    std::vector<std::vector<forms::Item>> rows;
+    for (const Input& input : layout.inputs) {
+        const QVariant start = data.variables.value(input.name, initialValue(input));
+        QWidget* editor = nullptr;
+        switch (input.kind) {
+        case InputKind::Number: {
+            auto* edit = new QLineEdit(QString::number(start.toDouble()).replace('.', ','));
+            answers.push_back([edit, name = input.label.isEmpty() ? input.name : input.label] {
+                try {
+                    return QVariant(parseNumber(edit->text(), -1e15, 1e15));
+                } catch (const Error&) {
+                    edit->setFocus();
+                    throw Error(QObject::tr("«%1» ha de ser un número.").arg(name));
+                }
+            });
+            editor = edit;
+            break;
+        }
+        case InputKind::Date: {
+            auto* edit = new QDateEdit(start.toDate());
+            edit->setDisplayFormat("dd/MM/yyyy");
+            edit->setCalendarPopup(true);
+            answers.push_back([edit] { return QVariant(edit->date()); });
+            editor = edit;
+            break;
+        }
+        case InputKind::Check: {
+            auto* check = new QCheckBox;
+            check->setChecked(start.toBool());
+            answers.push_back([check] { return QVariant(check->isChecked()); });
+            editor = check;
+            break;
+        }
+        case InputKind::Choice: {
+            auto* list = new QComboBox;
+            list->addItems(splitCommaText(input.options));
+            list->setCurrentText(start.toString());
+            answers.push_back([list] { return QVariant(list->currentText()); });
+            editor = list;
+            break;
+        }
+        case InputKind::Text: {
+            auto* edit = new QLineEdit(start.toString());
+            answers.push_back([edit] { return QVariant(edit->text()); });
+            editor = edit;
+        }
+        }
+        editor->setObjectName("e" + input.name);
+        rows.push_back({input.label.isEmpty() ? input.name : input.label, editor});
+    }
+    std::vector<QVariant> answered;
+    Column{
+        Grid(rows),
+        Buttons{acceptButton("sbAceptar", QObject::tr("Aceptar"),
+                             [&] {
+                                 answered.clear();
+                                 for (const auto& answer : answers)
+                                     answered.push_back(answer());
+                                 dialog.accept();
+                             }),
+                rejectButton("sbCancelar", QObject::tr("Cancelar"))},
+    }
+        .attachTo(&dialog);
+    dialog.setMinimumWidth(380);
+    if (!dialog.run())
+        return false;
+    for (size_t i = 0; i < layout.inputs.size(); ++i)
+        data.variables[layout.inputs[i].name] = answered[i];
+    return true;
+}
 
 bool askPageSetup(QWidget* parent, QSizeF& paper, QMarginsF& margins)
 {

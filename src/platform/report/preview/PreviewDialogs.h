@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/engine/Data.h"
 #include "platform/report/render/Document.h"
 
 #include <QMarginsF>
@@ -7,6 +8,10 @@
 class QWidget;
 
 namespace report {
+
+/// Asks the template's questions, in a dialog named "FPreguntas", and puts the answers among the data's variables.
+/// True at once when it has none; false when cancelled.
+bool askInputs(QWidget* parent, const Template& layout, Data& data);
 
 /// Asks for the paper, its orientation and the margins, in a dialog named "FPaginaPreview". False when cancelled.
 bool askPageSetup(QWidget* parent, QSizeF& paper, QMarginsF& margins);
