@@ -97,11 +97,12 @@ TEST_F(Designer, PreviewsOverTheDataAndStoresTheTemplateWithItsScript)
     click(window, "sbNuevaPregunta");
     enter(window, "pPregunta_name", "Veces");
     enter(window, "pPregunta_label", "¿Cuántas veces?");
-    choose(window, "pPregunta_kind", "number");
+    choose(window, "pPregunta_kind", "Número");
     enter(window, "pPregunta_value", "3");
 
     onDialog("FPreguntas", [](QDialog& questions) {
         EXPECT_EQ(textOf(questions, "eVeces"), "3");
+        screenshot(questions, "report-questions");
         type(questions, "eVeces", "cuatro");
         click(questions, "sbAceptar");
         type(questions, "eVeces", "4,5");
@@ -147,6 +148,9 @@ TEST_F(DesignerScreenshots, Window)
 {
     clickAt(canvas(), at(1, 1, 1));
     screenshot(window, "report-designer");
+    click(window, "sbNuevaPregunta");
+    find<QTabWidget>(window, "pcLateral").setCurrentIndex(3);
+    screenshot(window, "report-designer-questions");
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST_F(Preview, SavedReportsLoadAsTheyWereAndPagesCanBeSetUpAgain)
     onDialog("FPaginaPreview", [](QDialog& setup) {
         choose(setup, "cbOrientacion", "Apaisada");
         choose(setup, "cbPapel", "A5");
+        screenshot(setup, "report-page-setup");
         click(setup, "sbAceptar");
     });
     click(*window, "btConfigurar");
@@ -120,6 +121,7 @@ TEST_F(Preview, GoesOutAsAFileToOpenOrByMail)
         type(mail, "eServidor", server.host());
         type(mail, "ePuerto", QString::number(server.port()));
         type(mail, "mmTexto", "Adjunto");
+        screenshot(mail, "report-mail");
         click(mail, "sbEnviar");
     });
     click(*window, "mnCorreo");

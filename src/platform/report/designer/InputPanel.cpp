@@ -4,6 +4,7 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
+#include "platform/report/designer/PropertyPanel.h"
 #include "platform/report/model/Properties.h"
 
 #include <QComboBox>
@@ -32,12 +33,13 @@ InputPanel::InputPanel(Design& design, QWidget* parent)
         };
         if (property.type == PropertyType::Choice) {
             auto* list = new QComboBox;
-            list->addItems(property.choices);
-            connect(list, &QComboBox::activated, this, [apply, list] { apply(list->currentText()); });
+            for (const QString& choice : property.choices)
+                list->addItem(shownChoice(choice), choice);
+            connect(list, &QComboBox::activated, this, [apply, list] { apply(list->currentData().toString()); });
             m_refresh.push_back([this, list, &property] {
                 const int row = m_list->currentRow();
                 if (row >= 0 && row < std::ssize(inputs()))
-                    list->setCurrentText(property.get(inputs()[size_t(row)]));
+                    list->setCurrentIndex(list->findData(property.get(inputs()[size_t(row)])));
             });
             editor = list;
         } else {

@@ -29,7 +29,8 @@ QLineEdit* lineEditor(QWidget* parent, const std::function<void(const QString&)>
     return edit;
 }
 
-/// What the choices of the template format are called in the designer.
+}  // namespace
+
 QString shownChoice(const QString& choice)
 {
     static const QMap<QString, QString> names{
@@ -46,8 +47,6 @@ QString shownChoice(const QString& choice)
     };
     return names.value(choice, choice);
 }
-
-}  // namespace
 
 PropertyPanel::PropertyPanel(Design& design, QWidget* parent) : QScrollArea(parent), m_design(design)
 {

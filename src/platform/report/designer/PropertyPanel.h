@@ -9,6 +9,9 @@ class QFormLayout;
 
 namespace report {
 
+/// What a choice of the template format ("left", "ellipse") is called in the designer.
+QString shownChoice(const QString& choice);
+
 /// The properties of what is selected in a design, each with an editor; a change applies to every selected object.
 class PropertyPanel : public QScrollArea {
     Q_OBJECT
