@@ -66,9 +66,7 @@ void PropertyPanel::rebuild()
 {
     m_rebuildPending = false;
     m_rows.clear();
-    if (m_contents)
-        m_contents->deleteLater();
-    m_contents = new QWidget;
+    m_contents = new QWidget;  // setWidget() deletes the one before
     m_form = new QFormLayout(m_contents);
     m_form->setLabelAlignment(Qt::AlignRight);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
