@@ -142,7 +142,10 @@ void TFLlistar::Mostrar(const QStringList& groups, QWidget* owner)
 {
     m_groups = groups;
     while (m_groups.size() < 3)
-        m_groups << m_groups.value(0);
+        m_groups << QString();
+    for (QString& group : m_groups)
+        if (group.trimmed().isEmpty())
+            group = m_groups.front();
     // An owner inside the main window makes room for the selector.
     if (auto* frame = owner ? qobject_cast<QMdiSubWindow*>(owner->parentWidget()) : nullptr; frame) {
         m_minimised = frame;
