@@ -2,7 +2,9 @@
 #include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
+#include "platform/base/IniFile.h"
 #include "platform/base/Text.h"
+#include "platform/os/Installation.h"
 #include "platform/report/designer/DesignerWindow.h"
 #include "platform/report/preview/PreviewView.h"
 #include "support/Clinic.h"
@@ -139,6 +141,15 @@ TEST_F(Selector, KeepsToTheUsersRights)
         EXPECT_FALSE(isEnabled(selector, "sbExportar"));
         EXPECT_FALSE(isShown(selector, "sbModificar"));
         EXPECT_TRUE(isEnabled(selector, "sbVisualizar"));
+    });
+    Llistar("USUARIS", nullptr);
+
+    IniFile(os::settingsPath()).setValue("LISTADOS", "NomGestioLlistats", FValors.NomClinica);
+    onDialog("FLlistar", [&](QDialog& selector) {
+        pick(selector, "Usuarios");
+        EXPECT_TRUE(isShown(selector, "sbModificar")) << "the clinic that maintains the listings";
+        EXPECT_TRUE(isEnabled(selector, "sbModificar"));
+        EXPECT_FALSE(isEnabled(selector, "sbExportar"));
     });
     Llistar("USUARIS", nullptr);
 }

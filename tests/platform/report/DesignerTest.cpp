@@ -64,6 +64,15 @@ TEST_F(Designer, ObjectsAreAddedPlacedAndEditedWithUndo)
     EXPECT_NEAR(dataItems()[1].y, 2 * mm, 0.01);
     EXPECT_NEAR(window.design().band()->h, 7 * mm, 0.01);
 
+    // The corner's handle stretches it.
+    const QPoint corner = canvas().toWidget(1, dataItems()[1].rect()).bottomRight().toPoint();
+    QTest::mousePress(&canvas(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(&canvas(), corner + QPoint(20, 0));
+    QTest::mouseMove(&canvas(), corner + QPoint(40, 0));
+    QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, corner + QPoint(40, 0));
+    EXPECT_GT(dataItems()[1].w, 40 * mm);
+    EXPECT_NEAR(dataItems()[1].x, 51 * mm, 0.01);
+
     settle();
     enter(window, "p_w", "25,5");
     EXPECT_NEAR(dataItems()[1].w, 25.5 * mm, 0.01);
@@ -80,7 +89,7 @@ TEST_F(Designer, ObjectsAreAddedPlacedAndEditedWithUndo)
     click(window, "btDeshacer");
     EXPECT_NE(dataItems()[0].y, dataItems()[1].y);
     click(window, "btDeshacer");
-    EXPECT_NEAR(dataItems()[1].w, 40 * mm, 0.01);
+    EXPECT_GT(dataItems()[1].w, 40 * mm);
     click(window, "btRehacer");
     EXPECT_NEAR(dataItems()[1].w, 25.5 * mm, 0.01);
     EXPECT_TRUE(window.modified());
