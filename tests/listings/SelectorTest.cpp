@@ -63,7 +63,12 @@ TEST_F(Selector, AListingIsChosenFilteredAndSentToEveryOutput)
         EXPECT_TRUE(text.contains("SUPERVISOR|")) << text;
 
         click(selector, "RC21");
-        EXPECT_FALSE(previewText(selector, "sbVisualizar").contains("SUPERVISOR|"));
+        click(selector, "chkMarges");
+        click(selector, "chkSistema");
+        const QString narrower = previewText(selector, "sbVisualizar");
+        EXPECT_FALSE(narrower.contains("SUPERVISOR|"));
+        EXPECT_FALSE(narrower.contains("Usr. ")) << narrower;
+        EXPECT_FALSE(narrower.contains("Ordenado por")) << narrower;
 
         answerFileDialog(folder + "/usuarios");
         click(selector, "sbCrearPDF");
