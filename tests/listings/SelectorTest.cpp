@@ -204,4 +204,10 @@ TEST_F(SelectorScreenshots, Window)
         click(selector, "sbModificar");
     });
     Llistar("PACIENTS", nullptr);
+
+    onDialog("FLlistar", [&](QDialog& selector) {
+        pick(selector, "Auditoría detallada");
+        screenshot(selector, "listing-selector-lookups");
+    });
+    Llistar("AUDITORIES", nullptr);
 }
