@@ -3,13 +3,12 @@
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 #include "listings/run/Request.h"
+#include "listings/run/Windows.h"
+#include "listings/selector/ULlistar.h"
 #include "platform/db/Connection.h"
 #include "platform/report/exports/Export.h"
-#include "platform/report/exports/Writers.h"
+#include "platform/report/preview/Output.h"
 #include "platform/report/preview/PreviewWindow.h"
-
-#include <QBuffer>
-#include <QFileDialog>
 
 namespace {
 
@@ -32,11 +31,28 @@ report::Document prepared(const listings::Definition& definition, const QString&
     return listings::prepareListing(database(), definition, request);
 }
 
+/// The groups of a comma list: the third counts only when there are exactly three.
+QStringList groupsOf(const QString& listing)
+{
+    QStringList groups = listing.split(',');
+    if (groups.size() != 3)
+        groups = groups.mid(0, 2);
+    return groups;
+}
+
+bool select(const QStringList& groups, QWidget* owner)
+{
+    TFLlistar selector(owner);
+    selector.Mostrar(groups, owner);
+    return true;
+}
+
 bool preview(const QString& listing, QWidget* owner, const QString& master, int idioma)
 {
     if (master.isEmpty())
-        throw Error(QObject::tr("El listado %1 necesita una selección.").arg(listing));
-    report::showPreview(prepared(definitionOf(listing, idioma), master), owner);
+        return select(groupsOf(listing), owner);
+    const listings::Definition definition = definitionOf(listing, idioma);
+    listings::previewListing(database(), definition, listings::directRequest(definition, master), owner);
     return false;
 }
 
@@ -52,18 +68,29 @@ bool LlistarIdioma(const QString& listing, QWidget* owner, const QString& master
     return preview(listing, owner, master, idioma);
 }
 
-bool ExportarLlistat(const QString& listing, QWidget* owner, const QString& master)
+bool DissenyarLlistat(const QString& listing, QWidget* owner, const QString& master)
 {
-    const report::Document document = prepared(definitionOf(listing, FValors.Idioma), master);
-    const QString name =
-        QFileDialog::getSaveFileName(owner, QObject::tr("Exportar a XML"), document.title + ".xml", "XML (*.xml)");
-    if (!name.isEmpty())
-        report::exportToFile(document, report::Format::Xml, name);
+    if (master.isEmpty())
+        return select({listing}, owner);
+    const listings::Definition definition = definitionOf(listing, FValors.Idioma);
+    listings::designListing(database(), definition, listings::directRequest(definition, master), owner,
+                            QObject::tr("Quieres guardar los cambios ?"));
     return false;
 }
 
+bool ExportarLlistat(const QString& listing, QWidget* owner, const QString& master)
+{
+    if (master.isEmpty())
+        return select({listing}, owner);
+    report::exportAsked(owner, prepared(definitionOf(listing, FValors.Idioma), master), report::Format::Xml);
+    return false;
+}
+
+// Without a master statement there is nothing to write, and nothing is shown.
 bool LlistatPDF(const QString& listing, QWidget*, const QString& master, const QString& fileName)
 {
+    if (master.isEmpty())
+        return true;
     const listings::Definition definition = definitionOf(listing, FValors.Idioma);
     if (definition.version != 4)
         return false;
@@ -74,6 +101,8 @@ bool LlistatPDF(const QString& listing, QWidget*, const QString& master, const Q
 
 bool LlistatPDFStream(const QString& listing, QWidget*, const QString& master, QByteArray& pdf, int idioma)
 {
+    if (master.isEmpty())
+        return true;
     const listings::Definition definition = definitionOf(listing, idioma);
     if (definition.version != 4)
         return false;

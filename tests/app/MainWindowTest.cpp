@@ -2,6 +2,7 @@
 #include "app/window/MenuLayout.h"
 #include "app/window/UPrincipal.h"
 #include "core/session/Storage.h"
+#include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/forms/Theme.h"
@@ -10,6 +11,8 @@
 #include "support/HttpServer.h"
 #include "support/LoggingIn.h"
 #include "support/Paths.h"
+
+#include <QTreeWidget>
 
 class MainWindow : public Clinic {
 protected:
@@ -176,6 +179,26 @@ TEST_F(MainWindow, AMinimisedWindowIsRestoredAndNotOpenedAgain)
     click(frame, "Tancar");
     settle();
     EXPECT_FALSE(window->findChild<QMdiSubWindow*>());
+}
+
+TEST_F(MainWindow, ListingEntriesOpenTheSelectorOnTheirGroupOverAMinimisedWindow)
+{
+    startAs("MARTA");
+    EXPECT_FALSE(isShown(*window, "AListados_Vis1")) << "the clinic has no listing of visits";
+    click(*window, "ACredits1");
+    QMdiSubWindow& frame = *window->findChild<QMdiSubWindow*>();
+    onDialog("FLlistar", [&](QDialog& selector) {
+        const auto& list = find<QTreeWidget>(selector, "lvLlistats");
+        EXPECT_EQ(list.topLevelItemCount(), 5);
+        EXPECT_EQ(list.topLevelItem(0)->text(0), "Altas por procedencia");
+        EXPECT_TRUE(frame.isMinimized());
+    });
+    Llistar("PACIENTS", frame.widget());
+    EXPECT_FALSE(frame.isMinimized());
+
+    onDialog("FLlistar",
+             [&](QDialog& selector) { EXPECT_EQ(find<QTreeWidget>(selector, "lvLlistats").topLevelItemCount(), 3); });
+    click(*window, "AListados_Prf1");
 }
 
 TEST_F(MainWindow, TheSmsSenderStartsOnlyInsideItsHours)

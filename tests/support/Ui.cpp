@@ -3,6 +3,7 @@
 #include "platform/forms/Components.h"
 #include "platform/forms/Tabs.h"
 
+#include <QFileDialog>
 #include <QTest>
 
 #include <deque>
@@ -279,6 +280,16 @@ bool isShown(const QObject& window, const QString& name)
 void onDialog(const QString& name, std::function<void(QDialog&)> drive)
 {
     expectedDialogs.push_back({name, std::move(drive)});
+}
+
+void answerFileDialog(const QString& path)
+{
+    onDialog("FileDialog", [path](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.setDirectory(QFileInfo(path).path());
+        files.findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(path).fileName());
+        static_cast<QDialog&>(files).accept();
+    });
 }
 
 void screenshot(QWidget& window, const QString& name)

@@ -52,6 +52,9 @@ bool isShown(const QObject& window, const QString& name);
 /// afterwards is dismissed. One that nobody expected fails the test, and so does one that never opens.
 void onDialog(const QString& name, std::function<void(QDialog&)> drive);
 
+/// Answers the next file dialog, which must be named "FileDialog", with that path.
+void answerFileDialog(const QString& path);
+
 /// Checks that the window fits a 1280 x 720 screen. With AMBRELA_SCREENSHOTS naming a folder, it also saves
 /// <name>.png there; scripts/screenshots runs the test suites whose names contain "Screenshots".
 void screenshot(QWidget& window, const QString& name);

@@ -2,11 +2,13 @@
 
 #include "controls/grid/DadesGrid.h"
 #include "controls/grid/GridModel.h"
+#include "core/session/UFValors.h"
 #include "platform/base/Files.h"
 #include "platform/base/Text.h"
 #include "platform/os/Paths.h"
 #include "platform/report/engine/Prepare.h"
 #include "platform/report/model/TemplateFile.h"
+#include "platform/report/preview/PreviewWindow.h"
 
 namespace controls {
 namespace {
@@ -68,7 +70,10 @@ void previewGrid(TDadesGrid& grid)
     report::Data data{.sets = {report::fixedDataSet("cells", printedCells(grid))}};
     data.title = caption.isEmpty() ? TDadesGrid::tr("Previsualización de datos") : caption;
     data.variables["Table"] = data.title;
-    report::prepare(report::readTemplate(layout), data);
+    const report::Template printout = report::readTemplate(layout);
+    report::Document document = report::prepare(printout, data);
+    report::showPreview(std::move(document), grid.window(),
+                        {.editable = FValors.PreviewEditable, .layout = printout, .data = data});
 }
 
 }  // namespace controls

@@ -5,6 +5,8 @@
 #include "platform/base/Error.h"
 #include "platform/base/Text.h"
 
+#include <QMap>
+
 namespace listings {
 namespace {
 
@@ -101,6 +103,26 @@ PanelResult resultOf(const Panel& panel, const PanelValue& value)
     const QString condition = conditions.isEmpty() ? QString() : " and ((" + conditions.join(") or (") + ")) ";
     return {result.from.left(30), result.to.left(30), condition.left(130),
             panel.caption + "  " + shown.join(' ') + "    "};
+}
+
+QString inputMask(const Panel& panel)
+{
+    if (panel.isDate())
+        return "99/99/9999;_";
+    static const QMap<QChar, QString> kinds{{'0', "9"}, {'9', "0"}, {'L', "A"}, {'l', "a"}, {'A', "N"}, {'a', "n"},
+                                            {'C', "X"}, {'c', "x"}, {'#', "#"}, {'>', ">"}, {'<', "<"}, {'!', ""}};
+    const QString mask = panel.mask.section(';', 0, 0);
+    QString converted;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == '\\' && i + 1 < mask.size())
+            converted += QString("\\") + mask[++i];
+        else if (kinds.contains(c))
+            converted += kinds[c];
+        else
+            converted += QString("AaNnXx90Dd#HhBb><!\\").contains(c) ? QString("\\") + c : QString(c);
+    }
+    return converted.isEmpty() ? QString() : converted + "; ";
 }
 
 }  // namespace listings

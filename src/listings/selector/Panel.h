@@ -55,4 +55,7 @@ struct PanelResult {
 
 PanelResult resultOf(const Panel& panel, const PanelValue& value);
 
+/// The panel's edit mask as an input mask of the edits: a date wants every digit, a `9` elsewhere is an optional one.
+QString inputMask(const Panel& panel);
+
 }  // namespace listings

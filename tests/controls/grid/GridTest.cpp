@@ -9,6 +9,7 @@
 #include "platform/forms/Components.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
+#include "platform/report/preview/PreviewView.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
 
@@ -349,5 +350,12 @@ TEST_F(GridScreenshots, EditingAndPrinting)
     clickTitle("IMPORT");
     typeKeys("Puente");
     screenshot(window, "grid");
+    onDialog("frxPreview", [](QDialog& preview) {
+        const report::Document& printed = find<report::PreviewView>(preview, "Preview").document();
+        ASSERT_EQ(printed.sheets.size(), 1u);
+        EXPECT_TRUE(std::ranges::any_of(printed.sheets[0].marks,
+                                        [](const report::Mark& mark) { return mark.text == "Corona"; }));
+        screenshot(preview, "grid-printout");
+    });
     previewGrid(*grid);
 }
