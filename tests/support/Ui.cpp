@@ -38,11 +38,16 @@ void activate(QWidget& widget)
     QApplication::setActiveWindow(widget.window());
 }
 
+bool dismissing = false;
+
 void driveDialog(QDialog& dialog)
 {
     const QPointer<QDialog> alive(&dialog);
     const QString name = expectedDialogs.empty() ? QString() : expectedDialogs.front().name;
-    if (expectedDialogs.empty() || (!name.isEmpty() && name.compare(dialog.objectName(), Qt::CaseInsensitive) != 0)) {
+    if (expectedDialogs.empty() && dismissing) {
+        dismissedDialogs() << dialog.objectName();
+    } else if (expectedDialogs.empty() ||
+               (!name.isEmpty() && name.compare(dialog.objectName(), Qt::CaseInsensitive) != 0)) {
         ADD_FAILURE() << "Unexpected dialog: " << describe(dialog);
     } else {
         const auto drive = std::move(expectedDialogs.front().drive);
@@ -306,6 +311,18 @@ void screenshot(QWidget& window, const QString& name)
     }
 }
 
+void dismissUnexpectedDialogs(bool on)
+{
+    dismissing = on;
+    dismissedDialogs().clear();
+}
+
+QStringList& dismissedDialogs()
+{
+    static QStringList names;
+    return names;
+}
+
 void startDialogWatch()
 {
     qApp->installEventFilter(new DialogWatch(qApp));
@@ -313,6 +330,7 @@ void startDialogWatch()
 
 void verifyDialogsSeen()
 {
+    dismissing = false;
     for (const ExpectedDialog& expected : std::exchange(expectedDialogs, {}))
         ADD_FAILURE() << "This dialog never opened: " << expected.name;
 }

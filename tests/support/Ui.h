@@ -52,6 +52,11 @@ bool isShown(const QObject& window, const QString& name);
 /// afterwards is dismissed. One that nobody expected fails the test, and so does one that never opens.
 void onDialog(const QString& name, std::function<void(QDialog&)> drive);
 
+/// While on, a modal dialog that nobody expected is dismissed and its name kept in dismissedDialogs(), instead of
+/// failing the test: for tests that open everything there is.
+void dismissUnexpectedDialogs(bool on);
+QStringList& dismissedDialogs();
+
 /// Answers the next file dialog, which must be named "FileDialog", with that path.
 void answerFileDialog(const QString& path);
 
