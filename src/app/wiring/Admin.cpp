@@ -1,7 +1,11 @@
 #include "admin/catalogues/UTaules.h"
+#include "admin/treatments/UGrups_Tractaments.h"
+#include "admin/treatments/UTractaments.h"
 #include "app/wiring/Wiring.h"
 
 void app::wireAdmin(Commands& commands)
 {
     commands.opens<TFTaules>("ActionTaules");
+    commands.opens<TFGrups_Tractaments>("ActionGrupsTractaments");
+    commands.opens<TFTractaments>("ActionTractaments");
 }
