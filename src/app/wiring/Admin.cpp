@@ -1,4 +1,5 @@
 #include "admin/catalogues/UTaules.h"
+#include "admin/tariffs/UTarifes.h"
 #include "admin/treatments/UGrups_Tractaments.h"
 #include "admin/treatments/UTractaments.h"
 #include "app/wiring/Wiring.h"
@@ -8,4 +9,5 @@ void app::wireAdmin(Commands& commands)
     commands.opens<TFTaules>("ActionTaules");
     commands.opens<TFGrups_Tractaments>("ActionGrupsTractaments");
     commands.opens<TFTractaments>("ActionTractaments");
+    commands.opens<TFTarifes>("ActionTarifes");
 }
