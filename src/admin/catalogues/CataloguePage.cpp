@@ -20,9 +20,10 @@ CatalogueField number(const QString& name, const QString& caption, const QString
     return {field, [=](data::DataSet& set) { return new TDBCalcLabel(name, caption, set, field, decimals); }};
 }
 
-CatalogueField check(const QString& name, const QString& caption, const QString& field)
+CatalogueField check(const QString& name, const QString& caption, const QString& field, const db::Value& checked,
+                     const db::Value& unchecked)
 {
-    return {field, [=](data::DataSet& set) { return new TDBChkLabel(name, caption, set, field); }};
+    return {field, [=](data::DataSet& set) { return new TDBChkLabel(name, caption, set, field, checked, unchecked); }};
 }
 
 CatalogueField memo(const QString& name, const QString& caption, const QString& field, int lines)
@@ -52,27 +53,34 @@ CatalogueField wide(CatalogueField field)
     return field;
 }
 
+Item fieldGrid(data::DataSet& set, const std::vector<std::vector<CatalogueField>>& rows,
+               std::map<QString, QWidget*>* made)
+{
+    std::vector<std::vector<Item>> cells;
+    for (const auto& line : rows) {
+        std::vector<Item> row;
+        for (const CatalogueField& field : line) {
+            QWidget* control = field.make(set);
+            if (made)
+                (*made)[field.field.toUpper()] = control;
+            row.push_back(field.columns > 1 ? span(control, 2) : Item(control));
+        }
+        cells.push_back(row);
+    }
+    return Grid(cells);
+}
+
 CataloguePage::CataloguePage(Catalogue catalogue, QWidget* parent)
     : Panel(catalogue.page, parent), table(DMArxius.FIBDades(), catalogue.statements),
       bar(new TBBNavigator("BB" + catalogue.page.mid(2), table)),
       list(new TDadesGrid("DG" + catalogue.page.mid(2), &table, catalogue.list)), side(new QWidget),
       m_catalogue(std::move(catalogue))
 {
-    std::vector<std::vector<Item>> rows;
-    for (const auto& line : m_catalogue.fields) {
-        std::vector<Item> cells;
-        for (const CatalogueField& field : line) {
-            QWidget* control = field.make(table);
-            m_controls[field.field.toUpper()] = control;
-            cells.push_back(field.columns > 1 ? span(control, 2) : Item(control));
-        }
-        rows.push_back(cells);
-    }
     list->setReadOnly(true);
     side->hide();
     Column{
         bar,
-        Group{m_catalogue.title, Grid(rows)},
+        Group{m_catalogue.title, fieldGrid(table, m_catalogue.fields, &m_controls)},
         grow(m_catalogue.sideBelow ? Item(Column{grow(list, 3), grow(side, 2)}) : Row{grow(list, 3), grow(side, 2)}),
     }
         .attachTo(this, 0);

@@ -21,7 +21,8 @@ struct CatalogueField {
 CatalogueField text(const QString& name, const QString& caption, const QString& field,
                     const controls::EditOptions& options = {});
 CatalogueField number(const QString& name, const QString& caption, const QString& field, int decimals = 2);
-CatalogueField check(const QString& name, const QString& caption, const QString& field);
+CatalogueField check(const QString& name, const QString& caption, const QString& field, const db::Value& checked = "1",
+                     const db::Value& unchecked = "0");
 CatalogueField memo(const QString& name, const QString& caption, const QString& field, int lines = 3);
 CatalogueField choice(const QString& name, const QString& caption, const QString& field,
                       const controls::Choice::Options& options);
@@ -29,6 +30,10 @@ CatalogueField lookup(const QString& name, const QString& caption, const QString
                       const controls::FindOptions& options);
 /// Covers both columns of the edit panel.
 CatalogueField wide(CatalogueField field);
+
+/// The controls of rows of fields on a dataset, laid out in two columns; `made` receives each by its field.
+forms::Item fieldGrid(data::DataSet& set, const std::vector<std::vector<CatalogueField>>& rows,
+                      std::map<QString, QWidget*>* made = nullptr);
 
 /// A field that must not be left empty, and the catalogue's message (a refusal) that says so.
 struct Required {

@@ -1,4 +1,5 @@
 #include "admin/catalogues/UTaules.h"
+#include "admin/settings/UParametres.h"
 #include "admin/tariffs/UTarifes.h"
 #include "admin/treatments/UGrups_Tractaments.h"
 #include "admin/treatments/UTractaments.h"
@@ -10,4 +11,5 @@ void app::wireAdmin(Commands& commands)
     commands.opens<TFGrups_Tractaments>("ActionGrupsTractaments");
     commands.opens<TFTractaments>("ActionTractaments");
     commands.opens<TFTarifes>("ActionTarifes");
+    commands.opens<TFParametres>("AParametres");
 }
