@@ -1,4 +1,5 @@
 #include "admin/catalogues/UTaules.h"
+#include "admin/dashboard/UCuadroMando.h"
 #include "admin/settings/UParametres.h"
 #include "admin/tariffs/UTarifes.h"
 #include "admin/treatments/UGrups_Tractaments.h"
@@ -12,4 +13,5 @@ void app::wireAdmin(Commands& commands)
     commands.opens<TFTractaments>("ActionTractaments");
     commands.opens<TFTarifes>("ActionTarifes");
     commands.opens<TFParametres>("AParametres");
+    commands.opens<TFCuadroMando>("ACuadroMando");
 }
