@@ -1,6 +1,7 @@
 #include "admin/catalogues/CatalogueRules.h"
 
 #include "admin/catalogues/CataloguePage.h"
+#include "admin/catalogues/UHorarisBox.h"
 #include "core/messages/Missatges.h"
 #include "core/security/Passwords.h"
 #include "core/security/Users.h"
@@ -253,6 +254,16 @@ void addBoxTimetable(CataloguePage& page)
                                  GridColumn("ESTHORA4TEXT", tr("Hora final tarde"), 6).centred(),
                                  GridColumn("ESTINTERVAL", tr("Intervalo (minutos)"), 6).centred()});
     grid->setReadOnly(true);
+    grid->setToolTip(tr("Para modificar los horarios, pulse sobre el botón derecho del mouse"));
+    const auto editDay = [timetable, &page] {
+        if (timetable->isEmpty())
+            return;
+        const int weekday = timetable->at(timetable->row())["ESTDIA"].toInt();
+        TFHorarisBox(&page).Mostrar(weekday);
+        timetable->refresh();
+    };
+    grid->OnDblClick.add(&page, editDay);
+    setContextMenu(grid, {action(grid, "EditarHorari", tr("Editar horario"), "document-edit", editDay)});
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
                            7 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     Column{label(tr("Horario común de los boxes")), grow(grid)}.attachTo(page.side, 0);

@@ -227,6 +227,38 @@ TEST_F(Catalogues, ADirectEntryOfAConceptHandsItsKeyOrNothing)
     }
 }
 
+TEST_F(Catalogues, TheBoxesShareATimetableEditedDayByDay)
+{
+    admin::CataloguePage& boxes = open("tsBoxes");
+    auto& timetable = find<TDadesGrid>(boxes, "DGHoraris");
+    timetable.dataSet()->locate("ESTDIA", 7);
+    const auto saturday = [&](const QString& end, const QString& refusal) {
+        onDialog("FHorarisBox", [&](QDialog& dialog) {
+            EXPECT_EQ(textOf(dialog, "DBEditLabel1"), "Sábado");
+            click(dialog, "DBC1");
+            click(dialog, "DBC2");
+            type(dialog, "E1", "0900");
+            type(dialog, "E2", end);
+            type(dialog, "EInterval", "30");
+            if (!refusal.isEmpty()) {
+                expectMessage(refusal);
+                click(dialog, "SBOk");
+                click(dialog, "SBCancel");
+            } else {
+                click(dialog, "SBOk");
+            }
+        });
+        doubleClickAt(*timetable.viewport(), timetable.cellRect(timetable.dataSet()->row(), "ESTDIATEXT").center());
+    };
+    saturday("0830", "La hora inicial es posterior a la hora final");
+    EXPECT_EQ(count("s_estructura where perregistre = 0 and estdia = 7 and estactivat1 = '1'"), 0);
+    saturday("1300", {});
+    EXPECT_THAT(texts("select esthora1, esthora2, estnum1, estinterval, estactivat3 from s_estructura "
+                      "where perregistre = 0 and estdia = 7"),
+                ElementsAre("540|780|8|30|0"));
+    EXPECT_EQ(timetable.cellText(timetable.dataSet()->row(), "ESTHORA2TEXT"), "13:00");
+}
+
 using CatalogueScreenshots = CataloguesOn<SampleClinic>;
 
 TEST_F(CatalogueScreenshots, EveryPage)
@@ -236,6 +268,9 @@ TEST_F(CatalogueScreenshots, EveryPage)
         open(name);
         screenshot(window, QString("catalogues-") + name);
     }
+    open("tsBoxes");
+    onDialog("FHorarisBox", [](QDialog& dialog) { screenshot(dialog, "catalogues-box-day"); });
+    find<TDadesGrid>(window, "DGHoraris").OnDblClick();
 }
 
 }  // namespace
