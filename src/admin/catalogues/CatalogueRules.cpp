@@ -7,6 +7,7 @@
 #include "core/security/Users.h"
 #include "core/session/Auditoria.h"
 #include "core/session/UFValors.h"
+#include "listings/ULlistats.h"
 #include "patients/record/UHuecos.h"
 
 #include <QHeaderView>
@@ -125,6 +126,9 @@ void addUserRules(CataloguePage& page)
     auto provisional = std::make_shared<QString>();
     auto formerName = std::make_shared<QString>();
 
+    // Web access is granted from the web's own settings.
+    setEditable(page, "USR_SINCROWEB", false);
+    page.bar->OnClickImprimir = [&page] { Llistar("USUARIS", &page); };
     table.newRecord.add(&page, [&table] {
         const int level = QRandomGenerator::global()->bounded(1, 9);
         table.set(
