@@ -92,6 +92,7 @@ void addCompanyRules(CataloguePage& page)
         const bool initial = table["SISTEMA"].toInt() == 1;
         for (const char* field : {"EMPCODI", "EMPNIF", "EMPNOM", "ACTIVA"})
             setEditable(page, field, !initial);
+        page.bar->EditControl = page.control(initial ? "EMPRAOSOCIAL" : "EMPCODI");
         const bool editing = table.isEditing();
         privateSeries->setEnabled(editing && !initial && !seriesIssued(db, "carregs", table.oldValue("SERIE_FRA")));
         insurerSeries->setEnabled(editing && !seriesIssued(db, "tarifes_factures", table.oldValue("SERIE_FRA_M")));

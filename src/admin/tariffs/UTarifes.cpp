@@ -15,12 +15,6 @@
 
 using namespace forms;
 
-namespace {
-
-const QString Information = strmsgt(1);
-
-}  // namespace
-
 TFTarifes::TFTarifes()
     : Form("FTarifes", tr("Mutuas o tarifas")),
       TTarifes(DMArxius.FIBDades(),
@@ -236,7 +230,7 @@ TFTarifes::TFTarifes()
     for (auto* event : {&TTarifes.beforeEdit, &TTarifes.beforeDelete}) {
         event->add(this, [this] {
             if (isSystemTariff()) {
-                Missatge(Msg::Attention, Information, strmsg(1014));
+                Missatge(Msg::Attention, strmsgt(1), strmsg(1014));
                 throw Abort();
             }
         });
@@ -405,7 +399,7 @@ void TFTarifes::copyTariff()
     TTarifes.connection().execute("execute procedure copiar_tarifa(:tarifa_o, :tarifa_d)",
                                   {{"tarifa_o", source}, {"tarifa_d", period()}});
     openPrices();
-    Missatge(Msg::Attention, Information, strmsg(1017));
+    Missatge(Msg::Attention, strmsgt(1), strmsg(1017));
 }
 
 /// The prices shown become the private patients'.

@@ -7,6 +7,7 @@
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
+#include "listings/ULlistats.h"
 
 #include <QScopedValueRollback>
 
@@ -60,6 +61,7 @@ TFGrups_Tractaments::TFGrups_Tractaments()
     m_bar->DelMessage = tr("Quieres borrar el registro ? ");
     m_bar->DelCaption = tr("Información");
     m_bar->OnClickCercar = [this] { ObrirConsultaLocalitza("GRUPS_TRACTAMENTS", TGrups); };
+    m_bar->OnClickFiltrar = [this] { Llistar("TRACTAMENTS", this); };
     m_bar->setButtonsActius({nePrimer, neAnterior, neProper, neUltim, neInsertar, neEditar, neEsborrar, neRefrescar,
                              neCercar, neFiltrar, neSortir, neGravar, neCancelar});
 

@@ -208,6 +208,37 @@ TEST_F(Tariffs, AnInsurersPricesFollowItsSpecialitiesAndItsInactiveRows)
     click(tariffs, "sbCopiar");
 }
 
+TEST_F(Tariffs, AnInsurerJoinsAndLeavesACapitationGroup)
+{
+    run("insert into tarifes (trfregistre, trfdescripcio) values (next value for c_tarifes, 'ASEGURADORA');");
+    TFTarifes& tariffs = *ObrirFormulari<TFTarifes>();
+    tariffs.TTarifes.locate("TRFDESCRIPCIO", "ASEGURADORA");
+    click(tariffs, "tsGrups");
+    click(tariffs, "nvInsertar");
+    enter(tariffs, "eTrgGrup", "cap");
+    enter(tariffs, "eTrgDescripcio", "capitativo norte");
+    click(tariffs, "nvGravar");
+    EXPECT_THAT(texts("select trgregistre, trggrup from tarifes_grups where trgregistre > 0"), ElementsAre("1|CAP"));
+
+    click(tariffs, "tsPreus");
+    EXPECT_TRUE(isShown(tariffs, "sbAsignar"));
+    click(tariffs, "neEditar");
+    onDialog("FConsultes", [](QDialog&) { typeKeys("cap\n"); });
+    click(tariffs, "sbAsignar");
+    EXPECT_EQ(textOf(tariffs, "eGrup"), "CAP - CAPITATIVO NORTE");
+    EXPECT_TRUE(tariffs.TTarifes.isEditing());
+    EXPECT_TRUE(isShown(tariffs, "sbQuitar"));
+    expectQuestion("Las facturas emitidas no variarán", Answer::Yes);
+    click(tariffs, "sbQuitar");
+    click(tariffs, "neCancelar");
+    EXPECT_EQ(count("tarifes where trgregistre <> 0"), 0);
+
+    expectMessage("PROCESO IRREVERSIBLE");
+    expectQuestion("ÚNICAMENTE los importes de MUTUAS", Answer::Yes);
+    expectMessage("Proceso finalizado correctamente");
+    click(tariffs, "sbRetroactivo");
+}
+
 TEST_F(Tariffs, TheSearchBoxFindsATreatmentASecondAfterTheLastKey)
 {
     addTreatment("REV", "30");
