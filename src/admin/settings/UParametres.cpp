@@ -122,9 +122,26 @@ TFParametres::TFParametres()
                      .O_SQLSentencia = "select prfnomcomplert, prfregistre from s_professionals where prfcodi = ?",
                      .O_SQLAssignacions = {{1, "PRFREGISTRE"}}});
 
+    // The clinic's logo, as its letterhead prints it.
+    auto* logo = new QLabel;
+    logo->setObjectName("imLogo");
+    logo->setFixedSize(184, 184);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setFrameShape(QFrame::StyledPanel);
+    QWidget* logoBox = Group{tr("Logotipo"), Column{logo, stretch()}}.toWidget();
+    TParametres.afterScroll.add(this, [this, logo, logoBox] {
+        QPixmap picture;
+        if (!TParametres["LOGOCLINICA"].isNull())
+            picture.loadFromData(TParametres["LOGOCLINICA"].toBytes());
+        logo->setPixmap(picture.isNull() ? QPixmap()
+                                         : picture.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        logoBox->setVisible(!picture.isNull());
+    });
+
     withPages(m_pages,
               {{"tsGeneral", tr(" Información General"),
-                Column{groups(generalSettings()), Group{tr(" Usuarios conectados "), Column{grow(connected)}}}},
+                Column{Row{grow(groups(generalSettings())), logoBox},
+                       Group{tr(" Usuarios conectados "), Column{grow(connected)}}}},
                {"tsFacturacio", tr(" Facturación"), groups(billingSettings(), 5)},
                {"tsVaris", tr(" Varios"),
                 scrolled(Column{Group{tr(" Idioma "), Row{m_language, stretch()}}, groups(miscellaneousSettings())})},
