@@ -127,3 +127,13 @@ values ('TARIFESP', 'períodos de tarifas', 'WTARIFES_PERIODES',
 insert into s_sql (modulo, tipo, sentencia)
 values ('HUECOS', 'SERIES', 'select first (:registros) registre from series_libres(1) '
                          || 'order by iif(cast(:ordre as varchar(4)) = ''DESC'', -registre, registre)');
+
+-- Specialities and professionals whose patients may be left without reminders: the key followed by E or P.
+create view wsms_esp_prf as
+select modregistre || 'E' clau, modnom nom, 'Especialidad' tipus from moduls where modregistre > 0
+union all
+select prfregistre || 'P', prfnomcomplert, 'Profesional' from s_professionals where prfregistre > 0;
+
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('SMS_ESP_PRF', 'especialidades y profesionales', 'WSMS_ESP_PRF',
+        'CLAU', 'CLAU', 'NOM,TIPUS,CLAU', '"Especialidad o profesional",Tipo,Clave', '280,110,60');

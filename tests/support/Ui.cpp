@@ -4,6 +4,7 @@
 #include "platform/forms/Tabs.h"
 
 #include <QFileDialog>
+#include <QListWidget>
 #include <QTest>
 
 #include <deque>
@@ -246,7 +247,15 @@ void doubleClickAt(QWidget& widget, QPoint position)
 
 void choose(const QObject& window, const QString& name, const QString& entry)
 {
-    auto& list = dynamic_cast<QComboBox&>(focus(window, name));
+    QWidget& widget = focus(window, name);
+    if (auto* items = qobject_cast<QListWidget*>(&widget)) {
+        const QList<QListWidgetItem*> found = items->findItems(entry, Qt::MatchFixedString);
+        if (found.isEmpty())
+            throw Error(name + " has no entry " + entry);
+        items->setCurrentItem(found[0]);
+        return settle();
+    }
+    auto& list = dynamic_cast<QComboBox&>(widget);
     const int index = list.findText(entry, Qt::MatchFixedString);
     if (index < 0)
         throw Error(name + " has no entry " + entry);

@@ -39,7 +39,7 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void click(const QObject& window, const QString& name);
 void clickAt(QWidget& widget, QPoint position, Qt::MouseButton button = Qt::LeftButton);
 void doubleClickAt(QWidget& widget, QPoint position);
-/// Picks the entry of a list box that has this text.
+/// Picks the entry of a drop-down or a list that has this text.
 void choose(const QObject& window, const QString& name, const QString& entry);
 
 /// What a field, a label or a button shows.

@@ -111,17 +111,26 @@ void renameUser(db::Connection& db, int user, const QString& name)
 {
     db::Transaction transaction(db);
     const QString oldName = userColumn(db, user, "usrnom").trimmed();
-    const auto state = storedUserState(db, user);
     if (oldName == name.trimmed())
         return;
     db.execute("update s_usuaris set usrnom = :name where usrregistre = :id", {{"name", name.trimmed()}, {"id", user}});
-    if (state)
-        storeUserState(db, user, *state);
-    rights::copyRights(db, oldName, name.trimmed());
-    rights::deleteRights(db, oldName);
+    rekeyRenamedUser(db, user, oldName);
     transaction.commit();
+}
+
+void rekeyRenamedUser(db::Connection& db, int user, const QString& oldName)
+{
+    const QString name = userColumn(db, user, "usrnom").trimmed();
+    if (name == oldName.trimmed())
+        return;
+    const QString stored =
+        db.selectValue("select usrclau from s_usuaris_p where usrregistre = :id", {{"id", user}}).toString();
+    if (const auto state = EstatUsuari::deciphered(stored, oldName.trimmed()))
+        storeUserState(db, user, *state);
+    rights::copyRights(db, oldName.trimmed(), name);
+    rights::deleteRights(db, oldName.trimmed());
     if (user == FValors.Usuari)
-        FValors.NomUsuari = name.trimmed();
+        FValors.NomUsuari = name;
 }
 
 QString fullMenuMask(int level)

@@ -44,6 +44,9 @@ void setUserBlocked(db::Connection& db, int user, bool blocked);
 /// Renames a user in one transaction, keeping the block, the password history and the rights.
 void renameUser(db::Connection& db, int user, const QString& name);
 
+/// After the row has been given its new name, re-keys what was kept under the old one: the state and the rights.
+void rekeyRenamedUser(db::Connection& db, int user, const QString& oldName);
+
 /// The encoded menu mask, allowing everything, of a new user of that level.
 QString fullMenuMask(int level);
 

@@ -5,7 +5,18 @@
 
 namespace forms {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+/// What must be set before Qt starts: the browser, which a plugin brings in later, needs shared GL contexts.
+int& beforeQtStarts(int& argc)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(beforeQtStarts(argc), argv)
 {
     applyTheme();
 }

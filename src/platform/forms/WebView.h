@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <QtPlugin>
+
+#include <functional>
+
+/// Web pages in a window. The browser is a plugin beside the program, loaded the first time a page is wanted: linked
+/// in, it would weigh on every start.
+namespace forms {
+
+/// What the plugin offers.
+class WebViews {
+public:
+    virtual ~WebViews() = default;
+    /// A browser showing nothing, with no context menu.
+    virtual QWidget* make(QWidget* parent) = 0;
+    virtual void load(QWidget* view, const QUrl& address) = 0;
+    /// The page's text, once it is at hand.
+    virtual void readText(QWidget* view, std::function<void(const QString&)> done) = 0;
+};
+
+/// The plugin's; throws Error when it cannot be loaded.
+WebViews& webViews();
+
+/// Whether the plugin has been loaded.
+bool webViewsLoaded();
+
+}  // namespace forms
+
+#define AMBRELA_WEBVIEWS_IID "ambrela.WebViews/1"
+Q_DECLARE_INTERFACE(forms::WebViews, AMBRELA_WEBVIEWS_IID)

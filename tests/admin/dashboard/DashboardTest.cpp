@@ -1,0 +1,80 @@
+#include "admin/dashboard/UCuadroMando.h"
+#include "core/windows/ModuleWindows.h"
+#include "platform/base/Clock.h"
+#include "support/Clinic.h"
+
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using testing::ElementsAre;
+
+namespace {
+
+class Dashboard : public Clinic {
+protected:
+    Dashboard()
+    {
+        Clock::set(QDateTime({2024, 6, 15}, {9, 0}));
+        run(R"(insert into cuadro_mando (grup, exercici, idioma, mes, mes_txt, valor_1, valor_2, valor_3, valor_4, valor_5)
+               values (3, 2024, 1, 1, 'ENE', 1000, 400, 500, 40, 100);
+               insert into cuadro_mando (grup, exercici, idioma, mes, mes_txt, valor_1, valor_2, valor_3, valor_4, valor_5)
+               values (3, 2024, 1, 3, 'MAR', 500, 500, 0, 100, 0);)");
+    }
+
+    /// The table as shown, a line per figure: concept, January, March and the total.
+    QStringList table(TFCuadroMando& window)
+    {
+        QStringList lines;
+        for (const data::Record row : window.mdDades)
+            lines << row["CONCEPTE"].toString() + '|' + row["MES01"].toString() + '|' + row["MES03"].toString() + '|' +
+                         row["TOTAL"].toString();
+        return lines;
+    }
+};
+
+TEST_F(Dashboard, AGroupShowsItsStoredMonthsAndTotalsThoseThatAddUp)
+{
+    TFCuadroMando& window = *ObrirFormulari<TFCuadroMando>();
+    EXPECT_TRUE(window.mdDades.isEmpty());
+    click(window, "rgGrup3");
+    EXPECT_THAT(table(window), ElementsAre("Emitidos|1000|500|1500", "Aceptados|400|500|900", "Pendientes|500|0|500",
+                                           "% de aceptación|40|100|0", "Anulados|100|0|100"));
+    EXPECT_TRUE(window.mdDades.at(0)["MES02"].isNull());
+    find<QSpinBox>(window, "spExercici").setValue(2023);
+    settle();
+    EXPECT_THAT(table(window).value(0), "Emitidos|||0");
+}
+
+TEST_F(Dashboard, RecomputingReplacesTheMonthsAndPrintingReplacesTheUsersCopy)
+{
+    run("insert into cuadro_mando_anual (usuari, tipus, exercici, linia, concepte) values (7, 0, 2024, 1, 'OTRO');");
+    run("insert into s_pacients (pacregistre, pachistorian, pacnom, pacdatainici, trfregistre) "
+        "values (next value for c_pacients, 1, 'ANA', '2024-03-05', 0);");
+    TFCuadroMando& window = *ObrirFormulari<TFCuadroMando>();
+    click(window, "rgGrup0");
+    click(window, "sbActualitzar");
+    EXPECT_EQ(table(window).value(0), "Altas|0|1|1");
+    EXPECT_EQ(count("cuadro_mando where grup = 0 and exercici = 2024"), 12);
+    for (int times = 0; times < 2; ++times) {
+        onDialog({}, [](QDialog& preview) { preview.close(); });
+        click(window, "sbImprime");
+    }
+    EXPECT_EQ(count("cuadro_mando_anual where usuari = 0 and tipus = 0 and exercici = 2024"), 4);
+    EXPECT_EQ(count("cuadro_mando_anual where usuari = 7"), 1);
+
+    QTemporaryDir folder;
+    window.exportTo(folder.filePath("cuadro.xlsx"));
+    EXPECT_GT(QFileInfo(folder.filePath("cuadro.xlsx")).size(), 1000);
+}
+
+using DashboardScreenshots = SampleClinic;
+
+TEST_F(DashboardScreenshots, Productivity)
+{
+    TFCuadroMando& window = *ObrirFormulari<TFCuadroMando>();
+    click(window, "rgGrup4");
+    click(window, "sbActualitzar");
+    screenshot(window, "dashboard");
+}
+
+}  // namespace
