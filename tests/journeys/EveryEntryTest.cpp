@@ -3,6 +3,7 @@
 #include "core/windows/ModuleWindows.h"
 #include "support/Clinic.h"
 #include "support/LoggingIn.h"
+#include "support/Paths.h"
 
 #include <QAction>
 
@@ -13,7 +14,12 @@ const QStringList leaving{"ASalir", "ACambioUsuario"};
 
 class EveryEntry : public Clinic {
 protected:
-    explicit EveryEntry(Contents contents) : Clinic(contents, Start::BeforeLogin) {}
+    explicit EveryEntry(Contents contents) : Clinic(contents, Start::BeforeLogin)
+    {
+        qputenv("AMBRELA_PLUGINS", QFileInfo(builtProgram("ambrela-web")).path().toLocal8Bit());
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
 
     /// Logs in, then opens each entry that the menu offers, closing what it opened before the next.
     void openEverything()
