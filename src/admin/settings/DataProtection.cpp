@@ -1,5 +1,6 @@
 #include "admin/settings/DataProtection.h"
 
+#include "admin/audit/ULOPDRegistro.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
@@ -60,7 +61,11 @@ DataProtection::DataProtection(data::Query& settings)
         },
         grow(Group{tr("Registro de auditoría"), Column{Row{m_today, all, stretch(),
                                                            button("sbListados", tr("Listados"), "document-print",
-                                                                  [this] { Llistar("AUDITORIES", this); })},
+                                                                  [this] { Llistar("AUDITORIES", this); }),
+                                                           button("sbExportarRegistre", tr("Exportar Registro"),
+                                                                  "document-export", [this] { exportOrDelete(true); }),
+                                                           button("sbEliminarRegistre", tr("Eliminar Registro"),
+                                                                  "edit-delete", [this] { exportOrDelete(false); })},
                                                        grow(audit)}}),
     }
         .attachTo(this, 0);
@@ -113,6 +118,14 @@ void DataProtection::enter()
 void DataProtection::openAudit()
 {
     m_audit.open({{"fecha", m_today->isChecked() ? QDateTime(Clock::today(), {}) : QDateTime({1990, 1, 1}, {})}});
+}
+
+void DataProtection::exportOrDelete(bool exporting)
+{
+    if (!TFLOPDRegistro(this).Mostrar(exporting))
+        return;
+    core::audit(tr("Registro auditoria"), exporting ? "EXPORTAR" : "ELIMINAR");
+    openAudit();
 }
 
 void DataProtection::setEditing(bool editing)

@@ -36,6 +36,7 @@ private:
     void removeBlocked();
     void resetPassword();
     void openAudit();
+    void exportOrDelete(bool exporting);
 
     data::Query& m_settings;
     data::Query m_administrators;

@@ -227,3 +227,27 @@ TEST_F(SettingsScreenshots, EveryTab)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Settings, TheAuditLogIsDeletedFromTheDataProtectionTabAndThatIsAudited)
+{
+    TFParametres& window = open();
+    click(window, "tsRGPD");
+    onDialog("FLOPDRegistro", [&](QDialog& dialog) {
+        expectQuestion("Quieres eliminar los datos seleccionados ?", Answer::No);
+        click(dialog, "SBOk");
+    });
+    click(window, "sbEliminarRegistre");
+    EXPECT_EQ(audited("Registro auditoria", "ELIMINAR"), 0);
+
+    onDialog("FLOPDRegistro", [&](QDialog& dialog) {
+        expectQuestion("Quieres eliminar los datos seleccionados ?", Answer::Yes);
+        click(dialog, "SBOk");
+    });
+    click(window, "sbEliminarRegistre");
+    EXPECT_EQ(audited("RGPD AUDITORIA", "ELIMINAR"), 1);
+    EXPECT_EQ(audited("Registro auditoria", "ELIMINAR"), 1);
+}
+
+}  // namespace
