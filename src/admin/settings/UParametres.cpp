@@ -11,8 +11,11 @@
 #include "core/session/UFValors.h"
 #include "core/windows/MainWindow.h"
 #include "core/windows/ModuleWindows.h"
+#include "listings/ULlistats.h"
+#include "platform/forms/Components.h"
 
 #include <QFileDialog>
+#include <QSpinBox>
 
 using namespace forms;
 using namespace admin;
@@ -64,7 +67,8 @@ TFParametres::TFParametres()
                                        .table = "parametres_maquina_app",
                                        .key = "maquina, app"}),
       m_pages(new Tabs("PageControl1")), m_language(new controls::Choice("cbIdioma", tr("Idioma del programa"))),
-      m_dataProtection(new DataProtection(TParametres)), m_sms(new SmsNotices(TParametres)),
+      m_formSeries(forms::named("seSerie", new QSpinBox)), m_dataProtection(new DataProtection(TParametres)),
+      m_sms(new SmsNotices(TParametres)),
       m_modify(button("sbModificar", tr("Modificar parámetros"), "document-edit", [this] { modify(); })),
       m_accept(button("sbAceptar", tr("Aceptar"), "dialog-ok-apply", [this] { save(); })),
       m_cancel(button("sbCancelar", tr("Cancelar"), "dialog-cancel", [this] { cancel(); }))
@@ -142,7 +146,11 @@ TFParametres::TFParametres()
               {{"tsGeneral", tr(" Información General"),
                 Column{Row{grow(groups(generalSettings())), logoBox},
                        Group{tr(" Usuarios conectados "), Column{grow(connected)}}}},
-               {"tsFacturacio", tr(" Facturación"), groups(billingSettings(), 5)},
+               {"tsFacturacio", tr(" Facturación"),
+                Column{groups(billingSettings(), 5),
+                       Row{button("sbFormularis", tr("Editar formularios de facturas y recibos"), "document-edit",
+                                  [this] { editForms(); }),
+                           tr("De la serie"), m_formSeries, stretch()}}},
                {"tsVaris", tr(" Varios"),
                 scrolled(Column{Group{tr(" Idioma "), Row{m_language, stretch()}}, groups(miscellaneousSettings())})},
                {"tsContadors", tr(" Contadores"), Column{grow(m_rangesGrid)}},
@@ -179,6 +187,26 @@ TFParametres::TFParametres()
 }
 
 TFParametres::~TFParametres() = default;
+
+/// Opens the designer on the invoice or receipt form of a series, which is made from the general one when it has none.
+void TFParametres::editForms()
+{
+    const int series = m_formSeries->value();
+    const int answer =
+        Missatge(Msg::Question, strmsgt(1), strmsg(1043) + ' ' + QString::number(series) + ' ' + strmsg(2241),
+                 strmsg(2242), SecondButton);
+    if (answer != FirstButton && answer != SecondButton)
+        return;
+    const bool invoices = answer == FirstButton;
+    const QString suffix = series == 0 ? QString() : QString::number(series);
+    const int listing = QString((invoices ? "1013" : "1021") + suffix).toInt();
+    db::Connection& db = DMArxius.FIBDades();
+    db.execute("execute procedure genera_report(:report, :tipus, :idioma)",
+               {{"report", listing}, {"tipus", invoices ? "F" : "R"}, {"idioma", FValors.Idioma}});
+    const QString master = listings::masterOf(listing, FValors.Idioma)
+                               .replace(invoices ? "?CARREGISTRE" : "?COBREGISTRE", "0", Qt::CaseInsensitive);
+    DissenyarLlistat(QString::number(listing), this, master);
+}
 
 void TFParametres::formShow()
 {

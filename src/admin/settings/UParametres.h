@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QSpinBox;
+
 namespace db {
 class Transaction;
 }
@@ -40,6 +42,7 @@ private:
     bool mayLeave(QWidget* wanted);
     void languageChosen();
     void checkBounds();
+    void editForms();
 
     std::unique_ptr<db::Connection> m_rangesConnection;
     std::unique_ptr<data::Query> m_ranges;
@@ -48,6 +51,7 @@ private:
     data::Query m_programs;
     forms::Tabs* m_pages;
     controls::Choice* m_language;
+    QSpinBox* m_formSeries;
     TDadesGrid* m_rangesGrid;
     admin::DataProtection* m_dataProtection;
     admin::SmsNotices* m_sms;

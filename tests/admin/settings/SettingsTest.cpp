@@ -251,3 +251,20 @@ TEST_F(Settings, TheAuditLogIsDeletedFromTheDataProtectionTabAndThatIsAudited)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Settings, TheFormOfASeriesIsMadeFromTheGeneralOneAndOpensInTheDesigner)
+{
+    TFParametres& window = open();
+    click(window, "tsFacturacio");
+    find<QSpinBox>(window, "seSerie").setValue(3);
+    expectQuestion("Editor de formularios de la serie 3 correspondiente a", Answer::Yes);
+    onDialog("frxDesigner", [](QDialog& designer) { designer.reject(); });
+    click(window, "sbFormularis");
+    EXPECT_EQ(count("s_reports where numero = 10133 and master = "
+                    "(select master from s_reports where numero = 1013 and idioma = 1)"),
+              1);
+}
+
+}  // namespace
