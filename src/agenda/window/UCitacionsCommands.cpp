@@ -1,0 +1,271 @@
+// The agenda's commands on one appointment: giving, changing, deleting, the patient's arrival, and moving.
+
+#include "agenda/book/Changes.h"
+#include "agenda/book/Timetable.h"
+#include "agenda/booking/UEscogeProfesional.h"
+#include "agenda/booking/UModificaCita.h"
+#include "agenda/booking/UNovaCita.h"
+#include "agenda/window/PatientPanel.h"
+#include "agenda/window/SlotGrid.h"
+#include "agenda/window/UCitacions.h"
+#include "core/messages/Missatges.h"
+#include "core/session/Auditoria.h"
+#include "core/session/Storage.h"
+#include "core/session/UDMArxius.h"
+#include "core/session/UFValors.h"
+#include "listings/ULlistats.h"
+#include "platform/db/Connection.h"
+
+#include <QAction>
+#include <QLabel>
+
+using namespace agenda;
+
+namespace {
+
+db::Connection& database()
+{
+    return DMArxius.FIBDades();
+}
+
+void warn(int code)
+{
+    Missatge(Msg::Attention, strmsgt(1), strmsg(code));
+}
+
+/// What a deletion, copy or move leaves behind on paper: listing 1165 of the appointment, by the kind (1 deleted,
+/// 2 copied, 3 moved, 4 new).
+void printNotice(QWidget* owner, int cita, int kind)
+{
+    const QString master =
+        database().selectValue("select master from s_reports where numero = 1165 and idioma = 1").toString();
+    if (master.isEmpty())
+        return;
+    Llistar("1165", owner,
+            QString(master)
+                .replace("cita=0000", QString("cita=%1").arg(cita))
+                .replace("tipo=1111", QString("tipo=%1").arg(kind)));
+}
+
+}  // namespace
+
+void TFCitacions::newAppointment(bool outOfHours)
+{
+    SlotGrid* grid = focusedGrid();
+    if (!grid || !acNuevaCita->isEnabled())
+        return;
+    const SlotRow* row = grid->current();
+    db::Connection& db = database();
+    const Half half = m_activeHalf == 0 ? Half::Morning : Half::Afternoon;
+    if (row && !outOfHours && BloqueigPrf(db, row->professional, m_day, half))
+        return warn(1009);
+    const bool isExtra = outOfHours || !row || row->isExtra;
+
+    int professional = row && !isExtra ? row->professional : 0;
+    if (professional == 0) {
+        const QList<int>& chosen = ProfessionalsSeleccionats();
+        if (chosen.isEmpty()) {
+            MissatgeNum(81);
+            return;
+        }
+        professional = chosen.size() == 1 ? chosen[0] : TFEscogeProfesional(this).Mostrar(chosen);
+        if (professional == 0)
+            return;
+    }
+    if (row && row->isAbsence()) {
+        MissatgeNum(2);
+        return;
+    }
+    const QString hour = !row ? QString() : isExtra || row->hour.isEmpty() ? row->time : row->hour;
+
+    TFNovaCita dialog(this);
+    dialog.ObrirUrgencia = isExtra;
+    dialog.onBooked = [this] { Refresca(); };
+    if (const int cita = dialog.Mostrar(professional, 0, 0, m_day, false, hour); cita > 0) {
+        Refresca();
+        m_halfGrids[size_t(m_activeHalf)]->locate(cita);
+    }
+}
+
+void TFCitacions::editAppointment()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->patient <= 0 || !acEditarCita->isEnabled())
+        return;
+    db::Connection& db = database();
+    const auto appointment = findAppointment(db, row->cita);
+    if (!appointment)
+        return Refresca();
+    const int interval = slotLength(db, appointment->professional, m_day, appointment->hour);
+    TFModificaCita dialog(this);
+    if (dialog.Mostrar(appointment->module, interval, appointment->key, row->isExtra, 0)) {
+        core::audit("Modifica cita", QString("Cita %1").arg(appointment->key),
+                    QString("Paciente %1").arg(appointment->patient));
+        reloadKeepingRow();
+    }
+}
+
+void TFCitacions::deleteAppointment()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->patient <= 0 || !acBorrarCita->isEnabled())
+        return;
+    if (row->state != State::Pending) {
+        MissatgeNum(3);
+        return;
+    }
+    const int cita = row->cita;
+    const int patient = row->patient;
+    if (m_patient->history() < 0)
+        Missatge(Msg::Information, strmsgt(4),
+                 tr("Esta cita corresponde a un paciente sin Historia Clínica registrada. Si elimina la cita se "
+                    "eliminarán los datos del paciente."));
+    if (!PreguntaNum(4))
+        return;
+    QString reason;
+    if (m_options.MotiuBorrar && !PreguntaEntrada(tr("Introduce el motivo por el cual quieres borrar la cita"), reason))
+        return;
+
+    if (!agenda::deleteAppointment(database(), cita, reason)) {
+        MissatgeNum(3);
+        return Refresca();
+    }
+    core::audit("Borrar cita", QString("Cita %1").arg(cita), QString("Paciente %1").arg(patient));
+    if (m_options.PrintNotif)
+        printNotice(this, cita, 1);
+    endMove();
+    reloadKeepingRow();
+}
+
+void TFCitacions::toggleArrival()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->patient <= 0)
+        return;
+    // The state is the one stored now, which another workstation may have changed since the grid was read.
+    const auto appointment = findAppointment(database(), row->cita);
+    if (appointment && afterArrivalToggle(appointment->state) != appointment->state)
+        changeState(database(), appointment->key, appointment->state, afterArrivalToggle(appointment->state));
+    reloadKeepingRow();
+}
+
+void TFCitacions::toggleAbsence()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->patient <= 0)
+        return;
+    const auto appointment = findAppointment(database(), row->cita);
+    if (appointment && afterAbsenceToggle(appointment->state) != appointment->state)
+        changeState(database(), appointment->key, appointment->state, afterAbsenceToggle(appointment->state));
+    reloadKeepingRow();
+}
+
+void TFCitacions::confirmationClicked()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->cita == 0 || row->patient <= 0)
+        return;
+    setConfirmation(database(), row->cita, afterConfirmationClick(row->confirmation));
+    reloadKeepingRow();
+}
+
+void TFCitacions::reloadKeepingRow()
+{
+    Refresca();
+}
+
+void TFCitacions::startMove(bool isCopy)
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->cita == 0)
+        return;
+    if (!isMovable(row->state, FValors.MoureCitesBox))
+        return warn(2007);
+    m_move = {.cita = row->cita,
+              .professional = row->professional,
+              .isCopy = isCopy,
+              .date = m_day,
+              .hour = row->time,
+              .patientName = row->name};
+    m_movingName->setText(row->name);
+    m_movingPanel->show();
+    for (SlotGrid* grid : m_halfGrids)
+        grid->slotModel().setMoving(m_move.cita);
+    core::audit(
+        QString(isCopy ? "Copiar" : "Mover") + " cita inicio",
+        QString("De dia %1-%2 (%3)").arg(m_move.date.toString("dd/MM/yyyy"), m_move.hour).arg(m_move.professional),
+        "Paciente " + m_move.patientName.left(30));
+    updateActions();
+}
+
+void TFCitacions::paste()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || m_move.cita == 0)
+        return;
+    db::Connection& db = database();
+    const int professional =
+        ProfessionalsSeleccionats().size() == 1 ? ProfessionalsSeleccionats()[0] : row->professional;
+    if (row->patient < 0)
+        return warn(1007);
+    if (BloqueigPrf(db, professional, m_day, m_activeHalf == 0 ? Half::Morning : Half::Afternoon))
+        return warn(1009);
+    if (!MoverTRA_OK(db, m_move.cita, professional))
+        return warn(1060);
+
+    // A closed half without a slot takes the appointment at its very start or end.
+    QString hour = row->isAbsence() ? QString() : row->time;
+    if (hour.isEmpty())
+        hour = m_activeHalf == 0 ? "00:00" : "23:00";
+    const auto appointment = findAppointment(db, m_move.cita);
+    if (!appointment) {
+        endMove();
+        return Refresca();
+    }
+    if (isBoxTaken(db, appointment->box, m_day, hour, appointment->minutes, appointment->key) &&
+        !PreguntaSiNo(strmsg(2167)))
+        return;
+    core::audit(QString(m_move.isCopy ? "Copiar" : "Mover") + " cita",
+                QString("A dia %1-%2 (%3) ").arg(m_day.toString("dd/MM/yyyy"), hour).arg(professional),
+                "Paciente " + m_move.patientName.left(30));
+    QString reason;
+    if (m_options.motiucopiar)
+        PreguntaEntrada(tr("Introduce el motivo por el cual quieres mover/copiar la cita"), reason);
+
+    const Place place{.date = m_day, .hour = hour, .professional = professional};
+    const bool isCopy = m_move.isCopy;
+    const int moved = isCopy ? copyAppointment(db, appointment->key, place, reason, FValors.MoureCitesBox)
+                      : moveAppointment(db, appointment->key, place, reason, FValors.MoureCitesBox) ? appointment->key
+                                                                                                    : 0;
+    endMove();
+    if (moved == 0) {
+        warn(2007);
+        return Refresca();
+    }
+    if (m_options.PrintNotif)
+        printNotice(this, appointment->key, isCopy ? 2 : 3);
+    Refresca();
+    m_halfGrids[size_t(m_activeHalf)]->locate(moved);
+
+    if (!isCopy) {
+        const db::Row landed = db.selectRow(core::storedBlock(db, "AGENDA_HORA_BOX"), {{"cita", moved}});
+        if (landed[0].toDate() != m_day || landed[1].toString().trimmed() != hour)
+            Missatge(Msg::Error, strmsg(2235),
+                     strmsg(1010) + landed[0].toDate().toString("dd/MM/yyyy") + ", hora: " + landed[1].toString());
+    }
+}
+
+void TFCitacions::cancelMove()
+{
+    core::audit(tr("Mover cita cancelar"), {}, tr("Paciente ") + m_move.patientName.left(30));
+    endMove();
+    updateActions();
+}
+
+void TFCitacions::endMove()
+{
+    m_move = {};
+    m_movingPanel->hide();
+    for (SlotGrid* grid : m_halfGrids)
+        grid->slotModel().setMoving(0);
+}

@@ -1,0 +1,282 @@
+#include "Book.h"
+#include "agenda/window/ProfessionalBar.h"
+#include "agenda/window/SlotGrid.h"
+#include "agenda/window/UCitacions.h"
+#include "platform/base/Clock.h"
+#include "support/Clinic.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+using namespace agenda;
+using book::monday;
+
+namespace {
+
+/// The agenda of the small booking clinic, on the Monday that its tests book.
+class AgendaWindow : public Clinic {
+protected:
+    AgendaWindow()
+    {
+        book::furnish(db);
+        Clock::set(QDateTime(monday, QTime(8, 30)));
+    }
+
+    TFCitacions& open(int professional = 1)
+    {
+        agenda.emplace();
+        agenda->resize(1280, 660);
+        showWindow(*agenda);
+        agenda->SeleccionaProfessional(professional);
+        return *agenda;
+    }
+
+    SlotGrid& half(int index) { return find<SlotGrid>(*agenda, index == 0 ? "DBG1_1" : "DBG1_2"); }
+
+    /// Puts the cursor of the half's grid on the first row at that hour.
+    void at(const QString& hour, int index = 0)
+    {
+        SlotGrid& grid = half(index);
+        grid.setFocus();
+        const auto& rows = grid.slotModel().rows();
+        const auto found = std::ranges::find(rows, hour, &SlotRow::time);
+        ASSERT_NE(found, rows.end()) << hour.toStdString();
+        grid.setCurrentIndex(grid.slotModel().index(int(found - rows.begin()), 2));
+        settle();
+    }
+
+    /// The morning as "hour|name" for the rows that hold something.
+    QString booked(int index = 0)
+    {
+        QStringList rows;
+        for (const SlotRow& row : half(index).slotModel().rows()) {
+            if (row.cita != 0)
+                rows << row.time + '|' + (row.isContinuation ? QString() : row.name.trimmed());
+        }
+        return rows.join(' ');
+    }
+
+    /// Books at the hour, typing in the dialog what `fill` does.
+    void book(const QString& hour, std::function<void(QDialog&)> fill)
+    {
+        at(hour);
+        onDialog("FNovaCita", [=](QDialog& dialog) {
+            fill(dialog);
+            click(dialog, "sbOK");
+        });
+        click(*agenda, "acNuevaCita");
+    }
+
+    int rowCount(const QString& where = "pacregistre > 0")
+    {
+        return value("select count(*) from s_citacions where " + where).toInt();
+    }
+
+    std::optional<TFCitacions> agenda;
+};
+
+}  // namespace
+
+TEST_F(AgendaWindow, ANewPatientIsBookedChangedMovedAndDeleted)
+{
+    open();
+    EXPECT_EQ(textOf(*agenda, "Label4"), "UNO, DOCTOR (ODONTOLOGÍA)");
+    book("09:00", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "EHora"), "09:00");
+        type(dialog, "eNOM", "EVA");
+        type(dialog, "eCognoms", "NUEVA");
+        type(dialog, "CB", "45");
+    });
+    EXPECT_EQ(booked(), "09:00|NUEVA, EVA 09:15| 09:30|");
+    EXPECT_EQ(texts("select pachistorian < 0 from s_pacients where pacnom = 'EVA'").join(' '), "1");
+    EXPECT_EQ(textOf(*agenda, "MATI"), "1");
+
+    at("09:15");
+    onDialog("FModificaCita", [](QDialog& dialog) {
+        EXPECT_TRUE(isShown(dialog, "Panel3")) << "a patient without history can be corrected";
+        type(dialog, "CB", "60");
+        type(dialog, "ePACTELEFON1", "930001122");
+        click(dialog, "sbOk");
+    });
+    click(*agenda, "acEditarCita");
+    EXPECT_EQ(booked(), "09:00|NUEVA, EVA 09:15| 09:30| 09:45|");
+    EXPECT_EQ(value("select pactelefon1 from s_pacients where pacnom = 'EVA'").toString(), "930001122");
+
+    at("09:00");
+    click(*agenda, "acMoverCita");
+    EXPECT_TRUE(isShown(*agenda, "PMover"));
+    click(*agenda, "SBDcha");
+    at("11:00");
+    click(*agenda, "acPegarcita");
+    EXPECT_FALSE(isShown(*agenda, "PMover"));
+    EXPECT_EQ(booked(), "11:00|NUEVA, EVA 11:15| 11:30| 11:45|");
+    EXPECT_EQ(rowCount("citdata = '2030-01-14'"), 4);
+    EXPECT_EQ(value("select count(*) from s_citacions_ocults").toInt(), 1);
+
+    at("11:00");
+    click(*agenda, "sbLlegado");
+    EXPECT_EQ(texts("select distinct citestat from s_citacions").join(' '), "1");
+    EXPECT_FALSE(isEnabled(*agenda, "acBorrarCita")) << "only a pending appointment is deleted";
+    click(*agenda, "sbLlegado");
+
+    expectMessage("paciente sin Historia Clínica");
+    expectQuestion("eliminar la cita", Answer::Yes);
+    click(*agenda, "acBorrarCita");
+    EXPECT_EQ(booked(), "");
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(value("select count(*) from s_pacients where pacnom = 'EVA'").toInt(), 0);
+    EXPECT_EQ(audited("Borrar cita",
+                      QString("Cita %1").arg(value("select max(citregistre) from s_citacions_ocults").toInt())),
+              1);
+}
+
+TEST_F(AgendaWindow, ARegisteredPatientIsBookedWeekly)
+{
+    open();
+    book("10:00", [](QDialog& dialog) {
+        enter(dialog, "EPacient", "2");
+        EXPECT_EQ(textOf(dialog, "EPacient"), "2");
+        EXPECT_FALSE(isEnabled(dialog, "eNOM"));
+        enter(dialog, "ETractament", "END");
+        EXPECT_EQ(textOf(dialog, "CB"), "45");
+        click(dialog, "CBMultiple");
+        type(dialog, "ELNumVisitas", "3");
+    });
+    EXPECT_EQ(texts("select distinct citdata from s_citacions where citacumulada = '0' order by 1").join(' '),
+              "07/01/2030 14/01/2030 21/01/2030");
+    EXPECT_EQ(rowCount(), 9);
+    EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS 10:15| 10:30|");
+}
+
+TEST_F(AgendaWindow, WhatWasReadIsCheckedAgainWhenWriting)
+{
+    const int cita = bookAppointment(db, book::at("09:00"));
+    open();
+    at("09:00");
+    db.execute("update s_citacions set citestat = '4' where citregistre = :cita", {{"cita", cita}});
+    expectQuestion("eliminar la cita", Answer::Yes);
+    expectMessage("que no este pendiente");
+    click(*agenda, "acBorrarCita");
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_FALSE(isEnabled(*agenda, "acBorrarCita")) << "the grid was read again";
+
+    db.execute("update s_citacions set citestat = '3' where citregistre = :cita", {{"cita", cita}});
+    click(*agenda, "sbLlegado");
+    EXPECT_EQ(value("select citestat from s_citacions").toString(), "1") << "the stored state was toggled";
+}
+
+TEST_F(AgendaWindow, RefusingTheVisitLimitLeavesNothingBehind)
+{
+    db.execute("update s_estructura set limit_mati = 1 where perregistre = 1");
+    bookAppointment(db, book::at("09:00"));
+    open();
+    book("10:00", [this](QDialog& dialog) {
+        EXPECT_TRUE(isShown(dialog, "DLLIMITE"));
+        type(dialog, "eNOM", "EVA");
+        type(dialog, "eCognoms", "NUEVA");
+        expectQuestion("nº máximo de visitas", Answer::No);
+    });
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(value("select count(*) from s_pacients where pacnom = 'EVA'").toInt(), 0);
+}
+
+TEST_F(AgendaWindow, TheBoxIsAskedAboutOverTheWholeLength)
+{
+    Booking other = book::at("09:30");
+    other.box = 1;
+    bookAppointment(db, other);
+    open();
+    at("09:00");
+    onDialog("FNovaCita", [this](QDialog& dialog) {
+        enter(dialog, "EPacient", "1");
+        type(dialog, "CB", "40");
+        choose(dialog, "DBLookupComboBox1", "BOX 1");
+        expectQuestion("El box ya está ocupado", Answer::No);
+        click(dialog, "sbOK");
+        EXPECT_TRUE(dialog.isVisible()) << "the user may choose another length";
+        type(dialog, "CB", "30");
+        click(dialog, "sbOK");
+    });
+    click(*agenda, "acNuevaCita");
+    EXPECT_EQ(rowCount("boxregistre = 1"), 3) << "ending as another begins, it takes the box";
+}
+
+TEST_F(AgendaWindow, PastingIsRefusedOnABlockedHour)
+{
+    bookAppointment(db, book::at("09:00"));
+    db.execute(R"(insert into s_citacions (prfregistre, pacregistre, pachistorian, citdata, cithora, citobservacions)
+                  values (1, -1, -1, '2030-01-07', '10:00', 'REUNIÓN'))");
+    open();
+    at("09:00");
+    click(*agenda, "acCopiarCita");
+    at("10:00");
+    expectMessage("Hora bloqueada");
+    click(*agenda, "acPegarcita");
+    EXPECT_TRUE(isShown(*agenda, "PMover")) << "the move goes on";
+    at("11:00");
+    click(*agenda, "acPegarcita");
+    EXPECT_EQ(booked(), "09:00|GARCÍA, ANA 10:00|REUNIÓN 11:00|GARCÍA, ANA");
+}
+
+TEST_F(AgendaWindow, ConfirmationCycles)
+{
+    bookAppointment(db, book::at("09:00", 30));
+    open();
+    at("09:15");
+    auto& grid = half(0);
+    const QRect cell = grid.visualRect(grid.slotModel().index(grid.currentRow(), 5));
+    for (const int expected : {14, 0}) {
+        clickAt(*grid.viewport(), cell.center());
+        EXPECT_EQ(texts("select distinct confirmado from s_citacions").join(' '), QString::number(expected));
+    }
+}
+
+TEST_F(AgendaWindow, ProfessionalsAreChosenWithCtrl)
+{
+    open();
+    choose(*agenda, "CBModulos", "TODOS");
+    ProfessionalBar* bar = agenda->findChild<ProfessionalBar*>();
+    bar->click(2, true);
+    bar->click(3, true);
+    bar->click(2, true);
+    EXPECT_EQ(agenda->ProfessionalsSeleccionats(), (QList<int>{1, 3}));
+    EXPECT_EQ(textOf(*agenda, "Label4"), "MULTIPLES PROFESIONALES");
+    bar->click(2, false);
+    EXPECT_EQ(agenda->ProfessionalsSeleccionats(), QList<int>{2}) << "a click without Ctrl chooses one alone";
+    EXPECT_EQ(textOf(*agenda, "Label4"), "DOS, DOCTOR (ODONTOLOGÍA)");
+}
+
+using AgendaScreenshots = SampleClinic;
+
+TEST_F(AgendaScreenshots, DayWeekAndDialogs)
+{
+    Clock::set(QDateTime(QDate::currentDate(), QTime(11, 30)));
+    TFCitacions agenda;
+    agenda.resize(1280, 660);
+    showWindow(agenda);
+    auto& morning = find<SlotGrid>(agenda, "DBG1_1");
+    morning.setFocus();
+    morning.setCurrentIndex(morning.slotModel().index(3, 2));
+    settle();
+    screenshot(agenda, "agenda-day");
+
+    onDialog("FNovaCita", [](QDialog& dialog) {
+        enter(dialog, "EPacient", "12");
+        enter(dialog, "ETractament", "REV");
+        click(dialog, "CBMultiple");
+        screenshot(dialog, "agenda-new-appointment");
+    });
+    morning.setCurrentIndex(morning.slotModel().index(1, 2));
+    click(agenda, "acNuevaCita");
+
+    const auto& rows = morning.slotModel().rows();
+    const auto pending = std::ranges::find_if(
+        rows, [](const SlotRow& row) { return row.patient > 0 && row.state == State::Pending && !row.isContinuation; });
+    ASSERT_NE(pending, rows.end());
+    morning.setCurrentIndex(morning.slotModel().index(int(pending - rows.begin()), 2));
+    onDialog("FModificaCita", [](QDialog& dialog) { screenshot(dialog, "agenda-change-appointment"); });
+    click(agenda, "acEditarCita");
+
+    click(agenda, "TS0");
+    screenshot(agenda, "agenda-week");
+}
