@@ -3,7 +3,10 @@
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
 #include "platform/base/Clock.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
+#include "support/Listings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -216,6 +219,28 @@ TEST_F(AgendaWindow, PastingIsRefusedOnABlockedHour)
     at("11:00");
     click(*agenda, "acPegarcita");
     EXPECT_EQ(booked(), "09:00|GARCÍA, ANA 10:00|REUNIÓN 11:00|GARCÍA, ANA");
+}
+
+TEST_F(AgendaWindow, ADeletionIsNoticedFromTheArchiveWithItsReason)
+{
+    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, 0 SmsNotif,
+                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
+    // A key that holds the digits of both markers.
+    db.execute("alter sequence c_citacions restart with 11110");
+    const int cita = bookAppointment(db, book::at("09:00"));
+    ASSERT_EQ(cita, 11111);
+    open();
+    at("09:00");
+    expectQuestion("eliminar la cita", Answer::Yes);
+    expectInput("motivo", "LLAMÓ PARA ANULAR");
+    onDialog("frxPreview", [](QDialog& preview) {
+        const QString text = Printed{static_cast<report::PreviewWindow&>(preview).view().document()}.text();
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr("Cita cancelada"));
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr("GARCÍA, ANA"));
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr("LLAMÓ PARA ANULAR"));
+    });
+    click(*agenda, "acBorrarCita");
+    EXPECT_EQ(rowCount(), 0);
 }
 
 TEST_F(AgendaWindow, ConfirmationCycles)

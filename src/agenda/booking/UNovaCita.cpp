@@ -4,6 +4,7 @@
 #include "agenda/book/Timetable.h"
 #include "agenda/booking/BookingChoices.h"
 #include "agenda/booking/ExtraTreatments.h"
+#include "agenda/notices/Notices.h"
 #include "controls/Controls.h"
 #include "controls/lists/UGrids.h"
 #include "core/messages/Missatges.h"
@@ -11,7 +12,6 @@
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
-#include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
@@ -451,14 +451,7 @@ void TFNovaCita::save()
 
     m_result = bookAppointment(db, booking);
     core::audit("Nueva Cita", QString("Cita %1").arg(m_result), QString("Paciente %1").arg(booking.patient));
-    if (Options::read(db).PrintNotif) {
-        const QString master =
-            db.selectValue("select master from s_reports where numero = 1165 and idioma = 1").toString();
-        if (!master.isEmpty())
-            Llistar(
-                "1165", this,
-                QString(master).replace("cita=0000", QString("cita=%1").arg(m_result)).replace("tipo=1111", "tipo=4"));
-    }
+    sendNotice(this, Options::read(db), Notice::Booked, m_result);
     if (onBooked)
         onBooked();
     accept();

@@ -10,6 +10,7 @@
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 #include "core/windows/MainWindow.h"
+#include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
@@ -181,6 +182,20 @@ QWidget* TFCitacions::makeTopBand()
     commands->addSeparator();
     for (QAction* command : {m_arrived, m_absent})
         commands->addAction(command);
+    commands->addSeparator();
+    m_print = toolButton("sbImp", tr("Imprimir"), "document-print", [this] { Llistar("CITACIONS", this); });
+    m_print->setPopupMode(QToolButton::MenuButtonPopup);
+    m_print->setMenu(menu(this, {
+                                    action(this, "miNotaProxima", tr("Nota próxima visita"), "document-print",
+                                           [this] { printAppointment("1160"); }),
+                                    action(this, "miJustificante", tr("Justificante visita"), "document-print",
+                                           [this] { printAppointment("1170"); }),
+                                    action(this, "miHojasVisita", tr("Hojas de visita del día"), "document-print",
+                                           [this] { printDaySheets(); }),
+                                    action(this, "miNotificacion", tr("Notificación al doctor"), "mail-message",
+                                           [this] { notifyProfessional(); }),
+                                }));
+    commands->addWidget(m_print);
 
     const auto counted = [this](const QString& caption, int index) {
         return Row{label(caption), m_counters[size_t(index)], space(10)};

@@ -100,6 +100,9 @@ private:
     void cancelMove();
     void endMove();
     void reloadKeepingRow();
+    void printAppointment(const QString& listing);
+    void printDaySheets();
+    void notifyProfessional();
 
     agenda::Options m_options;
     std::optional<TFormSeguridad> FormSeguridad1;
@@ -141,4 +144,5 @@ private:
     QAction* m_previousWeek;
     QAction* m_nextWeek;
     QAction* m_outOfHours;
+    QToolButton* m_print;
 };

@@ -5,10 +5,12 @@
 #include "agenda/booking/UEscogeProfesional.h"
 #include "agenda/booking/UModificaCita.h"
 #include "agenda/booking/UNovaCita.h"
+#include "agenda/notices/Notices.h"
 #include "agenda/window/PatientPanel.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
 #include "core/messages/Missatges.h"
+#include "core/routines/Dates.h"
 #include "core/session/Auditoria.h"
 #include "core/session/Storage.h"
 #include "core/session/UDMArxius.h"
@@ -31,20 +33,6 @@ db::Connection& database()
 void warn(int code)
 {
     Missatge(Msg::Attention, strmsgt(1), strmsg(code));
-}
-
-/// What a deletion, copy or move leaves behind on paper: listing 1165 of the appointment, by the kind (1 deleted,
-/// 2 copied, 3 moved, 4 new).
-void printNotice(QWidget* owner, int cita, int kind)
-{
-    const QString master =
-        database().selectValue("select master from s_reports where numero = 1165 and idioma = 1").toString();
-    if (master.isEmpty())
-        return;
-    Llistar("1165", owner,
-            QString(master)
-                .replace("cita=0000", QString("cita=%1").arg(cita))
-                .replace("tipo=1111", QString("tipo=%1").arg(kind)));
 }
 
 }  // namespace
@@ -131,8 +119,7 @@ void TFCitacions::deleteAppointment()
         return Refresca();
     }
     core::audit("Borrar cita", QString("Cita %1").arg(cita), QString("Paciente %1").arg(patient));
-    if (m_options.PrintNotif)
-        printNotice(this, cita, 1);
+    sendNotice(this, m_options, Notice::Deleted, cita);
     endMove();
     reloadKeepingRow();
 }
@@ -242,8 +229,7 @@ void TFCitacions::paste()
         warn(2007);
         return Refresca();
     }
-    if (m_options.PrintNotif)
-        printNotice(this, appointment->key, isCopy ? 2 : 3);
+    sendNotice(this, m_options, isCopy ? Notice::Copied : Notice::Moved, appointment->key, isCopy ? moved : 0);
     Refresca();
     m_halfGrids[size_t(m_activeHalf)]->locate(moved);
 
@@ -268,4 +254,40 @@ void TFCitacions::endMove()
     m_movingPanel->hide();
     for (SlotGrid* grid : m_halfGrids)
         grid->slotModel().setMoving(0);
+}
+
+void TFCitacions::printAppointment(const QString& listing)
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->cita == 0 || row->patient <= 0)
+        return;
+    Llistar(listing, this,
+            QString("select * from s_citacions where citregistre = %1").arg(firstRowOf(database(), row->cita)));
+}
+
+void TFCitacions::printDaySheets()
+{
+    if (page() == 0)
+        return;
+    for (const int professional : ProfessionalsSeleccionats()) {
+        Llistar("1048", this,
+                QString(R"(
+            select c.citregistre, c.pacregistre, c.pac_historia_visible, c.pacnomcomplert, c.citdata,
+                   (select first 1 v.visregistre from visites v
+                    where v.pacregistre = c.pacregistre and v.visdata + 0 < c.citdata order by v.visdata desc) visregistre
+            from wcitacions c where c.citdata = '%1' and c.prfregistre = %2 order by c.cithora)")
+                    .arg(m_day.toString(Qt::ISODate))
+                    .arg(professional));
+    }
+}
+
+void TFCitacions::notifyProfessional()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->cita == 0 || row->patient <= 0)
+        return;
+    const int cita = firstRowOf(database(), row->cita);
+    const bool wasMoved =
+        database().exists("select 1 from s_citacions_ocults where cita_nova = :cita", {{"cita", cita}});
+    sendNoticeAnyway(this, m_options, wasMoved ? Notice::Moved : Notice::Booked, cita);
 }
