@@ -1,7 +1,9 @@
 #include "Book.h"
+#include "agenda/book/Changes.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
+#include "controls/grid/DadesGrid.h"
 #include "platform/base/Clock.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
@@ -243,6 +245,60 @@ TEST_F(AgendaWindow, ADeletionIsNoticedFromTheArchiveWithItsReason)
     EXPECT_EQ(rowCount(), 0);
 }
 
+TEST_F(AgendaWindow, TheWaitingRoomMarksWhoHasWaitedTooLong)
+{
+    setParameters("t_sala_espera = 15");
+    Clock::set(QDateTime(monday, QTime(10, 0)));
+    const auto arrive = [this](const QString& hour, int patient, const QString& arrival, const QString& entry) {
+        Booking booking = book::at(hour);
+        booking.patient = patient;
+        db.execute(
+            "insert into s_citacions_temps (citregistre, arribada, entrada) values (:cita, :arribada, :entrada)",
+            {{"cita", bookAppointment(db, booking)},
+             {"arribada", QDateTime(monday, QTime::fromString(arrival))},
+             {"entrada", entry.isEmpty() ? db::Value() : db::Value(QDateTime(monday, QTime::fromString(entry)))}});
+    };
+    arrive("09:00", 1, "09:44", {});
+    arrive("09:15", 2, "09:50", {});
+    arrive("09:30", 2, "09:20", "09:40");
+    open();
+    click(*agenda, "AdvTabSheet1");
+    EXPECT_EQ(textOf(*agenda, "OrvoLabel2"), "Lunes");
+
+    auto& grid = find<TDadesGrid>(*agenda, "ES");
+    const auto marked = [&] {
+        QStringList names;
+        for (data::Record row : *grid.dataSet()) {
+            CellStyle style;
+            grid.OnApplyCellAttribute(row, GridColumn("PACIENT"), style);
+            names << row["PACIENT"].toString() + (style.background == Qt::red ? "!" : "");
+        }
+        return names.join(' ');
+    };
+    EXPECT_EQ(marked(), "GARCÍA, ANA! PÉREZ, LUIS PÉREZ, LUIS");
+    click(*agenda, "SpeedButton5");
+    EXPECT_EQ(marked(), "");
+    EXPECT_EQ(agenda->DiaActual(), monday.addDays(1));
+}
+
+TEST_F(AgendaWindow, TheMovementsOfADayIncludeBothMidnights)
+{
+    const int cita = bookAppointment(db, book::at("09:00"));
+    moveAppointment(db, cita, {.date = monday.addDays(1), .hour = "10:00"}, "A PETICIÓN", false);
+    db.execute("update s_citacions_ocults set emitida = '2030-01-08 00:00:00'");
+    open();
+    click(*agenda, "tsMovimientosDia");
+    auto& grid = find<TDadesGrid>(*agenda, "DadesGrid1");
+    for (const QString day : {"07/01/2030", "08/01/2030"}) {
+        type(*agenda, "JvDateEdit1", day);
+        press(Qt::Key_Tab);
+        ASSERT_FALSE(grid.dataSet()->isEmpty()) << day.toStdString();
+        EXPECT_EQ(grid.dataSet()->current()["MOTIVO"].toString(), "A PETICIÓN");
+    }
+    click(*agenda, "SpeedButton2");
+    EXPECT_TRUE(grid.dataSet()->isEmpty());
+}
+
 TEST_F(AgendaWindow, ConfirmationCycles)
 {
     bookAppointment(db, book::at("09:00", 30));
@@ -304,4 +360,14 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
 
     click(agenda, "TS0");
     screenshot(agenda, "agenda-week");
+    click(agenda, "AdvTabSheet1");
+    screenshot(agenda, "agenda-waiting-room");
+    const int later =
+        value("select min(citregistre) from s_citacions where citdata > current_date + 1 and citestat = '0' "
+              "and citacumulada = '0' and pacregistre > 0")
+            .toInt();
+    moveAppointment(db, later, {.date = QDate::currentDate().addDays(14), .hour = "12:00"}, "A PETICIÓN DEL PACIENTE",
+                    false);
+    click(agenda, "tsMovimientosDia");
+    screenshot(agenda, "agenda-movements");
 }

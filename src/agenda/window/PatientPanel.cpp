@@ -50,10 +50,12 @@ PatientPanel::PatientPanel(QWidget* parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Band);
     setPalette(colours);
-    m_history_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Grid{{grow(m_name, 3), m_history_}, {grow(m_phones, 3), m_balance}, {span(m_address, 2)}, {span(m_tariff, 2)}}
-        .attachTo(this, 6);
+    for (QLabel* label : {m_history_, m_balance}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    Grid{{grow(m_name), m_history_}, {grow(m_phones), m_balance}, {span(m_address, 2)}, {span(m_tariff, 2)}}.attachTo(
+        this, 6);
     for (QLabel* label : {m_name, m_history_, m_balance})
         label->installEventFilter(this);
     m_name->setToolTip(tr("Doble click para abrir la ficha del paciente"));

@@ -1,5 +1,6 @@
 #include "agenda/window/UCitacions.h"
 
+#include "agenda/window/DayLogPages.h"
 #include "agenda/window/PatientPanel.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
@@ -34,6 +35,8 @@ using namespace agenda;
 namespace {
 
 constexpr int WeekPage = 0;
+constexpr int WaitingRoomPage_ = 9;
+constexpr int MovementsPage_ = 10;
 
 const QColor ChosenDayHeader = colour(0x3778FF);
 const QColor OtherDayHeader = colour(0x800000);
@@ -79,6 +82,9 @@ const rights::ProtectedForm agendaRights{"TFCitacions",
                                              rights::control("acCopiarCita", "Copiar Cita"),
                                              rights::control("sbLlegado", "Paciente en sala de espera"),
                                              rights::control("SBNoViene", "Paciente no presentado"),
+                                             rights::page("TS0", "Semanal"),
+                                             rights::page("AdvTabSheet1", "Sala de espera"),
+                                             rights::page("tsMovimientosDia", "Movimientos del día"),
                                          }};
 
 }  // namespace
@@ -94,7 +100,8 @@ TFCitacions::TFCitacions()
       m_modules(named("CBModulos", new QComboBox)), m_counters{counter("TOTAL_URGENCIAS"), counter("MATI"),
                                                                counter("TARDA"), counter("TOTAL")},
       m_movingPanel(named("PMover", new QFrame)), m_movingName(label({}, "LMover")), m_patient(new PatientPanel),
-      m_pages(new Tabs("PC")), m_freeHours(named("CBHuecos", new QCheckBox(tr("Mostrar horas libres"))))
+      m_pages(new Tabs("PC")), m_freeHours(named("CBHuecos", new QCheckBox(tr("Mostrar horas libres")))),
+      m_waitingRoom(new WaitingRoomPage), m_movements(new MovementsPage)
 {
     makeActions();
     m_pageWidgets[WeekPage] = m_pages->addPage("TS0", tr(" Semanal "), makeWeekPage());
@@ -103,6 +110,9 @@ TFCitacions::TFCitacions()
         (new QVBoxLayout(page))->setContentsMargins(0, 0, 0, 0);
         m_pageWidgets[size_t(weekday)] = m_pages->addPage(QString("TS%1").arg(weekday), weekdayName(weekday), page);
     }
+    m_pages->addPage("AdvTabSheet1", tr(" Sala de espera "), m_waitingRoom);
+    m_pages->addPage("tsMovimientosDia", tr(" Movimientos del día "), m_movements);
+    m_waitingRoom->onDay = [this](QDate day) { m_day = day; };
     m_dayPanel = makeDayPanel();
     m_pages->setPageVisible(m_pageWidgets[7], FValors.UsaDiumenge);
 
@@ -308,6 +318,7 @@ void TFCitacions::formShow()
     const int professional = user["prfregistre"].toInt();
     m_limitedTo = user["limitat"].toInt() != 0 ? professional : 0;
     FormSeguridad1->RestauraPropiedades();
+    guarded([this] { m_waitingRoom->readLimit(); });
 
     SituaData(Clock::today());
     loadModules();
@@ -381,7 +392,7 @@ void TFCitacions::professionalsChanged()
         grid->showFaces(ProfessionalsSeleccionats().size() > 1);
     }
     Refresca();
-    if (ProfessionalsSeleccionats().size() == 1 && page() != WeekPage)
+    if (ProfessionalsSeleccionats().size() == 1 && isDayPage())
         m_halfGrids[0]->setFocus();
     if (ProfessionalsSeleccionats().isEmpty())
         m_patient->clear();
@@ -403,22 +414,28 @@ void TFCitacions::SituaData(QDate date)
 
 int TFCitacions::page() const
 {
+    if (m_pages->currentWidget() == m_waitingRoom)
+        return WaitingRoomPage_;
+    if (m_pages->currentWidget() == m_movements)
+        return MovementsPage_;
     return int(std::ranges::find(m_pageWidgets, m_pages->currentWidget()) - m_pageWidgets.begin());
 }
 
 void TFCitacions::pageChanged()
 {
+    if (page() > 7)
+        m_patient->clear();
     Refresca();
 }
 
 void TFCitacions::stepWeek(int direction)
 {
-    if (page() == WeekPage) {
-        SituaData(m_monday.addDays(7 * direction));
+    QWidget* current = m_pages->currentWidget();
+    const bool staysOnPage = !isDayPage();
+    SituaData((staysOnPage ? m_monday : pageDate(page())).addDays(7 * direction));
+    if (staysOnPage) {
         const QSignalBlocker blocker(m_pages);
-        m_pages->setCurrentWidget(m_pageWidgets[WeekPage]);
-    } else {
-        SituaData(pageDate(page()).addDays(7 * direction));
+        m_pages->setCurrentWidget(current);
     }
     Refresca();
 }
@@ -438,6 +455,13 @@ void TFCitacions::Refresca()
         m_patient->clear();
     } else if (page() == WeekPage) {
         loadWeek();
+    } else if (page() == WaitingRoomPage_) {
+        if (m_waitingRoom->day() == m_day)
+            m_waitingRoom->reload();
+        else
+            m_waitingRoom->showDay(m_day);
+    } else if (page() == MovementsPage_) {
+        m_movements->showDay(Clock::today());
     } else {
         loadDay(page());
     }
@@ -533,7 +557,7 @@ void TFCitacions::gridEntered(int half)
 
 SlotGrid* TFCitacions::focusedGrid() const
 {
-    return page() == WeekPage ? nullptr : m_halfGrids[size_t(m_activeHalf)];
+    return isDayPage() ? m_halfGrids[size_t(m_activeHalf)] : nullptr;
 }
 
 const SlotRow* TFCitacions::focusedRow() const
@@ -565,7 +589,7 @@ void TFCitacions::updateActions()
 {
     const bool isFront = isActiveWindow() || !window()->isVisible() || window() == this;
     const bool isPasting = m_move.cita != 0;
-    const bool onDay = page() != WeekPage && !ProfessionalsSeleccionats().isEmpty();
+    const bool onDay = isDayPage() && !ProfessionalsSeleccionats().isEmpty();
     const SlotRow* row = onDay ? focusedRow() : nullptr;
     const int patient = row ? row->patient : 0;
     const State state = row ? row->state : State::Pending;

@@ -21,7 +21,9 @@ class Tabs;
 }
 
 namespace agenda {
+class MovementsPage;
 class PatientPanel;
+class WaitingRoomPage;
 class ProfessionalBar;
 class SlotGrid;
 }  // namespace agenda
@@ -83,7 +85,9 @@ private:
     void updateActions();
     bool allows(const QString& component) const;
 
+    /// 0 the week, 1 to 7 the weekdays, 9 the waiting room and 10 the movements.
     int page() const;
+    bool isDayPage() const { return page() >= 1 && page() <= 7; }
     agenda::SlotGrid* focusedGrid() const;
     const agenda::SlotRow* focusedRow() const;
     QDate pageDate(int weekday) const { return m_monday.addDays(weekday - 1); }
@@ -131,6 +135,8 @@ private:
     std::array<agenda::SlotGrid*, 7> m_weekGrids{};
     std::array<QToolButton*, 7> m_weekHeaders{};
     QCheckBox* m_freeHours;
+    agenda::WaitingRoomPage* m_waitingRoom;
+    agenda::MovementsPage* m_movements;
 
     QAction* acNuevaCita;
     QAction* acEditarCita;
