@@ -1,4 +1,5 @@
 #include "Book.h"
+#include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
@@ -297,6 +298,30 @@ TEST_F(AgendaWindow, TheMovementsOfADayIncludeBothMidnights)
     }
     click(*agenda, "SpeedButton2");
     EXPECT_TRUE(grid.dataSet()->isEmpty());
+}
+
+TEST_F(AgendaWindow, AnHourIsBlockedAndFreedAndDayBlocksLifted)
+{
+    open();
+    at("10:00");
+    expectQuestion("bloquear la hora", Answer::Yes);
+    click(*agenda, "BloquearHoraseleccionada1");
+    EXPECT_EQ(booked(), "10:00|Hora bloqueada");
+    at("10:00");
+    expectQuestion("desbloquear esta hora", Answer::Yes);
+    click(*agenda, "AnulaBloqueo");
+    EXPECT_EQ(booked(), "");
+
+    blockDays(db, "CURSO", 1, DayBlock::Morning, {monday});
+    db.execute(R"(insert into festius (fesregistre, prfregistre, fesdatainici, fesdatafinal, fesnom, festipo)
+                  values (next value for c_festius, 1, '2030-01-06', '2030-01-08', 'BAJA', 2))");
+    click(*agenda, "SBDcha");
+    click(*agenda, "SBIzq");
+    at("16:00", 1);
+    expectQuestion("anular los bloqueos", Answer::Yes);
+    expectMessage("deben eliminarse desde la ficha del profesional");
+    click(*agenda, "AnulaBloqueo");
+    EXPECT_EQ(texts("select fesnom from festius where prfregistre = 1").join(' '), "BAJA");
 }
 
 TEST_F(AgendaWindow, ConfirmationCycles)

@@ -1,5 +1,6 @@
 #include "agenda/window/UCitacions.h"
 
+#include "agenda/book/Appointments.h"
 #include "agenda/window/DayLogPages.h"
 #include "agenda/window/PatientPanel.h"
 #include "agenda/window/ProfessionalBar.h"
@@ -82,6 +83,8 @@ const rights::ProtectedForm agendaRights{"TFCitacions",
                                              rights::control("acCopiarCita", "Copiar Cita"),
                                              rights::control("sbLlegado", "Paciente en sala de espera"),
                                              rights::control("SBNoViene", "Paciente no presentado"),
+                                             rights::control("BloquearHoraseleccionada1", "Bloquear Hora seleccionada"),
+                                             rights::control("AnulaBloqueo", "ANULAR bloqueos"),
                                              rights::page("TS0", "Semanal"),
                                              rights::page("AdvTabSheet1", "Sala de espera"),
                                              rights::page("tsMovimientosDia", "Movimientos del día"),
@@ -164,7 +167,10 @@ void TFCitacions::makeActions()
     m_previousWeek->setToolTip(tr("Semana anterior"));
     m_nextWeek = action(this, "SBDcha", {}, "go-next", [this] { stepWeek(1); });
     m_nextWeek->setToolTip(tr("Semana siguiente"));
-    for (QAction* command : {acPegarcita, m_cancelMove})
+    m_blockHour = action(this, "BloquearHoraseleccionada1", tr("Bloquear Hora seleccionada"), "object-locked",
+                         [this] { blockHour(); });
+    m_liftBlocks = action(this, "AnulaBloqueo", tr("ANULAR bloqueos"), "object-unlocked", [this] { liftBlocks(); });
+    for (QAction* command : {acPegarcita, m_cancelMove, m_liftBlocks})
         command->setEnabled(false);
 }
 
@@ -206,6 +212,10 @@ QWidget* TFCitacions::makeTopBand()
                                            [this] { notifyProfessional(); }),
                                 }));
     commands->addWidget(m_print);
+    m_blocks = toolButton("sbBloqueos", tr("Sistema de bloqueos"), "object-locked", {});
+    m_blocks->setPopupMode(QToolButton::InstantPopup);
+    m_blocks->setMenu(menu(this, {m_blockHour, m_liftBlocks}));
+    commands->addWidget(m_blocks);
 
     const auto counted = [this](const QString& caption, int index) {
         return Row{label(caption), m_counters[size_t(index)], space(10)};
@@ -512,6 +522,7 @@ void TFCitacions::loadDay(int weekday)
         showHalfKind(half, day);
         grid->showRows(std::move(day.rows), keep);
     }
+    m_blockChoices = BlockChoices::of(m_halves[0], m_halves[1]);
     loadCounters();
     gridEntered(m_activeHalf);
     m_halfGrids[size_t(m_activeHalf)]->setFocus();
@@ -606,4 +617,8 @@ void TFCitacions::updateActions()
     m_absent->setEnabled(!isPasting && patient > 0 && allows("SBNoViene"));
     acPegarcita->setEnabled(isPasting && onDay);
     m_cancelMove->setEnabled(isPasting);
+    m_blocks->setEnabled(onDay);
+    m_blockHour->setEnabled(onDay && row && row->cita == 0 && row->isSlot() && m_blockChoices.hour &&
+                            allows("BloquearHoraseleccionada1"));
+    m_liftBlocks->setEnabled(onDay && (m_blockChoices.lift || patient == BlockPatient) && allows("AnulaBloqueo"));
 }

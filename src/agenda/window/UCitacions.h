@@ -107,6 +107,8 @@ private:
     void printAppointment(const QString& listing);
     void printDaySheets();
     void notifyProfessional();
+    void blockHour();
+    void liftBlocks();
 
     agenda::Options m_options;
     std::optional<TFormSeguridad> FormSeguridad1;
@@ -151,4 +153,8 @@ private:
     QAction* m_nextWeek;
     QAction* m_outOfHours;
     QToolButton* m_print;
+    QToolButton* m_blocks;
+    QAction* m_blockHour;
+    QAction* m_liftBlocks;
+    agenda::BlockChoices m_blockChoices;
 };

@@ -1,5 +1,6 @@
 // The agenda's commands on one appointment: giving, changing, deleting, the patient's arrival, and moving.
 
+#include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/book/Timetable.h"
 #include "agenda/booking/UEscogeProfesional.h"
@@ -290,4 +291,32 @@ void TFCitacions::notifyProfessional()
     const bool wasMoved =
         database().exists("select 1 from s_citacions_ocults where cita_nova = :cita", {{"cita", cita}});
     sendNoticeAnyway(this, m_options, wasMoved ? Notice::Moved : Notice::Booked, cita);
+}
+
+void TFCitacions::blockHour()
+{
+    const SlotRow* row = focusedRow();
+    if (!row || row->cita != 0 || !m_blockHour->isEnabled() || !PreguntaSiNo(strmsg(2163)))
+        return;
+    const int start = HoraAMinuts(row->time);
+    BloqueaHoras(database(), {}, row->professional, start, start + 5, m_day);
+    reloadKeepingRow();
+}
+
+void TFCitacions::liftBlocks()
+{
+    const SlotRow* row = focusedRow();
+    if (row && row->patient == BlockPatient) {
+        if (PreguntaSiNo(strmsg(2165))) {
+            liftHourBlock(database(), row->cita);
+            reloadKeepingRow();
+        }
+        return;
+    }
+    if (!PreguntaSiNo(strmsg(2164)) || ProfessionalsSeleccionats().isEmpty())
+        return;
+    // A longer absence is the professional's record's to change; a failure is shown like any other.
+    if (!liftDayBlocks(database(), ProfessionalsSeleccionats(), m_day))
+        Missatge(Msg::Attention, strmsgt(1), strmsg(1011) + " " + strmsg(2234));
+    reloadKeepingRow();
 }
