@@ -324,6 +324,16 @@ TEST_F(AgendaWindow, AnHourIsBlockedAndFreedAndDayBlocksLifted)
     EXPECT_EQ(texts("select fesnom from festius where prfregistre = 1").join(' '), "BAJA");
 }
 
+TEST_F(AgendaWindow, TheTimerFollowsTheSetting)
+{
+    for (const auto& [minutes, interval] : {std::pair{0, -1}, std::pair{3, 180000}}) {
+        setParameters(QString("t_refresco = %1").arg(minutes));
+        open();
+        const auto* timer = agenda->findChild<QTimer*>("Timer1");
+        EXPECT_EQ(timer->isActive() ? timer->interval() : -1, interval) << minutes;
+    }
+}
+
 TEST_F(AgendaWindow, ConfirmationCycles)
 {
     bookAppointment(db, book::at("09:00", 30));

@@ -61,6 +61,7 @@ int minutesOf(const TEditFind& treatment)
 
 TFNovaCita::TFNovaCita(QWidget* parent)
     : Dialog("FNovaCita", tr("Nueva cita"), parent), m_hours(named("LVHora", new QListWidget)),
+      m_dayLabel(heading({}, "LDia")),
       m_hour(new TEditLabelO("EHora", tr("Hora"), {.width = 6, .Editable = false, .MaxLength = 5})),
       m_extraBanner(banner("DLCitExtra", tr(" URGENCIA - CITA FUERA DE HORARIO"), colours::danger)),
       m_limitBanner(banner("DLLIMITE", tr("  LIMITE DE VISITAS SUPERADO"), colour(0x0080FF))),
@@ -132,6 +133,7 @@ TFNovaCita::TFNovaCita(QWidget* parent)
     Row{
         hours,
         grow(Column{
+            m_dayLabel,
             m_extraBanner,
             m_limitBanner,
             Group{tr("Cita"),
@@ -187,7 +189,7 @@ int TFNovaCita::Mostrar(int professional, int patient, int history, QDate date, 
     m_patientGiven = patient;
     m_hourGiven = hour;
     m_date = date;
-    setWindowTitle(tr("Nueva cita") + " · " + NomDiaSetmana(date) + ' ' + date.toString("dd/MM/yyyy"));
+    m_dayLabel->setText(NomDiaSetmana(date) + ' ' + date.toString("dd/MM/yyyy"));
 
     const db::Row prf = db.selectRow("select prfcodi, modregistre from s_professionals where prfregistre = :prof",
                                      {{"prof", professional}});

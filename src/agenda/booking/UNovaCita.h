@@ -69,6 +69,7 @@ private:
     bool m_isExtra = false;
 
     QListWidget* m_hours;
+    QLabel* m_dayLabel;
     TEditLabelO* m_hour;
     QLabel* m_extraBanner;
     QLabel* m_limitBanner;

@@ -106,6 +106,8 @@ TFCitacions::TFCitacions()
       m_pages(new Tabs("PC")), m_freeHours(named("CBHuecos", new QCheckBox(tr("Mostrar horas libres")))),
       m_waitingRoom(new WaitingRoomPage), m_movements(new MovementsPage)
 {
+    m_timer.setObjectName("Timer1");
+    m_timer.setParent(this);
     makeActions();
     m_pageWidgets[WeekPage] = m_pages->addPage("TS0", tr(" Semanal "), makeWeekPage());
     for (int weekday = 1; weekday <= 7; ++weekday) {
@@ -339,14 +341,6 @@ void TFCitacions::formShow()
 void TFCitacions::formClose()
 {
     m_timer.stop();
-}
-
-void TFCitacions::changeEvent(QEvent* event)
-{
-    // Insert and Delete act only on the agenda that is in front.
-    if (event->type() == QEvent::ActivationChange)
-        updateActions();
-    Form::changeEvent(event);
 }
 
 void TFCitacions::loadModules()
@@ -598,7 +592,6 @@ bool TFCitacions::allows(const QString& component) const
 
 void TFCitacions::updateActions()
 {
-    const bool isFront = isActiveWindow() || !window()->isVisible() || window() == this;
     const bool isPasting = m_move.cita != 0;
     const bool onDay = isDayPage() && !ProfessionalsSeleccionats().isEmpty();
     const SlotRow* row = onDay ? focusedRow() : nullptr;
@@ -606,11 +599,11 @@ void TFCitacions::updateActions()
     const State state = row ? row->state : State::Pending;
     const bool hasAppointment = row && row->cita != 0;
 
-    acNuevaCita->setEnabled(onDay && !isPasting && allows("acNuevaCita") && isFront);
+    acNuevaCita->setEnabled(onDay && !isPasting && allows("acNuevaCita"));
     m_outOfHours->setEnabled(acNuevaCita->isEnabled());
     const bool mayChange = !isPasting && patient > 0 && state == State::Pending;
     acEditarCita->setEnabled(mayChange && allows("acEditarCita"));
-    acBorrarCita->setEnabled(mayChange && allows("acBorrarCita") && isFront);
+    acBorrarCita->setEnabled(mayChange && allows("acBorrarCita"));
     for (auto [command, name] : {std::pair{acMoverCita, "acMoverCita"}, std::pair{acCopiarCita, "acCopiarCita"}})
         command->setEnabled(!isPasting && hasAppointment && isMovable(state, FValors.MoureCitesBox) && allows(name));
     m_arrived->setEnabled(!isPasting && patient > 0 && allows("sbLlegado"));

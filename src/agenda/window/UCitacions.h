@@ -62,7 +62,6 @@ private:
 
     void formShow() override;
     void formClose() override;
-    void changeEvent(QEvent* event) override;
 
     QWidget* makeTopBand();
     QWidget* makeWeekPage();
