@@ -6,6 +6,7 @@
 #include "agenda/booking/ExtraTreatments.h"
 #include "controls/Controls.h"
 #include "core/messages/Missatges.h"
+#include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 #include "platform/db/Connection.h"
@@ -132,6 +133,11 @@ bool TFModificaCita::Mostrar(int module, int interval, int cita, int, int box)
 void TFModificaCita::formShow()
 {
     m_treatment->SetFocus();
+}
+
+void TFModificaCita::formClose()
+{
+    core::audit("Modifica Cita", "SALE");
 }
 
 void TFModificaCita::treatmentChanged()

@@ -31,6 +31,7 @@ public:
 
 private:
     void formShow() override;
+    void formClose() override;
     void treatmentChanged();
     void specialityChanged();
     void addTreatment(const agenda::Treatment& treatment = {});

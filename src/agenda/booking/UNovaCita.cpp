@@ -175,6 +175,11 @@ TFNovaCita::TFNovaCita(QWidget* parent)
                                  m_speciality->Combo->count() > 1);
         adjustSize();
     };
+    // A registered patient is all that is missing: what follows is for somebody new.
+    on(m_patient->EditCodi, &QLineEdit::editingFinished, this, [this] {
+        if (m_patient->EditCodi->hasFocus() && !m_patient->code().isEmpty() && m_patient->code() != "0")
+            findChild<QWidget*>("sbOK")->setFocus();
+    });
     on(m_remark->Edit, &QLineEdit::editingFinished, this, [this] {
         if (!m_name->isEnabled() && m_remark->hasFocus())
             findChild<QWidget*>("sbOK")->setFocus();
@@ -221,6 +226,11 @@ void TFNovaCita::formShow()
         urgencyMode();
     else
         m_treatment->SetFocus();
+}
+
+void TFNovaCita::formClose()
+{
+    core::audit("Nueva Cita", "SALE");
 }
 
 void TFNovaCita::fillHours()

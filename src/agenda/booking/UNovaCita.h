@@ -40,6 +40,7 @@ public:
 
 private:
     void formShow() override;
+    void formClose() override;
 
     void fillHours();
     void pickHour();
