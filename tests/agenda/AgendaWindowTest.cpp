@@ -393,6 +393,11 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
     onDialog("FModificaCita", [](QDialog& dialog) { screenshot(dialog, "agenda-change-appointment"); });
     click(agenda, "acEditarCita");
 
+    auto* bar = agenda.findChild<ProfessionalBar*>();
+    bar->click(2, true);
+    bar->click(3, true);
+    screenshot(agenda, "agenda-day-several");
+
     click(agenda, "TS0");
     screenshot(agenda, "agenda-week");
     click(agenda, "AdvTabSheet1");

@@ -119,7 +119,7 @@ QIcon SlotModel::iconOf(const SlotRow& row, Column column) const
     case Icon:
         return row.icon >= 0 && !row.isContinuation && (row.cita != 0 || row.isAbsence()) ? stateIcon(row.icon)
                                                                                           : QIcon();
-    case Face: return row.isContinuation ? QIcon() : m_faces.value(row.professional);
+    case Face: return m_faces.value(row.professional);
     case Confirmation:
         return row.cita != 0 && row.patient > 0 && !row.isContinuation ? confirmationIcon(row.confirmation) : QIcon();
     case Note: return row.cita != 0 && !row.isContinuation ? noteIcon(row.note) : QIcon();

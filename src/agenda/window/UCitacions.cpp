@@ -200,7 +200,6 @@ QWidget* TFCitacions::makeTopBand()
     commands->addSeparator();
     for (QAction* command : {m_arrived, m_absent})
         commands->addAction(command);
-    commands->addSeparator();
     m_print = toolButton("sbImp", tr("Imprimir"), "document-print", [this] { Llistar("CITACIONS", this); });
     m_print->setPopupMode(QToolButton::MenuButtonPopup);
     m_print->setMenu(menu(this, {
@@ -213,11 +212,9 @@ QWidget* TFCitacions::makeTopBand()
                                     action(this, "miNotificacion", tr("Notificación al doctor"), "mail-message",
                                            [this] { notifyProfessional(); }),
                                 }));
-    commands->addWidget(m_print);
     m_blocks = toolButton("sbBloqueos", tr("Sistema de bloqueos"), "object-locked", {});
     m_blocks->setPopupMode(QToolButton::InstantPopup);
     m_blocks->setMenu(menu(this, {m_blockHour, m_liftBlocks}));
-    commands->addWidget(m_blocks);
 
     const auto counted = [this](const QString& caption, int index) {
         return Row{label(caption), m_counters[size_t(index)], space(10)};
@@ -237,7 +234,7 @@ QWidget* TFCitacions::makeTopBand()
             Row{commands, stretch()},
             Row{toolButton(m_previousWeek), toolButton(m_nextWeek), space(12), counted(tr("Urgencias"), 0),
                 counted(tr("Visitas mañana"), 1), counted(tr("Visitas tarde"), 2), counted(tr("Visitas hoy"), 3),
-                stretch(), m_movingPanel},
+                stretch(), m_movingPanel, m_print, m_blocks},
         }),
         m_patient,
     }
