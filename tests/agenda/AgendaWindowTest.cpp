@@ -28,12 +28,14 @@ protected:
         Clock::set(QDateTime(monday, QTime(8, 30)));
     }
 
-    TFCitacions& open(int professional = 1)
+    /// Shows it as it opens, on the first professional, or then chooses another.
+    TFCitacions& open(int professional = 0)
     {
         agenda.emplace();
         agenda->resize(1280, 660);
         showWindow(*agenda);
-        agenda->SeleccionaProfessional(professional);
+        if (professional != 0)
+            agenda->SeleccionaProfessional(professional);
         return *agenda;
     }
 
@@ -360,6 +362,24 @@ TEST_F(AgendaWindow, ProfessionalsAreChosenWithCtrl)
     bar->click(2, false);
     EXPECT_EQ(agenda->ProfessionalsSeleccionats(), QList<int>{2}) << "a click without Ctrl chooses one alone";
     EXPECT_EQ(textOf(*agenda, "Label4"), "DOS, DOCTOR (ODONTOLOGÍA)");
+}
+
+TEST_F(AgendaWindow, EachUserSeesTheProfessionalsTrusted)
+{
+    const int limited = addUser("LIMITADA");
+    db.execute("update s_usuaris set prfregistre = 2, usr_agenda_acces_limitat = 1 where usrregistre = :usuari",
+               {{"usuari", limited}});
+    logInAs(limited);
+    open(2);
+    EXPECT_EQ(agenda->findChild<ProfessionalBar*>()->buttons().size(), 1u);
+    EXPECT_EQ(agenda->ProfessionalsSeleccionats(), QList<int>{2});
+
+    const int untrusting = addUser("RECELOSA");
+    db.execute("delete from s_usuaris_rc where usrregistre = :usuari", {{"usuari", untrusting}});
+    logInAs(untrusting);
+    expectMessage("revise sus relaciones de confianza");
+    open();
+    EXPECT_FALSE(isEnabled(*agenda, "acNuevaCita"));
 }
 
 using AgendaScreenshots = SampleClinic;

@@ -3,6 +3,7 @@
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
 #include "patients/record/UPacients3.h"
+#include "patients/record/UPacientsObs.h"
 #include "platform/base/Decimal.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
@@ -43,7 +44,15 @@ QLabel* field(const QString& name, bool bold = false)
 PatientPanel::PatientPanel(QWidget* parent)
     : QWidget(parent), m_name(field("PACNOMCOMPLERT", true)), m_history_(field("PAC_HISTORIA_VISIBLE", true)),
       m_phones(field("PACTELEFON1")), m_address(field("PACADRECA")), m_tariff(field("lbTarifa")),
-      m_balance(field("SALDO", true))
+      m_balance(field("SALDO", true)),
+      m_remarks(toolButton("sbObsPac", tr("Observaciones del paciente"), "document-edit", [this] {
+          TFPacientsObs remarks(window());
+          remarks.Pacient = m_patient;
+          remarks.exec();
+          const int cita = m_cita;
+          m_cita = 0;
+          showAppointment(cita);
+      }))
 {
     setObjectName("PPaciente");
     setAutoFillBackground(true);
@@ -54,8 +63,8 @@ PatientPanel::PatientPanel(QWidget* parent)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
-    Grid{{grow(m_name), m_history_}, {grow(m_phones), m_balance}, {span(m_address, 2)}, {span(m_tariff, 2)}}.attachTo(
-        this, 6);
+    Grid{{grow(m_name), m_history_}, {grow(m_phones), m_balance}, {span(m_address, 2)}, {grow(m_tariff), m_remarks}}
+        .attachTo(this, 6);
     for (QLabel* label : {m_name, m_history_, m_balance})
         label->installEventFilter(this);
     m_name->setToolTip(tr("Doble click para abrir la ficha del paciente"));
@@ -68,6 +77,7 @@ void PatientPanel::clear()
     for (QLabel* label : {m_name, m_history_, m_phones, m_address, m_tariff, m_balance})
         label->clear();
     m_balance->setToolTip({});
+    m_remarks->setEnabled(false);
 }
 
 void PatientPanel::showAppointment(int cita)
@@ -92,6 +102,7 @@ void PatientPanel::showAppointment(int cita)
         return;
     m_patient = row["pacregistre"].toInt();
     m_history = row["pachistorian"].toInt();
+    m_remarks->setEnabled(true);
     m_name->setText(row["pacnomcomplert"].toString());
     m_history_->setText(m_history < 0 ? tr("Sin historia") : tr("Hist. %1").arg(row["pac_historia_visible"].toInt()));
     QStringList phones;

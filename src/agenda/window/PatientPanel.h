@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 
 /// The patient of the appointment under the agenda's cursor: who it is, how to reach them and what they owe.
 namespace agenda {
@@ -35,6 +36,7 @@ private:
     QLabel* m_address;
     QLabel* m_tariff;
     QLabel* m_balance;
+    QToolButton* m_remarks;
     int m_patient = 0;
     int m_history = 0;
     int m_cita = 0;
