@@ -1,6 +1,7 @@
 #include "Book.h"
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
+#include "agenda/notices/UNotificacions.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTreeWidget>
 
 using namespace agenda;
 using book::monday;
@@ -336,6 +338,29 @@ TEST_F(AgendaWindow, TheTimerFollowsTheSetting)
     }
 }
 
+TEST_F(AgendaWindow, AMoveIsToldToTheProfessionalBySms)
+{
+    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 0 MotiuBorrar, 0 PrintNotif, 1 SmsNotif,
+                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
+    db.execute("update s_professionals set aviso_sms = '1', prftelefons2 = '600 11.22-33' where prfregistre = 1");
+    const int cita = bookAppointment(db, book::at("09:00"));
+    open();
+    at("09:00");
+    click(*agenda, "acMoverCita");
+    click(*agenda, "SBDcha");
+    at("09:30");
+    onDialog("FNotificacions", [](QDialog& dialog) {
+        const auto* row = find<QTreeWidget>(dialog, "DadesGrid1").topLevelItem(0);
+        EXPECT_EQ(row->text(0), "UNO, DOCTOR");
+        EXPECT_EQ(row->checkState(0), Qt::Checked);
+        click(dialog, "dxButton1");
+    });
+    click(*agenda, "acPegarcita");
+    EXPECT_EQ(texts("select telefono || ' ' || mensaje from s_mensajessms").join(' '),
+              QString("600112233 Cambio dia de 07/01/2030 a 14/01/2030 /?cita=%1").arg(cita));
+    EXPECT_EQ(value("select confirmado from s_citacions where citregistre = :cita", {{"cita", cita}}).toInt(), 15);
+}
+
 TEST_F(AgendaWindow, ConfirmationCycles)
 {
     bookAppointment(db, book::at("09:00", 30));
@@ -430,4 +455,11 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
                     false);
     click(agenda, "tsMovimientosDia");
     screenshot(agenda, "agenda-movements");
+
+    run("update s_professionals set aviso_sms = '1' where prfregistre <= 2;"
+        "insert into s_professionals_pac (pacregistre, prfregistre, data_ini, data_fi) "
+        "select pacregistre, 2, current_date - 10, current_date + 10 from s_citacions where citregistre = " +
+        QString::number(later) + ";");
+    onDialog("FNotificacions", [](QDialog& dialog) { screenshot(dialog, "agenda-sms-notice"); });
+    TFNotificacions(&agenda).Mostrar(later, later, SmsKind::Moved);
 }

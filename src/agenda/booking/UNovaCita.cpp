@@ -5,6 +5,7 @@
 #include "agenda/booking/BookingChoices.h"
 #include "agenda/booking/ExtraTreatments.h"
 #include "agenda/notices/Notices.h"
+#include "agenda/notices/UNotificacions.h"
 #include "controls/Controls.h"
 #include "controls/lists/UGrids.h"
 #include "core/messages/Missatges.h"
@@ -463,7 +464,10 @@ void TFNovaCita::save()
 
     m_result = bookAppointment(db, booking);
     core::audit("Nueva Cita", QString("Cita %1").arg(m_result), QString("Paciente %1").arg(booking.patient));
-    sendNotice(this, Options::read(db), Notice::Booked, m_result);
+    const Options options = Options::read(db);
+    if (options.SmsNotif)
+        TFNotificacions(this).Mostrar(m_result, 0, SmsKind::Booked);
+    sendNotice(this, options, Notice::Booked, m_result);
     if (onBooked)
         onBooked();
     accept();

@@ -7,6 +7,7 @@
 #include "agenda/booking/UModificaCita.h"
 #include "agenda/booking/UNovaCita.h"
 #include "agenda/notices/Notices.h"
+#include "agenda/notices/UNotificacions.h"
 #include "agenda/window/PatientPanel.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
@@ -88,6 +89,8 @@ void TFCitacions::editAppointment()
     const int interval = slotLength(db, appointment->professional, m_day, appointment->hour);
     TFModificaCita dialog(this);
     if (dialog.Mostrar(appointment->module, interval, appointment->key, row->isExtra, 0)) {
+        if (m_options.SmsNotif)
+            TFNotificacions(this).Mostrar(appointment->key, 0, SmsKind::Changed);
         core::audit("Modifica cita", QString("Cita %1").arg(appointment->key),
                     QString("Paciente %1").arg(appointment->patient));
         reloadKeepingRow();
@@ -120,6 +123,8 @@ void TFCitacions::deleteAppointment()
         return Refresca();
     }
     core::audit("Borrar cita", QString("Cita %1").arg(cita), QString("Paciente %1").arg(patient));
+    if (m_options.SmsNotif)
+        TFNotificacions(this).Mostrar(cita, 0, SmsKind::Deleted);
     sendNotice(this, m_options, Notice::Deleted, cita);
     endMove();
     reloadKeepingRow();
@@ -231,6 +236,8 @@ void TFCitacions::paste()
         return Refresca();
     }
     sendNotice(this, m_options, isCopy ? Notice::Copied : Notice::Moved, appointment->key, isCopy ? moved : 0);
+    if (m_options.SmsNotif)
+        TFNotificacions(this).Mostrar(moved, appointment->key, SmsKind::Moved);
     Refresca();
     m_halfGrids[size_t(m_activeHalf)]->locate(moved);
 
