@@ -378,7 +378,10 @@ TEST_F(AgendaWindow, ProfessionalsAreChosenWithCtrl)
 {
     open();
     choose(*agenda, "CBModulos", "TODOS");
+    EXPECT_EQ(agenda->ProfessionalsSeleccionats(), QList<int>()) << "the buttons were made again";
     ProfessionalBar* bar = agenda->findChild<ProfessionalBar*>();
+    EXPECT_EQ(bar->buttons().size(), 3u);
+    bar->click(1, true);
     bar->click(2, true);
     bar->click(3, true);
     bar->click(2, true);

@@ -126,10 +126,7 @@ TFCitacions::TFCitacions()
     m_professionals->onChange = [this] { professionalsChanged(); };
     on(m_modules, &QComboBox::activated, this, [this] {
         loadProfessionals();
-        if (!m_professionals->buttons().empty())
-            m_professionals->choose(m_professionals->buttons().front().key);
-        else
-            Refresca();
+        professionalsChanged();
     });
     m_pages->pageChanged.add(this, [this] { pageChanged(); });
     on(m_freeHours, &QCheckBox::clicked, this, [this] { loadWeek(); });
