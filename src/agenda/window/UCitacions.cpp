@@ -559,15 +559,17 @@ SlotGrid* TFCitacions::focusedGrid() const
     return isDayPage() ? m_halfGrids[size_t(m_activeHalf)] : nullptr;
 }
 
-const SlotRow* TFCitacions::focusedRow() const
+std::optional<SlotRow> TFCitacions::focusedRow() const
 {
-    SlotGrid* grid = focusedGrid();
-    return grid ? grid->current() : nullptr;
+    const SlotGrid* grid = focusedGrid();
+    if (!grid || !grid->current())
+        return std::nullopt;
+    return *grid->current();
 }
 
 void TFCitacions::rowChanged()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     m_patient->showAppointment(row && row->patient > 0 ? row->cita : 0);
     updateActions();
 }
@@ -588,7 +590,7 @@ void TFCitacions::updateActions()
 {
     const bool isPasting = m_move.cita != 0;
     const bool onDay = isDayPage() && !ProfessionalsSeleccionats().isEmpty();
-    const SlotRow* row = onDay ? focusedRow() : nullptr;
+    const std::optional<SlotRow> row = onDay ? focusedRow() : std::nullopt;
     const int patient = row ? row->patient : 0;
     const State state = row ? row->state : State::Pending;
     const bool hasAppointment = row && row->cita != 0;

@@ -88,7 +88,8 @@ private:
     int page() const;
     bool isDayPage() const { return page() >= 1 && page() <= 7; }
     agenda::SlotGrid* focusedGrid() const;
-    const agenda::SlotRow* focusedRow() const;
+    /// A copy, which outlives a reload while a dialog is open.
+    std::optional<agenda::SlotRow> focusedRow() const;
     QDate pageDate(int weekday) const { return m_monday.addDays(weekday - 1); }
 
     // The commands, in UCitacionsCommands.cpp.

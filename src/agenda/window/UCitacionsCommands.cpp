@@ -44,7 +44,7 @@ void TFCitacions::newAppointment(bool outOfHours)
     SlotGrid* grid = focusedGrid();
     if (!grid || !acNuevaCita->isEnabled())
         return;
-    const SlotRow* row = grid->current();
+    const std::optional<SlotRow> row = focusedRow();
     db::Connection& db = database();
     const Half half = m_activeHalf == 0 ? Half::Morning : Half::Afternoon;
     if (row && !outOfHours && BloqueigPrf(db, row->professional, m_day, half))
@@ -79,7 +79,7 @@ void TFCitacions::newAppointment(bool outOfHours)
 
 void TFCitacions::editAppointment()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->patient <= 0 || !acEditarCita->isEnabled())
         return;
     db::Connection& db = database();
@@ -99,7 +99,7 @@ void TFCitacions::editAppointment()
 
 void TFCitacions::deleteAppointment()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->patient <= 0 || !acBorrarCita->isEnabled())
         return;
     if (row->state != State::Pending) {
@@ -132,7 +132,7 @@ void TFCitacions::deleteAppointment()
 
 void TFCitacions::toggleArrival()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->patient <= 0)
         return;
     // The state is the one stored now, which another workstation may have changed since the grid was read.
@@ -144,7 +144,7 @@ void TFCitacions::toggleArrival()
 
 void TFCitacions::toggleAbsence()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->patient <= 0)
         return;
     const auto appointment = findAppointment(database(), row->cita);
@@ -155,7 +155,7 @@ void TFCitacions::toggleAbsence()
 
 void TFCitacions::confirmationClicked()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->cita == 0 || row->patient <= 0)
         return;
     setConfirmation(database(), row->cita, afterConfirmationClick(row->confirmation));
@@ -169,7 +169,7 @@ void TFCitacions::reloadKeepingRow()
 
 void TFCitacions::startMove(bool isCopy)
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->cita == 0)
         return;
     if (!isMovable(row->state, FValors.MoureCitesBox))
@@ -193,7 +193,7 @@ void TFCitacions::startMove(bool isCopy)
 
 void TFCitacions::paste()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || m_move.cita == 0)
         return;
     db::Connection& db = database();
@@ -266,7 +266,7 @@ void TFCitacions::endMove()
 
 void TFCitacions::printAppointment(const QString& listing)
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->cita == 0 || row->patient <= 0)
         return;
     Llistar(listing, this,
@@ -291,7 +291,7 @@ void TFCitacions::printDaySheets()
 
 void TFCitacions::notifyProfessional()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->cita == 0 || row->patient <= 0)
         return;
     const int cita = firstRowOf(database(), row->cita);
@@ -302,7 +302,7 @@ void TFCitacions::notifyProfessional()
 
 void TFCitacions::blockHour()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (!row || row->cita != 0 || !m_blockHour->isEnabled() || !PreguntaSiNo(strmsg(2163)))
         return;
     const int start = HoraAMinuts(row->time);
@@ -312,7 +312,7 @@ void TFCitacions::blockHour()
 
 void TFCitacions::liftBlocks()
 {
-    const SlotRow* row = focusedRow();
+    const std::optional<SlotRow> row = focusedRow();
     if (row && row->patient == BlockPatient) {
         if (PreguntaSiNo(strmsg(2165))) {
             liftHourBlock(database(), row->cita);
