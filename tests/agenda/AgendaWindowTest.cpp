@@ -47,12 +47,12 @@ protected:
     void at(const QString& hour, int index = 0)
     {
         SlotGrid& grid = half(index);
-        grid.setFocus();
         const auto& rows = grid.slotModel().rows();
         const auto found = std::ranges::find(rows, hour, &SlotRow::time);
         ASSERT_NE(found, rows.end()) << hour.toStdString();
-        grid.setCurrentIndex(grid.slotModel().index(int(found - rows.begin()), 2));
-        settle();
+        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
+        grid.scrollTo(cell);
+        clickAt(*grid.viewport(), grid.visualRect(cell).center());
     }
 
     /// The morning as "hour|name" for the rows that hold something.

@@ -10,6 +10,7 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
+#include "platform/richtext/Rtf.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -90,7 +91,7 @@ void PatientPanel::showAppointment(int cita)
         return;
     const db::Row row = DMArxius.FIBDades().selectRow(R"(
         select p.pacregistre, p.pachistorian, p.pac_historia_visible, p.pacnomcomplert, p.pactelefon1, p.pactelefon2,
-               p.pacadreca, p.paccp, o.pobnom, o.pobprovincia, t.trfdescripcio,
+               p.pacadreca, p.paccp, o.pobnom, o.pobprovincia, t.trfdescripcio, p.pacobservacions,
                -(select sum(g.total - g.total_cobrat - g.deposito) from carregs g where g.pacregistre = p.pacregistre) saldo
         from s_citacions c
         join s_pacients p on p.pacregistre = c.pacregistre
@@ -104,6 +105,10 @@ void PatientPanel::showAppointment(int cita)
     m_history = row["pachistorian"].toInt();
     m_remarks->setEnabled(true);
     m_name->setText(row["pacnomcomplert"].toString());
+    const QString remarks = richtext::toPlainText(row["pacobservacions"].toString()).trimmed();
+    m_name->setToolTip(remarks.isEmpty()
+                           ? tr("Doble click para abrir la ficha del paciente")
+                           : remarks.left(400) + "\n\n" + tr("Doble click para abrir la ficha del paciente"));
     m_history_->setText(m_history < 0 ? tr("Sin historia") : tr("Hist. %1").arg(row["pac_historia_visible"].toInt()));
     QStringList phones;
     for (const char* column : {"pactelefon1", "pactelefon2"}) {

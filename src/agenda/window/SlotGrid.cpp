@@ -228,6 +228,14 @@ void SlotGrid::showFaces(bool show)
     fitColumns();
 }
 
+void SlotGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    // A click chooses the grid even where the window cannot give it the focus.
+    if (onEnter)
+        onEnter();
+}
+
 void SlotGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
