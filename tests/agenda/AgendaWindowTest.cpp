@@ -361,6 +361,20 @@ TEST_F(AgendaWindow, AMoveIsToldToTheProfessionalBySms)
     EXPECT_EQ(value("select confirmado from s_citacions where citregistre = :cita", {{"cita", cita}}).toInt(), 15);
 }
 
+TEST_F(AgendaWindow, TheAppointmentsDocumentsArePrinted)
+{
+    bookAppointment(db, book::at("09:00", 30));
+    open();
+    at("09:15");
+    for (const char* item : {"miNotaProxima", "miJustificante", "miHojasVisita", "miNotificacion"}) {
+        onDialog("frxPreview", [item](QDialog& preview) {
+            const QString text = Printed{static_cast<report::PreviewWindow&>(preview).view().document()}.text();
+            EXPECT_THAT(text.toStdString(), testing::HasSubstr("GARCÍA")) << item;
+        });
+        click(*agenda, item);
+    }
+}
+
 TEST_F(AgendaWindow, ConfirmationCycles)
 {
     bookAppointment(db, book::at("09:00", 30));
