@@ -173,6 +173,14 @@ TEST_F(AgendaWindow, WhatWasReadIsCheckedAgainWhenWriting)
     db.execute("update s_citacions set citestat = '3' where citregistre = :cita", {{"cita", cita}});
     click(*agenda, "sbLlegado");
     EXPECT_EQ(value("select citestat from s_citacions").toString(), "1") << "the stored state was toggled";
+
+    click(*agenda, "acMoverCita");
+    db.execute("update s_citacions set citestat = '2' where citregistre = :cita", {{"cita", cita}});
+    at("11:00");
+    expectMessage("No se puede mover una cita que no este pendiente");
+    click(*agenda, "acPegarcita");
+    EXPECT_EQ(value("select cithora from s_citacions").toString(), "09:00");
+    EXPECT_FALSE(isShown(*agenda, "PMover"));
 }
 
 TEST_F(AgendaWindow, RefusingTheVisitLimitLeavesNothingBehind)
