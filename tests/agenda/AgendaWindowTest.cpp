@@ -1,6 +1,7 @@
 #include "Book.h"
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
+#include "agenda/booking/UEscogeProfesional.h"
 #include "agenda/notices/UNotificacions.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QTreeWidget>
 
 using namespace agenda;
@@ -383,6 +385,27 @@ TEST_F(AgendaWindow, TheAppointmentsDocumentsArePrinted)
     }
 }
 
+TEST_F(AgendaWindow, AnUrgencyOfSeveralProfessionalsAsksForWhom)
+{
+    Clock::set(QDateTime(monday, QTime(17, 42)));
+    open();
+    agenda->findChild<ProfessionalBar*>()->click(2, true);
+    at("16:00", 1);
+    onDialog("FEscogeProfesional", [](QDialog& dialog) {
+        find<QListWidget>(dialog, "LBProfesionales").setCurrentRow(1);
+        click(dialog, "sbAceptar");
+    });
+    onDialog("FNovaCita", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "EProfessional"), "2");
+        EXPECT_TRUE(isShown(dialog, "DLCitExtra"));
+        EXPECT_EQ(textOf(dialog, "EHora"), "17:42");
+        enter(dialog, "EPacient", "1");
+        click(dialog, "sbOK");
+    });
+    click(*agenda, "acNuevaCitaExtra");
+    EXPECT_EQ(texts("select prfregistre || ' ' || cithora || ' ' || citextra from s_citacions").join(' '), "2 17:42 1");
+}
+
 TEST_F(AgendaWindow, ConfirmationCycles)
 {
     bookAppointment(db, book::at("09:00", 30));
@@ -485,6 +508,8 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
         "insert into s_professionals_pac (pacregistre, prfregistre, data_ini, data_fi) "
         "select pacregistre, 2, current_date - 10, current_date + 10 from s_citacions where citregistre = " +
         QString::number(later) + ";");
+    onDialog("FEscogeProfesional", [](QDialog& dialog) { screenshot(dialog, "agenda-choose-professional"); });
+    TFEscogeProfesional(&agenda).Mostrar({1, 2, 3});
     onDialog("FNotificacions", [](QDialog& dialog) { screenshot(dialog, "agenda-sms-notice"); });
     TFNotificacions(&agenda).Mostrar(later, later, SmsKind::Moved);
 }

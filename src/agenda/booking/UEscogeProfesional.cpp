@@ -16,7 +16,7 @@ TFEscogeProfesional::TFEscogeProfesional(QWidget* parent)
     Column{label(tr("Profesional de la cita")), grow(m_list),
            Buttons{rejectButton("sbCancelar", tr("Cancelar")), acceptButton("sbAceptar", tr("Aceptar"))}}
         .attachTo(this);
-    resize(380, 320);
+    resize(380, 240);
     on(m_list, &QListWidget::itemActivated, this, [this] { accept(); });
 }
 
