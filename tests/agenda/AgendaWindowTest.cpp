@@ -406,6 +406,54 @@ TEST_F(AgendaWindow, AnUrgencyOfSeveralProfessionalsAsksForWhom)
     EXPECT_EQ(texts("select prfregistre || ' ' || cithora || ' ' || citextra from s_citacions").join(' '), "2 17:42 1");
 }
 
+TEST_F(AgendaWindow, EachRefusalOfTheBookingKeepsTheDialogOpenAndWritesNothing)
+{
+    db.execute("insert into properavis (pviregistre, pacregistre, prfregistre) values (1, 2, 1)");
+    const std::vector<std::pair<std::function<void(QDialog&)>, QString>> refusals{
+        {[](QDialog&) {}, "Es necesario seleccionar un paciente"},
+        {[](QDialog& dialog) {
+             enter(dialog, "EPacient", "1");
+             type(dialog, "CB", "0");
+         },
+         "Introduzca una duración correcta"},
+        {[](QDialog& dialog) {
+             enter(dialog, "EPacient", "1");
+             click(dialog, "CBMultiple");
+             choose(dialog, "CBintervalo", "Dias...");
+         },
+         "seleccionar al menos un dia"},
+        {[](QDialog& dialog) { enter(dialog, "EPacient", "2"); }, "citas pendientes de asignar"},
+    };
+    open();
+    at("09:00");
+    for (const auto& [fill, refusal] : refusals) {
+        onDialog("FNovaCita", [&, fill = fill, refusal = refusal](QDialog& dialog) {
+            fill(dialog);
+            expectMessage(refusal);
+            click(dialog, "sbOK");
+            EXPECT_TRUE(dialog.isVisible()) << refusal.toStdString();
+            click(dialog, "sbCancel");
+        });
+        click(*agenda, "acNuevaCita");
+    }
+    EXPECT_EQ(count("s_citacions"), 0);
+}
+
+TEST_F(AgendaWindow, ATypedPatientWhoIsRegisteredIsBookedAsSuch)
+{
+    open();
+    book("09:00", [this](QDialog& dialog) {
+        type(dialog, "eNOM", "ANA");
+        type(dialog, "eCognoms", "GARCÍA");
+        onDialog("FGrids", [this](QDialog& list) {
+            expectQuestion("los datos de", Answer::Yes);
+            click(list, "dxBtn1");
+        });
+    });
+    EXPECT_EQ(texts("select pacregistre from s_citacions").join(' '), "1");
+    EXPECT_EQ(count("s_pacients where pachistorian < 0"), 0);
+}
+
 TEST_F(AgendaWindow, ConfirmationCycles)
 {
     bookAppointment(db, book::at("09:00", 30));
