@@ -328,8 +328,8 @@ void TFCitacions::formShow()
 
     SituaData(Clock::today());
     loadModules();
+    // Choosing the professional has loaded the page.
     SeleccionaProfessional(professional);
-    Refresca();
 }
 
 void TFCitacions::formClose()
