@@ -1,3 +1,4 @@
+#include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
 #include "support/Bench.h"
@@ -28,6 +29,25 @@ void ChangeTheDay(benchmark::State& state)
     });
 }
 CLINIC_BENCHMARK(ChangeTheDay);
+
+/// With every professional of the clinic on the page.
+void ChangeTheDayOfEverybody(benchmark::State& state)
+{
+    const BenchClinic clinic;
+    TFCitacions agenda;
+    agenda.resize(1280, 660);
+    showWindow(agenda);
+    choose(agenda, "CBModulos", "TODOS");
+    auto* bar = agenda.findChild<agenda::ProfessionalBar*>();
+    for (const auto& button : bar->buttons())
+        bar->click(button.key, true);
+    int weekday = 0;
+    measure(state, [&] {
+        weekday = weekday % 5 + 1;
+        click(agenda, QString("TS%1").arg(weekday));
+    });
+}
+CLINIC_BENCHMARK(ChangeTheDayOfEverybody);
 
 void ChangeTheWeek(benchmark::State& state)
 {
