@@ -35,9 +35,10 @@ using namespace agenda;
 
 namespace {
 
+// The pages' established numbers: the week, then the weekdays 1 to 7.
 constexpr int WeekPage = 0;
-constexpr int WaitingRoomPage_ = 9;
-constexpr int MovementsPage_ = 10;
+constexpr int WaitingRoomIndex = 9;
+constexpr int MovementsIndex = 10;
 
 const QColor ChosenDayHeader = colour(0x3778FF);
 const QColor OtherDayHeader = colour(0x800000);
@@ -413,9 +414,9 @@ void TFCitacions::SituaData(QDate date)
 int TFCitacions::page() const
 {
     if (m_pages->currentWidget() == m_waitingRoom)
-        return WaitingRoomPage_;
+        return WaitingRoomIndex;
     if (m_pages->currentWidget() == m_movements)
-        return MovementsPage_;
+        return MovementsIndex;
     return int(std::ranges::find(m_pageWidgets, m_pages->currentWidget()) - m_pageWidgets.begin());
 }
 
@@ -453,12 +454,12 @@ void TFCitacions::Refresca()
         m_patient->clear();
     } else if (page() == WeekPage) {
         loadWeek();
-    } else if (page() == WaitingRoomPage_) {
+    } else if (page() == WaitingRoomIndex) {
         if (m_waitingRoom->day() == m_day)
             m_waitingRoom->reload();
         else
             m_waitingRoom->showDay(m_day);
-    } else if (page() == MovementsPage_) {
+    } else if (page() == MovementsIndex) {
         m_movements->showDay(Clock::today());
     } else {
         loadDay(page());
