@@ -2,6 +2,7 @@
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/booking/UEscogeProfesional.h"
+#include "agenda/booking/UModificaCita.h"
 #include "agenda/notices/UNotificacions.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
@@ -533,6 +534,17 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
     morning.setCurrentIndex(morning.slotModel().index(int(pending - rows.begin()), 2));
     onDialog("FModificaCita", [](QDialog& dialog) { screenshot(dialog, "agenda-change-appointment"); });
     click(agenda, "acEditarCita");
+
+    // Somebody booked by name, with two treatments.
+    Booking provisional{.professional = 1,
+                        .module = 1,
+                        .date = QDate::currentDate().addDays(1),
+                        .hour = "09:00",
+                        .interval = 15,
+                        .treatments = {{0, "0", 30}, {0, "0", 15}}};
+    provisional.provisional = ProvisionalPatient{.name = "EVA", .surname = "NUEVA", .mobile = "600123456"};
+    onDialog("FModificaCita", [](QDialog& dialog) { screenshot(dialog, "agenda-change-provisional"); });
+    TFModificaCita(&agenda).Mostrar(1, 15, bookAppointment(db, provisional), 0, 0);
 
     auto* bar = agenda.findChild<ProfessionalBar*>();
     bar->click(2, true);
