@@ -9,6 +9,7 @@
 #include "platform/forms/Components.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Theme.h"
 #include "platform/forms/Widgets.h"
 #include "platform/richtext/Rtf.h"
 
@@ -79,6 +80,8 @@ void PatientPanel::clear()
         label->clear();
     m_balance->setToolTip({});
     m_remarks->setEnabled(false);
+    m_address->setText(tr("El paciente de la cita escogida se ve aquí"));
+    setTextColour(m_address, colours::mutedText);
 }
 
 void PatientPanel::showAppointment(int cita)
@@ -119,6 +122,7 @@ void PatientPanel::showAppointment(int cita)
     QString town = row["pobnom"].toString().trimmed();
     if (const QString province = row["pobprovincia"].toString().trimmed(); !town.isEmpty() && !province.isEmpty())
         town += " (" + province + ")";
+    setTextColour(m_address, palette().color(QPalette::WindowText));
     m_address->setText(
         QStringList{row["pacadreca"].toString().trimmed(), (row["paccp"].toString().trimmed() + ' ' + town).trimmed()}
             .filter(QRegularExpression("."))
