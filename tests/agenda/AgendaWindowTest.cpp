@@ -455,6 +455,27 @@ TEST_F(AgendaWindow, ATypedPatientWhoIsRegisteredIsBookedAsSuch)
     EXPECT_EQ(count("s_pacients where pachistorian < 0"), 0);
 }
 
+TEST_F(AgendaWindow, AChangeWritesOnlyWhatWasEdited)
+{
+    Booking booking = book::at("09:00");
+    booking.remark = "PRIMERA";
+    const int cita = bookAppointment(db, booking);
+    open();
+    at("09:00");
+    onDialog("FModificaCita", [&](QDialog& dialog) {
+        db.execute("update s_citacions set citobservacions = 'OTRO PUESTO', boxregistre = 2 where citregistre = :cita",
+                   {{"cita", cita}});
+        type(dialog, "CB", "30");
+        click(dialog, "sbOk");
+    });
+    click(*agenda, "acEditarCita");
+    EXPECT_EQ(book::hoursOf(db, cita), "09:00 09:15");
+    EXPECT_EQ(texts("select citobservacions || ' ' || boxregistre from s_citacions where citregistre = :cita",
+                    {{"cita", cita}})
+                  .join(' '),
+              "OTRO PUESTO 2");
+}
+
 TEST_F(AgendaWindow, ConfirmationCycles)
 {
     bookAppointment(db, book::at("09:00", 30));
