@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -184,7 +183,7 @@ QWidget* TFCitacions::makeTopBand()
     m_movingName->setFont(bold);
     moving->setFont(bold);
     Column{moving, m_movingName}.attachTo(m_movingPanel, 4);
-    static_cast<QFrame*>(m_movingPanel)->setFrameShape(QFrame::StyledPanel);
+    m_movingPanel->setFrameShape(QFrame::StyledPanel);
     m_movingPanel->hide();
 
     auto* moveButton = toolButton(acMoverCita);
@@ -548,7 +547,7 @@ void TFCitacions::gridEntered(int half)
 {
     m_activeHalf = half;
     for (int other = 0; other < 2; ++other) {
-        auto* frame = static_cast<QFrame*>(m_halfFrames[size_t(other)]);
+        QFrame* frame = m_halfFrames[size_t(other)];
         frame->setFrameShape(other == half ? QFrame::Box : QFrame::NoFrame);
         frame->setLineWidth(1);
     }

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QToolButton;
 
@@ -125,7 +126,7 @@ private:
     QLabel* m_chosenLabel;
     QComboBox* m_modules;
     std::array<QLabel*, 4> m_counters;
-    QWidget* m_movingPanel;
+    QFrame* m_movingPanel;
     QLabel* m_movingName;
     agenda::PatientPanel* m_patient;
     forms::Tabs* m_pages;
@@ -133,7 +134,7 @@ private:
     QWidget* m_dayPanel;
     std::array<agenda::SlotGrid*, 2> m_halfGrids{};
     std::array<QLabel*, 2> m_halfTitles{};
-    std::array<QWidget*, 2> m_halfFrames{};
+    std::array<QFrame*, 2> m_halfFrames{};
     std::array<agenda::SlotGrid*, 7> m_weekGrids{};
     std::array<QToolButton*, 7> m_weekHeaders{};
     QCheckBox* m_freeHours;
