@@ -1,9 +1,9 @@
 #include "Book.h"
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
-#include "agenda/booking/UEscogeProfesional.h"
 #include "agenda/booking/UModificaCita.h"
 #include "agenda/notices/UNotificacions.h"
+#include "agenda/professionals/UEscogeProfesional.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
@@ -393,7 +393,7 @@ TEST_F(AgendaWindow, AnUrgencyOfSeveralProfessionalsAsksForWhom)
     agenda->findChild<ProfessionalBar*>()->click(2, true);
     at("16:00", 1);
     onDialog("FEscogeProfesional", [](QDialog& dialog) {
-        find<QListWidget>(dialog, "LBProfesionales").setCurrentRow(1);
+        find<QListWidget>(dialog, "CLB").setCurrentRow(1);
         click(dialog, "sbAceptar");
     });
     onDialog("FNovaCita", [](QDialog& dialog) {
@@ -590,7 +590,7 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
         "select pacregistre, 2, current_date - 10, current_date + 10 from s_citacions where citregistre = " +
         QString::number(later) + ";");
     onDialog("FEscogeProfesional", [](QDialog& dialog) { screenshot(dialog, "agenda-choose-professional"); });
-    TFEscogeProfesional(&agenda).Mostrar({1, 2, 3});
+    TFEscogeProfesional::TriaProfessional({1, 2, 3}, &agenda);
     onDialog("FNotificacions", [](QDialog& dialog) { screenshot(dialog, "agenda-sms-notice"); });
     TFNotificacions(&agenda).Mostrar(later, later, SmsKind::Moved);
 }

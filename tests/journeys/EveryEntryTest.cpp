@@ -21,8 +21,9 @@ protected:
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     }
 
-    /// Logs in, then opens each entry that the menu offers, closing what it opened before the next.
-    void openEverything()
+    /// Logs in, then opens each entry that the menu offers, closing what it opened before the next. An entry may show
+    /// only the message that `told` gives it.
+    void openEverything(const std::map<QString, QString>& told = {})
     {
         TFPrincipal window;
         showWindow(window);
@@ -39,6 +40,8 @@ protected:
                 return;
             SCOPED_TRACE(entry.name.toStdString());
             dismissUnexpectedDialogs(true);
+            if (const auto message = told.find(entry.name); message != told.end())
+                expectMessage(message->second);
             action->trigger();
             settle();
             opened << entry.name;
@@ -77,7 +80,7 @@ TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
         expectMessage("La clave ha sido actualizada");
         tryNewPassword(change, "Nueva clave 1");
     });
-    openEverything();
+    openEverything({{"ActionCitacions", "No tiene dado de alta a ningún profesional"}});
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ void PatientPanel::openRecord()
     record.Origen = "AG";
     record.Pacient = m_patient;
     record.Historia = m_history;
-    if (m_history < 0 && !PreguntaNum(1146))
+    if (m_history < 0 && !PreguntaNum(146))
         return;
     record.Mostra();
     const int cita = m_cita;

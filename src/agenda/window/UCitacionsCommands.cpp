@@ -3,11 +3,11 @@
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/book/Timetable.h"
-#include "agenda/booking/UEscogeProfesional.h"
 #include "agenda/booking/UModificaCita.h"
 #include "agenda/booking/UNovaCita.h"
 #include "agenda/notices/Notices.h"
 #include "agenda/notices/UNotificacions.h"
+#include "agenda/professionals/UEscogeProfesional.h"
 #include "agenda/window/PatientPanel.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
@@ -58,7 +58,7 @@ void TFCitacions::newAppointment(bool outOfHours)
             MissatgeNum(81);
             return;
         }
-        professional = chosen.size() == 1 ? chosen[0] : TFEscogeProfesional(this).Mostrar(chosen);
+        professional = TFEscogeProfesional::TriaProfessional(chosen, this);
         if (professional == 0)
             return;
     }
