@@ -219,8 +219,9 @@ TEST_F(Odontograms, APressNamesTheToothUnderIt)
 TEST(TeethAt, SeamsBelongToNoTooth)
 {
     const std::pair<QPoint, int> odontogram[] = {
-        {{29, 1}, 18},   {{30, 60}, 0},    {{31, 60}, 17}, {{196, 131}, 11}, {{197, 100}, 0},  {{198, 100}, 21},
-        {{101, 132}, 0}, {{101, 133}, 45}, {{100, 200}, 0}, {{0, 50}, 0},   {{394, 50}, 0},   {{393, 200}, 38}, {{50, 0}, 0},
+        {{29, 1}, 18},    {{30, 60}, 0},    {{31, 60}, 17},   {{196, 131}, 11}, {{197, 100}, 0},
+        {{198, 100}, 21}, {{101, 132}, 0},  {{101, 133}, 45}, {{100, 200}, 0},  {{0, 50}, 0},
+        {{394, 50}, 0},   {{393, 200}, 38}, {{50, 0}, 0},
     };
     for (const auto& [point, tooth] : odontogram)
         EXPECT_EQ(odontogramToothAt(point), tooth) << point.x() << "," << point.y();

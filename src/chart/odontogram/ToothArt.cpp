@@ -1,5 +1,6 @@
 #include "chart/odontogram/ToothArt.h"
 
+#include "chart/perio/Periodontics.h"
 #include "chart/teeth/Teeth.h"
 
 #include <QStringList>
@@ -739,6 +740,107 @@ QByteArray chooserIcon(int picture)
     return QString(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="%1 0 %2 %2">%3</svg>)~")
         .arg(n(cell.width() / 2.0 - cell.height() / 2.0), n(cell.height()), content)
         .toUtf8();
+}
+
+QByteArray perioBackground()
+{
+    QString content =
+        QString(R"~(<rect width="%1" height="%2" fill="#ffffff"/>)~").arg(PerioSize.width()).arg(PerioSize.height());
+    struct RowArt {
+        PerioRow row;
+        bool rootsUp;
+        const char* name;
+        int nameY;
+    };
+    const RowArt rows[] = {{PerioRow::UpperFirst, true, "VESTIBULAR", 52},
+                           {PerioRow::UpperSecond, false, "PALATINO", 150},
+                           {PerioRow::LowerFirst, true, "LINGUAL", 232},
+                           {PerioRow::LowerSecond, false, "VESTIBULAR", 338}};
+    for (const RowArt& r : rows) {
+        const bool upper = r.row == PerioRow::UpperFirst || r.row == PerioRow::UpperSecond;
+        const int outer = baseLine(upper ? 11 : 41, r.row, 0);
+        const int towardsRoot = r.rootsUp ? -1 : 1;
+        // Guide lines every 3 mm from the gum margin towards the roots.
+        for (int mm = 3; mm <= 12; mm += 3)
+            content += QString(R"~(<line x1="24" y1="%1" x2="%2" y2="%1" stroke="#dde3ea" stroke-width="0.6"/>)~")
+                           .arg(n(outer + towardsRoot * 3 * mm + 0.5))
+                           .arg(PerioSize.width() - 2);
+        content +=
+            QString(
+                R"~(<text transform="translate(11,%1) rotate(-90)" font-family="Liberation Sans, Arial, sans-serif" )~"
+                R"~(font-size="7.5" letter-spacing="1.2" text-anchor="middle" fill="#6a7380">%2</text>)~")
+                .arg(r.nameY)
+                .arg(r.name);
+        for (const bool right : {false, true}) {
+            for (const int tooth : perioHalf(upper, right)) {
+                Shape s = shapeOf(tooth);
+                const int s1 = siteX(tooth, 0);
+                const int s3 = siteX(tooth, 2);
+                const double width = s3 - s1;
+                s.cell = QRect(0, 0, 60, 0);
+                s.centre = 30;
+                s.neckWidth = width + 1;
+                s.crownWidth = width + 5;
+                s.neck = 0;
+                s.edge = 19;
+                // The odontogram's roots, widened to this neck.
+                const Shape original = shapeOf(tooth);
+                auto fit = [&](double x) {
+                    return s.centre + (x - original.centre) * s.neckWidth / original.neckWidth;
+                };
+                for (Root& root : s.roots) {
+                    root.left = fit(root.left);
+                    root.right = fit(root.right);
+                    root.apex = fit(root.apex);
+                    root.length *= 1.35;
+                }
+                // The unturned drawing has its roots up and its neck at 0; it is placed with the neck on the margin.
+                const bool mirrored = right;
+                const double centre = (s1 + s3) / 2.0;
+                const QString transform = QString("matrix(%1,0,0,%2,%3,%4)")
+                                              .arg(mirrored ? -1 : 1)
+                                              .arg(r.rootsUp ? 1 : -1)
+                                              .arg(n(mirrored ? centre + 30 : centre - 30))
+                                              .arg(outer);
+                QString roots;
+                for (const Root& root : s.roots)
+                    roots += QString(R"~(<path d="%1"/>)~").arg(rootPath(s, root));
+                content +=
+                    QString(
+                        R"~(<g transform="%1"><g fill="%2" stroke="%3" stroke-width="0.7" stroke-linejoin="round">%4</g>)~"
+                        R"~(<path d="%5" fill="%6" stroke="%3" stroke-width="0.8" stroke-linejoin="round"/></g>)~")
+                        .arg(transform, colour::root, "#8b939d", roots, crownPath(s), colour::enamel);
+            }
+        }
+    }
+    // The gum, along the scalloped margins that a record of zeros draws.
+    for (const PerioRow row :
+         {PerioRow::UpperFirst, PerioRow::UpperSecond, PerioRow::LowerFirst, PerioRow::LowerSecond}) {
+        for (const bool right : {false, true}) {
+            QStringList points;
+            for (const QPoint& p : perioLine(row, right, false, {}))
+                points << QString("%1,%2").arg(p.x()).arg(p.y());
+            content +=
+                QString(R"~(<polyline points="%1" fill="none" stroke="#e7a3b1" stroke-width="2.4" opacity="0.55"/>)~")
+                    .arg(points.join(' '));
+        }
+    }
+    for (const bool upper : {true, false})
+        for (const bool right : {false, true})
+            for (const int tooth : perioHalf(upper, right))
+                content +=
+                    QString(R"~(<text x="%1" y="%2" font-family="Liberation Sans, Arial, sans-serif" font-size="8" )~"
+                            R"~(text-anchor="middle" fill="#3c4450">%3</text>)~")
+                        .arg(siteX(tooth, 1))
+                        .arg(upper ? 189 : 202)
+                        .arg(tooth);
+    content +=
+        QString(
+            R"~(<line x1="24" y1="192.5" x2="%1" y2="192.5" stroke="#c8cdd4" stroke-width="0.6"/>)~"
+            R"~(<line x1="225.5" y1="2" x2="225.5" y2="%2" stroke="#c8cdd4" stroke-width="0.6" stroke-dasharray="3,2"/>)~")
+            .arg(PerioSize.width() - 2)
+            .arg(PerioSize.height() - 2);
+    return document(PerioSize, content);
 }
 
 QString picturesScript()

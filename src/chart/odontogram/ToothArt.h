@@ -56,6 +56,9 @@ std::vector<ToothPicture> odontogramPictures();
 /// The picture that the treatments' chooser shows for a picture number, 32 x 32; empty for one it does not offer.
 QByteArray chooserIcon(int picture);
 
+/// The periodontal chart's drawing of the four rows of teeth, whose gum margins lie on the chart's base lines.
+QByteArray perioBackground();
+
 /// The statements that store all of the above in the database.
 QString picturesScript();
 
