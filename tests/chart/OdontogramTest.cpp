@@ -1,6 +1,7 @@
 #include "chart/odontogram/Odontogram.h"
 #include "chart/odontogram/ToothArt.h"
 #include "chart/odontogram/ToothStates.h"
+#include "chart/odontogram/UFrameSituacio.h"
 #include "chart/odontogram/UPiezas.h"
 #include "chart/teeth/Teeth.h"
 #include "support/Clinic.h"
@@ -216,6 +217,56 @@ TEST_F(Odontograms, APressNamesTheToothUnderIt)
     EXPECT_EQ(chart.lastTooth(), 38);
 }
 
+TEST_F(Odontograms, TheInitialSituationIsRecordedOnTheDrawing)
+{
+    setMouth(db, 1, InitialSituation, Mouth::Child);
+    TfrSituacioBucal page;
+    page.Obrir(1, 1);
+    page.resize(1240, 660);
+    showWindow(page);
+    auto& chart = find<Odontogram>(page, "ISituacio");
+    auto press = [&](int tooth) { clickAt(chart, chart.positionOf(odontogramCell(tooth).center())); };
+    auto record = [&](const QString& code, std::initializer_list<int> teeth) {
+        click(page, "SBNew2");
+        type(page, "eTractament2", code);
+        ::press(Qt::Key_Tab);
+        for (const int tooth : teeth)
+            press(tooth);
+    };
+
+    record("PZR", {23, 21});
+    type(page, "eUnitats2", "2");
+    click(page, "SBOk2");
+    record("OBC", {15});
+    click(page, "sb5");
+    click(page, "SBOk2");
+    EXPECT_THAT(texts("select sitpeca, sitpeca2, unitats, texte, sitobt5 from situacio_bucal order by sitregistre"),
+                ElementsAre("61|63|2|PUENTE de pieza 61 a pieza 63. Unidades: 2|0",
+                            "55|0|1|OBTURACIÓN de pieza 55. Unidades: 1|1"));
+    EXPECT_THAT(chart.pictures().size(), 32 + 4);
+
+    record("PZR", {14, 14});
+    expectMessage("misma pieza");
+    click(page, "SBOk2");
+    click(page, "SBCancel2");
+    record("EXS", {16});
+    expectMessage("Pieza inexistente");
+    click(page, "SBOk2");
+    click(page, "SBCancel2");
+    EXPECT_EQ(count("situacio_bucal"), 2);
+
+    expectQuestion("eliminar", Answer::Yes);
+    click(page, "SBDel2");
+    EXPECT_THAT(texts("select peppeca, peptractamentbmp from pecapacient where sitregistre <> 0 order by peppeca"),
+                ElementsAre("61|22", "62|23", "63|21"));
+    EXPECT_EQ(chart.pictures().size(), 32 + 3);
+
+    type(page, "mObservacionsSituacio", "Acude con prótesis de otra clínica.");
+    focus(page, "GSituacio");
+    EXPECT_EQ(value("select observacions from situacio_bucal_observacions where pacregistre = 1").toString(),
+              "Acude con prótesis de otra clínica.");
+}
+
 TEST(TeethAt, SeamsBelongToNoTooth)
 {
     const std::pair<QPoint, int> odontogram[] = {
@@ -265,14 +316,24 @@ TEST_F(OdontogramScreenshots, AnAdultAndAChild)
     setMouth(db, 2, InitialSituation, Mouth::Child);
     setToothState(db, 2, 16, {2026, 1, 1}, pictures::Definitive);
     setToothState(db, 2, 46, {2026, 1, 1}, pictures::Definitive);
-    run(R"(insert into situacio_bucal (sitregistre, pacregistre, traregistre, sitpeca, sitobt5, sitobt6)
-           values (1, 2, 101, 55, '1', '1');
-           insert into situacio_bucal (sitregistre, pacregistre, traregistre, sitpeca) values (2, 2, 105, 84);
-           insert into situacio_bucal (sitregistre, pacregistre, traregistre, sitpeca) values (3, 2, 103, 61);)");
+    run(R"(insert into situacio_bucal (sitregistre, pacregistre, traregistre, tracodi, sitpeca, sitobt5, sitobt6, texte)
+           values (1, 2, 101, 'OBC', 55, '1', '1', 'OBTURACIÓN de pieza 55. Unidades: 1');
+           insert into situacio_bucal (sitregistre, pacregistre, traregistre, tracodi, sitpeca, texte)
+           values (2, 2, 105, 'EN1', 84, 'ENDODONCIA de pieza 84. Unidades: 1');
+           insert into situacio_bucal (sitregistre, pacregistre, traregistre, tracodi, sitpeca, texte)
+           values (3, 2, 103, 'EXS', 61, 'EXTRACCIÓN de pieza 61. Unidades: 1');
+           insert into situacio_bucal_observacions (pacregistre, observacions)
+           values (2, 'Viene de otra clínica con la pulpotomía del 84 hecha.');)");
     Odontogram child("IOdontograma", DMArxius.FIBDades());
     child.setPictures(situationAt(db, 2, {2026, 3, 10}));
     child.addPictures({{pictures::Sealant, 36, true}, {pictures::filling(5), 65, true}});
     child.resize(OdontogramSize * 2.4);
     showWindow(child);
     screenshot(child, "odontogram-child");
+
+    TfrSituacioBucal page;
+    page.Obrir(2, 1);
+    page.resize(1240, 660);
+    showWindow(page);
+    screenshot(page, "chart-initial-situation");
 }
