@@ -2,6 +2,7 @@
 
 #include "chart/odontogram/ToothArt.h"
 #include "chart/odontogram/ToothPictures.h"
+#include "chart/odontogram/ToothStates.h"
 #include "chart/teeth/Teeth.h"
 #include "platform/db/Connection.h"
 
@@ -49,6 +50,15 @@ std::vector<LaidPicture> plannedTreatments(db::Connection& db, int patient)
                 laid.push_back({pictures::filling(Surfaces[position]), tooth, true});
     }
     return laid;
+}
+
+void ActualitzaOdont(Odontogram& chart, db::Connection& db, int patient, OdontogramView view, QDate date)
+{
+    switch (view) {
+    case OdontogramView::Initial: chart.setPictures(situationAt(db, patient, InitialSituation)); break;
+    case OdontogramView::AtDate: chart.setPictures(situationAt(db, patient, date)); break;
+    case OdontogramView::Planned: chart.addPictures(plannedTreatments(db, patient)); break;
+    }
 }
 
 Odontogram::Odontogram(const QString& name, db::Connection& db, QWidget* parent)

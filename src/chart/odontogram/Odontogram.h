@@ -32,6 +32,14 @@ std::vector<LaidPicture> situationAt(db::Connection& db, int patient, QDate day)
 /// newest first. A filling shows the surfaces it marks, or the top one when it marks none.
 std::vector<LaidPicture> plannedTreatments(db::Connection& db, int patient);
 
+/// What a chart shows: the initial situation, the situation at a date, or the budgets' plans over what it shows.
+enum class OdontogramView { Initial = 0, AtDate = 1, Planned = 2 };
+
+class Odontogram;
+
+/// Repaints a chart with a patient's view. Only the planned view keeps what was shown, and lays its pictures over it.
+void ActualitzaOdont(Odontogram& chart, db::Connection& db, int patient, OdontogramView view, QDate date = {});
+
 /// The drawing of both arches with the pictures laid on them, painted as one, at whatever size it is given.
 /// It reports the tooth under a press by its permanent number: which tooth that is in the mouth is the chart's rule.
 class Odontogram : public QWidget {

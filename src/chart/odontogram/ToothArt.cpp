@@ -721,24 +721,24 @@ std::vector<ToothPicture> odontogramPictures()
 QByteArray chooserIcon(int picture)
 {
     using namespace pictures;
-    const Shape s = shapeOf(picture == Implant || picture == ImplantCrown || picture == Bridge ? 46 : 16);
+    const Shape s = shapeOf(16);
     QString content = tooth(s) + diagram(s);
     if (picture == Filling)
         content += fillingArt(s, 5) + fillingArt(s, 6);
     else if (picture == ImplantCrown)
         content = implant(s) + crownCap(s);
-    else if (picture == Bridge)
-        content = bridge(s, true, true, false);
     else if (picture != None) {
         const auto drawn = art(picture, s);
         if (!drawn)
             return {};
         content += drawn->first;
     }
-    // The whole column, side view and occlusal view, in a square.
-    const QRect cell = s.cell;
-    return QString(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="%1 0 %2 %2">%3</svg>)~")
-        .arg(n(cell.width() / 2.0 - cell.height() / 2.0), n(cell.height()), content)
+    // What lies on the surfaces shows in the occlusal view; the rest in the side view, crown and roots.
+    const bool onSurfaces = picture == Filling || picture == Sealant || picture == Caries;
+    const QRectF view =
+        onSurfaces ? QRectF(s.diagramX - 15, s.diagramY - 15, 30, 30) : QRectF(s.centre - 36, 21, 72, 72);
+    return QString(R"~(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="%1 %2 %3 %3">%4</svg>)~")
+        .arg(n(view.x()), n(view.y()), n(view.width()), content)
         .toUtf8();
 }
 
