@@ -1,5 +1,6 @@
 #include "chart/odontogram/Odontogram.h"
 #include "chart/odontogram/ToothArt.h"
+#include "chart/odontogram/ToothPictures.h"
 #include "chart/odontogram/ToothStates.h"
 #include "chart/odontogram/UFrameSituacio.h"
 #include "chart/odontogram/UPiezas.h"
@@ -198,6 +199,19 @@ TEST_F(Odontograms, PlannedTreatmentsAreThoseOfLiveBudgetsNotBegun)
            values (6, 1, 1, 105, 46);)");
     EXPECT_THAT(plannedTreatments(db, 1), ElementsAre(LaidPicture{3, 46, true}, LaidPicture{12, 26, true},
                                                       LaidPicture{18, 26, true}, LaidPicture{12, 16, true}));
+}
+
+TEST_F(Odontograms, APictureWithoutAPlaceOnTheDrawingIsSkipped)
+{
+    run("update bmptractaments set bmpleft = 0 where peptractamentbmp = 1 and bmppeca = 48;"
+        "update bmptractaments set bmpleft = null, bmptop = 200 where peptractamentbmp = 3 and bmppeca = 46;");
+    const auto pictures = ToothPictures::of(DMArxius.FIBDades());
+    EXPECT_FALSE(pictures->find(1, 48));
+    EXPECT_FALSE(pictures->find(3, 46));
+    EXPECT_FALSE(pictures->find(30, 0));
+    ASSERT_TRUE(pictures->find(1, 47));
+    EXPECT_EQ(pictures->find(1, 47)->box, odontogramCell(47));
+    EXPECT_EQ(pictures->pixmap(1, 47, 2, 1.5).size(), odontogramCell(47).size() * 3);
 }
 
 TEST_F(Odontograms, APressNamesTheToothUnderIt)
