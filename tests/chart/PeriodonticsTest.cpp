@@ -130,6 +130,8 @@ TEST_F(Periodontics, DepthsBleedingAndMobilityAreStoredAndCancelRestoresThem)
     auto& chart = find<PerioChart>(page, "IPizarra_Act");
     auto& bleeding = find<BleedingChart>(page, "PSangrat_Act");
     click(page, "SBNouPerio");
+    // With no tooth chosen yet, a double click has no tooth to ask for.
+    doubleClickAt(chart, chart.positionOf(QPointF(100, 192)));
     clickAt(bleeding, bleeding.positionOf(BleedingChart::quarterCentre(36, 0)));
     clickAt(bleeding, bleeding.positionOf(BleedingChart::quarterCentre(23, 2)));
     type(page, "M36", "2");
