@@ -846,8 +846,8 @@ QByteArray perioBackground()
 QString picturesScript()
 {
     QStringList lines{
-        "-- Made by the chart's tooth drawings (ToothArt); do not edit. The drawings are SVG in the drawing's logical "
-        "pixels.",
+        "-- The odontogram's pictures, made by src/chart/odontogram/ToothArt.cpp: do not edit. To write it again, run",
+        "-- the chart's tests with AMBRELA_UPDATE_PICTURES=1. Each picture is SVG in the drawing's logical pixels.",
         ""};
     for (const ToothPicture& p : odontogramPictures())
         lines << QString(
