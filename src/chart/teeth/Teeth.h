@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -32,6 +34,16 @@ struct SurfaceLabels {
     QString left;
     QString right;
 };
+
+/// The tooth under a point of the odontogram, in its logical pixels; 0 on the seams and outside.
+int odontogramToothAt(QPoint point);
+
+/// The part of the odontogram that belongs to a tooth, deciduous numbers included: its column in the upper arch
+/// (y 1 to 131) or the lower (133 to 267).
+QRect odontogramCell(int tooth);
+
+/// The tooth under a point of the periodontal chart; 0 on its first row and column and between the arches.
+int perioToothAt(QPoint point);
 
 /// What the four sides are called on that tooth. A number that is no tooth gets those of the upper right quadrant.
 SurfaceLabels surfaceLabels(int tooth);
