@@ -1,5 +1,6 @@
 #include "agenda/occupation/UfrOcupacion.h"
 
+#include "agenda/lists/UCitesModificables.h"
 #include "controls/Controls.h"
 #include "core/routines/Dates.h"
 #include "core/session/UDMArxius.h"
@@ -177,6 +178,9 @@ void TfrOcupacion::SGClickCell(int row, int column)
     const bool mayCopy = agenda::isMovable(cell->state, inCourseToo) && m_host.allows("acCopiarCita");
     const bool mayMove = agenda::isMovable(cell->state, true) && m_host.allows("acMoverCita");
     m_host.appointmentSelected(cell->cita, cell->patient, cell->state, mayCopy, mayMove);
+    if (TFCitesModificables* pending = TFCitesModificables::shown();
+        pending && pending->professional() != cell->professional)
+        pending->mostrar(cell->professional);
 
     const db::Row details = DMArxius.FIBDades().selectRow(
         "select observacions, tractament, especialitat from boxes_dame_observaciones(:cita)", {{"cita", cell->cita}});
