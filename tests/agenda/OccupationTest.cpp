@@ -4,6 +4,8 @@
 
 #include <QTableWidget>
 
+#include <set>
+
 using book::at;
 using book::monday;
 
@@ -11,7 +13,7 @@ namespace {
 
 /// An agenda that notes what the frame tells it.
 struct Agenda : agenda::OccupationHost {
-    QStringList denied;
+    std::set<Command> denied;
     bool pasteWaiting = false;
     QString pasteTarget;
     int selected = -1;
@@ -21,7 +23,7 @@ struct Agenda : agenda::OccupationHost {
     QDate shown;
     std::function<void()> reloading;
 
-    bool allows(const QString& action) const override { return !denied.contains(action); }
+    bool mayUse(Command command) const override { return !denied.contains(command); }
     bool isPasteWaiting() const override { return pasteWaiting; }
     void setPasteTarget(QDate day, const QString& hour) override { pasteTarget = day.toString("dd/MM ") + hour; }
     void appointmentSelected(int cita, int, agenda::State, bool copy, bool move) override
@@ -125,7 +127,7 @@ TEST_F(OccupationFrame, AVisitInCourseMovesButCopiesOnlyWhenTheClinicSaysSo)
     setParameters("movercitasenbox = 1");
     frame.SGClickCell(rowOf("09:00"), 2);
     EXPECT_TRUE(host.mayCopy);
-    host.denied = {"acMoverCita"};
+    host.denied = {Agenda::Command::Move};
     frame.SGClickCell(rowOf("09:00"), 2);
     EXPECT_FALSE(host.mayMove);
 }
@@ -142,7 +144,7 @@ TEST_F(OccupationFrame, ADoubleClickBooksInTheBoxOfItsColumnOnlyWithTheRightToBo
     EXPECT_EQ(host.bookings[0].hour, "10:15");
     EXPECT_EQ(host.bookings[0].day, monday);
 
-    host.denied = {"acNuevaCita"};
+    host.denied = {Agenda::Command::Book};
     frame.SGDblClickCell(rowOf("10:15"), 3);
     host.denied.clear();
     give(at("10:15"), 2);

@@ -175,8 +175,9 @@ void TfrOcupacion::SGClickCell(int row, int column)
         return;
     }
     const bool inCourseToo = FValors.MoureCitesBox;
-    const bool mayCopy = agenda::isMovable(cell->state, inCourseToo) && m_host.allows("acCopiarCita");
-    const bool mayMove = agenda::isMovable(cell->state, true) && m_host.allows("acMoverCita");
+    const bool mayCopy =
+        agenda::isMovable(cell->state, inCourseToo) && m_host.mayUse(agenda::OccupationHost::Command::Copy);
+    const bool mayMove = agenda::isMovable(cell->state, true) && m_host.mayUse(agenda::OccupationHost::Command::Move);
     m_host.appointmentSelected(cell->cita, cell->patient, cell->state, mayCopy, mayMove);
     if (TFCitesModificables* pending = TFCitesModificables::shown();
         pending && pending->professional() != cell->professional)
@@ -198,7 +199,7 @@ void TfrOcupacion::SGClickCell(int row, int column)
 void TfrOcupacion::SGDblClickCell(int row, int column)
 {
     const agenda::Occupation::Cell* cell = cellAt(row, column);
-    if (!cell || cell->cita != 0 || m_host.isPasteWaiting() || !m_host.allows("acNuevaCita"))
+    if (!cell || cell->cita != 0 || m_host.isPasteWaiting() || !m_host.mayUse(agenda::OccupationHost::Command::Book))
         return;
     const agenda::Occupation::Box& box = m_occupation.boxes[column - firstBoxColumn];
     m_host.bookInBox({.box = box.key,

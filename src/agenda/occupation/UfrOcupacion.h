@@ -22,8 +22,9 @@ public:
         QString hour;
     };
 
-    /// Whether the agenda's rights let the user do that action, such as "acNuevaCita".
-    virtual bool allows(const QString& action) const = 0;
+    /// Whether the user's rights on the agenda's commands let them book, copy and move appointments.
+    enum class Command { Book, Copy, Move };
+    virtual bool mayUse(Command command) const = 0;
     /// Whether an appointment waits to be pasted; a click then chooses where.
     virtual bool isPasteWaiting() const = 0;
     virtual void setPasteTarget(QDate day, const QString& hour) = 0;
