@@ -1,9 +1,12 @@
+#include "agenda/book/Booking.h"
 #include "agenda/lists/AgendaLink.h"
 #include "agenda/lists/UCitesModificables.h"
 #include "agenda/lists/UCitesPacient.h"
 #include "controls/grid/DadesGrid.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+
+#include <QMimeData>
 
 namespace {
 
@@ -87,10 +90,22 @@ TEST_F(Lists, APendingListHoldsTheNextVisitsAndTheAppointmentsToPlaceAndDeletesE
         count("s_citacions_ocults where citregistre = :c and tipus = 1 and coalesce(motiu, '') = ''", {{"c", cita}}),
         1);
 
-    run("delete from properavis;");
+    run("delete from properavis where pviregistre <> 902;");
     click(list, "SpeedButton1");
-    EXPECT_TRUE(list.TProperaVis.isEmpty());
+    ASSERT_EQ(list.TProperaVis.recordCount(), 1);
+
+    // The agenda takes the last row by dragging, and books it.
+    std::unique_ptr<QMimeData> drag(TFCitesModificables::dragData(
+        {.kind = TFCitesModificables::NextVisit, .nextVisit = list.TProperaVis["PVIREGISTRE"].toInt()}));
+    const auto row = TFCitesModificables::dragged(*drag);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->nextVisit, 902);
+    EXPECT_EQ(row->cita, -1);
+    EXPECT_GT(agenda::bookNextVisit(db, row->nextVisit, sunday.addDays(1), "10:00", 3), 0);
+    list.placed();
+    settle();
     EXPECT_EQ(agenda.pending, false);
+    EXPECT_FALSE(TFCitesModificables::shown());
 }
 
 TEST_F(Lists, AnAppointmentThatIsNoLongerPendingStaysInThePendingList)

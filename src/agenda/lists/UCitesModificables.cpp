@@ -21,6 +21,8 @@ namespace {
 
 QPointer<TFCitesModificables> openList;
 
+const QString mimeType = "application/x-ambrela-pending";
+
 }  // namespace
 
 TFCitesModificables* TFCitesModificables::open(int professional, QWidget* parent)
@@ -148,16 +150,35 @@ bool TFCitesModificables::eventFilter(QObject* watched, QEvent* event)
     return Dialog::eventFilter(watched, event);
 }
 
+QMimeData* TFCitesModificables::dragData(const Dragged& row)
+{
+    auto* data = new QMimeData;
+    data->setData(mimeType, QString("%1;%2;%3").arg(row.kind).arg(row.nextVisit).arg(row.cita).toUtf8());
+    return data;
+}
+
+std::optional<TFCitesModificables::Dragged> TFCitesModificables::dragged(const QMimeData& data)
+{
+    const QStringList parts = QString::fromUtf8(data.data(mimeType)).split(';');
+    if (parts.size() != 3)
+        return std::nullopt;
+    return Dragged{.kind = Kind(parts[0].toInt()), .nextVisit = parts[1].toInt(), .cita = parts[2].toInt()};
+}
+
 void TFCitesModificables::startDrag()
 {
     if (TProperaVis.isEmpty())
         return;
-    auto* row = new QMimeData;
-    row->setData(mimeType, QStringList{TProperaVis["TIPO"].toString(), TProperaVis["PVIREGISTRE"].toString(),
-                                       TProperaVis["CITREGISTRE"].toString()}
-                               .join(';')
-                               .toUtf8());
     auto* drag = new QDrag(this);
-    drag->setMimeData(row);
+    drag->setMimeData(dragData({.kind = Kind(TProperaVis["TIPO"].toInt()),
+                                .nextVisit = TProperaVis["PVIREGISTRE"].toInt(),
+                                .cita = TProperaVis["CITREGISTRE"].toInt()}));
     drag->exec(Qt::MoveAction);
+}
+
+void TFCitesModificables::placed()
+{
+    Actualizar();
+    if (TProperaVis.isEmpty())
+        close();
 }

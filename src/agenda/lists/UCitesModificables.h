@@ -3,6 +3,7 @@
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
 
+class QMimeData;
 class TDadesGrid;
 
 /// What a professional still needs given a time: the next visits that the chart asked for, and the appointments to be
@@ -28,8 +29,18 @@ public:
     /// Reads the list again, and tells the agenda whether it has rows.
     void Actualizar();
 
-    /// What a dragged row carries: "kind;next visit;appointment".
-    static inline const QString mimeType = "application/x-ambrela-pending";
+    /// What a dragged row carries, for the agenda to place it.
+    struct Dragged {
+        Kind kind = NextVisit;
+        int nextVisit = -1;  ///< PVIREGISTRE
+        int cita = -1;
+    };
+    static QMimeData* dragData(const Dragged& row);
+    /// Nothing when the data come from elsewhere.
+    static std::optional<Dragged> dragged(const QMimeData& data);
+
+    /// After the agenda has placed a dragged row: the list is read again, and closes once it is empty.
+    void placed();
 
     data::Query TProperaVis;
 
