@@ -34,7 +34,8 @@ TFrTratamientoBox::TFrTratamientoBox(const QString& name, int module, const QLis
       SBBorrar(toolButton("SBBorrar", tr("Quitar este tratamiento"), "list-remove", {})), m_durations(durations)
 {
     ETractament->Filtre = QString::number(module);
-    CBBox->setVisible(!boxes.isEmpty());
+    // The host puts the appointment's box in it: a further treatment takes place where the appointment does.
+    CBBox->hide();
     Row{grow(ETractament), CB, CBBox, SBBorrar}.attachTo(this, 0);
     setFixedHeight(49);
     if (!durations.isEmpty())

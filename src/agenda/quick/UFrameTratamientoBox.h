@@ -11,7 +11,7 @@ class TFrTratamientoBox : public forms::Frame {
     Q_OBJECT
 
 public:
-    /// `durations` are the minutes offered; `boxes` the boxes' names, the box being asked only when there are any.
+    /// `durations` are the minutes offered; `boxes` the boxes' names, of which the host shows one in CBBox.
     TFrTratamientoBox(const QString& name, int module, const QList<int>& durations, const QStringList& boxes = {},
                       QWidget* parent = nullptr);
 
