@@ -5,6 +5,7 @@
 #include "controls/grid/DadesGrid.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/Listings.h"
 
 #include <QMimeData>
 
@@ -135,6 +136,12 @@ TEST_F(Lists, APatientsPendingAppointmentsChosenAreDeletedAndTheOthersKept)
                 "s_citacions where pacregistre = %1 and citacumulada = '0' order by citdata) and citnumacumulat = 0;"
                 "delete from s_usuaris_rc where usrregistre = 0 and prfregistre = 5;")
             .arg(patient));
+    const QString hidden = value("select prfnomcomplert from s_professionals where prfregistre = 5").toString();
+    ASSERT_GT(count(QString("s_citacions where pacregistre = %1 and prfregistre = 5").arg(patient)), 0);
+    const QString printed = printListing(1235, TFCitesPacient::listingMaster(patient, 0)).text();
+    EXPECT_TRUE(printed.contains(
+        value(QString("select pacnomcomplert from s_pacients where pacregistre = %1").arg(patient)).toString()));
+    EXPECT_FALSE(printed.contains(hidden));
     agenda.patient = patient;
     TFCitesPacient& list = *TFCitesPacient::open();
     settle();

@@ -163,11 +163,15 @@ void TFCitesPacient::print()
 {
     if (TPacients.isEmpty())
         return;
-    Llistar("1235", this,
-            QString("select * from wcitacions where pacregistre = %1 and prfregistre in "
-                    "(select prfregistre from s_usuaris_rc where usrregistre = %2) order by citdata desc, cithora desc")
-                .arg(TPacients["PACREGISTRE"].toInt())
-                .arg(FValors.Usuari));
+    Llistar("1235", this, listingMaster(TPacients["PACREGISTRE"].toInt(), FValors.Usuari));
+}
+
+QString TFCitesPacient::listingMaster(int patient, int user)
+{
+    return QString("select * from wcitacions where pacregistre = %1 and prfregistre in "
+                   "(select prfregistre from s_usuaris_rc where usrregistre = %2) order by citdata desc, cithora desc")
+        .arg(patient)
+        .arg(user);
 }
 
 void TFCitesPacient::showRemarks()

@@ -20,6 +20,9 @@ public:
     /// Deletes the chosen appointments that are still pending, after asking.
     void TreuCita();
 
+    /// What listing 1235 prints of the patient: the appointments with the professionals that the user may see.
+    static QString listingMaster(int patient, int user);
+
     data::Query TPacients;
     data::Query TCitacions;
 
