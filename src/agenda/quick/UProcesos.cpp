@@ -29,8 +29,8 @@ TFProcesos::TFProcesos(QWidget* parent) : Dialog("FProcesos", tr("Procesos"), pa
         .attachTo(this);
     // It has no title bar, so a border of its own sets it off from the list beneath.
     setWindowFlag(Qt::FramelessWindowHint);
-    setObjectName("FProcesos");
-    setStyleSheet("#FProcesos { border: 1px solid palette(mid); }");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#FProcesos { border: 1px solid palette(dark); }");
     resize(320, 0);
 }
 
