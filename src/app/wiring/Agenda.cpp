@@ -1,7 +1,9 @@
+#include "agenda/lists/UCitesPacient.h"
 #include "agenda/professionals/UProfessionals.h"
 #include "agenda/schedules/UFestius.h"
 #include "agenda/window/UCitacions.h"
 #include "app/wiring/Wiring.h"
+#include "core/windows/MainWindow.h"
 
 void app::wireAgenda(Commands& commands)
 {
@@ -13,4 +15,13 @@ void app::wireAgenda(Commands& commands)
     // Professionals, their timetables and the clinic's holidays.
     commands.opens<TFProfessionals>("ActionProfessionals");
     commands.opens<TFFestius>("AFestivos");
+
+    // A patient's appointments float over the agenda, which opens first when there is one.
+    commands.provide("ActionCitesPacient", [] {
+        if (!requireProfessional())
+            return;
+        if (QAction* agenda = core::mainAction("ActionCitacions"))
+            agenda->trigger();
+        TFCitesPacient::open();
+    });
 }
