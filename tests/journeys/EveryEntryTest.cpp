@@ -80,7 +80,8 @@ TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
         expectMessage("La clave ha sido actualizada");
         tryNewPassword(change, "Nueva clave 1");
     });
-    openEverything({{"ActionCitacions", "No tiene dado de alta a ningún profesional"}});
+    const QString noProfessional = "No tiene dado de alta a ningún profesional";
+    openEverything({{"ActionCitacions", noProfessional}, {"ActionCitesPacient", noProfessional}});
 }
 
 }  // namespace
