@@ -48,7 +48,7 @@ TFCobrosPagos::TFCobrosPagos(QWidget* parent)
                   {"DIPOSIT", db::Kind::Decimal},
                   {"SALDO", db::Kind::Decimal}}),
       m_title(heading({}, "lbTitol")), m_method(named("cbFormaPago", new QComboBox)),
-      m_date(new TEditLabelO("eFecha", tr("Fecha"), {.Editable = false, .O_Calendari = true})),
+      m_date(new TEditLabelO("eFecha", tr("Fecha"), {.Editable = false, .O_Calendari = true, .O_Boto_Visible = false})),
       m_amount(new TEditLabelO("eImporte", tr("Importe"), {.O_Calculadora = true})),
       m_pending(new TEditLabelO("eImporteCobrar", tr("Importe a cobrar"), {.Editable = false, .O_Calculadora = true})),
       m_chargeList(new TDadesGrid("gCarrecs", &m_charges,
@@ -57,18 +57,18 @@ TFCobrosPagos::TFCobrosPagos(QWidget* parent)
                                    GridColumn("TOTAL", tr("Total "), 10).money(),
                                    GridColumn("TOTAL_COBRAT", tr("Cobrado "), 10).money(),
                                    GridColumn("PENDENT_COBRAR", tr("Pendiente "), 10).money(),
-                                   GridColumn("SELEC", {}, 3).check()})),
+                                   GridColumn("SELEC", tr("Cobrar"), 6).check()})),
       m_available(heading({}, "lbDiposit")), m_manual(named("cbManual", new QCheckBox(tr("Asignación manual")))),
       m_depositList(new TDadesGrid("gDiposits", &m_deposits,
                                    {{"CARDATA", tr("Fecha"), 10},
-                                    GridColumn("F_PAGAMENT", tr("Tipo"), 14).stretch(),
-                                    {"FACTURA", tr("Factura"), 14},
+                                    GridColumn("F_PAGAMENT", tr("Tipo"), 22).stretch(),
+                                    {"FACTURA", tr("Factura"), 12},
                                     GridColumn("DIPOSIT", tr("Importe depósito "), 10).money(),
                                     GridColumn("SALDO", tr("Saldo disponible "), 10).money()})),
       m_invoice(named("cbFacturar", new QCheckBox(tr("Facturar Anticipos")))),
       m_company(named("cbEmpresa", new QComboBox)),
-      m_series(new TEditLabelO("eSerie", tr("Núm. factura"), {.width = 3, .Editable = false})),
-      m_number(new TEditLabelO("eNumFactura", {}, {.width = 9})),
+      m_series(new TEditLabelO("eSerie", tr("Serie"), {.width = 3, .Editable = false})),
+      m_number(new TEditLabelO("eNumFactura", tr("Núm. factura"), {.width = 9})),
       m_freeNumbers(button("sbHuecos", tr("Números libres"), "view-list", [this] { pickFreeNumber(); }))
 {
     m_chargeList->setReadOnly(true);
@@ -82,7 +82,6 @@ TFCobrosPagos::TFCobrosPagos(QWidget* parent)
         m_company->addItem(row[1].toString());
     }
 
-    m_information = Row{m_pending, stretch()}.toWidget();
     m_depositNote = note(tr(DrawNote.toUtf8().constData()), "lbNota");
     m_depositPanel = Column{Row{m_available, stretch(), m_manual}, grow(m_depositList), m_depositNote}.toWidget();
     m_invoicePanel =
@@ -93,13 +92,12 @@ TFCobrosPagos::TFCobrosPagos(QWidget* parent)
     m_accept = acceptButton("abOK", tr("Aceptar"));
     Column{
         m_title,
-        Row{new controls::Labelled("lFormaPago", tr("Forma de pago"), m_method), m_date},
-        Row{m_amount, m_invoice, stretch()},
-        m_information,
+        Grid{{new controls::Labelled("lFormaPago", tr("Forma de pago"), m_method), m_date},
+             {m_amount, m_invoice},
+             {m_pending, stretch()}},
         grow(m_chargeList),
         grow(m_depositPanel),
         m_invoicePanel,
-        stretch(),
         Buttons{m_accept, rejectButton("abCancel", tr("Cancelar"))},
     }
         .attachTo(this);
@@ -146,7 +144,7 @@ bool TFCobrosPagos::Mostrar(int patient, int mode)
     m_invoice->setVisible(mode == Anticipo);
     m_invoicePanel->hide();
     m_chargeList->setVisible(mode == Cobro);
-    m_information->setVisible(mode != Anticipo);
+    m_pending->setVisible(mode != Anticipo);
     m_depositPanel->hide();
     m_manual->setChecked(false);
     m_depositList->hide();

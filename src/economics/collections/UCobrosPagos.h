@@ -65,7 +65,6 @@ private:
     QComboBox* m_method;
     TEditLabelO* m_date;
     TEditLabelO* m_amount;
-    QWidget* m_information;
     TEditLabelO* m_pending;
     TDadesGrid* m_chargeList;
     QWidget* m_depositPanel;

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 #include <set>
 
@@ -54,15 +55,16 @@ TFAbonaments::TFAbonaments(QWidget* parent)
            GridColumn("TRVIMPORT_UNITARI", tr("Precio "), 9).money().readOnly(),
            GridColumn("DTO_IMPORT", tr("Dto. "), 8).money().readOnly(),
            GridColumn("IMPORT_TOTAL", tr("Total "), 9).money().readOnly(),
-           GridColumn("SELECCIONAR", {}, 3).check().readOnly(), GridColumn("ABON_IMPORT", tr("Importe "), 9).money()},
+           GridColumn("SELECCIONAR", tr("Abonar"), 6).check().readOnly(),
+           GridColumn("ABON_IMPORT", tr("Importe "), 9).money()},
           {.editable = true, .postOnExit = true})),
       m_all(named("cbTots", new QCheckBox(tr("Mostrar todos los tratamientos (solo es posible en cargos)")))),
       m_date(new TDtLabel("eFecha", tr("Fecha factura"), Clock::today())),
       m_amount(new TEditLabelO("eImporte", tr("Importe"), {.O_Calculadora = true})),
       m_repaid(new TEditLabelO("eAbonado", tr("Abonado"), {.O_Calculadora = true})),
       m_method(named("cbFormaPago", new QComboBox)),
-      m_seriesShown(new TEditLabelO("eSerie", tr("Núm. factura"), {.width = 3, .Editable = false})),
-      m_number(new TEditLabelO("eNumero", {}, {.width = 9})),
+      m_seriesShown(new TEditLabelO("eSerie", tr("Serie"), {.width = 3, .Editable = false})),
+      m_number(new TEditLabelO("eNumero", tr("Núm. factura"), {.width = 9})),
       m_freeNumbers(button("sbHuecos", tr("Números libres"), "view-list", [this] { pickFreeNumber(); })),
       m_rest(new TEditLabelO("eResto", tr("Resto anticipo"), {.Editable = false, .O_Calculadora = true})),
       m_generate(acceptButton("sbGenera", tr("Genera Rectificativa")))
@@ -71,6 +73,7 @@ TFAbonaments::TFAbonaments(QWidget* parent)
     m_method->setMinimumContentsLength(24);
     m_linePanel = Column{heading(tr("Seleccionar tratamienos a abonar"), "lbTitol"), grow(m_grid), m_all}.toWidget();
     Column{
+        heading({}, "lbDocumento"),
         grow(m_linePanel),
         Row{m_date, m_seriesShown, m_number, m_freeNumbers, stretch()},
         Row{m_amount, m_rest, stretch()},
@@ -98,11 +101,13 @@ bool TFAbonaments::Mostrar(int patient, int charge)
     m_patient = patient;
     m_charge = charge;
     const db::Row origin = database().selectRow(
-        "select fraregistre, serie, estat from carregs where carregistre = :charge", {{"charge", charge}});
+        "select fraregistre, serie, estat, codi from carregs where carregistre = :charge", {{"charge", charge}});
     m_invoiced = origin["fraregistre"].toInt() > 0;
     m_advance = origin["estat"].toInt() == int(DocumentState::Advance);
     m_series = origin["serie"].toInt();
     m_amount->setNumber(0);
+    findChild<QLabel*>("lbDocumento")
+        ->setText((m_advance ? tr("Anticipo ") : tr("Documento ")) + origin["codi"].toString());
     m_generate->setText(m_invoiced ? tr("Genera Rectificativa") : tr("Genera Abono"));
     m_date->setCaption(m_invoiced || m_advance ? tr("Fecha factura") : tr("Fecha abono"));
     m_rest->setVisible(m_advance);
@@ -111,7 +116,7 @@ bool TFAbonaments::Mostrar(int patient, int charge)
     if (m_advance) {
         m_rest->setNumber(advanceLeft(database(), patient, charge));
         m_seriesShown->setText(QString::number(m_series + RectifyingOffset));
-        resize(620, 200);
+        adjustSize();
     } else {
         m_all->setEnabled(!m_invoiced);
         m_seriesShown->setText(QString::number(m_series + (m_invoiced ? RectifyingOffset : 0)));

@@ -57,15 +57,15 @@ TFFactGlobal::TFFactGlobal(QWidget* parent)
     m_delay->setSingleShot(true);
     m_delay->setInterval(700);
     m_grid = new TDadesGrid("gCarrecs", &m_charges,
-                            {GridColumn("HISTORIA", tr("Nº de Historia"), 8),
-                             GridColumn("PACIENTE", tr("Paciente"), 28).stretch(),
-                             GridColumn("PROFESIONAL", tr("Profesional"), 22).stretch(),
+                            {GridColumn("HISTORIA", tr("Historia"), 7),
+                             GridColumn("PACIENTE", tr("Paciente"), 20).stretch(),
+                             GridColumn("PROFESIONAL", tr("Profesional"), 15).stretch(),
                              GridColumn("SERIE", tr("S."), 3).centred(),
                              {"FECHA", tr("Fecha cargo"), 10},
                              {"FECHA_C", tr("Último cobro"), 10},
                              GridColumn("IMPORTE", tr("Importe cargo "), 10).money(),
                              GridColumn("COBRADO", tr("Importe cobrado "), 10).money(),
-                             GridColumn("FP_COBRAR", tr("Forma de pago"), 16),
+                             GridColumn("FP_COBRAR", tr("Forma de pago"), 10),
                              GridColumn("SELECCION", tr("V"), 3).check(),
                              GridColumn("A_FACTURAR", tr("Importe a Facturar "), 10).money(),
                              {"FACTURA", tr("Nº de factura"), 14}});
@@ -128,6 +128,10 @@ QWidget* TFFactGlobal::options()
 
     for (QCheckBox* tick : {m_onlyCollected, m_byCollection, m_credits, m_hideInvoiced, m_filterSeries})
         on(tick, &QCheckBox::toggled, this, [this] { reload(); });
+    for (QComboBox* list : {m_method, m_professional, m_order}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(list == m_professional ? 18 : 12);
+    }
     for (QComboBox* list : {m_method, m_professional, m_order})
         on(list, &QComboBox::currentIndexChanged, this, [this] { reload(); });
     on(m_series, &QSpinBox::valueChanged, this, [this] { refreshInvoiced(); });
@@ -137,13 +141,14 @@ QWidget* TFFactGlobal::options()
 
     m_optionPanel = Group{
         tr("Opciones"),
-        Column{Row{m_from, m_to, m_perPatient, m_ceiling, stretch(), m_invoiced},
-               Row{m_onlyCollected, m_byCollection, m_credits, m_hideInvoiced, stretch()},
-               Row{new controls::Labelled("lSerie", tr("Serie facturación"), m_series), m_filterSeries,
-                   new controls::Labelled("lFormaPago", tr("Forma de pago"), m_method),
-                   new controls::Labelled("lProfesional", tr("Profesional"), m_professional),
-                   new controls::Labelled("lOrden", tr("Ordenar por"), m_order), stretch(),
-                   button("sbCalcular", tr("Calcular"), "view-refresh", [this] { load(true); }),
+        Row{Column{Row{m_from, m_to, m_perPatient, m_ceiling, stretch()},
+                   Row{m_onlyCollected, m_byCollection, m_credits, m_hideInvoiced, stretch(), m_invoiced},
+                   Row{new controls::Labelled("lSerie", tr("Serie facturación"), m_series), m_filterSeries,
+                       new controls::Labelled("lFormaPago", tr("Forma de pago"), m_method),
+                       new controls::Labelled("lProfesional", tr("Profesional"), m_professional),
+                       new controls::Labelled("lOrden", tr("Ordenar por"), m_order), stretch()}},
+            space(),
+            Column{button("sbCalcular", tr("Calcular"), "view-refresh", [this] { load(true); }),
                    button("sbRenumerar", tr("Renumerar"), "format-list-ordered", [this] { renumber(); }),
                    button("sbDesfacturar", tr("Desfacturar"), "edit-undo", [this] {
                        cancelPeriod();
