@@ -168,3 +168,46 @@ TEST_F(Desk, ATransferNeedsAnotherPatientAReasonAndTheBalanceWhenAccepted)
     EXPECT_EQ(deposit(db, Ana), 0);
     EXPECT_EQ(audited("GESTION ECONOMICA", "TRASPASO SALDO ANTICIPO"), 1);
 }
+
+TEST_F(Desk, ACreditIsReturnedIntoTheDepositOnlyWhole)
+{
+    const int paid = books.charge(Ana, 100);
+    books.collect(Ana, {paid}, 100);
+    const int credit = books.credit(paid, -100);
+    EXPECT_TRUE(collections(
+        TFCobrosPagos::Cobro,
+        [&](QDialog& dialog) {
+            EXPECT_EQ(textOf(dialog, "lbTitol"), "Devoluciones a pacientes");
+            EXPECT_EQ(textOf(dialog, "eImporteCobrar"), "-100,00");
+            choose(dialog, "cbFormaPago", "ABONO AL DEPÓSITO");
+            type(dialog, "eImporte", "-50");
+            expectMessage("No se permiten hacer devoluciones parciales por ABONO AL DEPOSITO");
+            click(dialog, "abOK");
+            type(dialog, "eImporte", "-100");
+            click(dialog, "abOK");
+        },
+        credit));
+    EXPECT_EQ(deposit(db, Ana), 100);
+    EXPECT_EQ(books.of(credit, "pendent_cobrar"), 0);
+}
+
+TEST_F(Desk, AnAdvanceOnABudgetSettlesItsDownPaymentAndStaysWithinItsTotal)
+{
+    db.execute("insert into pressupostos (preregistre, pacregistre) values (7, 1)");
+    db.execute("insert into pressupostos_quotes (quoregistre, preregistre, tipus, total) values (70, 7, 'C', 120)");
+    TFCobrosPagos dialog;
+    dialog.Pressupost = 7;
+    dialog.TotalPressupost = 300;
+    onDialog("FCobrosPagos", [&](QDialog& shown) {
+        EXPECT_EQ(textOf(shown, "eImporte"), "120,00");
+        type(shown, "eImporte", "300.01");
+        expectMessage("La entrega a cuenta no puede superar el total del presupuesto");
+        click(shown, "abOK");
+        type(shown, "eImporte", "120");
+        click(shown, "abOK");
+    });
+    EXPECT_TRUE(dialog.Mostrar(Ana, TFCobrosPagos::Anticipo));
+    EXPECT_EQ(value("select carregistre from pressupostos_quotes where quoregistre = 70"), dialog.document());
+    EXPECT_EQ(books.of(dialog.document(), "preregistre"), 7);
+    EXPECT_EQ(deposit(db, Ana), 120);
+}
