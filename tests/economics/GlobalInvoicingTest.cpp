@@ -88,6 +88,16 @@ TEST_F(GlobalInvoicing, OnlyCollectedChargesAreDatedOnTheirCollection)
     expectMessage("El proceso de facturación ha finalizado correctamente");
     click(window, "sbFacturar");
     EXPECT_EQ(books.of(paid, "fradata"), QDate(2026, 3, 12));
+
+    const int provisional = books.charge(Ana, 15);
+    db.execute("update carregs set fraregistre = -1, fradata = cardata where carregistre = :c", {{"c", provisional}});
+    expectQuestion("Quieres RENUMERAR las facturas", Answer::No);
+    click(window, "sbRenumerar");
+    EXPECT_EQ(books.of(provisional, "fraregistre"), -1);
+    expectQuestion("Quieres RENUMERAR las facturas", Answer::Yes);
+    expectMessage("Las facturas se han renumerado correctamente");
+    click(window, "sbRenumerar");
+    EXPECT_EQ(books.of(provisional, "fraregistre"), books.of(paid, "fraregistre").toInt() + 1);
     window.close();
     settle();
 }
