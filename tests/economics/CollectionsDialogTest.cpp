@@ -86,7 +86,7 @@ TEST_F(Desk, PayingOutOfTheDepositDrawsOnTheChosenAdvance)
     EXPECT_EQ(books.of(charge, "pendent_cobrar"), 60);
 }
 
-TEST_F(Desk, AnInvoicedAdvanceThenARefundThatTheDepositMustCover)
+TEST_F(Desk, AnInvoicedAdvanceThenARefundWithinTheBalanceDrawsOnIt)
 {
     EXPECT_TRUE(collections(TFCobrosPagos::Anticipo, [&](QDialog& dialog) {
         EXPECT_FALSE(isShown(dialog, "gCarrecs"));
