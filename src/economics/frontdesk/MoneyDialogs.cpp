@@ -1,0 +1,7 @@
+#include "economics/frontdesk/MoneyDialogs.h"
+
+frontdesk::MoneyDialogs& frontdesk::moneyDialogs()
+{
+    static MoneyDialogs dialogs;
+    return dialogs;
+}

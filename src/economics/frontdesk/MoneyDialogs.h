@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/base/Decimal.h"
+
+#include <functional>
+
+/// The front desk, where the receptionist bills the day's visits and collects.
+namespace frontdesk {
+
+/// The dialogs that the charges tab opens, which live further down. Each returns true when it recorded something.
+/// A button whose dialog is not provided is not shown.
+struct MoneyDialogs {
+    std::function<bool(int patient, int charge, Decimal total)> collect;
+    std::function<bool(int patient)> advances;
+    std::function<bool(int patient)> refunds;
+    std::function<bool(int patient, int charge)> credit;
+    std::function<void(int patient, int charge)> groupedInvoice;
+    std::function<void()> globalInvoicing;
+    std::function<bool(int patient, Decimal balance)> transfer;
+};
+
+/// Filled by the wiring before the window opens.
+MoneyDialogs& moneyDialogs();
+
+}  // namespace frontdesk

@@ -1,0 +1,171 @@
+#include "economics/frontdesk/UGestio_Economica.h"
+
+#include "chart/visits/Visits.h"
+#include "core/messages/Missatges.h"
+#include "core/session/UDMArxius.h"
+#include "economics/frontdesk/charges/ChargesPage.h"
+#include "economics/frontdesk/day/DayList.h"
+#include "economics/frontdesk/patient/PatientPanel.h"
+#include "economics/frontdesk/visit/VisitPage.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Tabs.h"
+
+using namespace forms;
+using namespace frontdesk;
+
+TFGestio_Economica::TFGestio_Economica()
+    : Form("FGestio_Economica", tr("Gestión integrada")), m_patient(new PatientPanel), m_day(new DayList),
+      m_visit(new VisitPage), m_charges(new ChargesPage), m_tabs(new Tabs("PC"))
+{
+    m_dayPage = m_tabs->addPage("tsAgenda", tr(" Visitas programadas "), m_day);
+    m_visitPage = m_tabs->addPage("tsFacturacio", tr(" Facturación "), m_visit);
+    m_chargesPage = m_tabs->addPage("tsCobros", tr(" Cobros "), m_charges);
+    for (QWidget* page : {m_dayPage, m_visitPage, m_chargesPage})
+        page->setContentsMargins(6, 6, 6, 6);
+    Column{m_patient, grow(m_tabs)}.attachTo(this, 4);
+
+    m_tabs->canChange = [this](QWidget* wanted) { return mayChangeTo(wanted); };
+    m_tabs->pageChanged.add(this, [this] { pageChanged(); });
+    connect(m_day, &DayList::patientChanged, this, [this](int patient) { followDayList(patient); });
+    connect(m_day, &DayList::openRequested, this, [this] { LVDblClick(); });
+    connect(m_patient, &PatientPanel::previousRequested, this, [this] { guarded([this] { neighbour(false); }); });
+    connect(m_patient, &PatientPanel::nextRequested, this, [this] { guarded([this] { neighbour(true); }); });
+    connect(m_patient, &PatientPanel::backRequested, this, [this] { guarded([this] { backToDayList(); }); });
+    connect(m_visit, &VisitPage::stageChanged, this,
+            [this] { m_day->setUnsaved(m_visit->visitaValidada() ? 0 : m_visit->cita()); });
+    connect(m_visit, &VisitPage::ledgerChanged, this, [this](int charge) {
+        m_day->TreuCitesDia(true);
+        TreuCarrecs(charge);
+    });
+    connect(m_visit, &VisitPage::showCharge, this, [this](int charge) {
+        TreuCarrecs(charge);
+        m_tabs->setCurrentWidget(m_chargesPage);
+    });
+    connect(m_charges, &ChargesPage::ledgerChanged, this, [this] { m_patient->MostraSaldo(); });
+    m_patient->setCaption(tr("Visitas Programadas"));
+}
+
+void TFGestio_Economica::formShow()
+{
+    m_day->CargaTabs();
+}
+
+bool TFGestio_Economica::mayChangeTo(QWidget* page)
+{
+    if (!m_visit->permetSortir())
+        return false;
+    if (page == m_visitPage)
+        return m_patient->mode() == PatientPanel::Mode::FollowingDay && !m_day->isEmpty();
+    if (page == m_chargesPage)
+        return m_patient->patient() != 0 && m_patient->historyVisible();
+    return true;
+}
+
+void TFGestio_Economica::pageChanged()
+{
+    QWidget* page = m_tabs->currentWidget();
+    if (page == m_dayPage) {
+        m_patient->setCaption(tr("Visitas Programadas"));
+        m_day->TreuCitesDia(true);
+    } else if (page == m_visitPage) {
+        m_patient->setCaption(tr("Facturación Tratamientos"));
+        if (m_visit->cita() != m_day->operator[]("CITREGISTRE").toInt())
+            LVDblClick();
+    } else if (page == m_chargesPage) {
+        m_patient->setCaption(tr("Gestión de Cobros"));
+        TreuCarrecs();
+    }
+    m_previousPage = page;
+}
+
+void TFGestio_Economica::LVDblClick()
+{
+    if (m_day->isEmpty())
+        return;
+    if (m_visit->cita() != 0 && m_visit->cita() != (*m_day)["CITREGISTRE"].toInt() && !m_visit->visitaValidada()) {
+        Missatge(Msg::Attention, strmsgt(1), strmsg(1022) + " " + strmsg(2236));
+        return;
+    }
+    if ((*m_day)["PAC_HISTORIA_VISIBLE"].toInt() == 0) {
+        Missatge(Msg::Attention, strmsgt(1), strmsg(2177).section(',', 0, 0));
+        m_tabs->setCurrentWidget(m_dayPage);
+        return;
+    }
+    const Appointment appointment{.cita = (*m_day)["CITREGISTRE"].toInt(),
+                                  .patient = (*m_day)["PACREGISTRE"].toInt(),
+                                  .professional = (*m_day)["PRFREGISTRE"].toInt(),
+                                  .tariff = (*m_day)["TRFREGISTRE"].toInt(),
+                                  .module = (*m_day)["MODREGISTRE"].toInt(),
+                                  .chain = (*m_day)["CITNUMACUMULAT"].toInt(),
+                                  .date = (*m_day)["CITDATA"].toDate(),
+                                  .invoiced = (*m_day)["FACTURADA_TXT"].toString() == "X",
+                                  .tariffName = (*m_day)["TRFDESCRIPCIO"].toString()};
+    if (!m_visit->open(appointment, m_patient->wantsInvoices())) {
+        m_tabs->setCurrentWidget(m_dayPage);
+        return;
+    }
+    m_day->TreuCitesDia(true);
+    m_patient->setCaption(tr("Facturación Tratamientos"));
+    m_tabs->setCurrentWidget(m_visitPage);
+}
+
+void TFGestio_Economica::TreuCarrecs(int charge)
+{
+    m_charges->TreuCarrecs(m_patient->patient(), charge);
+    m_patient->MostraSaldo();
+}
+
+void TFGestio_Economica::followDayList(int patient)
+{
+    if (m_patient->mode() == PatientPanel::Mode::FollowingDay)
+        m_patient->Auxiliar_Pac(patient);
+}
+
+void TFGestio_Economica::MuestraDatosPaciente(int patient)
+{
+    m_patient->setMode(PatientPanel::Mode::Consulting);
+    m_patient->Auxiliar_Pac(patient);
+    m_day->setEnabled(false);
+    TreuCarrecs();
+    if (m_tabs->currentWidget() != m_chargesPage)
+        m_tabs->setCurrentWidget(m_chargesPage);
+}
+
+void TFGestio_Economica::neighbour(bool next)
+{
+    const QString sql = next ? "select first 1 pacregistre from s_pacients where pachistorian > 0 "
+                               "and pachistorian > :historia order by pachistorian"
+                             : "select first 1 pacregistre from s_pacients where pachistorian > 0 "
+                               "and pachistorian < :historia order by pachistorian desc";
+    const int patient = DMArxius.FIBDades().selectValue(sql, {{"historia", m_patient->historyNumber()}}).toInt();
+    if (patient != 0 && m_visit->permetSortir())
+        MuestraDatosPaciente(patient);
+}
+
+void TFGestio_Economica::backToDayList()
+{
+    m_patient->setMode(PatientPanel::Mode::FollowingDay);
+    m_day->setEnabled(true);
+    m_patient->Auxiliar_Pac(m_day->isEmpty() ? 0 : (*m_day)["PACREGISTRE"].toInt());
+    TreuCarrecs();
+}
+
+bool TFGestio_Economica::formCloseQuery()
+{
+    if (!m_visit->permetSortir())
+        return false;
+    if (m_visit->visitaValidada())
+        return true;
+    if (!PreguntaNum(155))
+        return false;
+    DMArxius.FIBDades().execute("delete from tractaments_oberts where visregistre = :visit",
+                                {{"visit", m_visit->visit()}});
+    return true;
+}
+
+void TFGestio_Economica::formClose()
+{
+    if (m_visit->visit() != 0 && m_visit->visitaValidada())
+        guarded([this] { chart::settleVisitState(DMArxius.FIBDades(), m_visit->visit()); });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/data/Query.h"
+#include "platform/forms/Form.h"
+
+#include <QDate>
+
+class QDateEdit;
+class QLabel;
+class QTabBar;
+class TDadesGrid;
+
+namespace frontdesk {
+
+/// The day's appointments by professional, with counters of their states, from which the receptionist opens a visit.
+class DayList : public forms::Panel {
+    Q_OBJECT
+
+public:
+    DayList();
+
+    /// Rebuilds the professionals' tabs for the date, then reloads the list.
+    void CargaTabs();
+    /// Reloads the list and its counters; with `relocate`, back on the same appointment.
+    void TreuCitesDia(bool relocate);
+    /// Puts the cursor on that appointment, if it is listed.
+    void select(int cita);
+    /// Marks the appointment whose visit has work not yet saved; 0 for none.
+    void setUnsaved(int cita);
+
+    QDate date() const;
+    void setDate(QDate date);
+    bool isEmpty() const { return m_appointments.isEmpty(); }
+    /// A column of the current appointment.
+    db::Value operator[](const QString& field) const { return m_appointments[field]; }
+    TDadesGrid* grid() const { return m_grid; }
+
+signals:
+    /// The current appointment changed; its patient, 0 when there is none.
+    void patientChanged(int patient);
+    /// A double click on an appointment.
+    void openRequested();
+
+private:
+    void loadCounters();
+
+    data::Query m_appointments;
+    QDateEdit* m_date;
+    QTabBar* m_professionals;
+    std::vector<QLabel*> m_counters;
+    TDadesGrid* m_grid;
+    int m_professional = 0;
+    int m_unsaved = 0;
+};
+
+}  // namespace frontdesk

@@ -1,0 +1,170 @@
+#include "Invariants.h"
+#include "controls/grid/DadesGrid.h"
+#include "core/windows/ModuleWindows.h"
+#include "economics/frontdesk/UGestio_Economica.h"
+#include "platform/forms/Tabs.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+/// The front desk on the sample clinic, whose books must balance when each test ends.
+class FrontDesk : public SampleClinic {
+protected:
+    void TearDown() override
+    {
+        EXPECT_THAT(brokenInvariants(db), testing::IsEmpty());
+        SampleClinic::TearDown();
+    }
+
+    TFGestio_Economica& open()
+    {
+        auto& window = *ObrirFormulari<TFGestio_Economica>();
+        showWindow(window);
+        return window;
+    }
+
+    /// A pending appointment of today, of a patient with a history number, in dentistry.
+    int pendingAppointment()
+    {
+        return value(
+                   "select first 1 a.citregistre from s_citacions a join s_pacients p on p.pacregistre = a.pacregistre "
+                   "where a.citdata = current_date and a.citestat = '0' and a.citacumulada = '0' "
+                   "and a.modregistre = 1 and p.pac_historia_visible <> 0 and a.trfregistre = 0 "
+                   "and not exists (select 1 from visites v where v.citregistre = a.citregistre) "
+                   "order by a.cithora")
+            .toInt();
+    }
+
+    /// A treatment of that speciality with a price and no teeth to give.
+    QString plainTreatment()
+    {
+        return value("select first 1 tracodi from tractaments where modregistre = 1 and tracodi <> '0' "
+                     "and trapvp > 20 and coalesce(trapeces, '0') = '0' and coalesce(traobturacio, '0') = '0' "
+                     "and coalesce(trapont, '0') = '0' and coalesce(traprotesis, '0') = '0' and inactivo = 0 "
+                     "order by tracodi")
+            .toString();
+    }
+
+    void openAppointment(const QWidget& window, int cita)
+    {
+        auto& grid = find<TDadesGrid>(window, "DadesGrid3");
+        ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
+        doubleClickCell(window, "DadesGrid3", grid.dataSet()->row(), "PACNOMCOMPLERT");
+    }
+
+    void addLine(const QWidget& window, const QString& code, const QString& discount)
+    {
+        click(window, "sbNew");
+        enter(window, "ETractament", code);
+        enter(window, "eDto", discount);
+        click(window, "sbOk");
+    }
+
+    /// Processes with an invoice, paying `paid` in cash; the invoice is previewed.
+    void processWithInvoice(const QWidget& window, const QString& paid)
+    {
+        find<QCheckBox>(window, "CBFactura").setChecked(true);
+        if (!paid.isEmpty())
+            type(window, "eCobrado", paid);
+        onDialog("frxPreview", [](QDialog&) {});
+        click(window, "sbProcesar");
+    }
+
+    db::Row visitOf(int cita)
+    {
+        return db.selectRow("select v.visregistre, v.total, c.carregistre, c.fraregistre, c.serie, c.exercici, "
+                            "c.pendent_cobrar, c.total_cobrat from visites v "
+                            "left join carregs c on c.carregistre = v.carregistre where v.citregistre = :cita",
+                            {{"cita", cita}});
+    }
+};
+
+TEST_F(FrontDesk, AnAppointmentIsBilledProcessedUndoneAndProcessedAgainUnderItsNumber)
+{
+    const int cita = pendingAppointment();
+    ASSERT_NE(cita, 0);
+    const QString code = plainTreatment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "sbProcesar"));
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "4");
+    EXPECT_FALSE(isEnabled(window, "sbProcesar"));
+
+    addLine(window, code, "10");
+    const Decimal price = value("select trvimport_unitari from visites_tractaments l join visites v "
+                                "on v.visregistre = l.visregistre where v.citregistre = :c",
+                                {{"c", cita}})
+                              .toDecimal();
+    EXPECT_GT(price, 0);
+    const Decimal total = visitOf(cita)["total"].toDecimal();
+    EXPECT_EQ(total, price - (price * 10).divided(100, 2));
+
+    click(window, "SBValidar");
+    EXPECT_TRUE(isEnabled(window, "sbProcesar"));
+    processWithInvoice(window, "10");
+    verifyDialogsSeen();
+    const db::Row first = visitOf(cita);
+    EXPECT_GT(first["fraregistre"].toInt(), 0);
+    EXPECT_EQ(first["total_cobrat"].toDecimal(), 10);
+    EXPECT_EQ(first["pendent_cobrar"].toDecimal(), total - 10);
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "2");
+    EXPECT_TRUE(isEnabled(window, "SBModificar"));
+
+    // Paid in part, it cannot be undone until its collection is deleted, which the charges tab shows.
+    expectMessage("Existen recibos del cargo");
+    click(window, "SBModificar");
+    EXPECT_TRUE(isShown(window, "DadesGrid4"));
+    EXPECT_EQ(find<TDadesGrid>(window, "DadesGrid4").dataSet()->operator[]("CARREGISTRE"), first["carregistre"]);
+    expectQuestion("eliminar el cobro", Answer::Yes);
+    click(window, "sbAnulaCobro");
+    EXPECT_EQ(count("cobraments_carregs where carregistre = " + first["carregistre"].toString()), 0);
+
+    openAppointment(window, cita);
+    click(window, "SBModificar");
+    EXPECT_EQ(count("carregs where carregistre = " + first["carregistre"].toString()), 0);
+    EXPECT_TRUE(isEnabled(window, "sbNew"));
+    click(window, "SBValidar");
+    processWithInvoice(window, {});
+    verifyDialogsSeen();
+    const db::Row again = visitOf(cita);
+    EXPECT_EQ(again["fraregistre"], first["fraregistre"]);
+    EXPECT_EQ(again["serie"], first["serie"]);
+    EXPECT_EQ(again["pendent_cobrar"].toDecimal(), total);
+}
+
+TEST_F(FrontDesk, LinesAreRefusedWithoutATreatmentAndTheWindowKeepsItsTabWhileOneIsWritten)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "sbNew");
+    expectMessage("Es necesario seleccionar un tratamiento");
+    click(window, "sbOk");
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")));
+    EXPECT_FALSE(window.close());
+    click(window, "sbCancel");
+    expectQuestion("pendiente de ser grabada", Answer::No);
+    EXPECT_FALSE(window.close());
+}
+
+class FrontDeskScreenshots : public FrontDesk {};
+
+TEST_F(FrontDeskScreenshots, EveryTab)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    screenshot(window, "economics-frontdesk-day");
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "10");
+    click(window, "SBValidar");
+    screenshot(window, "economics-frontdesk-visit");
+    processWithInvoice(window, "10");
+    click(window, "tsCobros");
+    screenshot(window, "economics-frontdesk-charges");
+}
+
+}  // namespace
