@@ -2,6 +2,7 @@
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "patients/record/UfrPacients.h"
 #include "platform/forms/Tabs.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
@@ -64,12 +65,16 @@ protected:
         click(window, "sbOk");
     }
 
-    /// Processes with an invoice, paying `paid` in cash; the invoice is previewed.
-    void processWithInvoice(const QWidget& window, const QString& paid)
+    /// Processes with an invoice, paying `paid` in cash and `byCard` by card; the invoice is previewed.
+    void processWithInvoice(const QWidget& window, const QString& paid, const QString& byCard = {})
     {
         find<QCheckBox>(window, "CBFactura").setChecked(true);
         if (!paid.isEmpty())
             type(window, "eCobrado", paid);
+        if (!byCard.isEmpty()) {
+            choose(window, "CB2", value("select nombre from formas_pago where forma_pago = 1").toString());
+            type(window, "eCobrado2", byCard);
+        }
         onDialog("frxPreview", [](QDialog&) {});
         click(window, "sbProcesar");
     }
@@ -105,12 +110,12 @@ TEST_F(FrontDesk, AnAppointmentIsBilledProcessedUndoneAndProcessedAgainUnderItsN
 
     click(window, "SBValidar");
     EXPECT_TRUE(isEnabled(window, "sbProcesar"));
-    processWithInvoice(window, "10");
+    processWithInvoice(window, "10", "5,50");
     verifyDialogsSeen();
     const db::Row first = visitOf(cita);
     EXPECT_GT(first["fraregistre"].toInt(), 0);
-    EXPECT_EQ(first["total_cobrat"].toDecimal(), 10);
-    EXPECT_EQ(first["pendent_cobrar"].toDecimal(), total - 10);
+    EXPECT_EQ(first["total_cobrat"].toDecimal(), 15.5_dec);
+    EXPECT_EQ(first["pendent_cobrar"].toDecimal(), total - 15.5_dec);
     EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "2");
     EXPECT_TRUE(isEnabled(window, "SBModificar"));
 
@@ -119,8 +124,10 @@ TEST_F(FrontDesk, AnAppointmentIsBilledProcessedUndoneAndProcessedAgainUnderItsN
     click(window, "SBModificar");
     EXPECT_TRUE(isShown(window, "DadesGrid4"));
     EXPECT_EQ(find<TDadesGrid>(window, "DadesGrid4").dataSet()->operator[]("CARREGISTRE"), first["carregistre"]);
-    expectQuestion("eliminar el cobro", Answer::Yes);
-    click(window, "sbAnulaCobro");
+    while (count("cobraments_carregs where carregistre = " + first["carregistre"].toString()) > 0) {
+        expectQuestion("eliminar el cobro", Answer::Yes);
+        click(window, "sbAnulaCobro");
+    }
     EXPECT_EQ(count("cobraments_carregs where carregistre = " + first["carregistre"].toString()), 0);
 
     openAppointment(window, cita);
@@ -151,6 +158,25 @@ TEST_F(FrontDesk, LinesAreRefusedWithoutATreatmentAndTheWindowKeepsItsTabWhileOn
     EXPECT_FALSE(window.close());
 }
 
+TEST_F(FrontDesk, APatientWithoutHistoryNumberIsGivenOneBeforeTheVisitOpens)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    db.execute("update s_pacients set pac_historia_visible = 0 where pacregistre = :p", {{"p", patient}});
+    TFGestio_Economica& window = open();
+    expectQuestion("asignar Nº de Historia", Answer::No);
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "DadesGrid3"));
+    EXPECT_EQ(count("visites where citregistre = :c", {{"c", cita}}), 0);
+
+    expectQuestion("asignar Nº de Historia", Answer::Yes);
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "frPacients1"));
+    EXPECT_EQ(find<TfrPacients>(window, "frPacients1").patient(), patient);
+    EXPECT_TRUE(find<TfrPacients>(window, "frPacients1").isEditing());
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsAgenda")));
+}
+
 class FrontDeskScreenshots : public FrontDesk {};
 
 TEST_F(FrontDeskScreenshots, EveryTab)
@@ -165,6 +191,10 @@ TEST_F(FrontDeskScreenshots, EveryTab)
     processWithInvoice(window, "10");
     click(window, "tsCobros");
     screenshot(window, "economics-frontdesk-charges");
+    click(window, "tsFicha");
+    screenshot(window, "economics-frontdesk-record");
+    click(window, "tsVisitas");
+    screenshot(window, "economics-frontdesk-past-visits");
 }
 
 }  // namespace

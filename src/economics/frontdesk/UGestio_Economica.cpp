@@ -1,12 +1,16 @@
 #include "economics/frontdesk/UGestio_Economica.h"
 
 #include "chart/visits/Visits.h"
+#include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
 #include "economics/frontdesk/charges/ChargesPage.h"
 #include "economics/frontdesk/day/DayList.h"
 #include "economics/frontdesk/patient/PatientPanel.h"
 #include "economics/frontdesk/visit/VisitPage.h"
+#include "patients/record/UPacientsObs.h"
+#include "patients/record/UfrPacients.h"
+#include "patients/visits/UfrVisitasPac.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Tabs.h"
@@ -14,15 +18,30 @@
 using namespace forms;
 using namespace frontdesk;
 
+namespace {
+
+/// A tab page around a panel, which keeps its own name.
+QWidget* pageAround(QWidget* panel)
+{
+    auto* page = new QWidget;
+    Column{grow(panel)}.attachTo(page, 6);
+    return page;
+}
+
+}  // namespace
+
 TFGestio_Economica::TFGestio_Economica()
     : Form("FGestio_Economica", tr("Gestión integrada")), m_patient(new PatientPanel), m_day(new DayList),
-      m_visit(new VisitPage), m_charges(new ChargesPage), m_tabs(new Tabs("PC"))
+      m_visit(new VisitPage), m_charges(new ChargesPage), m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac),
+      m_tabs(new Tabs("PC"))
 {
-    m_dayPage = m_tabs->addPage("tsAgenda", tr(" Visitas programadas "), m_day);
-    m_visitPage = m_tabs->addPage("tsFacturacio", tr(" Facturación "), m_visit);
-    m_chargesPage = m_tabs->addPage("tsCobros", tr(" Cobros "), m_charges);
-    for (QWidget* page : {m_dayPage, m_visitPage, m_chargesPage})
-        page->setContentsMargins(6, 6, 6, 6);
+    m_dayPage = m_tabs->addPage("tsAgenda", tr(" Visitas programadas "), pageAround(m_day));
+    m_visitPage = m_tabs->addPage("tsFacturacio", tr(" Facturación "), pageAround(m_visit));
+    m_chargesPage = m_tabs->addPage("tsCobros", tr(" Cobros "), pageAround(m_charges));
+    m_recordPage = m_tabs->addPage("tsFicha", tr(" Ficha paciente "), pageAround(m_record));
+    m_pastVisitsPage = m_tabs->addPage("tsVisitas", tr(" Visitas realizadas "), pageAround(m_pastVisits));
+    m_record->Origen = "GI";
+    m_pastVisits->Origen = "GI";
     Column{m_patient, grow(m_tabs)}.attachTo(this, 4);
 
     m_tabs->canChange = [this](QWidget* wanted) { return mayChangeTo(wanted); };
@@ -42,23 +61,35 @@ TFGestio_Economica::TFGestio_Economica()
         TreuCarrecs(charge);
         m_tabs->setCurrentWidget(m_chargesPage);
     });
+    connect(m_patient, &PatientPanel::searchRequested, this, [this] { guarded([this] { search(); }); });
+    connect(m_patient, &PatientPanel::observationsRequested, this, [this] { guarded([this] { showObservations(); }); });
+    connect(m_record, &TfrPacients::saved, this, [this](int patient, int, bool assigned) {
+        m_patient->Auxiliar_Pac(patient);
+        if (assigned) {
+            m_day->TreuCitesDia(true);
+            LVDblClick();
+        }
+    });
     connect(m_charges, &ChargesPage::ledgerChanged, this, [this] { m_patient->MostraSaldo(); });
     m_patient->setCaption(tr("Visitas Programadas"));
 }
 
 void TFGestio_Economica::formShow()
 {
+    m_record->ControlEdicio();
     m_day->CargaTabs();
 }
 
 bool TFGestio_Economica::mayChangeTo(QWidget* page)
 {
-    if (!m_visit->permetSortir())
+    if (!m_visit->permetSortir() || m_record->isEditing())
         return false;
     if (page == m_visitPage)
         return m_patient->mode() == PatientPanel::Mode::FollowingDay && !m_day->isEmpty();
-    if (page == m_chargesPage)
+    if (page == m_chargesPage || page == m_pastVisitsPage)
         return m_patient->patient() != 0 && m_patient->historyVisible();
+    if (page == m_recordPage)
+        return m_patient->patient() != 0;
     return true;
 }
 
@@ -75,6 +106,15 @@ void TFGestio_Economica::pageChanged()
     } else if (page == m_chargesPage) {
         m_patient->setCaption(tr("Gestión de Cobros"));
         TreuCarrecs();
+    } else if (page == m_recordPage) {
+        m_patient->setCaption(tr("Ficha del Paciente"));
+        if (m_record->patient() != m_patient->patient())
+            m_record->showPatient(m_patient->patient());
+    } else if (page == m_pastVisitsPage) {
+        m_patient->setCaption(tr("Histórico de Visitas"));
+        m_pastVisits->Pacient = m_patient->patient();
+        m_pastVisits->Modul = m_day->isEmpty() ? -1 : (*m_day)["MODREGISTRE"].toInt();
+        m_pastVisits->Abrir();
     }
     m_previousPage = page;
 }
@@ -88,8 +128,7 @@ void TFGestio_Economica::LVDblClick()
         return;
     }
     if ((*m_day)["PAC_HISTORIA_VISIBLE"].toInt() == 0) {
-        Missatge(Msg::Attention, strmsgt(1), strmsg(2177).section(',', 0, 0));
-        m_tabs->setCurrentWidget(m_dayPage);
+        askForHistory();
         return;
     }
     const Appointment appointment{.cita = (*m_day)["CITREGISTRE"].toInt(),
@@ -110,6 +149,32 @@ void TFGestio_Economica::LVDblClick()
     m_tabs->setCurrentWidget(m_visitPage);
 }
 
+void TFGestio_Economica::askForHistory()
+{
+    if (!PreguntaSiNo(strmsg(2177))) {
+        m_tabs->setCurrentWidget(m_dayPage);
+        return;
+    }
+    m_tabs->setCurrentWidget(m_recordPage);
+    m_record->AssignarHistoria((*m_day)["PACREGISTRE"].toInt());
+}
+
+void TFGestio_Economica::search()
+{
+    const db::Value found = ObrirConsulta("PACIENTS_AMB_HISTORIA");
+    if (!found.isNull() && found.toInt() > 0)
+        MuestraDatosPaciente(found.toInt());
+}
+
+void TFGestio_Economica::showObservations()
+{
+    if (m_patient->patient() == 0)
+        return;
+    TFPacientsObs observations(this);
+    observations.Pacient = m_patient->patient();
+    observations.exec();
+}
+
 void TFGestio_Economica::TreuCarrecs(int charge)
 {
     m_charges->TreuCarrecs(m_patient->patient(), charge);
@@ -128,8 +193,11 @@ void TFGestio_Economica::MuestraDatosPaciente(int patient)
     m_patient->Auxiliar_Pac(patient);
     m_day->setEnabled(false);
     TreuCarrecs();
-    if (m_tabs->currentWidget() != m_chargesPage)
+    QWidget* page = m_tabs->currentWidget();
+    if (page == m_dayPage || page == m_visitPage)
         m_tabs->setCurrentWidget(m_chargesPage);
+    else
+        pageChanged();
 }
 
 void TFGestio_Economica::neighbour(bool next)
@@ -149,6 +217,10 @@ void TFGestio_Economica::backToDayList()
     m_day->setEnabled(true);
     m_patient->Auxiliar_Pac(m_day->isEmpty() ? 0 : (*m_day)["PACREGISTRE"].toInt());
     TreuCarrecs();
+    if (m_patient->patient() != 0 && !m_patient->historyVisible())
+        m_tabs->setCurrentWidget(m_dayPage);
+    else
+        pageChanged();
 }
 
 bool TFGestio_Economica::formCloseQuery()

@@ -6,6 +6,9 @@ namespace forms {
 class Tabs;
 }
 
+class TfrPacients;
+class TfrVisitasPac;
+
 namespace frontdesk {
 class ChargesPage;
 class DayList;
@@ -35,12 +38,19 @@ private:
     void followDayList(int patient);
     void neighbour(bool next);
     void backToDayList();
+    void search();
+    void showObservations();
+    void askForHistory();
 
     frontdesk::PatientPanel* m_patient;
     frontdesk::DayList* m_day;
     frontdesk::VisitPage* m_visit;
     frontdesk::ChargesPage* m_charges;
+    TfrPacients* m_record;
+    TfrVisitasPac* m_pastVisits;
     forms::Tabs* m_tabs;
+    QWidget* m_recordPage;
+    QWidget* m_pastVisitsPage;
     QWidget* m_dayPage;
     QWidget* m_visitPage;
     QWidget* m_chargesPage;

@@ -37,6 +37,8 @@ signals:
     void previousRequested();
     void nextRequested();
     void backRequested();
+    void searchRequested();
+    void observationsRequested();
 
 private:
     QLabel* m_name;

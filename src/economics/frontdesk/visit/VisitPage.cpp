@@ -8,17 +8,21 @@
 #include "economics/ledger/Refusal.h"
 #include "economics/ledger/VisitCharges.h"
 #include "economics/printing/Printing.h"
+#include "patients/record/UHuecos.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace forms;
 
@@ -59,7 +63,10 @@ VisitPage::VisitPage()
       m_observations(named("DBMemo2", new QPlainTextEdit)), m_lines(new VisitLines),
       m_invoice(named("CBFactura", new QCheckBox(tr(" Factura")))),
       m_number(new TEditLabelO("eNumFra", tr("Nº factura"), {.width = 7})),
-      m_invoiceDate(new TDtLabel("eFechaFra", tr("Fecha"))),
+      m_freeNumbers(button("BNumFra", {}, "view-list-details", [this] { pickFreeNumber(); })),
+      m_company(named("JvDBSearchComboBox1", new QComboBox)),
+      m_authorisation(named("rbVolant", new QGroupBox(tr(" Autorización mutua ")))),
+      m_authorisations(new QButtonGroup(this)), m_invoiceDate(new TDtLabel("eFechaFra", tr("Fecha"))),
       m_amount(new TEditLabelO("eCobrado", tr("Cobrado"), {.width = 9, .O_Calculadora = true})),
       m_method(methods("CB")),
       m_amount2(new TEditLabelO("eCobrado2", tr("Cobrado"), {.width = 9, .O_Calculadora = true})),
@@ -111,6 +118,7 @@ VisitPage::VisitPage()
     });
     connect(m_lines, &VisitLines::changed, this, [this] { reload(); });
     on(m_invoice, &QCheckBox::toggled, this, [this] { Estat_NumFra(); });
+    on(m_company, &QComboBox::activated, this, [this] { chooseCompany(); });
     setStage(Stage::Closed);
 }
 
@@ -138,6 +146,12 @@ bool VisitPage::open(const Appointment& appointment, bool patientWantsInvoices)
         close();
     m_appointment = appointment;
     m_appointment.state = state;
+    const db::Row settings =
+        db.selectRow("select facturar_siempre, facturar_check_visible from parametres where terminal = 1");
+    m_facturarSempre = settings["facturar_siempre"].toString() == "1";
+    m_checkVisible = settings["facturar_check_visible"].toString() == "1";
+    m_invoice->setVisible(m_checkVisible);
+    m_invoice->setEnabled(!m_facturarSempre);
     m_wantsInvoices = patientWantsInvoices;
     m_context = {.patient = appointment.patient,
                  .professional = appointment.professional,
@@ -157,7 +171,7 @@ bool VisitPage::open(const Appointment& appointment, bool patientWantsInvoices)
 void VisitPage::IniciarVisita()
 {
     db::Connection& db = DMArxius.FIBDades();
-    m_invoice->setChecked(m_wantsInvoices);
+    m_invoice->setChecked(m_facturarSempre || m_wantsInvoices);
     const auto found = chart::GeneraVisita(db, m_appointment.cita);
     if (!found)
         return;
@@ -186,7 +200,7 @@ void VisitPage::ModificarVisita()
                                          {{"visit", m_context.visit}});
     if (invoice["fradata"].toDate().isValid())
         m_invoiceDate->setDate(invoice["fradata"].toDate());
-    m_invoice->setChecked(m_wantsInvoices || invoice["fraregistre"].toInt() > 0);
+    m_invoice->setChecked(m_facturarSempre || m_wantsInvoices || invoice["fraregistre"].toInt() > 0);
     reload();
     const bool charged = db.selectValue("select coalesce(carregistre, 0) from visites where visregistre = :visit",
                                         {{"visit", m_context.visit}})
@@ -210,12 +224,20 @@ void VisitPage::reload()
 {
     db::Connection& db = DMArxius.FIBDades();
     const db::Row visit = db.selectRow(
-        "select v.visdata, v.visinforme, v.total, v.total_mutua, p.pachistorian, p.pacnomcomplert, "
+        "select v.visdata, v.visinforme, v.empregistre, coalesce(v.volant_mutua, 0) volant_mutua, v.total, v.total_mutua, p.pachistorian, p.pacnomcomplert, "
         "f.prfnomcomplert, m.modnom from visites v join s_pacients p on p.pacregistre = v.pacregistre "
         "left join s_professionals f on f.prfregistre = v.prfregistre left join moduls m on m.modregistre = :module "
         "where v.visregistre = :visit",
         {{"visit", m_context.visit}, {"module", m_appointment.module}});
     m_day->setText(visit["visdata"].toDate().toString("dd/MM/yyyy"));
+    loadCompanies(visit["empregistre"].toInt());
+    m_authorisation->setVisible(m_appointment.tariff != 0);
+    if (QAbstractButton* chosen = m_authorisations->button(visit["volant_mutua"].toInt()))
+        chosen->setChecked(true);
+    m_authorisation->setEnabled(db.selectValue("select count(*) from visites_tractaments where visregistre = :visit "
+                                               "and coalesce(factura_mutua, 0) <> 0",
+                                               {{"visit", m_context.visit}})
+                                    .toInt() == 0);
     m_professional->setText(visit["prfnomcomplert"].toString() + " (" + visit["modnom"].toString() + ")");
     m_patient->setText(visit["pachistorian"].toString() + "  " + visit["pacnomcomplert"].toString());
     m_tariff->setText(m_appointment.tariffName);
@@ -252,7 +274,41 @@ void VisitPage::setStage(Stage stage)
 void VisitPage::Estat_NumFra()
 {
     const economics::Counter counter = economics::Counter::read(DMArxius.FIBDades(), economics::Counter::Invoices);
-    m_number->setVisible(m_invoice->isChecked() && counter.editable);
+    const bool wanted = m_invoice->isChecked() && m_checkVisible && counter.editable;
+    m_number->setVisible(wanted || m_facturarSempre);
+    m_number->setEnabled(wanted);
+    m_freeNumbers->setVisible(wanted && counter.offersFreeNumbers());
+}
+
+void VisitPage::loadCompanies(int company)
+{
+    const QSignalBlocker quiet(m_company);
+    m_company->clear();
+    for (const db::Row& row : DMArxius.FIBDades().select(
+             "select empregistre, empnom, serie_fra from wempreses_prf where prfregistre = :professional "
+             "order by principal desc, empregistre",
+             {{"professional", m_appointment.professional}}))
+        m_company->addItem(row["empnom"].toString(),
+                           QList<QVariant>{row["empregistre"].toInt(), row["serie_fra"].toInt()});
+    for (int i = 0; i < m_company->count(); ++i)
+        if (m_company->itemData(i).toList().value(0).toInt() == company)
+            m_company->setCurrentIndex(i);
+}
+
+void VisitPage::chooseCompany()
+{
+    DMArxius.FIBDades().execute(
+        "update visites set empregistre = :company where visregistre = :visit",
+        {{"company", m_company->currentData().toList().value(0).toInt()}, {"visit", m_context.visit}});
+}
+
+void VisitPage::pickFreeNumber()
+{
+    TFHuecos numbers(this);
+    numbers.Exercici = m_appointment.date.year();
+    numbers.Serie = m_company->currentData().toList().value(1).toInt();
+    if (const int number = numbers.Mostrar("FACTURA"); number > 0)
+        m_number->setText(QString::number(number));
 }
 
 void VisitPage::storeObservations()
@@ -285,7 +341,8 @@ void VisitPage::process()
                                    .invoice = m_invoice->isChecked(),
                                    .number = std::max(0, typed),
                                    .invoiceDate = m_invoiceDate->date(),
-                                   .payments = {payment(m_amount, m_method), payment(m_amount2, m_method2)}};
+                                   .payments = {payment(m_amount, m_method), payment(m_amount2, m_method2)},
+                                   .authorisation = std::max(0, m_authorisations->checkedId())};
     const Decimal total =
         DMArxius.FIBDades()
             .selectValue("select total from visites where visregistre = :visit", {{"visit", m_context.visit}})

@@ -3,7 +3,9 @@
 #include "economics/frontdesk/visit/VisitLines.h"
 
 class QCheckBox;
+class QButtonGroup;
 class QComboBox;
+class QGroupBox;
 class QPlainTextEdit;
 class TEditLabelO;
 class TDtLabel;
@@ -70,11 +72,16 @@ private:
     void storeObservations();
     void setAppointmentState(const QString& state);
     void Estat_NumFra();
+    void loadCompanies(int company);
+    void chooseCompany();
+    void pickFreeNumber();
 
     Appointment m_appointment;
     VisitContext m_context;
     Stage m_stage = Stage::Closed;
     bool m_wantsInvoices = false;
+    bool m_facturarSempre = false;
+    bool m_checkVisible = true;
 
     QLabel* m_day;
     QLabel* m_professional;
@@ -85,6 +92,10 @@ private:
     QWidget* m_totals;
     QCheckBox* m_invoice;
     TEditLabelO* m_number;
+    QPushButton* m_freeNumbers;
+    QComboBox* m_company;
+    QGroupBox* m_authorisation;
+    QButtonGroup* m_authorisations;
     TDtLabel* m_invoiceDate;
     TEditLabelO* m_amount;
     QComboBox* m_method;
