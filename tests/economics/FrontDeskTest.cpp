@@ -9,6 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -175,6 +178,55 @@ TEST_F(FrontDesk, APatientWithoutHistoryNumberIsGivenOneBeforeTheVisitOpens)
     EXPECT_EQ(find<TfrPacients>(window, "frPacients1").patient(), patient);
     EXPECT_TRUE(find<TfrPacients>(window, "frPacients1").isEditing());
     EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsAgenda")));
+}
+
+TEST_F(FrontDesk, ADrawOnADepositThatIsNotThereIsRefusedAndNothingIsCharged)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    ASSERT_EQ(value("select coalesce(sum(deposito), 0) from carregs where pacregistre = :p", {{"p", patient}}), 0);
+    const int charges = count("carregs where pacregistre = :p", {{"p", patient}});
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    choose(window, "CB",
+           value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1").toString());
+    type(window, "eCobrado", "20");
+    expectMessage("depósito");
+    click(window, "sbProcesar");
+    EXPECT_EQ(count("carregs where pacregistre = :p", {{"p", patient}}), charges);
+    EXPECT_EQ(count("semaforos"), 0);
+    EXPECT_TRUE(isEnabled(window, "sbProcesar"));
+}
+
+TEST_F(FrontDesk, TheDayListFollowsTheSpecialitiesAndDeletesAPendingAppointment)
+{
+    TFGestio_Economica& window = open();
+    auto& tabs = find<QTabBar>(window, "AdvTabSet1");
+    const int all = tabs.count();
+    const int professionals = value("select count(distinct prfregistre) from s_citacions where citdata = current_date "
+                                    "and pacregistre >= 0 and citacumulada = '0' and modregistre = 2")
+                                  .toInt();
+    ASSERT_GT(professionals, 0);
+    auto& specialities = find<QToolButton>(window, "clEspe");
+    for (QAction* module : specialities.menu()->actions())
+        if (module->data().toInt() == 2)
+            module->setChecked(true);
+    EXPECT_EQ(tabs.count(), professionals + 1);
+    const QStringList shown = columnTexts(window, "DadesGrid3", "MODNOM");
+    EXPECT_EQ(shown.count(shown.value(0)), shown.size());
+    click(window, "AdvGlowButton2");
+    EXPECT_EQ(tabs.count(), all);
+
+    const int cita = pendingAppointment();
+    auto& grid = find<TDadesGrid>(window, "DadesGrid3");
+    ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
+    expectQuestion("eliminar la cita", Answer::Yes);
+    click(window, "dxBorrar");
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+    EXPECT_EQ(count("s_citacions_ocults where citregistre = :c", {{"c", cita}}), 1);
+    EXPECT_FALSE(grid.dataSet()->locate("CITREGISTRE", cita));
 }
 
 class FrontDeskScreenshots : public FrontDesk {};

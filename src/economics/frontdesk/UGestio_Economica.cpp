@@ -1,9 +1,13 @@
 #include "economics/frontdesk/UGestio_Economica.h"
 
+#include "agenda/book/Appointments.h"
+#include "agenda/book/Options.h"
 #include "chart/visits/Visits.h"
 #include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
+#include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
+#include "core/session/UFValors.h"
 #include "economics/frontdesk/charges/ChargesPage.h"
 #include "economics/frontdesk/day/DayList.h"
 #include "economics/frontdesk/patient/PatientPanel.h"
@@ -48,6 +52,7 @@ TFGestio_Economica::TFGestio_Economica()
     m_tabs->pageChanged.add(this, [this] { pageChanged(); });
     connect(m_day, &DayList::patientChanged, this, [this](int patient) { followDayList(patient); });
     connect(m_day, &DayList::openRequested, this, [this] { LVDblClick(); });
+    connect(m_day, &DayList::deleteRequested, this, [this] { guarded([this] { deleteAppointment(); }); });
     connect(m_patient, &PatientPanel::previousRequested, this, [this] { guarded([this] { neighbour(false); }); });
     connect(m_patient, &PatientPanel::nextRequested, this, [this] { guarded([this] { neighbour(true); }); });
     connect(m_patient, &PatientPanel::backRequested, this, [this] { guarded([this] { backToDayList(); }); });
@@ -78,6 +83,7 @@ void TFGestio_Economica::formShow()
 {
     m_record->ControlEdicio();
     m_day->CargaTabs();
+    m_day->startTimer(FValors.TempsRefresc, [this] { return m_tabs->currentWidget() == m_dayPage; });
 }
 
 bool TFGestio_Economica::mayChangeTo(QWidget* page)
@@ -157,6 +163,29 @@ void TFGestio_Economica::askForHistory()
     }
     m_tabs->setCurrentWidget(m_recordPage);
     m_record->AssignarHistoria((*m_day)["PACREGISTRE"].toInt());
+}
+
+void TFGestio_Economica::deleteAppointment()
+{
+    if (m_day->isEmpty() || (*m_day)["CITESTAT"].toString() != "0")
+        return;
+    const int cita = (*m_day)["CITREGISTRE"].toInt();
+    const int patient = (*m_day)["PACREGISTRE"].toInt();
+    if ((*m_day)["PACHISTORIAN"].toInt() < 0)
+        Missatge(Msg::Information, {},
+                 tr("Esta cita corresponde a un paciente sin Historia Clínica registrada. Si elimina la cita se "
+                    "eliminarán los datos del paciente."));
+    if (!PreguntaSiNo(strmsg(1004)))
+        return;
+    QString reason;
+    if (agenda::Options::read(DMArxius.FIBDades()).MotiuBorrar &&
+        !PreguntaEntrada(tr("Introduce el motivo por el cual quieres borrar la cita"), reason))
+        return;
+    if (agenda::deleteAppointment(DMArxius.FIBDades(), cita, reason))
+        core::audit(tr("Borrar cita"), tr("Cita ") + QString::number(cita), tr("Paciente ") + QString::number(patient));
+    if (cita == m_visit->cita())
+        m_visit->close();
+    m_day->TreuCitesDia(false);
 }
 
 void TFGestio_Economica::search()

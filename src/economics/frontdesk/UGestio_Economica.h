@@ -41,6 +41,7 @@ private:
     void search();
     void showObservations();
     void askForHistory();
+    void deleteAppointment();
 
     frontdesk::PatientPanel* m_patient;
     frontdesk::DayList* m_day;

@@ -12,7 +12,13 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/windows/MainWindow.h"
 
 using namespace forms;
 
@@ -33,8 +39,9 @@ const char* const appointmentsSql =
     "left join visites v on v.citregistre = a.citregistre "
     "left join moduls m on m.modregistre = a.modregistre "
     "where a.citdata = :citdata and a.citacumulada = '0' and a.prfregistre between :prfini and :prffin "
-    "and a.pacregistre >= 0 "
-    "order by a.cithora, b.pachistorian";
+    "and a.pacregistre >= 0 ";
+
+const char* const appointmentsOrder = " order by a.cithora, b.pachistorian";
 
 const QColor unsavedColour(209, 222, 169);
 
@@ -61,6 +68,16 @@ DayList::DayList()
       m_professionals(named("AdvTabSet1", new QTabBar)), m_counters{counter("lPendents"), counter("lEnCurs"),
                                                                     counter("lProcessades"), counter("lNoPresentades")}
 {
+    m_specialities = named("clEspe", new QToolButton);
+    m_specialityMenu = new QMenu(this);
+    m_delete = button("dxBorrar", tr("Borrar cita"), "edit-delete", [this] { emit deleteRequested(); });
+    m_timer = new QTimer(this);
+    m_specialities->setText(tr("Todas"));
+    m_specialities->setPopupMode(QToolButton::InstantPopup);
+    m_specialities->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_specialities->setMenu(m_specialityMenu);
+    m_specialities->setMinimumWidth(110);
+    loadSpecialities();
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat("dd/MM/yyyy");
     m_date->setDate(QDate::currentDate());
@@ -100,12 +117,24 @@ DayList::DayList()
         Row{tr("Visitas del dia"), m_date,
             toolButton("dxButton6", tr("Retroceder un dia"), "go-previous", [this] { setDate(date().addDays(-1)); }),
             toolButton("dxButton7", tr("Avanzar un dia"), "go-next", [this] { setDate(date().addDays(1)); }),
-            toolButton("dxButton1", tr("Actualizar información"), "view-refresh", [this] { TreuCitesDia(true); }),
-            space(), grow(m_professionals), space(), caption(tr("Pendientes")), m_counters[0], caption(tr("En curso")),
-            m_counters[1], caption(tr("Procesadas")), m_counters[2], caption(tr("No presentadas")), m_counters[3]},
+            toolButton("dxButton1", tr("Actualizar información"), "view-refresh", [this] { refresh(); }), space(),
+            tr("Ver profesionales de"), m_specialities,
+            toolButton("AdvGlowButton2", tr("Ver todas las especialidades"), "edit-clear",
+                       [this] {
+                           for (QAction* module : m_specialityMenu->actions())
+                               module->setChecked(false);
+                           filterSpecialities();
+                       }),
+            space(), caption(tr("Pendientes")), m_counters[0], caption(tr("En curso")), m_counters[1],
+            caption(tr("Procesadas")), m_counters[2], caption(tr("No presentadas")), m_counters[3]},
+        Row{grow(m_professionals), m_delete},
         grow(m_grid),
     }
         .attachTo(this, 0);
+    m_timer->callOnTimeout(this, [this] {
+        if (!m_timerActive || m_timerActive())
+            guarded([this] { refresh(); });
+    });
 
     on(m_date, &QDateEdit::dateChanged, this, [this] { CargaTabs(); });
     on(m_professionals, &QTabBar::tabBarClicked, this, [this](int index) {
@@ -117,8 +146,10 @@ DayList::DayList()
         if (!m_appointments.isEmpty())
             emit openRequested();
     });
-    m_appointments.afterScroll.add(
-        this, [this] { emit patientChanged(m_appointments.isEmpty() ? 0 : m_appointments["PACREGISTRE"].toInt()); });
+    m_appointments.afterScroll.add(this, [this] {
+        setButtons();
+        emit patientChanged(m_appointments.isEmpty() ? 0 : m_appointments["PACREGISTRE"].toInt());
+    });
 }
 
 QDate DayList::date() const
@@ -139,11 +170,12 @@ void DayList::CargaTabs()
     m_professionals->addTab(tr(" TODOS "));
     m_professionals->setTabData(0, 0);
     int kept = 0;
-    for (const db::Row& row : DMArxius.FIBDades().select(
-             "select distinct m.prfregistre, p.prfcognoms from s_citacions m "
-             "left join s_professionals p on m.prfregistre = p.prfregistre "
-             "where m.citdata = :fecha and m.pacregistre >= 0 and m.citacumulada = '0' order by p.prfcognoms",
-             {{"fecha", date()}})) {
+    for (const db::Row& row :
+         DMArxius.FIBDades().select("select distinct m.prfregistre, p.prfcognoms from s_citacions m "
+                                    "left join s_professionals p on m.prfregistre = p.prfregistre "
+                                    "where m.citdata = :fecha and m.pacregistre >= 0 and m.citacumulada = '0' " +
+                                        m_filter + " order by p.prfcognoms",
+                                    {{"fecha", date()}})) {
         const int index = m_professionals->addTab(" " + row["prfcognoms"].toString() + " ");
         m_professionals->setTabData(index, row["prfregistre"].toInt());
         if (row["prfregistre"].toInt() == m_professional)
@@ -159,17 +191,64 @@ void DayList::TreuCitesDia(bool relocate)
 {
     const int current = m_appointments.isEmpty() ? 0 : m_appointments["CITREGISTRE"].toInt();
     loadCounters();
+    m_appointments.setSelect(appointmentsSql + m_filter + appointmentsOrder);
     m_appointments.open({{"citdata", date()},
                          {"prfini", m_professional == 0 ? 0 : m_professional},
                          {"prffin", m_professional == 0 ? 9'999'999 : m_professional}});
     if (relocate && current != 0)
         select(current);
+    setButtons();
     emit patientChanged(m_appointments.isEmpty() ? 0 : m_appointments["PACREGISTRE"].toInt());
 }
 
 void DayList::select(int cita)
 {
     m_appointments.locate("CITREGISTRE", cita);
+}
+
+void DayList::setButtons()
+{
+    m_delete->setEnabled(!m_appointments.isEmpty() && m_appointments["CITESTAT"].toString() == "0");
+}
+
+void DayList::refresh()
+{
+    TreuCitesDia(true);
+    core::showLastRefresh(tr("Última actualización: ") + QTime::currentTime().toString("HH:mm:ss"));
+}
+
+void DayList::startTimer(int milliseconds, std::function<bool()> active)
+{
+    m_timerActive = std::move(active);
+    if (milliseconds > 0)
+        m_timer->start(milliseconds);
+    else
+        m_timer->stop();
+}
+
+void DayList::loadSpecialities()
+{
+    for (const db::Row& row :
+         DMArxius.FIBDades().select("select modregistre, modnom from moduls where activo = '1' order by modnom")) {
+        QAction* module = m_specialityMenu->addAction(row["modnom"].toString());
+        module->setCheckable(true);
+        module->setData(row["modregistre"].toInt());
+        connect(module, &QAction::toggled, this, [this] { guarded([this] { filterSpecialities(); }); });
+    }
+}
+
+void DayList::filterSpecialities()
+{
+    QStringList keys;
+    QStringList names;
+    for (const QAction* module : m_specialityMenu->actions())
+        if (module->isChecked()) {
+            keys << QString::number(module->data().toInt());
+            names << module->text();
+        }
+    m_filter = keys.isEmpty() ? QString() : " and m.modregistre in (" + keys.join(',') + ") ";
+    m_specialities->setText(names.isEmpty() ? tr("Todas") : names.join(", "));
+    CargaTabs();
 }
 
 void DayList::setUnsaved(int cita)

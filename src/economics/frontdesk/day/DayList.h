@@ -8,6 +8,9 @@
 class QDateEdit;
 class QLabel;
 class QTabBar;
+class QTimer;
+class QToolButton;
+class QMenu;
 class TDadesGrid;
 
 namespace frontdesk {
@@ -25,6 +28,8 @@ public:
     void TreuCitesDia(bool relocate);
     /// Puts the cursor on that appointment, if it is listed.
     void select(int cita);
+    /// Reloads by the clock every so many milliseconds while `active` says so; 0 or less never.
+    void startTimer(int milliseconds, std::function<bool()> active);
     /// Marks the appointment whose visit has work not yet saved; 0 for none.
     void setUnsaved(int cita);
 
@@ -40,15 +45,28 @@ signals:
     void patientChanged(int patient);
     /// A double click on an appointment.
     void openRequested();
+    /// "Borrar cita" on a pending appointment.
+    void deleteRequested();
 
 private:
     void loadCounters();
+    void loadSpecialities();
+    void filterSpecialities();
+    void refresh();
+    void setButtons();
 
     data::Query m_appointments;
     QDateEdit* m_date;
     QTabBar* m_professionals;
     std::vector<QLabel*> m_counters;
     TDadesGrid* m_grid;
+    QToolButton* m_specialities = nullptr;
+    QMenu* m_specialityMenu = nullptr;
+    QWidget* m_delete = nullptr;
+    QTimer* m_timer = nullptr;
+    std::function<bool()> m_timerActive;
+    /// "and m.modregistre in (...)" for the specialities chosen; empty for all.
+    QString m_filter;
     int m_professional = 0;
     int m_unsaved = 0;
 };

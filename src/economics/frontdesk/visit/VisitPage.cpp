@@ -343,15 +343,6 @@ void VisitPage::process()
                                    .invoiceDate = m_invoiceDate->date(),
                                    .payments = {payment(m_amount, m_method), payment(m_amount2, m_method2)},
                                    .authorisation = std::max(0, m_authorisations->checkedId())};
-    const Decimal total =
-        DMArxius.FIBDades()
-            .selectValue("select total from visites where visregistre = :visit", {{"visit", m_context.visit}})
-            .toDecimal();
-    if (total > 0 && request.payments[0].amount + request.payments[1].amount > total) {
-        MissatgeNum(75);
-        m_amount->setFocus();
-        return;
-    }
     economics::ProcessedVisit done;
     if (!economics::attempt([&] { done = economics::processVisit(DMArxius.FIBDades(), request); }))
         return;
