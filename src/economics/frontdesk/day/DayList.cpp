@@ -48,7 +48,8 @@ const QColor unsavedColour(209, 222, 169);
 QLabel* counter(const QString& name)
 {
     auto* text = label("0", name);
-    text->setMinimumWidth(28);
+    text->setMinimumWidth(32);
+    text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet("font-weight: bold; border: 1px solid palette(mid); border-radius: 3px; padding: 1px 4px");
     return text;
@@ -83,6 +84,8 @@ DayList::DayList()
     m_date->setDate(QDate::currentDate());
     m_professionals->setExpanding(false);
     m_professionals->setDrawBase(false);
+    m_professionals->setMinimumHeight(28);
+    m_professionals->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_grid = new TDadesGrid("DadesGrid3", &m_appointments,
                             {
                                 GridColumn("ICONO", " ").pixels(24).icon([](const data::Record& row) {
@@ -125,7 +128,7 @@ DayList::DayList()
                                module->setChecked(false);
                            filterSpecialities();
                        }),
-            space(), caption(tr("Pendientes")), m_counters[0], caption(tr("En curso")), m_counters[1],
+            stretch(), caption(tr("Pendientes")), m_counters[0], caption(tr("En curso")), m_counters[1],
             caption(tr("Procesadas")), m_counters[2], caption(tr("No presentadas")), m_counters[3]},
         Row{grow(m_professionals), m_delete},
         grow(m_grid),

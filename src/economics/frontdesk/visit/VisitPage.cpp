@@ -81,13 +81,25 @@ VisitPage::VisitPage()
     for (QLabel* text : {m_day, m_professional, m_patient, m_tariff})
         text->setStyleSheet("font-weight: bold");
 
+    m_freeNumbers->setToolTip(tr("Números de factura libres"));
+    const QStringList kinds{tr("Chipcard"), tr("Talón"), tr("Pendiente")};
+    std::vector<Item> choices;
+    for (int kind = 0; kind < int(kinds.size()); ++kind) {
+        auto* choice = new QRadioButton(kinds[kind]);
+        m_authorisations->addButton(choice, kind);
+        choices.push_back(choice);
+    }
+    m_authorisations->button(0)->setChecked(true);
+    Row(choices).attachTo(m_authorisation, 4);
     m_totals =
         Column{
+            Row{tr("Empresa "), grow(m_company)},
             Grid{
-                {m_invoice, m_number, m_invoiceDate},
+                {m_invoice, Row{m_number, m_freeNumbers}, m_invoiceDate},
                 {m_amount, span(m_method, 2)},
                 {m_amount2, span(m_method2, 2)},
             },
+            m_authorisation,
             rule(),
             Grid{
                 {tr("Total paciente"), m_total},
