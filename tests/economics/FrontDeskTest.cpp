@@ -2,16 +2,22 @@
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/ledger/VisitCharges.h"
 #include "patients/record/UfrPacients.h"
 #include "platform/forms/Tabs.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/Listings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
+
+using economics::processVisit;
 
 namespace {
 
@@ -78,9 +84,14 @@ protected:
             choose(window, "CB2", value("select nombre from formas_pago where forma_pago = 1").toString());
             type(window, "eCobrado2", byCard);
         }
-        onDialog("frxPreview", [](QDialog&) {});
+        onDialog("frxPreview", [this](QDialog& preview) {
+            printed = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+        });
         click(window, "sbProcesar");
     }
+
+    /// What the last preview showed.
+    QString printed;
 
     db::Row visitOf(int cita)
     {
@@ -117,6 +128,9 @@ TEST_F(FrontDesk, AnAppointmentIsBilledProcessedUndoneAndProcessedAgainUnderItsN
     verifyDialogsSeen();
     const db::Row first = visitOf(cita);
     EXPECT_GT(first["fraregistre"].toInt(), 0);
+    const QString invoiceCode =
+        value("select codi from carregs where carregistre = :c", {{"c", first["carregistre"]}}).toString();
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr(invoiceCode.toStdString()));
     EXPECT_EQ(first["total_cobrat"].toDecimal(), 15.5_dec);
     EXPECT_EQ(first["pendent_cobrar"].toDecimal(), total - 15.5_dec);
     EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "2");
@@ -227,6 +241,22 @@ TEST_F(FrontDesk, TheDayListFollowsTheSpecialitiesAndDeletesAPendingAppointment)
     EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
     EXPECT_EQ(count("s_citacions_ocults where citregistre = :c", {{"c", cita}}), 1);
     EXPECT_FALSE(grid.dataSet()->locate("CITREGISTRE", cita));
+}
+
+TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    const int charges = count("carregs where pacregistre = :p", {{"p", patient}});
+    processVisit(db, {.visit = visitOf(cita)["visregistre"].toInt()});
+    expectMessage("Visita procesada");
+    click(window, "sbProcesar");
+    EXPECT_EQ(count("carregs where pacregistre = :p", {{"p", patient}}), charges + 1);
+    EXPECT_EQ(count("semaforos"), 0);
 }
 
 class FrontDeskScreenshots : public FrontDesk {};
