@@ -2,6 +2,7 @@
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/ledger/Deposits.h"
 #include "economics/ledger/VisitCharges.h"
 #include "patients/record/UfrPacients.h"
 #include "platform/forms/Tabs.h"
@@ -257,6 +258,33 @@ TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
     click(window, "sbProcesar");
     EXPECT_EQ(count("carregs where pacregistre = :p", {{"p", patient}}), charges + 1);
     EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(FrontDesk, AVisitPaidFromTheDepositShowsOnItsAdvance)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    const int advance = economics::takeAdvance(
+        db, {.patient = patient,
+             .payment = {economics::paymentMethods(db, economics::MethodUse::Advance).at(0).key, 30},
+             .date = QDate::currentDate()});
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    choose(window, "CB",
+           value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1").toString());
+    type(window, "eCobrado", "20");
+    onDialog("frxPreview", [](QDialog&) {});
+    click(window, "sbProcesar");
+
+    click(window, "tsCobros");
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid4").dataSet()->locate("CARREGISTRE", advance));
+    EXPECT_TRUE(isShown(window, "DadesGrid6"));
+    EXPECT_THAT(textOf(window, "lDetall").toStdString(), testing::HasSubstr("cargos al depósito"));
+    EXPECT_THAT(columnTexts(window, "DadesGrid6", "IMPORT"), testing::ElementsAre("30,00", "-20,00"));
+    EXPECT_THAT(textOf(window, "lDisponible").toStdString(), testing::HasSubstr("10,00"));
+    screenshot(window, "economics-frontdesk-advance");
 }
 
 class FrontDeskScreenshots : public FrontDesk {};

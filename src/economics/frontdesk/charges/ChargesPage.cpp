@@ -29,7 +29,8 @@ namespace {
 const char* const chargesSql =
     "select c.carregistre, c.cardata, c.pacregistre, c.fraregistre, c.fradata, c.trfregistre, c.estat, c.serie, "
     "c.total, c.total_cobrat, c.deposito, c.pendent_cobrar, c.exercici, coalesce(c.traspas_relacio, 0) traspas_relacio, "
-    "c.reintegro, coalesce(c.rectifica_bestreta, 0) rectifica_bestreta, c.codi, t.trfdescripcio, "
+    "c.reintegro, coalesce(c.rectifica_bestreta, 0) rectifica_bestreta, c.rectifica_fra, c.rectifica_fra_exercici, "
+    "c.codi, t.trfdescripcio, "
     "(select first 1 e.nomestat from donem_estat_carrec(c.estat, c.carregistre, c.fraregistre, "
     "coalesce(c.traspas_relacio, 0), coalesce(c.rectifica_bestreta, 0)) d "
     "join s_estados e on e.tabla = 'CARREGS' and e.estat = d.estat_nou "
@@ -58,7 +59,9 @@ QPushButton* command(const QString& name, const QString& text, const QString& pi
 ChargesPage::ChargesPage()
     : Panel("pCobros"), m_charges(DMArxius.FIBDades(), {.select = chargesSql, .key = "carregistre"}),
       m_lines(DMArxius.FIBDades(), "select * from dame_lineas_visita_cargo(:charge)"),
-      m_movements(DMArxius.FIBDades(), movementsSql), m_balance(label({}, "lSaldo")), m_sums(label({}, "lSumes"))
+      m_movements(DMArxius.FIBDades(), movementsSql),
+      m_detail(DMArxius.FIBDades(), "select * from donem_detall_bestreta(:opcio, :carregistre_ini, :cobregistre_ini)"),
+      m_balance(label({}, "lSaldo")), m_sums(label({}, "lSumes"))
 {
     const MoneyDialogs& dialogs = moneyDialogs();
     m_chargeGrid = new TDadesGrid("DadesGrid4", &m_charges,
@@ -100,6 +103,30 @@ ChargesPage::ChargesPage()
                                      },
                                      listOptions);
 
+    m_detailHeader = label({}, "lDetall");
+    m_detailHeader->setAlignment(Qt::AlignCenter);
+    m_detailHeader->setWordWrap(true);
+    m_detailHeader->setStyleSheet("font-weight: bold");
+    m_available = label({}, "lDisponible");
+    m_available->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* detail = new TDadesGrid("DadesGrid6", &m_detail,
+                                  {
+                                      GridColumn("FORMA_PAG", tr("Forma de pago"), 10).stretch(),
+                                      {"CODI", tr("Factura/Cargo"), 12},
+                                      {"DATA", tr("Fecha"), 10},
+                                      GridColumn("IMPORT", tr("Importe"), 8).money(),
+                                  },
+                                  listOptions);
+    m_detailPanel = Column{m_detailHeader, grow(detail), m_available}.toWidget();
+    m_detailPanel->setObjectName("Panel35");
+    detail->OnDblClick.add(this, [this] {
+        if (m_detail.isEmpty() || m_detail["TIPUS"].toInt() < 0)
+            return;
+        const int movement = m_detail["COBREGISTRE"].toInt();
+        const int charge = m_detail[m_detail["TIPUS"].toInt() != 0 ? "CARREC_PAGAT" : "CARREC_ORIGEN"].toInt();
+        if (m_charges.locate("CARREGISTRE", charge))
+            m_movements.locate("COBREGISTRE", movement);
+    });
     const auto provided = [](QPushButton* pushed, bool present) {
         pushed->setVisible(present);
         return pushed;
@@ -172,13 +199,14 @@ ChargesPage::ChargesPage()
     Column{
         Row{
             grow(Column{grow(m_chargeGrid, 3), Row{m_balance, stretch(), m_sums}, grow(lines, 2)}, 5),
-            grow(Column{grow(movements), Grid{{m_collect, m_advances},
-                                              {m_refunds, m_transfer},
-                                              {m_invoice, m_global},
-                                              {m_credit, stretch()},
-                                              {m_print, m_receipt},
-                                              {m_uninvoice, m_uncredit},
-                                              {m_return, m_delete}}},
+            grow(Column{grow(movements), grow(m_detailPanel),
+                        Grid{{m_collect, m_advances},
+                             {m_refunds, m_transfer},
+                             {m_invoice, m_global},
+                             {m_credit, stretch()},
+                             {m_print, m_receipt},
+                             {m_uninvoice, m_uncredit},
+                             {m_return, m_delete}}},
                  3),
         },
     }
@@ -188,8 +216,12 @@ ChargesPage::ChargesPage()
         m_lines.open({{"charge", m_charges.isEmpty() ? 0 : m_charges["CARREGISTRE"].toInt()}});
         m_movements.open({{"charge", m_charges.isEmpty() ? 0 : m_charges["CARREGISTRE"].toInt()}});
         Botons();
+        AfterScrollDetalls();
     });
-    m_movements.afterScroll.add(this, [this] { Botons(); });
+    m_movements.afterScroll.add(this, [this] {
+        Botons();
+        AfterScrollDetalls();
+    });
     m_chargeGrid->OnDblClick.add(this, [this] {
         if (m_collect->isVisible() && m_collect->isEnabled())
             m_collect->click();
@@ -255,6 +287,60 @@ void ChargesPage::Botons()
     m_credit->setText(state == 0 ? tr("Abono") : tr("Fra. Rectificativa"));
     m_uncredit->setEnabled(state == 4);
     m_uncredit->setText(charge && m_charges["SERIE"].toInt() == 0 ? tr("Anula abono") : tr("Anula Rectif."));
+}
+
+void ChargesPage::AfterScrollDetalls()
+{
+    const int state = m_charges.isEmpty() ? -1 : m_charges["ESTAT"].toInt();
+    const bool rectifiesAdvance = !m_charges.isEmpty() && m_charges["RECTIFICA_BESTRETA"].toInt() == 1;
+    const auto showAdvance = [&] {
+        int advance = m_charges["CARREGISTRE"].toInt();
+        QString header = tr("Detalle de los cargos al depósito efectuados con este anticipo");
+        if (rectifiesAdvance) {
+            advance = DMArxius.FIBDades()
+                          .selectValue("select carregistre from carregs where fraregistre = :number "
+                                       "and exercici = :year and serie = :series",
+                                       {{"number", m_charges["RECTIFICA_FRA"]},
+                                        {"year", m_charges["RECTIFICA_FRA_EXERCICI"]},
+                                        {"series", m_charges["SERIE"].toInt() - economics::RectifyingOffset}})
+                          .toInt();
+            header = tr("Detalle del ANTICIPO al que corresponde esta rectificativa");
+        }
+        if (advance > 0)
+            showDetail(header, 0, advance, 0);
+        else
+            m_detailPanel->hide();
+    };
+    if (rectifiesAdvance || state == 3) {
+        showAdvance();
+        return;
+    }
+    if (m_movements.isEmpty()) {
+        m_detailPanel->hide();
+        return;
+    }
+    const int movement = m_movements["COBREGISTRE"].toInt();
+    const bool deposit = m_movements["DEPOSITO"].toString() == "1";
+    if (m_movements["MULTI"].toString() == "M")
+        showDetail(tr("Detalle del cobro principal y todos los cargos cobrados de este cobro múltiple"), 2, 0,
+                   movement);
+    else if (deposit && m_movements["SISTEMA"].toInt() == 1)
+        showDetail(tr("Detalle de los anticipos donde se ha cargado el cobro"), 1, 0, movement);
+    else if (deposit && m_movements["SISTEMA"].toInt() == 2)
+        showAdvance();
+    else
+        m_detailPanel->hide();
+}
+
+void ChargesPage::showDetail(const QString& header, int option, int charge, int movement)
+{
+    m_detailHeader->setText(header + ".");
+    m_detail.open({{"opcio", option}, {"carregistre_ini", charge}, {"cobregistre_ini", movement}});
+    Decimal available;
+    for (const data::Record& row : m_detail)
+        available += row["IMPORT"].toDecimal();
+    m_available->setText(tr("Disponible") + "  " + available.format() + " €");
+    m_detailPanel->show();
 }
 
 void ChargesPage::afterCommand(int charge)

@@ -36,15 +36,21 @@ private:
     void printDocument(int listing);
     void printReceipt();
     void showBalance();
+    void AfterScrollDetalls();
+    void showDetail(const QString& header, int option, int charge, int movement);
     bool noPending();
 
     data::Query m_charges;
     data::Query m_lines;
     data::Query m_movements;
+    data::Query m_detail;
     int m_patient = 0;
     TDadesGrid* m_chargeGrid;
     QLabel* m_balance;
     QLabel* m_sums;
+    QWidget* m_detailPanel;
+    QLabel* m_detailHeader;
+    QLabel* m_available;
     QPushButton* m_collect;
     QToolButton* m_print;
     QAction* m_printDocument;
