@@ -287,6 +287,24 @@ TEST_F(FrontDesk, AVisitPaidFromTheDepositShowsOnItsAdvance)
     screenshot(window, "economics-frontdesk-advance");
 }
 
+TEST_F(FrontDesk, WithDirectTreatmentsTheAppointmentsTreatmentBecomesALineOnce)
+{
+    setParameters("ttodirecto = '1'");
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    const QString planned =
+        value("select t.tracodi from s_citacions c join tractaments t on t.traregistre = c.traregistre "
+              "where c.citregistre = :c",
+              {{"c", cita}})
+            .toString();
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TRACODI"), testing::ElementsAre(planned));
+    click(window, "SBValidar");
+    click(window, "tsAgenda");
+    openAppointment(window, cita);
+    EXPECT_EQ(columnTexts(window, "DadesGrid1", "TRACODI").size(), 1);
+}
+
 class FrontDeskScreenshots : public FrontDesk {};
 
 TEST_F(FrontDeskScreenshots, EveryTab)

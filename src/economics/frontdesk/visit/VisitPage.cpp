@@ -3,11 +3,14 @@
 #include "chart/visits/Visits.h"
 #include "controls/labelled/EditLabelO.h"
 #include "core/messages/Missatges.h"
+#include "core/routines/ClinicRules.h"
 #include "core/session/UDMArxius.h"
+#include "core/session/UFValors.h"
 #include "economics/ledger/Counters.h"
 #include "economics/ledger/Refusal.h"
 #include "economics/ledger/VisitCharges.h"
 #include "economics/printing/Printing.h"
+#include "patients/antecedents/UAntecedentsPac.h"
 #include "patients/record/UHuecos.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
@@ -74,7 +77,11 @@ VisitPage::VisitPage()
       m_collected(amountLabel("DBText10")),
       m_process(button("sbProcesar", tr("Procesar visita"), "dialog-ok-apply", [this] { process(); })),
       m_save(button("SBValidar", tr("Grabar visita"), "document-save", [this] { save(); })),
-      m_modify(button("SBModificar", tr("Modificar visita"), "document-edit", [this] { modify(); }))
+      m_modify(button("SBModificar", tr("Modificar visita"), "document-edit", [this] { modify(); })),
+      m_antecedents(button("dxAntecedents", tr("Antecedentes"), "view-list-tree", [this] {
+          TFAntecedentsPac antecedents(this);
+          antecedents.Mostrar(m_context.patient);
+      }))
 {
     m_observations->setPlaceholderText(tr(" Observaciones de la visita "));
     m_observations->setMaximumHeight(56);
@@ -116,7 +123,7 @@ VisitPage::VisitPage()
 
     Column{
         Row{tr("Día"), m_day, space(), tr("Profesional"), m_professional, space(), tr("Paciente"), m_patient, space(),
-            tr("Tarifa"), m_tariff, stretch(), m_save, m_modify},
+            tr("Tarifa"), m_tariff, stretch(), m_antecedents, m_save, m_modify},
         grow(Row{
             grow(Column{m_observations, grow(m_lines)}),
             m_totals,
@@ -191,8 +198,12 @@ void VisitPage::IniciarVisita()
     chart::setVisitState(db, m_appointment.cita, agenda::State::InCourse);
     m_amount->setNumber({});
     m_amount2->setNumber({});
+    addDirectTreatments(false);
+    m_lines->open(m_context);
     reload();
     setStage(Stage::Editing);
+    if (TeTractamentsOberts(m_context.visit))
+        MissatgeNum(61, Numbered::Information);
     if (db.selectValue("select pacsaldo from s_pacients where pacregistre = :p", {{"p", m_appointment.patient}})
             .toDecimal() > 0)
         MissatgeNum(119, Numbered::Information);
@@ -206,6 +217,8 @@ void VisitPage::ModificarVisita()
     if (!found)
         return;
     m_context.visit = found->visit;
+    addDirectTreatments(true);
+    m_lines->open(m_context);
     const db::Row invoice = db.selectRow("select c.fraregistre, c.fradata from visites v "
                                          "join carregs c on c.carregistre = v.carregistre "
                                          "where v.visregistre = :visit",
@@ -218,6 +231,22 @@ void VisitPage::ModificarVisita()
                                         {{"visit", m_context.visit}})
                              .toInt() != 0;
     setStage(charged ? Stage::Processed : Stage::Saved);
+}
+
+void VisitPage::addDirectTreatments(bool onlyWhenEmpty)
+{
+    db::Connection& db = DMArxius.FIBDades();
+    const db::Params visit{{"visit", m_context.visit}};
+    if (!FValors.TractamentDirecte ||
+        (onlyWhenEmpty &&
+         db.selectValue("select count(*) from visites_tractaments where visregistre = :visit", visit).toInt() > 0))
+        return;
+    db.execute("execute procedure genera_ttos_directos(:visit, :cita, :patient, :professional, :session)",
+               {{"visit", m_context.visit},
+                {"cita", m_appointment.cita},
+                {"patient", m_context.patient},
+                {"professional", m_context.professional},
+                {"session", m_context.session}});
 }
 
 void VisitPage::close()
@@ -390,6 +419,8 @@ void VisitPage::modify()
     m_appointment.invoiced = false;
     reload();
     setStage(Stage::Editing);
+    if (TeTractamentsOberts(m_context.visit))
+        MissatgeNum(61, Numbered::Information);
     emit ledgerChanged(0);
 }
 

@@ -72,6 +72,7 @@ private:
     void storeObservations();
     void setAppointmentState(const QString& state);
     void Estat_NumFra();
+    void addDirectTreatments(bool onlyWhenEmpty);
     void loadCompanies(int company);
     void chooseCompany();
     void pickFreeNumber();
@@ -107,6 +108,7 @@ private:
     QPushButton* m_process;
     QPushButton* m_save;
     QPushButton* m_modify;
+    QPushButton* m_antecedents;
 };
 
 }  // namespace frontdesk
