@@ -3,6 +3,8 @@
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/ToothChecks.h"
 #include "controls/grid/DadesGrid.h"
+#include "controls/labelled/DBChkLabel.h"
+#include "controls/labelled/DBChoice.h"
 #include "controls/labelled/DBEditLabel.h"
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
@@ -54,6 +56,18 @@ VisitLines::VisitLines()
     m_code = new TDBEditLabel("ETractament", tr("Tratamiento"), m_lines, "TRACODI", {.width = 8, .Majuscules = true});
     m_from = new TDBEditLabel("EPieza1", tr("De pieza"), m_lines, "PECA1", {.width = 3});
     m_to = new TDBEditLabel("EPieza2", tr("A pieza"), m_lines, "PECA2", {.width = 3});
+    m_insurerPrice = new TDBEditLabel("EPreuMutua", tr("Precio Mutua"), m_lines, "IMPORTE_MUTUA", {.width = 9});
+    m_insurerTotal =
+        new TDBEditLabel("ETotalMutua", tr("Total"), m_lines, "TOTAL_MUTUA", {.width = 9, .Editable = false});
+    m_fees = new TDBEditLabel("EHonorarios", tr("Honorarios"), m_lines, "HONORARIS_PROVISIONAL", {.width = 9});
+    auto* changeFees = new TDBChkLabel("DBCheckBox1", tr("Modificar honorarios "), m_lines, "HONORARIS_MODIFICA", 1, 0);
+    m_changeFees = changeFees;
+    changeFees->OnClikChk.add(this, [this, changeFees] {
+        m_fees->Dbedit->setReadOnly(!changeFees->isChecked());
+        if (changeFees->isChecked())
+            m_fees->setFocus();
+    });
+    m_voucher = new TDBEditLabel("dbeVolante", tr("Volante"), m_lines, "NUM_VOLANTE", {.width = 10});
     m_new = button("sbNew", tr("Añadir tratamiento"), "list-add", [this] { newLine(); });
     m_edit = button("sbEdit", tr("Modificar tratamiento"), "document-edit", [this] { editLine(); });
     m_delete = button("sbDel", tr("Borrar tratamiento"), "list-remove", [this] { deleteLine(); });
@@ -61,7 +75,10 @@ VisitLines::VisitLines()
     m_cancel = button("sbCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { cancelLine(); });
     m_entry =
         Column{
-            Row{m_code, grow(m_name), m_from, m_to},
+            Row{m_code, grow(m_name), m_from, m_to,
+                new controls::Choice("DBRadioGroup1", tr("Estado"), m_lines, "TANCAT",
+                                     {{"0", tr("Abierto")}, {"1", tr("Cerrado")}}),
+                new TDBEditLabel("DBEditLabel3", tr("Nº visitas"), m_lines, "NUM_VISITES", {.width = 3})},
             Row{
                 Column{
                     Row{new TDBEditLabel("EUnidades", tr("Unidades"), m_lines, "UNITATS", {.width = 4}),
@@ -70,6 +87,7 @@ VisitLines::VisitLines()
                         new TDBEditLabel("eImpDto", tr("Imp. Dto."), m_lines, "DTO_IMPORT", {.width = 8}),
                         new TDBEditLabel("DBEditLabel7", tr("Total"), m_lines, "IMPORT_TOTAL",
                                          {.width = 9, .Editable = false})},
+                    Row{m_insurerPrice, m_insurerTotal, m_fees, m_changeFees, m_voucher, stretch()},
                     new TDBEditLabel("DBEditLabel4", tr("Observaciones"), m_lines, "OBSERVACIONS"),
                 },
                 m_surfaces,
@@ -102,6 +120,8 @@ VisitLines::VisitLines()
              {"DTO_IMPORT", 0},
              {"DTO_PERCENT", 0},
              {"IMPORTE_MUTUA", 0},
+             {"HONORARIS_PROVISIONAL", 0},
+             {"HONORARIS_MODIFICA", 0},
              {"TRVIMPORT_UNITARI", 0},
              {"TRFREGISTRE", m_context.tariff},
              {"DATA", m_context.date},
@@ -139,6 +159,7 @@ VisitLines::VisitLines()
 void VisitLines::open(const VisitContext& context)
 {
     m_context = context;
+    showPriceFields();
     m_lines.open({{"visit", context.visit}});
 }
 
@@ -218,13 +239,38 @@ void VisitLines::treatmentChosen()
     if (m_lines.state() == data::State::Edit && treatment == m_editedTreatment)
         return;
     const db::Row price = DMArxius.FIBDades().selectRow(
-        "select precio, mutua from dame_precio(:patient, :treatment, :tariff, :date)", {{"patient", m_context.patient},
-                                                                                        {"treatment", treatment},
-                                                                                        {"tariff", m_context.tariff},
-                                                                                        {"date", m_context.date}});
+        "select precio, mutua, modificar_mutua from dame_precio(:patient, :treatment, :tariff, :date)",
+        {{"patient", m_context.patient},
+         {"treatment", treatment},
+         {"tariff", m_context.tariff},
+         {"date", m_context.date}});
     const bool firstVisit = m_lines["NUM_VISITES"].toInt() == 1;
+    m_insurerPrice->Dbedit->setReadOnly(price["modificar_mutua"].toInt() != 1);
+    m_voucher->setVisible(DMArxius.FIBDades()
+                              .selectValue("select coalesce(pide_volante, 0) from tarifes_tractament "
+                                           "where traregistre = :treatment and trfregistre = :tariff",
+                                           {{"treatment", treatment}, {"tariff", m_context.tariff}})
+                              .toInt() != 0);
     m_lines.set("TRVIMPORT_UNITARI", firstVisit ? price["precio"].toDecimal() : Decimal());
     m_lines.set("IMPORTE_MUTUA", firstVisit ? price["mutua"].toDecimal() : Decimal());
+}
+
+void VisitLines::showPriceFields()
+{
+    db::Connection& db = DMArxius.FIBDades();
+    const bool insurerPrice = db.selectValue("select modifica_precio_mutua from tarifes where trfregistre = :tariff",
+                                             {{"tariff", m_context.tariff}})
+                                  .toString() == "1";
+    m_insurerPrice->setVisible(insurerPrice);
+    m_insurerTotal->setVisible(insurerPrice);
+    const bool fees =
+        db.selectValue("select honoraris_modificar from s_professionals where prfregistre = :professional",
+                       {{"professional", m_context.professional}})
+            .toInt() == 1;
+    m_fees->setVisible(fees);
+    m_changeFees->setVisible(fees);
+    m_fees->Dbedit->setReadOnly(true);
+    m_voucher->setVisible(false);
 }
 
 void VisitLines::showTreatmentFields()

@@ -56,6 +56,7 @@ private:
     void treatmentChosen();
     void showTreatmentFields();
     void setButtons();
+    void showPriceFields();
 
     VisitContext m_context;
     data::Query m_lines;
@@ -68,6 +69,11 @@ private:
     QLabel* m_name;
     TDBEditLabel* m_from;
     TDBEditLabel* m_to;
+    TDBEditLabel* m_insurerPrice;
+    TDBEditLabel* m_insurerTotal;
+    TDBEditLabel* m_fees;
+    QWidget* m_changeFees;
+    TDBEditLabel* m_voucher;
     chart::SurfacePicker* m_surfaces;
     QLabel* m_state;
     QPushButton* m_new;
