@@ -2,6 +2,7 @@
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/ledger/Collections.h"
 #include "economics/ledger/Deposits.h"
 #include "economics/ledger/VisitCharges.h"
 #include "patients/record/UfrPacients.h"
@@ -303,6 +304,72 @@ TEST_F(FrontDesk, WithDirectTreatmentsTheAppointmentsTreatmentBecomesALineOnce)
     click(window, "tsAgenda");
     openAppointment(window, cita);
     EXPECT_EQ(columnTexts(window, "DadesGrid1", "TRACODI").size(), 1);
+}
+
+TEST_F(FrontDesk, TheChargesTabReturnsABankCollectionUninvoicesAndPrints)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    processWithInvoice(window, {});
+    const db::Row invoice = visitOf(cita);
+    const int bank = value("select first 1 forma_pago from formas_pago where banregistre <> 0 and deposito = '0' "
+                           "and coalesce(inactiva, 0) = 0")
+                         .toInt();
+    economics::collect(db, {.patient = patient,
+                            .charges = {invoice["carregistre"].toInt()},
+                            .payment = {bank, 20},
+                            .date = QDate::currentDate()});
+
+    click(window, "tsCobros");
+    auto& charges = *find<TDadesGrid>(window, "DadesGrid4").dataSet();
+    ASSERT_TRUE(charges.locate("CARREGISTRE", invoice["carregistre"]));
+    onDialog("frxPreview", [](QDialog&) {});
+    click(window, "Ticket1");
+    verifyDialogsSeen();
+
+    expectQuestion("devolución del recibo", Answer::Yes);
+    click(window, "sbDevolucion");
+    EXPECT_EQ(value("select sum(import_parcial) from cobraments_carregs where carregistre = :c",
+                    {{"c", invoice["carregistre"]}}),
+              0);
+    EXPECT_EQ(count("cobraments where devolucion = '1' and total = -20 and cobdata = current_date"), 1);
+    EXPECT_FALSE(isEnabled(window, "sbDevolucion"));
+
+    expectQuestion("desfacturar", Answer::Yes);
+    click(window, "sbNoFra");
+    EXPECT_EQ(value("select fraregistre from carregs where carregistre = :c", {{"c", invoice["carregistre"]}}), 0);
+    EXPECT_EQ(charges["CARREGISTRE"], invoice["carregistre"]);
+    EXPECT_TRUE(isEnabled(window, "Imp1"));
+}
+
+TEST_F(FrontDesk, AnotherPatientIsConsultedUntilTheReturnToTheDayList)
+{
+    TFGestio_Economica& window = open();
+    const int first = find<TDadesGrid>(window, "DadesGrid3").dataSet()->operator[]("PACREGISTRE").toInt();
+    const int history = value("select pachistorian from s_pacients where pacregistre = :p", {{"p", first}}).toInt();
+    click(window, "sbPacPos");
+    const int next = value("select first 1 pacregistre from s_pacients where pachistorian > :h order by pachistorian",
+                           {{"h", history}})
+                         .toInt();
+    EXPECT_TRUE(isShown(window, "DadesGrid4"));
+    EXPECT_THAT(textOf(window, "lPacient").toStdString(),
+                testing::HasSubstr(value("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", next}})
+                                       .toString()
+                                       .toStdString()));
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsFacturacio")));
+    EXPECT_FALSE(isEnabled(window, "DadesGrid3"));
+
+    click(window, "sbCanvis");
+    EXPECT_TRUE(isEnabled(window, "DadesGrid3"));
+    EXPECT_FALSE(isEnabled(window, "sbCanvis"));
+    EXPECT_THAT(textOf(window, "lPacient").toStdString(),
+                testing::HasSubstr(value("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", first}})
+                                       .toString()
+                                       .toStdString()));
 }
 
 class FrontDeskScreenshots : public FrontDesk {};

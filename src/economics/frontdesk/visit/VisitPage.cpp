@@ -62,7 +62,7 @@ economics::Payment payment(const TEditLabelO* amount, const QComboBox* method)
 
 VisitPage::VisitPage()
     : Panel("tsFacturacioPanel"), m_day(label({}, "lDia")), m_professional(label({}, "lProfessional")),
-      m_patient(label({}, "lPacient")), m_tariff(label({}, "lTarifa")),
+      m_patient(label({}, "lPacientVisita")), m_tariff(label({}, "lTarifa")),
       m_observations(named("DBMemo2", new QPlainTextEdit)), m_lines(new VisitLines),
       m_invoice(named("CBFactura", new QCheckBox(tr(" Factura")))),
       m_number(new TEditLabelO("eNumFra", tr("Nº factura"), {.width = 7})),
