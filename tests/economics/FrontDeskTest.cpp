@@ -1,6 +1,7 @@
 #include "Invariants.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
+#include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/ledger/Collections.h"
 #include "economics/ledger/Deposits.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -370,6 +372,39 @@ TEST_F(FrontDesk, AnotherPatientIsConsultedUntilTheReturnToTheDayList)
                 testing::HasSubstr(value("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", first}})
                                        .toString()
                                        .toStdString()));
+}
+
+TEST_F(FrontDesk, QuickProcessingActsOnEverySelectedAppointment)
+{
+    int choice = 1;
+    frontdesk::agendaDialogs().chooseQuickAction = [&] { return choice; };
+    const auto forget = qScopeGuard([] { frontdesk::agendaDialogs().chooseQuickAction = nullptr; });
+    std::vector<int> pending;
+    for (const QString& key :
+         texts("select first 2 a.citregistre from s_citacions a where a.citdata = current_date and a.citestat = '0' "
+               "and a.citacumulada = '0' and a.pacregistre >= 0 "
+               "and not exists (select 1 from visites v where v.citregistre = a.citregistre) order by a.cithora"))
+        pending.push_back(key.toInt());
+    ASSERT_EQ(pending.size(), 2u);
+    TFGestio_Economica& window = open();
+    auto& grid = find<TDadesGrid>(window, "DadesGrid3");
+    const auto select = [&](const std::vector<int>& keys) {
+        QList<int> rows;
+        for (int key : keys)
+            rows << grid.dataSet()->find({{"CITREGISTRE", key}});
+        grid.setSelectedRows(rows);
+    };
+    select(pending);
+    click(window, "dxProcesoRapido");
+    EXPECT_EQ(count("s_citacions where citestat = '3' and citregistre in (" + QString::number(pending[0]) + ", " +
+                    QString::number(pending[1]) + ")"),
+              2);
+
+    choice = 0;
+    select({pending[0]});
+    click(window, "dxProcesoRapido");
+    EXPECT_EQ(value("select visobservacions from visites where citregistre = :c", {{"c", pending[0]}}), "Visitado");
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", pending[0]}}), "2");
 }
 
 class FrontDeskScreenshots : public FrontDesk {};

@@ -22,4 +22,12 @@ struct MoneyDialogs {
 /// Filled by the wiring before the window opens.
 MoneyDialogs& moneyDialogs();
 
+/// The agenda's dialogs that the day list opens. Without one, its button is not shown.
+struct AgendaDialogs {
+    /// Asks what to do with the selected appointments: the index of chart::QuickAction, or -1 to do nothing.
+    std::function<int()> chooseQuickAction;
+};
+
+AgendaDialogs& agendaDialogs();
+
 }  // namespace frontdesk

@@ -8,6 +8,7 @@
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/charges/ChargesPage.h"
 #include "economics/frontdesk/day/DayList.h"
 #include "economics/frontdesk/patient/PatientPanel.h"
@@ -53,6 +54,7 @@ TFGestio_Economica::TFGestio_Economica()
     connect(m_day, &DayList::patientChanged, this, [this](int patient) { followDayList(patient); });
     connect(m_day, &DayList::openRequested, this, [this] { LVDblClick(); });
     connect(m_day, &DayList::deleteRequested, this, [this] { guarded([this] { deleteAppointment(); }); });
+    connect(m_day, &DayList::quickProcessRequested, this, [this] { guarded([this] { quickProcess(); }); });
     connect(m_patient, &PatientPanel::previousRequested, this, [this] { guarded([this] { neighbour(false); }); });
     connect(m_patient, &PatientPanel::nextRequested, this, [this] { guarded([this] { neighbour(true); }); });
     connect(m_patient, &PatientPanel::backRequested, this, [this] { guarded([this] { backToDayList(); }); });
@@ -186,6 +188,31 @@ void TFGestio_Economica::deleteAppointment()
     if (cita == m_visit->cita())
         m_visit->close();
     m_day->TreuCitesDia(false);
+}
+
+void TFGestio_Economica::quickProcess()
+{
+    const std::vector<int> appointments = m_day->isEmpty() ? std::vector<int>() : m_day->selectedAppointments();
+    if (appointments.empty()) {
+        Missatge(Msg::NotAllowed, strmsgt(1), tr("Debes seleccionar una o mas citas para procesar"));
+        return;
+    }
+    const int choice = agendaDialogs().chooseQuickAction();
+    if (choice < 0)
+        return;
+    for (const int cita : appointments) {
+        const auto outcome = chart::quickProcess(DMArxius.FIBDades(), cita, chart::QuickAction(choice));
+        if (outcome == chart::QuickOutcome::VisitCreated)
+            core::audit(
+                windowTitle(), tr("VISITA"), tr("Nueva ") + m_day->date().toString("dd/MM/yyyy"),
+                DMArxius.FIBDades()
+                    .selectValue("select pacregistre from s_citacions where citregistre = :cita", {{"cita", cita}})
+                    .toInt());
+        else if (outcome == chart::QuickOutcome::VisitHasData)
+            Missatge(Msg::NotAllowed, strmsgt(1), strmsg(1023));
+    }
+    m_day->clearSelection();
+    m_day->TreuCitesDia(true);
 }
 
 void TFGestio_Economica::search()

@@ -42,6 +42,7 @@ private:
     void showObservations();
     void askForHistory();
     void deleteAppointment();
+    void quickProcess();
 
     frontdesk::PatientPanel* m_patient;
     frontdesk::DayList* m_day;

@@ -2,6 +2,7 @@
 
 #include "controls/grid/DadesGrid.h"
 #include "core/session/UDMArxius.h"
+#include "economics/frontdesk/MoneyDialogs.h"
 #include "patients/visits/StateIcons.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
@@ -73,6 +74,9 @@ DayList::DayList()
     m_specialityMenu = new QMenu(this);
     m_delete = button("dxBorrar", tr("Borrar cita"), "edit-delete", [this] { emit deleteRequested(); });
     m_timer = new QTimer(this);
+    m_quick = button("dxProcesoRapido", tr("Procesado rápido de visitas"), "run-build",
+                     [this] { emit quickProcessRequested(); });
+    m_quick->setVisible(bool(agendaDialogs().chooseQuickAction));
     m_specialities->setText(tr("Todas"));
     m_specialities->setPopupMode(QToolButton::InstantPopup);
     m_specialities->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -130,7 +134,7 @@ DayList::DayList()
                        }),
             stretch(), caption(tr("Pendientes")), m_counters[0], caption(tr("En curso")), m_counters[1],
             caption(tr("Procesadas")), m_counters[2], caption(tr("No presentadas")), m_counters[3]},
-        Row{grow(m_professionals), m_delete},
+        Row{grow(m_professionals), m_quick, m_delete},
         grow(m_grid),
     }
         .attachTo(this, 0);
@@ -209,8 +213,22 @@ void DayList::select(int cita)
     m_appointments.locate("CITREGISTRE", cita);
 }
 
+std::vector<int> DayList::selectedAppointments() const
+{
+    std::vector<int> keys;
+    for (int row : m_grid->selectedRows())
+        keys.push_back(m_appointments.at(row)["CITREGISTRE"].toInt());
+    return keys;
+}
+
+void DayList::clearSelection()
+{
+    m_grid->setSelectedRows({});
+}
+
 void DayList::setButtons()
 {
+    m_quick->setEnabled(!m_appointments.isEmpty());
     m_delete->setEnabled(!m_appointments.isEmpty() && m_appointments["CITESTAT"].toString() == "0");
 }
 

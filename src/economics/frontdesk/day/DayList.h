@@ -39,6 +39,9 @@ public:
     /// A column of the current appointment.
     db::Value operator[](const QString& field) const { return m_appointments[field]; }
     TDadesGrid* grid() const { return m_grid; }
+    /// The selected appointments, in the order they were chosen.
+    std::vector<int> selectedAppointments() const;
+    void clearSelection();
 
 signals:
     /// The current appointment changed; its patient, 0 when there is none.
@@ -47,6 +50,8 @@ signals:
     void openRequested();
     /// "Borrar cita" on a pending appointment.
     void deleteRequested();
+    /// "Procesado rápido de visitas".
+    void quickProcessRequested();
 
 private:
     void loadCounters();
@@ -63,6 +68,7 @@ private:
     QToolButton* m_specialities = nullptr;
     QMenu* m_specialityMenu = nullptr;
     QWidget* m_delete = nullptr;
+    QWidget* m_quick = nullptr;
     QTimer* m_timer = nullptr;
     std::function<bool()> m_timerActive;
     /// "and m.modregistre in (...)" for the specialities chosen; empty for all.
