@@ -407,6 +407,33 @@ TEST_F(FrontDesk, QuickProcessingActsOnEverySelectedAppointment)
     EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", pending[0]}}), "2");
 }
 
+TEST_F(FrontDesk, ATypedInvoiceNumberMustBeInRangeAndFree)
+{
+    const int cita = pendingAppointment();
+    db.execute("update s_rangos set editable = 1, maximo = 5000 where tabla = 'CARREGS' and tipo = 'FACTURES_PAC'");
+    const QString used = value("select first 1 fraregistre from carregs where fraregistre > 0 and serie = 0 "
+                               "and exercici = extract(year from current_date)")
+                             .toString();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    find<QCheckBox>(window, "CBFactura").setChecked(true);
+    struct Case {
+        QString number;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"5001", "fuera de rango"}, Case{used, "ya existe"}}) {
+        type(window, "eNumFra", c.number);
+        expectMessage(c.refusal);
+        click(window, "sbProcesar");
+        EXPECT_EQ(visitOf(cita)["carregistre"].toInt(), 0) << c.number;
+    }
+    type(window, "eNumFra", "4999");
+    processWithInvoice(window, {});
+    EXPECT_EQ(visitOf(cita)["fraregistre"], 4999);
+}
+
 class FrontDeskScreenshots : public FrontDesk {};
 
 TEST_F(FrontDeskScreenshots, EveryTab)
