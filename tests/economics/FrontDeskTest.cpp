@@ -434,6 +434,22 @@ TEST_F(FrontDesk, ATypedInvoiceNumberMustBeInRangeAndFree)
     EXPECT_EQ(visitOf(cita)["fraregistre"], 4999);
 }
 
+TEST_F(FrontDesk, LeavingAVisitKeepsItsObservationsAndGivesTheAppointmentItsState)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "tsAgenda");
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "0");
+
+    openAppointment(window, cita);
+    focus(window, "DBMemo2");
+    typeKeys("Dolor al masticar");
+    click(window, "tsAgenda");
+    EXPECT_EQ(value("select visinforme from visites where citregistre = :c", {{"c", cita}}), "Dolor al masticar");
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "2");
+}
+
 class FrontDeskScreenshots : public FrontDesk {};
 
 TEST_F(FrontDeskScreenshots, EveryTab)

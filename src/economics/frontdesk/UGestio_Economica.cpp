@@ -106,6 +106,10 @@ void TFGestio_Economica::pageChanged()
     QWidget* page = m_tabs->currentWidget();
     if (page == m_dayPage) {
         m_patient->setCaption(tr("Visitas Programadas"));
+        if (m_visit->visit() != 0) {
+            m_visit->storeObservations();
+            chart::settleVisitState(DMArxius.FIBDades(), m_visit->visit());
+        }
         m_day->TreuCitesDia(true);
     } else if (page == m_visitPage) {
         m_patient->setCaption(tr("Facturación Tratamientos"));
@@ -131,10 +135,6 @@ void TFGestio_Economica::LVDblClick()
 {
     if (m_day->isEmpty())
         return;
-    if (m_visit->cita() != 0 && m_visit->cita() != (*m_day)["CITREGISTRE"].toInt() && !m_visit->visitaValidada()) {
-        Missatge(Msg::Attention, strmsgt(1), strmsg(1022) + " " + strmsg(2236));
-        return;
-    }
     if ((*m_day)["PAC_HISTORIA_VISIBLE"].toInt() == 0) {
         askForHistory();
         return;
@@ -294,6 +294,6 @@ bool TFGestio_Economica::formCloseQuery()
 
 void TFGestio_Economica::formClose()
 {
-    if (m_visit->visit() != 0 && m_visit->visitaValidada())
+    if (m_visit->visit() != 0)
         guarded([this] { chart::settleVisitState(DMArxius.FIBDades(), m_visit->visit()); });
 }

@@ -113,8 +113,10 @@ DayList::DayList()
     m_grid->setToolTip(tr("Doble-click para acceder a la visita"));
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->OnApplyCellAttribute = [this](const data::Record& row, const GridColumn&, CellStyle& style) {
-        if (row["TRACTAMENTS_UNITATS"].toInt() > 0)
+        if (row["TRACTAMENTS_UNITATS"].toInt() > 0) {
             style.text = Qt::red;
+            style.bold = row.row() == m_appointments.row() || m_grid->isRowSelected(row.row());
+        }
         if (m_unsaved != 0 && row["CITREGISTRE"].toInt() == m_unsaved)
             style.background = unsavedColour;
     };

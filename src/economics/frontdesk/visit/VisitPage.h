@@ -49,6 +49,8 @@ public:
     /// False while the visit has work not yet saved.
     bool visitaValidada() const { return m_stage != Stage::Editing; }
 
+    /// Stores what was typed in the observations.
+    void storeObservations();
     /// "Grabar visita".
     void save();
     /// "Procesar visita".
@@ -69,8 +71,6 @@ private:
     void ModificarVisita();
     void reload();
     void setStage(Stage stage);
-    void storeObservations();
-    void setAppointmentState(const QString& state);
     void Estat_NumFra();
     void addDirectTreatments(bool onlyWhenEmpty);
     void loadCompanies(int company);
