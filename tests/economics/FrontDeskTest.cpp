@@ -41,13 +41,18 @@ protected:
         return window;
     }
 
-    /// A pending appointment of today, of a patient with a history number, in dentistry.
+    /// A pending appointment of today, in dentistry, of a patient with a history number who owes nothing and has no
+    /// treatment open, so that opening it asks nothing.
     int pendingAppointment()
     {
         return value(
                    "select first 1 a.citregistre from s_citacions a join s_pacients p on p.pacregistre = a.pacregistre "
                    "where a.citdata = current_date and a.citestat = '0' and a.citacumulada = '0' "
-                   "and a.modregistre = 1 and p.pac_historia_visible <> 0 and a.trfregistre = 0 "
+                   "and a.modregistre = 1 and p.pac_historia_visible <> 0 and a.trfregistre = 0 and a.traregistre > 0 "
+                   "and coalesce(p.pacsaldo, 0) <= 0 "
+                   "and not exists (select 1 from visites_tractaments l where l.pacregistre = a.pacregistre "
+                   "and l.tancat = '0') "
+                   "and not exists (select 1 from tractaments_bonus b where b.pacregistre = a.pacregistre) "
                    "and not exists (select 1 from visites v where v.citregistre = a.citregistre) "
                    "order by a.cithora")
             .toInt();
@@ -273,6 +278,9 @@ TEST_F(FrontDesk, AVisitPaidFromTheDepositShowsOnItsAdvance)
              .date = QDate::currentDate()});
     TFGestio_Economica& window = open();
     openAppointment(window, cita);
+    const Decimal owed = value("select pacsaldo from s_pacients where pacregistre = :p", {{"p", patient}}).toDecimal();
+    EXPECT_LT(owed, 0);
+    EXPECT_EQ(textOf(window, "Label2"), "En depósito " + owed.abs().format() + " €");
     addLine(window, plainTreatment(), "0");
     click(window, "SBValidar");
     choose(window, "CB",

@@ -88,6 +88,8 @@ VisitPage::VisitPage()
     for (QLabel* text : {m_day, m_professional, m_patient, m_tariff})
         text->setStyleSheet("font-weight: bold");
 
+    m_inDeposit = label({}, "Label2");
+    m_inDeposit->setStyleSheet("color: rgb(0, 112, 149); font-weight: bold");
     m_freeNumbers->setToolTip(tr("Números de factura libres"));
     const QStringList kinds{tr("Chipcard"), tr("Talón"), tr("Pendiente")};
     std::vector<Item> choices;
@@ -113,6 +115,7 @@ VisitPage::VisitPage()
                 {tr("Total mutua"), m_totalInsurer},
                 {tr("Ya cobrado"), m_collected},
             },
+            m_inDeposit,
             stretch(),
             m_process,
         }
@@ -285,6 +288,11 @@ void VisitPage::reload()
     if (!m_observations->hasFocus())
         m_observations->setPlainText(visit["visinforme"].toString());
     m_total->setText(visit["total"].toDecimal().format() + " €");
+    const Decimal stored =
+        db.selectValue("select pacsaldo from s_pacients where pacregistre = :patient", {{"patient", m_context.patient}})
+            .toDecimal();
+    m_inDeposit->setText(tr("En depósito ") + stored.abs().format() + " €");
+    m_inDeposit->setVisible(stored < 0);
     m_totalInsurer->setText(visit["total_mutua"].toDecimal().format() + " €");
     m_collected->setText(db.selectValue("select cobrat from dame_datos_visita(:visit)", {{"visit", m_context.visit}})
                              .toDecimal()

@@ -105,6 +105,7 @@ private:
     QLabel* m_total;
     QLabel* m_totalInsurer;
     QLabel* m_collected;
+    QLabel* m_inDeposit;
     QPushButton* m_process;
     QPushButton* m_save;
     QPushButton* m_modify;
