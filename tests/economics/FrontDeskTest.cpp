@@ -458,6 +458,30 @@ TEST_F(FrontDesk, LeavingAVisitKeepsItsObservationsAndGivesTheAppointmentItsStat
     EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "2");
 }
 
+TEST_F(FrontDesk, AWalkInIsBookedAndOpensForBillingUnlessAVisitIsUnsaved)
+{
+    const int cita = pendingAppointment();
+    QDate asked;
+    frontdesk::agendaDialogs().quickAppointment = [&](QDate day) {
+        asked = day;
+        return cita;
+    };
+    const auto forget = qScopeGuard([] { frontdesk::agendaDialogs().quickAppointment = nullptr; });
+    TFGestio_Economica& window = open();
+    click(window, "sbNovaCita");
+    EXPECT_EQ(asked, QDate::currentDate());
+    EXPECT_TRUE(isShown(window, "sbProcesar"));
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "4");
+
+    click(window, "tsAgenda");
+    asked = {};
+    addLine(window, plainTreatment(), "0");
+    click(window, "tsAgenda");
+    expectMessage("pendiente de ser validada");
+    click(window, "sbNovaCita");
+    EXPECT_FALSE(asked.isValid());
+}
+
 class FrontDeskScreenshots : public FrontDesk {};
 
 TEST_F(FrontDeskScreenshots, EveryTab)

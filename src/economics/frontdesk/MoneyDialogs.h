@@ -2,6 +2,8 @@
 
 #include "platform/base/Decimal.h"
 
+#include <QDate>
+
 #include <functional>
 
 /// The front desk, where the receptionist bills the day's visits and collects.
@@ -26,6 +28,8 @@ MoneyDialogs& moneyDialogs();
 struct AgendaDialogs {
     /// Asks what to do with the selected appointments: the index of chart::QuickAction, or -1 to do nothing.
     std::function<int()> chooseQuickAction;
+    /// Books a walk-in on that day; gives the appointment, 0 when none was booked.
+    std::function<int(QDate day)> quickAppointment;
 };
 
 AgendaDialogs& agendaDialogs();

@@ -55,6 +55,7 @@ TFGestio_Economica::TFGestio_Economica()
     connect(m_day, &DayList::openRequested, this, [this] { LVDblClick(); });
     connect(m_day, &DayList::deleteRequested, this, [this] { guarded([this] { deleteAppointment(); }); });
     connect(m_day, &DayList::quickProcessRequested, this, [this] { guarded([this] { quickProcess(); }); });
+    connect(m_day, &DayList::newAppointmentRequested, this, [this] { guarded([this] { newAppointment(); }); });
     connect(m_patient, &PatientPanel::previousRequested, this, [this] { guarded([this] { neighbour(false); }); });
     connect(m_patient, &PatientPanel::nextRequested, this, [this] { guarded([this] { neighbour(true); }); });
     connect(m_patient, &PatientPanel::backRequested, this, [this] { guarded([this] { backToDayList(); }); });
@@ -213,6 +214,20 @@ void TFGestio_Economica::quickProcess()
     }
     m_day->clearSelection();
     m_day->TreuCitesDia(true);
+}
+
+void TFGestio_Economica::newAppointment()
+{
+    if (!m_visit->visitaValidada()) {
+        Missatge(Msg::Attention, strmsgt(1), strmsg(1022) + " " + strmsg(2236));
+        return;
+    }
+    const int cita = agendaDialogs().quickAppointment(m_day->date());
+    if (cita == 0)
+        return;
+    m_day->TreuCitesDia(false);
+    m_day->select(cita);
+    LVDblClick();
 }
 
 void TFGestio_Economica::search()

@@ -43,6 +43,7 @@ private:
     void askForHistory();
     void deleteAppointment();
     void quickProcess();
+    void newAppointment();
 
     frontdesk::PatientPanel* m_patient;
     frontdesk::DayList* m_day;

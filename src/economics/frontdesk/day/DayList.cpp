@@ -77,6 +77,9 @@ DayList::DayList()
     m_quick = button("dxProcesoRapido", tr("Procesado rápido de visitas"), "run-build",
                      [this] { emit quickProcessRequested(); });
     m_quick->setVisible(bool(agendaDialogs().chooseQuickAction));
+    m_newAppointment =
+        button("sbNovaCita", tr("Nueva Cita"), "appointment-new", [this] { emit newAppointmentRequested(); });
+    m_newAppointment->setVisible(bool(agendaDialogs().quickAppointment));
     m_specialities->setText(tr("Todas"));
     m_specialities->setPopupMode(QToolButton::InstantPopup);
     m_specialities->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -136,7 +139,7 @@ DayList::DayList()
                        }),
             stretch(), caption(tr("Pendientes")), m_counters[0], caption(tr("En curso")), m_counters[1],
             caption(tr("Procesadas")), m_counters[2], caption(tr("No presentadas")), m_counters[3]},
-        Row{grow(m_professionals), m_quick, m_delete},
+        Row{grow(m_professionals), m_newAppointment, m_quick, m_delete},
         grow(m_grid),
     }
         .attachTo(this, 0);

@@ -52,6 +52,8 @@ signals:
     void deleteRequested();
     /// "Procesado rápido de visitas".
     void quickProcessRequested();
+    /// "Nueva Cita".
+    void newAppointmentRequested();
 
 private:
     void loadCounters();
@@ -69,6 +71,7 @@ private:
     QMenu* m_specialityMenu = nullptr;
     QWidget* m_delete = nullptr;
     QWidget* m_quick = nullptr;
+    QWidget* m_newAppointment = nullptr;
     QTimer* m_timer = nullptr;
     std::function<bool()> m_timerActive;
     /// "and m.modregistre in (...)" for the specialities chosen; empty for all.
