@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+namespace forms {
+class Tabs;
+}
+
+class TfrPacients;
+class TfrVisitasPac;
+
+namespace frontdesk {
+class ChargesPage;
+class DayList;
+class PatientPanel;
+class VisitPage;
+}  // namespace frontdesk
+
+/// The front desk: the day's appointments, the billing of their visits, and the selected patient's charges.
+class TFGestio_Economica : public forms::Form {
+    Q_OBJECT
+
+public:
+    TFGestio_Economica();
+
+    /// Opens the day list's current appointment for billing.
+    void LVDblClick();
+    /// Shows another patient than the day list's, until "Volver a la visita programada".
+    void MuestraDatosPaciente(int patient);
+    void TreuCarrecs(int charge = 0);
+
+private:
+    void formShow() override;
+    bool formCloseQuery() override;
+    void formClose() override;
+    bool mayChangeTo(QWidget* page);
+    void pageChanged();
+    void followDayList(int patient);
+    void neighbour(bool next);
+    void backToDayList();
+    void search();
+    void showObservations();
+    void askForHistory();
+    void deleteAppointment();
+    void quickProcess();
+    void newAppointment();
+
+    frontdesk::PatientPanel* m_patient;
+    frontdesk::DayList* m_day;
+    frontdesk::VisitPage* m_visit;
+    frontdesk::ChargesPage* m_charges;
+    TfrPacients* m_record;
+    TfrVisitasPac* m_pastVisits;
+    forms::Tabs* m_tabs;
+    QWidget* m_recordPage;
+    QWidget* m_pastVisitsPage;
+    QWidget* m_dayPage;
+    QWidget* m_visitPage;
+    QWidget* m_chargesPage;
+    QWidget* m_previousPage = nullptr;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/data/Query.h"
+#include "platform/forms/Form.h"
+
+#include <QDate>
+
+class QLabel;
+class QPushButton;
+class TDadesGrid;
+class TDBEditLabel;
+
+namespace chart {
+class SurfacePicker;
+}
+
+namespace frontdesk {
+
+/// What the lines of a visit are written for.
+struct VisitContext {
+    int visit = 0;
+    int patient = 0;
+    int professional = 0;
+    int tariff = 0;
+    int module = 0;
+    int session = 0;
+    QDate date;
+};
+
+/// What was done at a visit and what it costs, one line per treatment; the database works out the totals.
+class VisitLines : public forms::Panel {
+    Q_OBJECT
+
+public:
+    VisitLines();
+
+    void open(const VisitContext& context);
+    void close();
+    /// Lines may be added and changed only while the visit is open for editing.
+    void setEditable(bool editable);
+    bool isEditing() const { return m_lines.isEditing(); }
+    data::Query& lines() { return m_lines; }
+
+signals:
+    /// A line is being written (true) or that ended (false).
+    void editingChanged(bool editing);
+    /// A line was stored or removed.
+    void changed();
+
+private:
+    void newLine();
+    void editLine();
+    void deleteLine();
+    void saveLine();
+    void cancelLine();
+    void treatmentChosen();
+    void showTreatmentFields();
+    void setButtons();
+    void showPriceFields();
+
+    VisitContext m_context;
+    data::Query m_lines;
+    db::Row m_treatment;
+    int m_editedTreatment = 0;
+    bool m_editable = false;
+    TDadesGrid* m_grid;
+    QWidget* m_entry;
+    TDBEditLabel* m_code;
+    QLabel* m_name;
+    TDBEditLabel* m_from;
+    TDBEditLabel* m_to;
+    TDBEditLabel* m_insurerPrice;
+    TDBEditLabel* m_insurerTotal;
+    TDBEditLabel* m_fees;
+    QWidget* m_changeFees;
+    TDBEditLabel* m_voucher;
+    chart::SurfacePicker* m_surfaces;
+    QLabel* m_state;
+    QPushButton* m_new;
+    QPushButton* m_edit;
+    QPushButton* m_delete;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};
+
+}  // namespace frontdesk

@@ -1,0 +1,505 @@
+#include "Invariants.h"
+#include "controls/grid/DadesGrid.h"
+#include "core/windows/ModuleWindows.h"
+#include "economics/frontdesk/MoneyDialogs.h"
+#include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/ledger/Collections.h"
+#include "economics/ledger/Deposits.h"
+#include "economics/ledger/VisitCharges.h"
+#include "patients/record/UfrPacients.h"
+#include "platform/forms/Tabs.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+#include "support/Listings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QToolButton>
+
+using economics::processVisit;
+
+namespace {
+
+/// The front desk on the sample clinic, whose books must balance when each test ends.
+class FrontDesk : public SampleClinic {
+protected:
+    void TearDown() override
+    {
+        EXPECT_THAT(brokenInvariants(db), testing::IsEmpty());
+        SampleClinic::TearDown();
+    }
+
+    TFGestio_Economica& open()
+    {
+        auto& window = *ObrirFormulari<TFGestio_Economica>();
+        showWindow(window);
+        return window;
+    }
+
+    /// A pending appointment of today, in dentistry, of a patient with a history number who owes nothing and has no
+    /// treatment open, so that opening it asks nothing.
+    int pendingAppointment()
+    {
+        return value(
+                   "select first 1 a.citregistre from s_citacions a join s_pacients p on p.pacregistre = a.pacregistre "
+                   "where a.citdata = current_date and a.citestat = '0' and a.citacumulada = '0' "
+                   "and a.modregistre = 1 and p.pac_historia_visible <> 0 and a.trfregistre = 0 and a.traregistre > 0 "
+                   "and coalesce(p.pacsaldo, 0) <= 0 "
+                   "and not exists (select 1 from visites_tractaments l where l.pacregistre = a.pacregistre "
+                   "and l.tancat = '0') "
+                   "and not exists (select 1 from tractaments_bonus b where b.pacregistre = a.pacregistre) "
+                   "and not exists (select 1 from visites v where v.citregistre = a.citregistre) "
+                   "order by a.cithora")
+            .toInt();
+    }
+
+    /// A treatment of that speciality with a price and no teeth to give.
+    QString plainTreatment()
+    {
+        return value("select first 1 tracodi from tractaments where modregistre = 1 and tracodi <> '0' "
+                     "and trapvp > 20 and coalesce(trapeces, '0') = '0' and coalesce(traobturacio, '0') = '0' "
+                     "and coalesce(trapont, '0') = '0' and coalesce(traprotesis, '0') = '0' and inactivo = 0 "
+                     "order by tracodi")
+            .toString();
+    }
+
+    void openAppointment(const QWidget& window, int cita)
+    {
+        auto& grid = find<TDadesGrid>(window, "DadesGrid3");
+        ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
+        doubleClickCell(window, "DadesGrid3", grid.dataSet()->row(), "PACNOMCOMPLERT");
+    }
+
+    void addLine(const QWidget& window, const QString& code, const QString& discount)
+    {
+        click(window, "sbNew");
+        enter(window, "ETractament", code);
+        enter(window, "eDto", discount);
+        click(window, "sbOk");
+    }
+
+    /// Processes with an invoice, paying `paid` in cash and `byCard` by card; the invoice is previewed.
+    void processWithInvoice(const QWidget& window, const QString& paid, const QString& byCard = {})
+    {
+        find<QCheckBox>(window, "CBFactura").setChecked(true);
+        if (!paid.isEmpty())
+            type(window, "eCobrado", paid);
+        if (!byCard.isEmpty()) {
+            choose(window, "CB2", value("select nombre from formas_pago where forma_pago = 1").toString());
+            type(window, "eCobrado2", byCard);
+        }
+        onDialog("frxPreview", [this](QDialog& preview) {
+            printed = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+        });
+        click(window, "sbProcesar");
+    }
+
+    /// What the last preview showed.
+    QString printed;
+
+    db::Row visitOf(int cita)
+    {
+        return db.selectRow("select v.visregistre, v.total, c.carregistre, c.fraregistre, c.serie, c.exercici, "
+                            "c.pendent_cobrar, c.total_cobrat from visites v "
+                            "left join carregs c on c.carregistre = v.carregistre where v.citregistre = :cita",
+                            {{"cita", cita}});
+    }
+};
+
+TEST_F(FrontDesk, AnAppointmentIsBilledProcessedUndoneAndProcessedAgainUnderItsNumber)
+{
+    const int cita = pendingAppointment();
+    ASSERT_NE(cita, 0);
+    const QString code = plainTreatment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "sbProcesar"));
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "4");
+    EXPECT_FALSE(isEnabled(window, "sbProcesar"));
+
+    addLine(window, code, "10");
+    const Decimal price = value("select trvimport_unitari from visites_tractaments l join visites v "
+                                "on v.visregistre = l.visregistre where v.citregistre = :c",
+                                {{"c", cita}})
+                              .toDecimal();
+    EXPECT_GT(price, 0);
+    const Decimal total = visitOf(cita)["total"].toDecimal();
+    EXPECT_EQ(total, price - (price * 10).divided(100, 2));
+
+    click(window, "SBValidar");
+    EXPECT_TRUE(isEnabled(window, "sbProcesar"));
+    processWithInvoice(window, "10", "5,50");
+    verifyDialogsSeen();
+    const db::Row first = visitOf(cita);
+    EXPECT_GT(first["fraregistre"].toInt(), 0);
+    const QString invoiceCode =
+        value("select codi from carregs where carregistre = :c", {{"c", first["carregistre"]}}).toString();
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr(invoiceCode.toStdString()));
+    EXPECT_EQ(first["total_cobrat"].toDecimal(), 15.5_dec);
+    EXPECT_EQ(first["pendent_cobrar"].toDecimal(), total - 15.5_dec);
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "2");
+    EXPECT_TRUE(isEnabled(window, "SBModificar"));
+
+    // Paid in part, it cannot be undone until its collection is deleted, which the charges tab shows.
+    expectMessage("Existen recibos del cargo");
+    click(window, "SBModificar");
+    EXPECT_TRUE(isShown(window, "DadesGrid4"));
+    EXPECT_EQ(find<TDadesGrid>(window, "DadesGrid4").dataSet()->operator[]("CARREGISTRE"), first["carregistre"]);
+    while (count("cobraments_carregs where carregistre = " + first["carregistre"].toString()) > 0) {
+        expectQuestion("eliminar el cobro", Answer::Yes);
+        click(window, "sbAnulaCobro");
+    }
+    EXPECT_EQ(count("cobraments_carregs where carregistre = " + first["carregistre"].toString()), 0);
+
+    openAppointment(window, cita);
+    click(window, "SBModificar");
+    EXPECT_EQ(count("carregs where carregistre = " + first["carregistre"].toString()), 0);
+    EXPECT_TRUE(isEnabled(window, "sbNew"));
+    click(window, "SBValidar");
+    processWithInvoice(window, {});
+    verifyDialogsSeen();
+    const db::Row again = visitOf(cita);
+    EXPECT_EQ(again["fraregistre"], first["fraregistre"]);
+    EXPECT_EQ(again["serie"], first["serie"]);
+    EXPECT_EQ(again["pendent_cobrar"].toDecimal(), total);
+}
+
+TEST_F(FrontDesk, LinesAreRefusedWithoutATreatmentAndTheWindowKeepsItsTabWhileOneIsWritten)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "sbNew");
+    expectMessage("Es necesario seleccionar un tratamiento");
+    click(window, "sbOk");
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")));
+    EXPECT_FALSE(window.close());
+    click(window, "sbCancel");
+    expectQuestion("pendiente de ser grabada", Answer::No);
+    EXPECT_FALSE(window.close());
+}
+
+TEST_F(FrontDesk, APatientWithoutHistoryNumberIsGivenOneBeforeTheVisitOpens)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    db.execute("update s_pacients set pac_historia_visible = 0 where pacregistre = :p", {{"p", patient}});
+    TFGestio_Economica& window = open();
+    expectQuestion("asignar Nº de Historia", Answer::No);
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "DadesGrid3"));
+    EXPECT_EQ(count("visites where citregistre = :c", {{"c", cita}}), 0);
+
+    expectQuestion("asignar Nº de Historia", Answer::Yes);
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "frPacients1"));
+    EXPECT_EQ(find<TfrPacients>(window, "frPacients1").patient(), patient);
+    EXPECT_TRUE(find<TfrPacients>(window, "frPacients1").isEditing());
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsAgenda")));
+}
+
+TEST_F(FrontDesk, ADrawOnADepositThatIsNotThereIsRefusedAndNothingIsCharged)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    ASSERT_EQ(value("select coalesce(sum(deposito), 0) from carregs where pacregistre = :p", {{"p", patient}}), 0);
+    const int charges = count("carregs where pacregistre = :p", {{"p", patient}});
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    choose(window, "CB",
+           value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1").toString());
+    type(window, "eCobrado", "20");
+    expectMessage("depósito");
+    click(window, "sbProcesar");
+    EXPECT_EQ(count("carregs where pacregistre = :p", {{"p", patient}}), charges);
+    EXPECT_EQ(count("semaforos"), 0);
+    EXPECT_TRUE(isEnabled(window, "sbProcesar"));
+}
+
+TEST_F(FrontDesk, TheDayListFollowsTheSpecialitiesAndDeletesAPendingAppointment)
+{
+    TFGestio_Economica& window = open();
+    auto& tabs = find<QTabBar>(window, "AdvTabSet1");
+    const int all = tabs.count();
+    const int professionals = value("select count(distinct prfregistre) from s_citacions where citdata = current_date "
+                                    "and pacregistre >= 0 and citacumulada = '0' and modregistre = 2")
+                                  .toInt();
+    ASSERT_GT(professionals, 0);
+    auto& specialities = find<QToolButton>(window, "clEspe");
+    for (QAction* module : specialities.menu()->actions())
+        if (module->data().toInt() == 2)
+            module->setChecked(true);
+    EXPECT_EQ(tabs.count(), professionals + 1);
+    const QStringList shown = columnTexts(window, "DadesGrid3", "MODNOM");
+    EXPECT_EQ(shown.count(shown.value(0)), shown.size());
+    click(window, "AdvGlowButton2");
+    EXPECT_EQ(tabs.count(), all);
+
+    const int cita = pendingAppointment();
+    auto& grid = find<TDadesGrid>(window, "DadesGrid3");
+    ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
+    expectQuestion("eliminar la cita", Answer::Yes);
+    click(window, "dxBorrar");
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+    EXPECT_EQ(count("s_citacions_ocults where citregistre = :c", {{"c", cita}}), 1);
+    EXPECT_FALSE(grid.dataSet()->locate("CITREGISTRE", cita));
+}
+
+TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    const int charges = count("carregs where pacregistre = :p", {{"p", patient}});
+    processVisit(db, {.visit = visitOf(cita)["visregistre"].toInt()});
+    expectMessage("Visita procesada");
+    click(window, "sbProcesar");
+    EXPECT_EQ(count("carregs where pacregistre = :p", {{"p", patient}}), charges + 1);
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(FrontDesk, AVisitPaidFromTheDepositShowsOnItsAdvance)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    const int advance = economics::takeAdvance(
+        db, {.patient = patient,
+             .payment = {economics::paymentMethods(db, economics::MethodUse::Advance).at(0).key, 30},
+             .date = QDate::currentDate()});
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    const Decimal owed = value("select pacsaldo from s_pacients where pacregistre = :p", {{"p", patient}}).toDecimal();
+    EXPECT_LT(owed, 0);
+    EXPECT_EQ(textOf(window, "Label2"), "En depósito " + owed.abs().format() + " €");
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    choose(window, "CB",
+           value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1").toString());
+    type(window, "eCobrado", "20");
+    onDialog("frxPreview", [](QDialog&) {});
+    click(window, "sbProcesar");
+
+    click(window, "tsCobros");
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid4").dataSet()->locate("CARREGISTRE", advance));
+    EXPECT_TRUE(isShown(window, "DadesGrid6"));
+    EXPECT_THAT(textOf(window, "lDetall").toStdString(), testing::HasSubstr("cargos al depósito"));
+    EXPECT_THAT(columnTexts(window, "DadesGrid6", "IMPORT"), testing::ElementsAre("30,00", "-20,00"));
+    EXPECT_THAT(textOf(window, "lDisponible").toStdString(), testing::HasSubstr("10,00"));
+    screenshot(window, "economics-frontdesk-advance");
+}
+
+TEST_F(FrontDesk, WithDirectTreatmentsTheAppointmentsTreatmentBecomesALineOnce)
+{
+    setParameters("ttodirecto = '1'");
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    const QString planned =
+        value("select t.tracodi from s_citacions c join tractaments t on t.traregistre = c.traregistre "
+              "where c.citregistre = :c",
+              {{"c", cita}})
+            .toString();
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TRACODI"), testing::ElementsAre(planned));
+    click(window, "SBValidar");
+    click(window, "tsAgenda");
+    openAppointment(window, cita);
+    EXPECT_EQ(columnTexts(window, "DadesGrid1", "TRACODI").size(), 1);
+}
+
+TEST_F(FrontDesk, TheChargesTabReturnsABankCollectionUninvoicesAndPrints)
+{
+    const int cita = pendingAppointment();
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    processWithInvoice(window, {});
+    const db::Row invoice = visitOf(cita);
+    const int bank = value("select first 1 forma_pago from formas_pago where banregistre <> 0 and deposito = '0' "
+                           "and coalesce(inactiva, 0) = 0")
+                         .toInt();
+    economics::collect(db, {.patient = patient,
+                            .charges = {invoice["carregistre"].toInt()},
+                            .payment = {bank, 20},
+                            .date = QDate::currentDate()});
+
+    click(window, "tsCobros");
+    auto& charges = *find<TDadesGrid>(window, "DadesGrid4").dataSet();
+    ASSERT_TRUE(charges.locate("CARREGISTRE", invoice["carregistre"]));
+    onDialog("frxPreview", [](QDialog&) {});
+    click(window, "Ticket1");
+    verifyDialogsSeen();
+
+    expectQuestion("devolución del recibo", Answer::Yes);
+    click(window, "sbDevolucion");
+    EXPECT_EQ(value("select sum(import_parcial) from cobraments_carregs where carregistre = :c",
+                    {{"c", invoice["carregistre"]}}),
+              0);
+    EXPECT_EQ(count("cobraments where devolucion = '1' and total = -20 and cobdata = current_date"), 1);
+    EXPECT_FALSE(isEnabled(window, "sbDevolucion"));
+
+    expectQuestion("desfacturar", Answer::Yes);
+    click(window, "sbNoFra");
+    EXPECT_EQ(value("select fraregistre from carregs where carregistre = :c", {{"c", invoice["carregistre"]}}), 0);
+    EXPECT_EQ(charges["CARREGISTRE"], invoice["carregistre"]);
+    EXPECT_TRUE(isEnabled(window, "Imp1"));
+}
+
+TEST_F(FrontDesk, AnotherPatientIsConsultedUntilTheReturnToTheDayList)
+{
+    TFGestio_Economica& window = open();
+    const int first = find<TDadesGrid>(window, "DadesGrid3").dataSet()->operator[]("PACREGISTRE").toInt();
+    const int history = value("select pachistorian from s_pacients where pacregistre = :p", {{"p", first}}).toInt();
+    click(window, "sbPacPos");
+    const int next = value("select first 1 pacregistre from s_pacients where pachistorian > :h order by pachistorian",
+                           {{"h", history}})
+                         .toInt();
+    EXPECT_TRUE(isShown(window, "DadesGrid4"));
+    EXPECT_THAT(textOf(window, "lPacient").toStdString(),
+                testing::HasSubstr(value("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", next}})
+                                       .toString()
+                                       .toStdString()));
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsFacturacio")));
+    EXPECT_FALSE(isEnabled(window, "DadesGrid3"));
+
+    click(window, "sbCanvis");
+    EXPECT_TRUE(isEnabled(window, "DadesGrid3"));
+    EXPECT_FALSE(isEnabled(window, "sbCanvis"));
+    EXPECT_THAT(textOf(window, "lPacient").toStdString(),
+                testing::HasSubstr(value("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", first}})
+                                       .toString()
+                                       .toStdString()));
+}
+
+TEST_F(FrontDesk, QuickProcessingActsOnEverySelectedAppointment)
+{
+    int choice = 1;
+    frontdesk::agendaDialogs().chooseQuickAction = [&] { return choice; };
+    const auto forget = qScopeGuard([] { frontdesk::agendaDialogs().chooseQuickAction = nullptr; });
+    std::vector<int> pending;
+    for (const QString& key :
+         texts("select first 2 a.citregistre from s_citacions a where a.citdata = current_date and a.citestat = '0' "
+               "and a.citacumulada = '0' and a.pacregistre >= 0 "
+               "and not exists (select 1 from visites v where v.citregistre = a.citregistre) order by a.cithora"))
+        pending.push_back(key.toInt());
+    ASSERT_EQ(pending.size(), 2u);
+    TFGestio_Economica& window = open();
+    auto& grid = find<TDadesGrid>(window, "DadesGrid3");
+    const auto select = [&](const std::vector<int>& keys) {
+        QList<int> rows;
+        for (int key : keys)
+            rows << grid.dataSet()->find({{"CITREGISTRE", key}});
+        grid.setSelectedRows(rows);
+    };
+    select(pending);
+    click(window, "dxProcesoRapido");
+    EXPECT_EQ(count("s_citacions where citestat = '3' and citregistre in (" + QString::number(pending[0]) + ", " +
+                    QString::number(pending[1]) + ")"),
+              2);
+
+    choice = 0;
+    select({pending[0]});
+    click(window, "dxProcesoRapido");
+    EXPECT_EQ(value("select visobservacions from visites where citregistre = :c", {{"c", pending[0]}}), "Visitado");
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", pending[0]}}), "2");
+}
+
+TEST_F(FrontDesk, ATypedInvoiceNumberMustBeInRangeAndFree)
+{
+    const int cita = pendingAppointment();
+    db.execute("update s_rangos set editable = 1, maximo = 5000 where tabla = 'CARREGS' and tipo = 'FACTURES_PAC'");
+    const QString used = value("select first 1 fraregistre from carregs where fraregistre > 0 and serie = 0 "
+                               "and exercici = extract(year from current_date)")
+                             .toString();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "0");
+    click(window, "SBValidar");
+    find<QCheckBox>(window, "CBFactura").setChecked(true);
+    struct Case {
+        QString number;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"5001", "fuera de rango"}, Case{used, "ya existe"}}) {
+        type(window, "eNumFra", c.number);
+        expectMessage(c.refusal);
+        click(window, "sbProcesar");
+        EXPECT_EQ(visitOf(cita)["carregistre"].toInt(), 0) << c.number;
+    }
+    type(window, "eNumFra", "4999");
+    processWithInvoice(window, {});
+    EXPECT_EQ(visitOf(cita)["fraregistre"], 4999);
+}
+
+TEST_F(FrontDesk, LeavingAVisitKeepsItsObservationsAndGivesTheAppointmentItsState)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "tsAgenda");
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "0");
+
+    openAppointment(window, cita);
+    focus(window, "DBMemo2");
+    typeKeys("Dolor al masticar");
+    click(window, "tsAgenda");
+    EXPECT_EQ(value("select visinforme from visites where citregistre = :c", {{"c", cita}}), "Dolor al masticar");
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "2");
+}
+
+TEST_F(FrontDesk, AWalkInIsBookedAndOpensForBillingUnlessAVisitIsUnsaved)
+{
+    const int cita = pendingAppointment();
+    QDate asked;
+    frontdesk::agendaDialogs().quickAppointment = [&](QDate day) {
+        asked = day;
+        return cita;
+    };
+    const auto forget = qScopeGuard([] { frontdesk::agendaDialogs().quickAppointment = nullptr; });
+    TFGestio_Economica& window = open();
+    click(window, "sbNovaCita");
+    EXPECT_EQ(asked, QDate::currentDate());
+    EXPECT_TRUE(isShown(window, "sbProcesar"));
+    EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}), "4");
+
+    click(window, "tsAgenda");
+    asked = {};
+    addLine(window, plainTreatment(), "0");
+    click(window, "tsAgenda");
+    expectMessage("pendiente de ser validada");
+    click(window, "sbNovaCita");
+    EXPECT_FALSE(asked.isValid());
+}
+
+class FrontDeskScreenshots : public FrontDesk {};
+
+TEST_F(FrontDeskScreenshots, EveryTab)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    screenshot(window, "economics-frontdesk-day");
+    openAppointment(window, cita);
+    addLine(window, plainTreatment(), "10");
+    click(window, "SBValidar");
+    screenshot(window, "economics-frontdesk-visit");
+    processWithInvoice(window, "10");
+    click(window, "tsCobros");
+    screenshot(window, "economics-frontdesk-charges");
+    click(window, "tsFicha");
+    screenshot(window, "economics-frontdesk-record");
+    click(window, "tsVisitas");
+    screenshot(window, "economics-frontdesk-past-visits");
+}
+
+}  // namespace
