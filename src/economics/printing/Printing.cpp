@@ -39,7 +39,10 @@ void Imprimir_Factura(QWidget* owner, int charge, ChargeListing listing)
     const Printout printout = printoutOf(charge);
     const int number = listings::numberForSeries(static_cast<int>(listing), printout.series, printout.language);
     const QString master = masterFor(number, printout.language, "?CARREGISTRE", charge);
-    LlistarIdioma(QString::number(number), owner, master, printout.language);
+    if (FValors.Desenvolupament == "TRUE")
+        DissenyarLlistat(QString::number(number), owner, master);
+    else
+        LlistarIdioma(QString::number(number), owner, master, printout.language);
 }
 
 void Imprimir_Rebut(QWidget* owner, int charge, int movement)

@@ -7,7 +7,7 @@ namespace economics {
 
 enum class ChargeListing { Invoice = 1013, Ticket = 1380 };
 
-/// Prints a charge, invoice or credit document.
+/// Prints a charge, invoice or credit document. A developer's installation opens the template in the designer instead.
 void Imprimir_Factura(QWidget* owner, int charge, ChargeListing listing = ChargeListing::Invoice);
 
 /// Prints the receipt of a movement of that document, or of the transfer that the document is half of.
