@@ -1,8 +1,61 @@
+#include "agenda/quick/UCitaRapida2.h"
+#include "agenda/quick/UProcesos.h"
 #include "app/wiring/Wiring.h"
+#include "core/windows/MainWindow.h"
+#include "economics/collections/UCobrosPagos.h"
+#include "economics/collections/UTraspasSaldo.h"
+#include "economics/credits/UAbonaments.h"
+#include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/invoicing/UFactAgrup.h"
+#include "economics/invoicing/UFactGlobal.h"
+
+namespace {
+
+QWidget* owner()
+{
+    return FormulariObert<TFGestio_Economica>();
+}
+
+bool payOrCollect(int patient, int mode, int charge = 0, Decimal total = {})
+{
+    TFCobrosPagos dialog(owner());
+    dialog.Carrec = charge;
+    dialog.TotalCarrec = total;
+    return dialog.Mostrar(patient, mode);
+}
+
+void provideMoneyDialogs()
+{
+    frontdesk::MoneyDialogs& dialogs = frontdesk::moneyDialogs();
+    dialogs.collect = [](int patient, int charge, Decimal total) {
+        return payOrCollect(patient, TFCobrosPagos::Cobro, charge, total);
+    };
+    dialogs.advances = [](int patient) { return payOrCollect(patient, TFCobrosPagos::Anticipo); };
+    dialogs.refunds = [](int patient) { return payOrCollect(patient, TFCobrosPagos::Reintegro); };
+    dialogs.credit = [](int patient, int charge) { return TFAbonaments(owner()).Mostrar(patient, charge); };
+    dialogs.groupedInvoice = [](int patient, int charge) {
+        TFFactAgrup dialog(owner());
+        dialog.Pacient = patient;
+        dialog.Carrec = charge;
+        dialog.Mostrar();
+    };
+    dialogs.globalInvoicing = [] { ObrirFormulari<TFFactGlobal>(); };
+    dialogs.transfer = [](int patient, Decimal balance) {
+        int charge = 0;
+        return TFTraspasSaldo(owner()).Mostrar(patient, charge, balance);
+    };
+
+    frontdesk::AgendaDialogs& agenda = frontdesk::agendaDialogs();
+    agenda.chooseQuickAction = [] { return TFProcesos(owner()).Mostrar(); };
+    agenda.quickAppointment = [](QDate day) { return TFCitaRapida2(owner()).Mostrar(day); };
+}
+
+}  // namespace
 
 void app::wireEconomics(Commands& commands)
 {
+    provideMoneyDialogs();
     // The front desk.
     commands.opens<TFGestio_Economica>("ActionFacturacio");
 }
