@@ -1,5 +1,6 @@
 #include "controls/grid/DadesGrid.h"
 #include "controls/lookup/UFConsultes.h"
+#include "core/session/UDMArxius.h"
 #include "core/windows/ModuleWindows.h"
 #include "patients/record/UPacients2.h"
 #include "patients/record/UfrPacients.h"
@@ -55,7 +56,7 @@ void CheckForDuplicates(benchmark::State& state)
     const db::Row known = middlePatient(clinic);
     int found = 0;
     measure(state, [&] {
-        found = clinic.db
+        found = DMArxius.FIBDades()
                     .select("select * from donem_duplicitat_pacients(:cognoms, :telefon, :nif) "
                             "where registre <> 0 order by ordre",
                             {{"cognoms", known["paccognoms"]}, {"telefon", known["pactelefon2"]}, {"nif", "00000000T"}})

@@ -174,10 +174,17 @@ TEST_F(PatientFile, ADuplicateIsWarnedOfAndMergedWithNothingLostButItsAntecedent
 
 TEST_F(PatientFile, AnEpisodeGetsTextsAndADiagnosisAndPrintsItsDischarge)
 {
-    const int episode = value("select min(epiregistre) from episodis where epidata_fi is null").toInt();
+    const int episode =
+        value("select min(epiregistre) from episodis where epiregistre > 0 and epidata_fi is null").toInt();
     run(QString("delete from episodis_text where epiregistre = %1; delete from episodis_diag where epiregistre = %1;")
             .arg(episode));
-    onDialog("FEpisodis", [](QDialog& dialog) {
+    const QString name = value("select pacnomcomplert from episodis join s_pacients using (pacregistre) "
+                               "where epiregistre = :e",
+                               {{"e", episode}})
+                             .toString();
+    onDialog("FEpisodis", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "ePACNOMCOMPLERT"), name);
+        EXPECT_EQ(textOf(dialog, "eEPIMALALTIA"), "DOLOR EN MOLAR INFERIOR IZQUIERDO");
         type(dialog, "reText1", "Dolor al masticar");
         type(dialog, "reText6", "Control en un mes");
         onDialog("FConsultes", [](QDialog& lookup) {
