@@ -1,9 +1,11 @@
 #include "Trees.h"
 #include "controls/grid/DadesGrid.h"
+#include "controls/lookup/Find.h"
 #include "core/windows/ModuleWindows.h"
 #include "listings/ULlistats.h"
 #include "patients/antecedents/UAntecedentsPac.h"
 #include "patients/episodes/UEpisodis.h"
+#include "patients/record/UPacPendents.h"
 #include "patients/record/UPacients2.h"
 #include "patients/record/UfrPacients.h"
 #include "support/Clinic.h"
@@ -220,4 +222,30 @@ TEST_F(PatientFile, SavingKeepsWhatAnotherWorkstationChangedMeanwhile)
     EXPECT_EQ(texts("select pacprofessio || '|' || pacsaldo || '|' || pacemail from s_pacients where pacregistre = :p",
                     {{"p", patient}}),
               QStringList{"Carpintero|123.45|otra@example.com"});
+}
+
+TEST_F(PatientFile, APendingPatientIsCompletedAndGivenTheNextNumber)
+{
+    const int provisional = value("select min(pacregistre) from s_pacients where pachistorian < 0 "
+                                  "and pacregistre > 0")
+                                .toInt();
+    const int highest = value("select max(pachistorian) from s_pacients").toInt();
+    auto& pending = *ObrirFormulari<TFPAcPendents>();
+    ASSERT_TRUE(find<TEditFind>(pending, "ePacient").ConsultaCodi(QString::number(provisional)));
+    expectQuestion("asignar nº de historia", Answer::Yes);
+    onDialog("FPacients3", [](QDialog& dialog) {
+        type(dialog, "ePACNOM", "Iker");
+        type(dialog, "ePACCOGNOM1", "Zubizarreta");
+        type(dialog, "ePACTELEFON2", "699000111");
+        click(dialog, "sbOkPac");
+    });
+    click(pending, "sbAssignar");
+    EXPECT_EQ(texts("select pachistorian || '|' || pac_historia_visible || '|' || pacnomcomplert || '|' || "
+                    "iif(pacdatainici = current_date, 'hoy', pacdatainici) from s_pacients where pacregistre = :p",
+                    {{"p", provisional}}),
+              QStringList{QString("%1|%1|ZUBIZARRETA, IKER|hoy").arg(highest + 1)});
+    EXPECT_EQ(
+        count("s_citacions where pacregistre = :p and pachistorian <> :h", {{"p", provisional}, {"h", highest + 1}}),
+        0);
+    EXPECT_GT(count("s_citacions where pacregistre = :p", {{"p", provisional}}), 0);
 }
