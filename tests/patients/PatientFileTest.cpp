@@ -249,3 +249,29 @@ TEST_F(PatientFile, APendingPatientIsCompletedAndGivenTheNextNumber)
         0);
     EXPECT_GT(count("s_citacions where pacregistre = :p", {{"p", provisional}}), 0);
 }
+
+TEST_F(PatientFile, AFreeNumberIsPickedAndATypedOneInUseIsRefused)
+{
+    run("update s_rangos set editable = 1, usa_huecos = 1, automaticos = 0 "
+        "where tabla = 'S_PACIENTS' and tipo = 'HISTORIA';"
+        "update s_pacients set pachistorian = pachistorian + 50000 where pachistorian in (3, 4);");
+    TFPacients2& file = open();
+    EXPECT_TRUE(isShown(file, "BHist"));
+    EXPECT_FALSE(isEnabled(file, "BHist"));
+    startPatient(file, "Nora", "Quintana", "633445566");
+
+    type(file, "ePAC_HISTORIA_VISIBLE", "5");
+    expectMessage("ya pertenece a otro paciente");
+    click(file, "sbOkPac");
+    EXPECT_TRUE(find<TfrPacients>(file, "frPacients1").isEditing());
+
+    onDialog("FHuecos", [](QDialog& dialog) {
+        auto& grid = find<TDadesGrid>(dialog, "gNumeros");
+        EXPECT_EQ(grid.cellText(0, "REGISTRE"), "3");
+        doubleClickAt(*grid.viewport(), grid.cellRect(1, "REGISTRE").center());
+    });
+    click(file, "BHist");
+    EXPECT_EQ(textOf(file, "ePAC_HISTORIA_VISIBLE"), "4");
+    click(file, "sbOkPac");
+    EXPECT_EQ(texts("select pacnomcomplert from s_pacients where pachistorian = 4"), QStringList{"QUINTANA, NORA"});
+}
