@@ -116,6 +116,9 @@ TEST_F(PatientFile, APatientWithAnAddressAndADocumentIsFoundGivenAntecedentsAndP
     EXPECT_FALSE(
         antecedents.text().contains(value("select descripcion from antecedentes where antregistre = 8").toString()));
 
+    const QString catalogue = printListing(4270).text();
+    EXPECT_TRUE(catalogue.contains("ANTICOAGULANTES Y ANTIAGREGANTES") && catalogue.contains("Metformina"));
+
     // The print button offers the group's listings; each of them prints over the sample.
     expectMessage("PACIENTS");
     click(file, "sbPrint");
@@ -274,4 +277,30 @@ TEST_F(PatientFile, AFreeNumberIsPickedAndATypedOneInUseIsRefused)
     EXPECT_EQ(textOf(file, "ePAC_HISTORIA_VISIBLE"), "4");
     click(file, "sbOkPac");
     EXPECT_EQ(texts("select pacnomcomplert from s_pacients where pachistorian = 4"), QStringList{"QUINTANA, NORA"});
+}
+
+TEST_F(PatientFile, TheDetailedAddressGoesWithANewPatientWhoIsCancelledOrDeleted)
+{
+    const auto giveAddress = [](TFPacients2& file) {
+        onDialog("FPacientsTVias", [](QDialog& dialog) {
+            type(dialog, "eVIA", "Riera");
+            click(dialog, "sbAssignar");
+        });
+        click(file, "JvXPButton1");
+    };
+    TFPacients2& file = open();
+    startPatient(file, "Pau", "Oliva", "644556677");
+    giveAddress(file);
+    EXPECT_EQ(count("s_pacients_vies"), 1);
+    click(file, "sbCancelPac");
+    EXPECT_EQ(count("s_pacients_vies"), 0);
+
+    startPatient(file, "Pau", "Oliva", "644556677");
+    giveAddress(file);
+    click(file, "sbOkPac");
+    EXPECT_EQ(count("s_pacients_vies"), 1);
+    expectQuestion("borrar el registro", Answer::Yes);
+    click(file, "sbBorrar");
+    EXPECT_EQ(count("s_pacients where pacnomcomplert = 'OLIVA, PAU'"), 0);
+    EXPECT_EQ(count("s_pacients_vies"), 0);
 }
