@@ -47,6 +47,9 @@ TEST_F(PatientScreenshots, TheRecordAndItsDialogs)
     TFPacients2& file = *ObrirFormulari<TFPacients2>();
     file.frame().showPatient(patient);
     screenshot(file, "patient-file");
+    click(file, "tsEconomics");
+    screenshot(file, "patient-file-economics");
+    click(file, "tsAltres");
     click(file, "sbEditarPac");
     onDialog("FPacientsTVias", [](QDialog& dialog) { screenshot(dialog, "patient-address"); });
     click(file, "JvXPButton1");
