@@ -116,10 +116,11 @@ select trim(panel), idioma, case when orden < 5 then orden when orden > 5 then o
 from panells cross join idiomes;
 
 -- A patient's episodes with the user's professionals, newest first (TIPUS 1, with their latest visit), each followed
--- when asked by its visits (TIPUS 0), with the start of their remarks in place of the doctor.
+-- when asked by its visits (TIPUS 0), with their remarks in place of the doctor.
 create procedure episodis_del_pacient (pacient integer, usuari integer, amb_visites smallint, totes smallint)
 returns (epinumero_txt varchar(15), epidata date, prfnomcomplert varchar(102), epidata_fi date, epiestat integer,
-         epiregistre integer, modnom varchar(30), motiu varchar(60), tipus smallint, visregistre integer)
+         epiregistre integer, modnom varchar(30), motiu varchar(60), tipus smallint, visregistre integer,
+         observacions blob sub_type text)
 as
 begin
     for select e.epinumero_txt, e.epidata, f.prfnomcomplert, e.epidata_fi, e.epiestat, e.epiregistre, m.modnom,
@@ -136,13 +137,16 @@ begin
              visregistre
     do
     begin
+        observacions = null;
         suspend;
+        -- The remarks whole: cut short, rich text would lose its contents.
         if (amb_visites = 1) then
-            for select null, visdata, left(visobservacions, 100), null, null, null, null, 0, visregistre
+            for select null, visdata, null, null, null, null, null, 0, visregistre, visobservacions
                 from visites
                 where epiregistre = :epiregistre
                 order by visdata desc, visregistre desc
-                into epinumero_txt, epidata, prfnomcomplert, epidata_fi, epiestat, modnom, motiu, tipus, visregistre
+                into epinumero_txt, epidata, prfnomcomplert, epidata_fi, epiestat, modnom, motiu, tipus, visregistre,
+                     observacions
             do
                 suspend;
     end

@@ -101,7 +101,8 @@ begin
         pac_historia_visible = iif(pachistorian > 0, pachistorian, :historia), pac_te_historia = '1'
     where pacregistre = :pacient
     returning pachistorian into historia;
-    update s_citacions set pachistorian = :historia where pacregistre = :pacient and pachistorian < 0;
-    update avisos set pachistorian = :historia where pacregistre = :pacient and pachistorian < 0;
-    update pressupostos set pachistorian = :historia where pacregistre = :pacient and pachistorian < 0;
+    -- Rows written while the patient was provisional hold its negative number, or none.
+    update s_citacions set pachistorian = :historia where pacregistre = :pacient and coalesce(pachistorian, 0) <= 0;
+    update avisos set pachistorian = :historia where pacregistre = :pacient and coalesce(pachistorian, 0) <= 0;
+    update pressupostos set pachistorian = :historia where pacregistre = :pacient and coalesce(pachistorian, 0) <= 0;
 end;

@@ -88,3 +88,23 @@ TEST_F(Merge, MovesTutorLinksAndNeverMakesAPatientItsOwnTutor)
     EXPECT_THROW(mergePatients(db, 1, 7), db::Error);
     EXPECT_THROW(mergePatients(db, 0, 1), db::Error);
 }
+
+TEST_F(Merge, StaleProvisionalsGoButNotThoseWithALaterAppointment)
+{
+    const QStringList provisionals = texts("select pacregistre from s_pacients where pachistorian < 0 "
+                                           "and pacregistre > 0 order by 1");
+    ASSERT_GE(provisionals.size(), 3);
+    // All appointments are old for the first; the second had an old one too, but comes again; the third comes only.
+    run(QString(R"(
+        update s_citacions set citdata = current_date - 30 where pacregistre = %1;
+        insert into s_citacions (citregistre, prfregistre, pacregistre, pachistorian, citdata, cithora, citacumulada)
+        select 900000, prfregistre, pacregistre, pachistorian, current_date - 30, cithora, '0'
+        from s_citacions where pacregistre = %2 rows 1;)")
+            .arg(provisionals[0], provisionals[1]));
+
+    EXPECT_EQ(patients::deleteStaleProvisionals(db, QDate::currentDate().addDays(-10)), 1);
+    EXPECT_EQ(texts("select pacregistre from s_pacients where pacregistre in (:a, :b, :c) order by 1",
+                    {{"a", provisionals[0]}, {"b", provisionals[1]}, {"c", provisionals[2]}}),
+              provisionals.mid(1, 2));
+    EXPECT_EQ(count("s_citacions where pacregistre = :p", {{"p", provisionals[0]}}), 0);
+}

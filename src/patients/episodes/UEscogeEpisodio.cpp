@@ -18,7 +18,8 @@ TFEscogeEpisodio::TFEscogeEpisodio(QWidget* parent)
       m_onlyOpen(named("chEnCurs", new QCheckBox(tr("Mostrar solo episodios en curso"))))
 {
     const auto doctorOrRemarks = [](const data::Record& row) {
-        return richtext::toPlainText(row["PRFNOMCOMPLERT"].toString()).simplified();
+        return row["TIPUS"].toInt() == 0 ? richtext::toPlainText(row["OBSERVACIONS"].toString()).simplified()
+                                         : row["PRFNOMCOMPLERT"].toString();
     };
     const auto state = [closed = icon("object-locked")](const data::Record& row) {
         return row["EPIESTAT"].toInt() > 0 ? closed : QIcon();
