@@ -120,7 +120,10 @@ TEST_F(PatientFile, APatientWithAnAddressAndADocumentIsFoundGivenAntecedentsAndP
     EXPECT_TRUE(catalogue.contains("ANTICOAGULANTES Y ANTIAGREGANTES") && catalogue.contains("Metformina"));
 
     // The print button offers the group's listings; each of them prints over the sample.
-    expectMessage("PACIENTS");
+    onDialog("FLlistar", [](QDialog& selector) {
+        EXPECT_EQ(find<QTreeWidget>(selector, "lvLlistats").findItems("Relación de pacientes", Qt::MatchExactly).size(),
+                  1);
+    });
     click(file, "sbPrint");
     for (const QString& listing : texts("select numero from listings where grup = 'PACIENTS' order by 1")) {
         SCOPED_TRACE(listing.toStdString());
