@@ -1,0 +1,45 @@
+#include "chart/workspace/OpenVisit.h"
+
+#include "chart/visits/Visits.h"
+#include "platform/db/Connection.h"
+
+namespace chart {
+
+OpenVisit readOpenVisit(db::Connection& db, int visit)
+{
+    const db::Row row = db.selectRow(R"(
+        select v.visregistre, v.citregistre, v.pacregistre, p.pachistorian, p.pacnomcomplert, v.prfregistre,
+               coalesce(c.modregistre, f.modregistre, 0) modregistre, coalesce(c.trfregistre, p.trfregistre, 0) trfregistre,
+               v.visdata, v.carregistre <> 0 or v.carregistre_mutua <> 0 charged
+        from visites v
+        join s_pacients p on p.pacregistre = v.pacregistre
+        left join s_citacions c on c.citregistre = nullif(v.citregistre, 0)
+        left join s_professionals f on f.prfregistre = v.prfregistre
+        where v.visregistre = :visit)",
+                                     {{"visit", visit}});
+    if (!row)
+        throw Error(QObject::tr("La visita ya no existe"));
+    return {row["visregistre"].toInt(),  row["citregistre"].toInt(),       row["pacregistre"].toInt(),
+            row["pachistorian"].toInt(), row["pacnomcomplert"].toString(), row["prfregistre"].toInt(),
+            row["modregistre"].toInt(),  row["trfregistre"].toInt(),       row["visdata"].toDate(),
+            row["charged"].toBool()};
+}
+
+bool isCharged(db::Connection& db, int visit)
+{
+    return db.exists(
+        "select 1 from visites where visregistre = :visit and (carregistre <> 0 or carregistre_mutua <> 0)",
+        {{"visit", visit}});
+}
+
+int leaveVisit(db::Connection& db, int visit)
+{
+    db::Transaction transaction(db);
+    db.execute("delete from tractaments_oberts where visregistre = :visit", {{"visit", visit}});
+    const int state = static_cast<int>(stateFromVisit(db, visit));
+    settleVisitState(db, visit);
+    transaction.commit();
+    return state;
+}
+
+}  // namespace chart

@@ -1,0 +1,166 @@
+#include "chart/workspace/daylist/UFPCitas.h"
+
+#include "controls/grid/DadesGrid.h"
+#include "core/session/UDMArxius.h"
+#include "core/session/UFValors.h"
+#include "patients/visits/StateIcons.h"
+#include "platform/base/Clock.h"
+#include "platform/forms/Components.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+using namespace forms;
+
+namespace {
+
+const char* const DayList = R"(
+    select c.citregistre, c.citestat icono, c.cithora, t.hora_arribada, t.hora_entra_a_box, p.pac_historia_visible,
+           p.pachistorian, c.pacregistre, p.pacnomcomplert, m.modnom, c.modregistre, r.trfdescripcio, c.trfregistre,
+           iif(g.valor_boolea = 1, '', p.pactelefon1) pactelefon1, iif(g.valor_boolea = 1, '', p.pactelefon2) pactelefon2,
+           c.tracodi, c.citobservacions, c.citestat, c.confirmado, coalesce(v.tractaments_unitats, 0) tractaments_unitats,
+           iif(octet_length(v.visobservacions) > 0 or octet_length(v.visinforme) > 0, 1, 0) visitat
+    from s_citacions c
+    join s_pacients p on p.pacregistre = c.pacregistre
+    left join s_citacions_temps t on t.citregistre = c.citregistre
+    left join moduls m on m.modregistre = c.modregistre
+    left join tarifes r on r.trfregistre = c.trfregistre
+    left join visites v on v.citregistre = c.citregistre
+    left join parametres_generals g on g.acronim = 'NO_TLF_GESTIO_VISITA'
+    where c.citdata = :citdata and c.prfregistre = :prfregistre and c.citacumulada = '0' and c.pacregistre >= 0
+    order by c.cithora, p.pachistorian)";
+
+/// The open visit's row, and the rows whose visit has treatments.
+const QColor OpenRow(169, 222, 209);
+const QColor OpenRowSelected(118, 203, 182);
+
+}  // namespace
+
+TFPCitas::TFPCitas(QWidget* parent)
+    : Frame("FPCitas", parent), m_db(DMArxius.FIBDades()),
+      m_appointments(m_db, {.select = DayList, .key = "CITREGISTRE"}), m_professional(named("CB", new QComboBox)),
+      m_date(named("DTPFecha", new QDateEdit)), m_open(button("SBGenera_Visita", tr("Acceder a la visita"), "go-next",
+                                                              [this] { emit openRequested(selectedAppointment()); }))
+{
+    m_professional->setMaxVisibleItems(20);
+    m_professional->setMinimumContentsLength(28);
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat("dd/MM/yyyy");
+    m_list = new TDadesGrid(
+        "DadesGrid3", &m_appointments,
+        {
+            GridColumn("ICONO", " ").pixels(24).icon([](const data::Record& row) {
+                return patients::stateIcon(row["ICONO"].toInt());
+            }),
+            {"CITHORA", tr("Hora"), 5},
+            {"HORA_ARRIBADA", tr("Sala"), 5},
+            {"HORA_ENTRA_A_BOX", tr("Box"), 5},
+            {"PAC_HISTORIA_VISIBLE", tr("Historia"), 7},
+            GridColumn("PACNOMCOMPLERT", tr("Paciente"), 26).stretch(),
+            {"MODNOM", tr("Especialidad"), 12},
+            {"TRFDESCRIPCIO", tr("Mutua/Tarifa"), 14},
+            {"PACTELEFON1", tr("Teléfono"), 10},
+            {"PACTELEFON2", tr("Teléfono 2"), 10},
+            {"TRACODI", tr("Tto."), 6},
+            GridColumn("CITOBSERVACIONS", tr("Observaciones"), 20).stretch(),
+            GridColumn("CONFIRMADO", tr("ok")).pixels(28).icon([tick = icon("checkmark")](const data::Record& row) {
+                return row["CONFIRMADO"].toInt() != 0 ? tick : QIcon();
+            }),
+            {"TRACTAMENTS_UNITATS", tr("Actos"), 4},
+        },
+        {.multiSelect = true});
+    m_list->setToolTip(tr("Doble-click para acceder a la visita"));
+    m_list->OnApplyCellAttribute = [this](const data::Record& row, const GridColumn&, CellStyle& style) {
+        const bool selected = row.row() == m_appointments.row();
+        if (row["TRACTAMENTS_UNITATS"].toInt() > 0) {
+            style.text = Qt::red;
+            style.bold = selected;
+        }
+        if (m_openAppointment != 0 && row["CITREGISTRE"].toInt() == m_openAppointment)
+            style.background = selected ? OpenRowSelected : OpenRow;
+    };
+    m_list->OnDblClick.add(this, [this] {
+        if (const int cita = selectedAppointment())
+            emit openRequested(cita);
+    });
+
+    Column{
+        Row{tr("Profesional"), m_professional, space(), tr("Visitas del dia"),
+            toolButton("sbAnterior", tr("Retroceder un dia"), "go-previous", [this] { moveDate(-1); }), m_date,
+            toolButton("sbSeguent", tr("Avanzar un dia"), "go-next", [this] { moveDate(1); }),
+            toolButton("sbRefresc", tr("Actualizar información"), "view-refresh", [this] { CBChange(); }), stretch(),
+            m_open},
+        grow(m_list),
+    }
+        .attachTo(this);
+
+    on(m_professional, &QComboBox::activated, this, [this] { CBChange(); });
+    on(m_date, &QDateEdit::dateChanged, this, [this] { CBChange(); });
+    m_appointments.afterScroll.add(this, [this] { updateButtons(); });
+}
+
+void TFPCitas::Obrir(const QString& professionalCode)
+{
+    const QSignalBlocker quiet(m_date);
+    m_date->setDate(Clock::today());
+    m_professional->clear();
+    for (const db::Row& row : m_db.select("select prfregistre, prfnomcomplert, prfcodi from wprf_confio "
+                                          "where usrregistre = :user order by prfnomcomplert",
+                                          {{"user", FValors.Usuari}}))
+        m_professional->addItem(row["prfnomcomplert"].toString(), row["prfregistre"].toInt());
+    m_professional->setCurrentIndex(-1);
+    if (!professionalCode.isEmpty())
+        m_professional->setCurrentIndex(
+            m_professional->findData(m_db.selectValue("select prfregistre from s_professionals where prfcodi = :code",
+                                                      {{"code", professionalCode}})
+                                         .toInt()));
+    CBChange();
+}
+
+void TFPCitas::CBChange()
+{
+    const int cita = selectedAppointment();
+    m_appointments.open({{"citdata", date()}, {"prfregistre", professional()}});
+    locate(cita);
+    updateButtons();
+}
+
+int TFPCitas::professional() const
+{
+    return m_professional->currentIndex() < 0 ? 0 : m_professional->currentData().toInt();
+}
+
+QDate TFPCitas::date() const
+{
+    return m_date->date();
+}
+
+int TFPCitas::selectedAppointment() const
+{
+    return m_appointments.isOpen() && !m_appointments.isEmpty() ? m_appointments["CITREGISTRE"].toInt() : 0;
+}
+
+void TFPCitas::locate(int cita)
+{
+    if (cita != 0)
+        m_appointments.locate("CITREGISTRE", cita);
+}
+
+void TFPCitas::setOpenAppointment(int cita)
+{
+    m_openAppointment = cita;
+    m_professional->setEnabled(cita == 0);
+    m_list->viewport()->update();
+}
+
+void TFPCitas::moveDate(int days)
+{
+    m_date->setDate(m_date->date().addDays(days));
+}
+
+void TFPCitas::updateButtons()
+{
+    m_open->setEnabled(selectedAppointment() != 0);
+}

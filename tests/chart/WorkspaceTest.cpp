@@ -1,0 +1,258 @@
+#include "chart/workspace/UGestio_Visites.h"
+#include "chart/workspace/nextvisit/NextVisit.h"
+#include "core/windows/ModuleWindows.h"
+#include "platform/base/Clock.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+
+/// The visit workspace on the sample clinic, with a pending appointment of today's.
+class Workspace : public SampleClinic {
+protected:
+    Workspace()
+    {
+        const db::Row row = db.selectRow(R"(
+            select first 1 c.citregistre, c.prfregistre, c.modregistre, c.trfregistre from s_citacions c
+            join s_pacients p on p.pacregistre = c.pacregistre
+            where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+              and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+              and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+              and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+              and exists(select 1 from tariff_treatments(c.modregistre, c.trfregistre, current_date)
+                         where offered and trapeces = '0' and trabonus = 0)
+            order by c.cithora)");
+        cita = row["citregistre"].toInt();
+        code = db.selectValue("select first 1 tracodi from tariff_treatments(:module, :tariff, current_date) "
+                              "where offered and trapeces = '0' and trabonus = 0 order by tracodi",
+                              {{"module", row["modregistre"]}, {"tariff", row["trfregistre"]}})
+                   .toString();
+    }
+
+    TFGestio_Visites& open()
+    {
+        auto& workspace = *ObrirFormulari<TFGestio_Visites>();
+        workspace.SBCitesClick();
+        return workspace;
+    }
+
+    /// Goes to the appointment's day and professional, and double-clicks its row.
+    void openAppointment(TFGestio_Visites& workspace, int appointment)
+    {
+        const db::Row row = db.selectRow("select c.citdata, f.prfnomcomplert from s_citacions c join s_professionals f "
+                                         "on f.prfregistre = c.prfregistre where c.citregistre = :cita",
+                                         {{"cita", appointment}});
+        choose(workspace, "CB", row["prfnomcomplert"].toString());
+        find<QDateEdit>(workspace, "DTPFecha").setDate(row["citdata"].toDate());
+        settle();
+        const int line = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", appointment}});
+        ASSERT_GE(line, 0);
+        doubleClickCell(workspace, "DadesGrid3", line, "PACNOMCOMPLERT");
+    }
+
+    void addTreatment(TFGestio_Visites& workspace)
+    {
+        click(workspace, "SBNew");
+        enter(workspace, "ETractament", code);
+        click(workspace, "SBOk");
+    }
+
+    int visit()
+    {
+        return db.selectValue("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
+    }
+    QString state()
+    {
+        return db.selectValue("select citestat from s_citacions where citregistre = :c", {{"c", cita}}).toString();
+    }
+
+    int cita = 0;
+    QString code;
+};
+
+}  // namespace
+
+TEST_F(Workspace, AnAppointmentBecomesAVisitWhoseTreatmentsAreRecordedAndDeleted)
+{
+    ASSERT_NE(cita, 0);
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    ASSERT_NE(visit(), 0);
+    EXPECT_EQ(state(), "4");
+    EXPECT_TRUE(isShown(workspace, "DadesGrid1"));
+    EXPECT_FALSE(isEnabled(workspace, "ETractament"));
+
+    addTreatment(workspace);
+    const db::Row line = db.selectRow(
+        "select l.texte, l.unitats, l.import_total, p.precio, v.total, v.tractaments_unitats from visites_tractaments l "
+        "join visites v on v.visregistre = l.visregistre "
+        "cross join dame_precio(l.pacregistre, l.traregistre, l.trfregistre, l.data) p where l.visregistre = :v",
+        {{"v", visit()}});
+    EXPECT_EQ(line["texte"].toString(),
+              db.selectValue("select tranom from tractaments where tracodi = :c", {{"c", code}}).toString());
+    EXPECT_EQ(line["import_total"].toString(), line["precio"].toString());
+    EXPECT_EQ(line["total"].toString(), line["precio"].toString());
+    EXPECT_EQ(line["tractaments_unitats"].toInt(), 1);
+    EXPECT_EQ(columnTexts(workspace, "DadesGrid1", "TEXTE"), QStringList{line["texte"].toString()});
+
+    // Another appointment cannot be opened meanwhile.
+    click(workspace, "SBCites");
+    const int other =
+        db.selectValue("select first 1 citregistre from s_citacions where citdata = :d and prfregistre = "
+                       "(select prfregistre from s_citacions where citregistre = :c) and citregistre <> :c "
+                       "and citacumulada = '0'",
+                       {{"c", cita}, {"d", Clock::today()}})
+            .toInt();
+    if (other != 0) {
+        expectMessage("No ha grabado la visita");
+        workspace.SBGenera_VisitaClick(other);
+    }
+    click(workspace, "SBActual");
+
+    expectQuestion("eliminar el tratamiento", Answer::Yes);
+    click(workspace, "SBDel");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 0);
+    EXPECT_EQ(count("visites where visregistre = :v and total = 0 and tractaments_unitats = 0", {{"v", visit()}}), 1);
+
+    click(workspace, "SBCancelVisita");
+    EXPECT_EQ(state(), "0");
+    EXPECT_TRUE(isShown(workspace, "DadesGrid3"));
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    addTreatment(workspace);
+    const QDate week = Clock::today().addDays(7);
+    onDialog("FPropera", [&](QDialog& dialog) {
+        choose(dialog, "CBPropera", "1 semana");
+        if (week != chart::skipSunday(week))
+            expectMessage("domingo");
+        expectMessage("próxima visita ha sido generado");
+        click(dialog, "SBOk");
+        EXPECT_FALSE(isEnabled(dialog, "SBOk"));
+        click(dialog, "SBSortir");
+    });
+    click(workspace, "SBOkVisita");
+    EXPECT_EQ(texts("select pvidata, posicio from properavis where visregistre = :v", {{"v", visit()}}),
+              QStringList{chart::skipSunday(week).toString("dd/MM/yyyy") + "|2"});
+    EXPECT_EQ(count("avisos where visregistre = :v", {{"v", visit()}}), 0);
+    EXPECT_EQ(state(), "2");
+    EXPECT_EQ(count("semaforos"), 0);
+    EXPECT_EQ(count("tractaments_oberts"), 0);
+    EXPECT_FALSE(workspace.openVisit());
+
+    // Opened again, it asks first, and the dialog shows what was chosen.
+    expectQuestion("ya han sido introducidos", Answer::Yes);
+    openAppointment(workspace, cita);
+    onDialog("FPropera", [&](QDialog& dialog) {
+        EXPECT_EQ(find<QComboBox>(dialog, "CBPropera").currentIndex(), 2);
+        choose(dialog, "CBAvis", "6 meses");
+        type(dialog, "eAVITEXT", "Revisión semestral");
+        const QDate recall = Clock::today().addDays(182);
+        if (recall != chart::skipSunday(recall))
+            expectMessage("domingo");
+        expectMessage("aviso ha sido generado");
+        click(dialog, "SBOkAvis");
+    });
+    click(workspace, "SBOkVisita");
+    EXPECT_EQ(
+        texts("select avitext, posicio, avimes from avisos where visregistre = :v", {{"v", visit()}}),
+        QStringList{QString("Revisión semestral|7|%1").arg(chart::skipSunday(Clock::today().addDays(182)).month())});
+    EXPECT_EQ(count("properavis where visregistre = :v", {{"v", visit()}}), 1);
+}
+
+TEST_F(Workspace, AnotherWorkstationsLockCanBeWaitedForOrLeft)
+{
+    auto& workspace = open();
+    db.execute(QString("insert into semaforos (semaforo, registro, usuari) values (2, %1, 'NURIA')").arg(cita));
+    expectQuestion("siendo modificada por el usuario  NURIA", Answer::No);
+    openAppointment(workspace, cita);
+    EXPECT_EQ(visit(), 0);
+    EXPECT_EQ(state(), "0");
+    EXPECT_FALSE(workspace.openVisit());
+
+    // Once the other workstation lets go, it opens.
+    db.execute(QString("delete from semaforos where registro = %1").arg(cita));
+    openAppointment(workspace, cita);
+    EXPECT_NE(visit(), 0);
+    EXPECT_EQ(state(), "4");
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(Workspace, ALineOfAVisitChargedMeanwhileIsRefusedAndStaysAsTyped)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", code);
+    db.execute(QString("update visites set carregistre = (select max(carregistre) from carregs) where citregistre = %1")
+                   .arg(cita));
+    expectMessage("Visita procesada");
+    click(workspace, "SBOk");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 0);
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+    EXPECT_EQ(textOf(workspace, "ETractament"), code);
+    EXPECT_FALSE(isEnabled(workspace, "SBCancelVisita"));
+
+    click(workspace, "SBCancel");
+    EXPECT_TRUE(isEnabled(workspace, "SBCancelVisita"));
+    expectMessage("Visita procesada");
+    click(workspace, "SBNew");
+    EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+}
+
+TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
+{
+    setParameters("lopd_caducidad_datos = 30");
+    db.execute(
+        QString("insert into s_citacions (pacregistre, prfregistre, modregistre, boxregistre, trfregistre, citdata, "
+                "cithora, cittemps, cittipus, emision_usr) select pacregistre, prfregistre, modregistre, boxregistre, "
+                "trfregistre, citdata - 45, cithora, cittemps, cittipus, 0 from s_citacions where citregistre = %1")
+            .arg(cita));
+    const int old = db.selectValue("select max(citregistre) from s_citacions").toInt();
+    auto& workspace = open();
+    openAppointment(workspace, old);
+    EXPECT_TRUE(isShown(workspace, "Label5"));
+    EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+    EXPECT_FALSE(isEnabled(workspace, "SBDel"));
+    click(workspace, "SBCancelVisita");
+
+    const int charged = db.selectValue(R"(select first 1 v.citregistre from visites v
+        join s_citacions c on c.citregistre = v.citregistre
+        where v.carregistre <> 0 and v.visdata >= current_date - 20 and c.citestat = '2' and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+              and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+        order by v.visdata desc)")
+                            .toInt();
+    ASSERT_NE(charged, 0);
+    expectQuestion("ya han sido introducidos", Answer::Yes);
+    expectMessage("Visita procesada");
+    openAppointment(workspace, charged);
+    EXPECT_FALSE(isShown(workspace, "Label5"));
+    EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+}
+
+using WorkspaceScreenshots = Workspace;
+
+TEST_F(WorkspaceScreenshots, DayListVisitAndNextVisit)
+{
+    auto& workspace = open();
+    const db::Row row = db.selectRow(
+        "select f.prfnomcomplert from s_citacions c join s_professionals f on f.prfregistre = c.prfregistre "
+        "where c.citregistre = :c",
+        {{"c", cita}});
+    choose(workspace, "CB", row["prfnomcomplert"].toString());
+    screenshot(workspace, "workspace-day-list");
+    openAppointment(workspace, cita);
+    addTreatment(workspace);
+    click(workspace, "SBNew");
+    screenshot(workspace, "workspace-visit");
+    click(workspace, "SBCancel");
+    onDialog("FPropera", [&](QDialog& dialog) { screenshot(dialog, "workspace-next-visit"); });
+    click(workspace, "SBOkVisita");
+}
