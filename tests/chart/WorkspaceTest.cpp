@@ -2,11 +2,14 @@
 #include "chart/workspace/nextvisit/NextVisit.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
+#include "platform/report/preview/PreviewView.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/Listings.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -237,6 +240,44 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
     EXPECT_FALSE(isEnabled(workspace, "SBNew"));
 }
 
+TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    const QString patient = workspace.openVisit()->patientName;
+    QString printed;
+    onDialog("FImprimir_Receta", [&](QDialog& dialog) {
+        EXPECT_TRUE(find<QPlainTextEdit>(dialog, "Memo").isReadOnly());
+        enter(dialog, "eTipus", "AMOX");
+        EXPECT_EQ(textOf(dialog, "Memo"), "Un comprimido cada 8 horas durante 7 días.");
+        focus(dialog, "Memo");
+        press(Qt::Key_End);
+        typeKeys(" Tomar con comida.");
+        onDialog("frxPreview", [&](QDialog& preview) {
+            printed = Printed{find<report::PreviewView>(preview, "Preview").document()}.text();
+            EXPECT_EQ(count("receptes"), 1);
+        });
+        click(dialog, "BImprimir");
+    });
+    click(workspace, "SBRecetas");
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr("durante 7 días. Tomar con comida."));
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr(patient.toStdString()));
+    EXPECT_EQ(count("receptes"), 0);
+}
+
+TEST_F(Workspace, TheVisitsNotesAreKeptAndMakeItVisited)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    focus(workspace, "mObsMed");
+    typeKeys("Dolor a la percusión en el 36.");
+    onDialog("FPropera", [](QDialog& dialog) { click(dialog, "SBSortir"); });
+    click(workspace, "SBOkVisita");
+    EXPECT_EQ(texts("select visobservacions from visites where citregistre = :c", {{"c", cita}}),
+              QStringList{"Dolor a la percusión en el 36."});
+    EXPECT_EQ(state(), "2");
+}
+
 using WorkspaceScreenshots = Workspace;
 
 TEST_F(WorkspaceScreenshots, DayListVisitAndNextVisit)
@@ -253,6 +294,13 @@ TEST_F(WorkspaceScreenshots, DayListVisitAndNextVisit)
     click(workspace, "SBNew");
     screenshot(workspace, "workspace-visit");
     click(workspace, "SBCancel");
+    onDialog("FImprimir_Receta", [&](QDialog& dialog) {
+        enter(dialog, "eTipus", "AMOX");
+        screenshot(dialog, "workspace-prescription");
+        onDialog("frxPreview", [&](QDialog& preview) { screenshot(preview, "workspace-prescription-preview"); });
+        click(dialog, "BImprimir");
+    });
+    click(workspace, "SBRecetas");
     onDialog("FPropera", [&](QDialog& dialog) { screenshot(dialog, "workspace-next-visit"); });
     click(workspace, "SBOkVisita");
 }

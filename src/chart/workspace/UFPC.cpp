@@ -1,8 +1,10 @@
 #include "chart/workspace/UFPC.h"
 
+#include "chart/workspace/UfrDadesVisita.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/treatments/UfrTractamentsVisita.h"
 #include "patients/record/UfrPacients.h"
+#include "patients/visits/UfrVisitasPac.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
@@ -23,12 +25,18 @@ TFPC::TFPC(QWidget* parent)
       m_warning(
           label(tr("El periodo de conservación de los datos de esta visita ha finalizado: no se pueden modificar"),
                 "Label5")),
-      m_pages(named("PageControl1", new QTabWidget)), m_treatments(new TfrTractamentsVisita), m_patient(new TfrPacients)
+      m_pages(named("PageControl1", new QTabWidget)), m_treatments(new TfrTractamentsVisita),
+      m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac), m_patient(new TfrPacients)
 {
     setTextColour(m_warning, Qt::red);
     m_warning->hide();
-    m_pages->addTab(m_treatments, tr("Tratamientos de la visita"));
-    m_pages->widget(0)->setObjectName("TSTractaments");
+    QWidget* current = SplitRow{grow(m_treatments, 3), grow(m_data, 2)}.toWidget();
+    current->setObjectName("TSVisitaActual");
+    m_pages->addTab(current, tr("Visita actual"));
+    m_visits->setObjectName("tsVisitasRealizadas");
+    m_visits->Origen = "GV";
+    m_pages->addTab(m_visits, tr("Visitas realizadas"));
+    m_pages->setTabToolTip(1, tr("Ver visitas realizadas por especialidad"));
     m_patient->Origen = "GV";
     m_patient->Consulta = true;
     m_pages->addTab(m_patient, tr("Ficha Paciente"));
@@ -47,7 +55,8 @@ TFPC::TFPC(QWidget* parent)
         });
         connect(m_treatments, &TfrTractamentsVisita::linesChanged, page, &chart::VisitPage::treatmentsChanged);
     }
-    Column{Row{m_title, stretch(), m_warning}, grow(m_pages)}.attachTo(this);
+    Column{Row{m_title, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
+    on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });
 
     connect(m_treatments, &TfrTractamentsVisita::editingChanged, this, &TFPC::editingChanged);
     connect(m_patient, &TfrPacients::editingChanged, this, &TFPC::editingChanged);
@@ -61,17 +70,24 @@ void TFPC::showVisit(const chart::OpenVisit& visit, bool editable)
                          .arg(visit.date.toString("dd/MM/yyyy")));
     m_warning->setVisible(!editable && !visit.charged);
     m_treatments->open(visit, editable);
+    m_data->showVisit(visit, editable);
+    m_visits->Pacient = visit.patient;
+    m_visits->Modul = visit.module;
+    m_visits->Abrir();
     m_patient->ControlEdicio();
     m_patient->showPatient(visit.patient);
     for (auto [page, dentalOnly] : m_provided) {
         m_pages->setTabVisible(m_pages->indexOf(page), !dentalOnly || visit.module == DentalModule);
         page->showVisit(visit, editable);
     }
+    m_pages->setTabVisible(0, true);
+    m_pages->setTabVisible(1, true);
     m_pages->setCurrentIndex(0);
 }
 
 void TFPC::leaveVisit()
 {
+    m_data->leaveVisit();
     m_treatments->close();
     m_patient->showPatient(0);
     for (auto [page, dentalOnly] : m_provided)
@@ -82,6 +98,8 @@ void TFPC::leaveVisit()
 void TFPC::assignHistory(int patient)
 {
     m_title->setText(tr("Asignar Nº de Historia"));
+    m_pages->setTabVisible(0, false);
+    m_pages->setTabVisible(1, false);
     m_warning->hide();
     m_patient->ControlEdicio();
     m_pages->setCurrentWidget(m_patient);
@@ -91,6 +109,18 @@ void TFPC::assignHistory(int patient)
 bool TFPC::isEditing() const
 {
     return m_treatments->isEditing() || m_patient->isEditing() || !m_pagesEditing.isEmpty();
+}
+
+void TFPC::saveNotes()
+{
+    m_data->saveNotes();
+}
+
+void TFPC::lockPages(bool editing)
+{
+    for (int page = 0; page < m_pages->count(); ++page)
+        if (page != m_pages->currentIndex())
+            m_pages->setTabEnabled(page, !editing);
 }
 
 void TFPC::chooseTooth(int tooth)

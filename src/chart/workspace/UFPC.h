@@ -9,8 +9,10 @@
 
 class QLabel;
 class QTabWidget;
+class TfrDadesVisita;
 class TfrPacients;
 class TfrTractamentsVisita;
+class TfrVisitasPac;
 
 namespace chart {
 class VisitPage;
@@ -34,17 +36,23 @@ public:
 
     TfrTractamentsVisita* treatments() const { return m_treatments; }
     TfrPacients* patientCard() const { return m_patient; }
+    /// Stores what was typed in the visit's notes.
+    void saveNotes();
 
 signals:
     void editingChanged(bool editing);
 
 private:
     void chooseTooth(int tooth);
+    /// While something is being written, the other pages cannot be chosen.
+    void lockPages(bool editing);
 
     QLabel* m_title;
     QLabel* m_warning;
     QTabWidget* m_pages;
     TfrTractamentsVisita* m_treatments;
+    TfrDadesVisita* m_data;
+    TfrVisitasPac* m_visits;
     TfrPacients* m_patient;
     std::vector<std::pair<chart::VisitPage*, bool>> m_provided;  ///< with whether only dental visits show it
     QSet<chart::VisitPage*> m_pagesEditing;

@@ -63,11 +63,23 @@ private:
     QString m_text;
 };
 
-QToolButton* barButton(const QString& name, const QString& hint, const QString& picture, Handler handler)
+/// Light buttons, so that their icons stand out on the bar, with a short caption under the icon.
+const char* const BarStyle = R"(
+    QToolButton { background: #eef6fa; color: #00465c; border: 1px solid #0a6d8f; border-radius: 5px; padding: 3px; }
+    QToolButton:hover { background: white; }
+    QToolButton:checked { background: #ffe8a3; border: 2px solid white; font-weight: bold; }
+    QToolButton:disabled { background: #7fbcd2; color: #3d7f96; })";
+
+constexpr int BarButtonWidth = 78;
+
+QToolButton* barButton(const QString& name, const QString& caption, const QString& hint, const QString& picture,
+                       Handler handler)
 {
     QToolButton* button = toolButton(name, hint, picture, std::move(handler));
-    button->setIconSize({32, 32});
-    button->setAutoRaise(true);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize({28, 28});
+    button->setFixedWidth(BarButtonWidth);
     return button;
 }
 
@@ -81,10 +93,13 @@ QString auditSection()
 TFGestio_Visites::TFGestio_Visites(QWidget* parent)
     : Form("FGestio_Visites", tr("Gestión visita"), parent), m_db(DMArxius.FIBDades()), m_dayList(new TFPCitas),
       m_chart(new TFPC), m_frames(new QStackedWidget),
-      m_cites(barButton("SBCites", tr("Visitas programadas"), "view-calendar-day", [this] { SBCitesClick(); })),
-      m_actual(barButton("SBActual", tr("Visita actual"), "user-identity", [this] { SBActualClick(); })),
-      m_ok(barButton("SBOkVisita", tr("Finalizar la visita actual"), "dialog-ok-apply", [this] { SBOkVisitaClick(); })),
-      m_cancel(barButton("SBCancelVisita", tr("Salir de la visita actual"), "go-previous",
+      m_cites(barButton("SBCites", tr("Citas del día"), tr("Visitas programadas"), "view-calendar-day",
+                        [this] { SBCitesClick(); })),
+      m_actual(barButton("SBActual", tr("Visita actual"), tr("Visita actual"), "user-identity",
+                         [this] { SBActualClick(); })),
+      m_ok(barButton("SBOkVisita", tr("Finalizar"), tr("Finalizar la visita actual"), "dialog-ok-apply",
+                     [this] { SBOkVisitaClick(); })),
+      m_cancel(barButton("SBCancelVisita", tr("Salir"), tr("Salir de la visita actual"), "go-previous",
                          [this] { SBCancelVisitaClick(); })),
       m_captionDay(new VerticalCaption("IProgramadas", tr("Visitas programadas"))),
       m_captionVisit(new VerticalCaption("IActual", tr("Visita actual"))), m_refresh(new QTimer(this))
@@ -105,6 +120,7 @@ TFGestio_Visites::TFGestio_Visites(QWidget* parent)
     QPalette colours = bar->palette();
     colours.setColor(QPalette::Window, BarColour);
     bar->setPalette(colours);
+    bar->setStyleSheet(BarStyle);
     Row{bar, grow(m_frames)}.attachTo(this);
 
     on(m_dayList, &TFPCitas::openRequested, this, [this](int cita) { SBGenera_VisitaClick(cita); });
@@ -240,6 +256,7 @@ void TFGestio_Visites::SBOkVisitaClick()
 {
     if (!m_visit || m_chart->isEditing())
         return;
+    m_chart->saveNotes();
     if (!m_noNextVisit && chart::stateFromVisit(m_db, m_visit->visit) == agenda::State::Visited) {
         TFPropera next(m_visit->visit, m_visit->date, m_visit->patient, m_visit->professional, this);
         MostraFormulariModal(next);
