@@ -8,7 +8,7 @@ namespace chart {
 OpenVisit readOpenVisit(db::Connection& db, int visit)
 {
     const db::Row row = db.selectRow(R"(
-        select v.visregistre, v.citregistre, v.pacregistre, p.pachistorian, p.pacnomcomplert, v.prfregistre,
+        select v.visregistre, v.citregistre, v.pacregistre, p.pachistorian, p.pacnomcomplert, v.prfregistre, f.prfnomcomplert,
                coalesce(c.modregistre, f.modregistre, 0) modregistre, coalesce(c.trfregistre, p.trfregistre, 0) trfregistre,
                v.visdata, v.carregistre <> 0 or v.carregistre_mutua <> 0 charged
         from visites v
@@ -19,10 +19,19 @@ OpenVisit readOpenVisit(db::Connection& db, int visit)
                                      {{"visit", visit}});
     if (!row)
         throw Error(QObject::tr("La visita ya no existe"));
-    return {row["visregistre"].toInt(),  row["citregistre"].toInt(),       row["pacregistre"].toInt(),
-            row["pachistorian"].toInt(), row["pacnomcomplert"].toString(), row["prfregistre"].toInt(),
-            row["modregistre"].toInt(),  row["trfregistre"].toInt(),       row["visdata"].toDate(),
-            row["charged"].toBool()};
+    OpenVisit open;
+    open.visit = row["visregistre"].toInt();
+    open.cita = row["citregistre"].toInt();
+    open.patient = row["pacregistre"].toInt();
+    open.history = row["pachistorian"].toInt();
+    open.patientName = row["pacnomcomplert"].toString();
+    open.professional = row["prfregistre"].toInt();
+    open.professionalName = row["prfnomcomplert"].toString();
+    open.module = row["modregistre"].toInt();
+    open.tariff = row["trfregistre"].toInt();
+    open.date = row["visdata"].toDate();
+    open.charged = row["charged"].toBool();
+    return open;
 }
 
 bool isCharged(db::Connection& db, int visit)

@@ -20,6 +20,7 @@ struct OpenVisit {
     int history = 0;
     QString patientName;
     int professional = 0;
+    QString professionalName;
     int module = 0;
     int tariff = 0;
     QDate date;

@@ -64,10 +64,11 @@ TFPC::TFPC(QWidget* parent)
 
 void TFPC::showVisit(const chart::OpenVisit& visit, bool editable)
 {
-    m_title->setText(tr("%1   ·   Historia %2   ·   Visita del %3")
+    m_title->setText(tr("%1   ·   Historia %2   ·   Día %3   ·   %4")
                          .arg(visit.patientName)
                          .arg(visit.history)
-                         .arg(visit.date.toString("dd/MM/yyyy")));
+                         .arg(visit.date.toString("dd/MM/yyyy"))
+                         .arg(visit.professionalName));
     m_warning->setVisible(!editable && !visit.charged);
     m_treatments->open(visit, editable);
     m_data->showVisit(visit, editable);

@@ -70,7 +70,7 @@ const char* const BarStyle = R"(
     QToolButton:checked { background: #ffe8a3; border: 2px solid white; font-weight: bold; }
     QToolButton:disabled { background: #7fbcd2; color: #3d7f96; })";
 
-constexpr int BarButtonWidth = 78;
+constexpr int BarButtonWidth = 84;
 
 QToolButton* barButton(const QString& name, const QString& caption, const QString& hint, const QString& picture,
                        Handler handler)
@@ -93,7 +93,7 @@ QString auditSection()
 TFGestio_Visites::TFGestio_Visites(QWidget* parent)
     : Form("FGestio_Visites", tr("Gestión visita"), parent), m_db(DMArxius.FIBDades()), m_dayList(new TFPCitas),
       m_chart(new TFPC), m_frames(new QStackedWidget),
-      m_cites(barButton("SBCites", tr("Citas del día"), tr("Visitas programadas"), "view-calendar-day",
+      m_cites(barButton("SBCites", tr("Citas"), tr("Visitas programadas"), "view-calendar-day",
                         [this] { SBCitesClick(); })),
       m_actual(barButton("SBActual", tr("Visita actual"), tr("Visita actual"), "user-identity",
                          [this] { SBActualClick(); })),

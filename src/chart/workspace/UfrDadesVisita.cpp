@@ -43,11 +43,12 @@ TfrDadesVisita::TfrDadesVisita(QWidget* parent)
       m_notes(named("AdvPageControl1", new QTabWidget)), m_medical(memo("mObsMed")), m_administrative(memo("mObsAdm"))
 {
     auto* lines = new TDadesGrid("DBGUltims", &m_previousLines,
-                                 {GridColumn("TEXTE", tr("Tratamientos realizados en la última visita"), 24).stretch(),
+                                 {GridColumn("TEXTE", tr("Tratamientos de la última visita"), 16).stretch(),
                                   GridColumn("TANCAT", tr("Estado"), 7).text([](const data::Record& row) {
                                       return row["TANCAT"].toString() == "0" ? tr("Abierto") : tr("Cerrado");
                                   })});
     m_previousRemarks->setMaximumHeight(64);
+    setMinimumWidth(380);
     m_notes->addTab(m_medical, tr("Observaciones médicas"));
     m_notes->addTab(m_administrative, tr("Notas administrativas"));
     for (QPlainTextEdit* notes : {m_medical, m_administrative})

@@ -47,7 +47,8 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
     m_state->setStyleSheet("font-weight: bold");
     Column{
         Row{m_new, m_edit, m_delete, space(), m_state, stretch()},
-        Row{grow(m_treatment), m_units, m_fromTooth, m_toTooth, m_ok, m_cancel},
+        m_treatment,
+        Row{m_units, m_fromTooth, m_toTooth, stretch(), m_ok, m_cancel},
         grow(m_list),
     }
         .attachTo(this);
