@@ -240,6 +240,70 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
     EXPECT_FALSE(isEnabled(workspace, "SBNew"));
 }
 
+TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
+{
+    const db::Row sold = db.selectRow(R"(
+        select first 1 c.citregistre, t.tracodi, t.traregistre from s_citacions c
+        join s_pacients p on p.pacregistre = c.pacregistre
+        cross join tariff_treatments(c.modregistre, c.trfregistre, current_date) t
+        where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+          and t.offered and t.trabonus = 1
+          and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+          and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+          and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+        order by c.cithora)");
+    ASSERT_TRUE(sold);
+    cita = sold["citregistre"].toInt();
+    code = sold["tracodi"].toString();
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    EXPECT_FALSE(isShown(workspace, "SBEnCurs"));
+    addTreatment(workspace);
+    const QString voucher = "tractaments_bonus where traregistre = :t and pacregistre = "
+                            "(select pacregistre from visites where visregistre = :v)";
+    const db::Params keys{{"t", sold["traregistre"]}, {"v", visit()}};
+    EXPECT_EQ(texts("select sessions_txt from " + voucher, keys), QStringList{"1/5"});
+
+    const auto chooseVoucher = [&] {
+        onDialog("FTractaments_Oberts", [](QDialog& dialog) {
+            EXPECT_EQ(columnTexts(dialog, "DBGTractaments", "NUM_VISITES"), QStringList{"1"});
+            doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE");
+        });
+        click(workspace, "SBEnCurs");
+    };
+    chooseVoucher();
+    EXPECT_FALSE(isEnabled(workspace, "ETractament"));
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select sessions_txt from " + voucher, keys), QStringList{"2/5"});
+    EXPECT_EQ(texts("select unitats, tancat, import_total, num_visites from visites_tractaments where visregistre = :v "
+                    "order by trvregistre",
+                    {{"v", visit()}}),
+              (QStringList{"1|1|" +
+                               db.selectValue("select import_total from visites_tractaments where visregistre = :v "
+                                              "order by trvregistre",
+                                              {{"v", visit()}})
+                                   .toString() +
+                               "|1",
+                           "1|1|0|2"}));
+
+    // Another workstation cancels the voucher while a session is being written.
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
+    click(workspace, "SBEnCurs");
+    run("update tractaments_bonus set cancelat = current_date;");
+    expectMessage("El bono está cancelado");
+    click(workspace, "SBOk");
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+    click(workspace, "SBCancel");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 2);
+
+    // Without its lines the voucher was never sold.
+    for (int line = 0; line < 2; ++line) {
+        expectQuestion("eliminar el tratamiento", Answer::Yes);
+        click(workspace, "SBDel");
+    }
+    EXPECT_EQ(count(voucher, keys), 0);
+}
+
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 {
     auto& workspace = open();

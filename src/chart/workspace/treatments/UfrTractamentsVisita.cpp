@@ -1,10 +1,13 @@
 #include "chart/workspace/treatments/UfrTractamentsVisita.h"
 
 #include "chart/visits/TreatmentFind.h"
+#include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 #include "controls/Controls.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/messages/Missatges.h"
+#include "core/routines/ClinicRules.h"
 #include "core/session/UDMArxius.h"
+#include "core/windows/ModuleWindows.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
@@ -40,13 +43,15 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
       m_new(button("SBNew", tr("Añadir tratamiento"), "list-add", [this] { newLine(); })),
       m_edit(button("SBEdit", tr("Modificar tratamiento"), "document-edit", [this] { editLine(); })),
       m_delete(button("SBDel", tr("Borrar tratamiento"), "list-remove", [this] { deleteLine(); })),
+      m_openTreatments(
+          button("SBEnCurs", tr("Tratamientos en curso"), "view-calendar-tasks", [this] { continueTreatment(); })),
       m_ok(button("SBOk", tr("Guardar tratamiento"), "dialog-ok-apply", [this] { save(); })),
       m_cancel(button("SBCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { discard(); }))
 {
     m_lines.autoEdit = false;
     m_state->setStyleSheet("font-weight: bold");
     Column{
-        Row{m_new, m_edit, m_delete, space(), m_state, stretch()},
+        Row{m_new, m_edit, m_delete, m_openTreatments, space(), m_state, stretch()},
         m_treatment,
         Row{m_units, m_fromTooth, m_toTooth, stretch(), m_ok, m_cancel},
         grow(m_list),
@@ -113,6 +118,21 @@ void TfrTractamentsVisita::newLine()
     m_treatment->setFocus();
 }
 
+void TfrTractamentsVisita::continueTreatment()
+{
+    if (!stillUncharged())
+        return;
+    TFTractaments_Oberts open(m_visit.visit, false, this);
+    MostraFormulariModal(open);
+    if (!open.chosen())
+        return;
+    m_lines.append();
+    m_lines.set(*open.chosen());
+    m_continuing = true;
+    m_state->setText(tr("Añadiendo tratamiento"));
+    updateButtons();
+}
+
 void TfrTractamentsVisita::editLine()
 {
     if (m_lines.isEmpty() || !stillUncharged())
@@ -133,6 +153,8 @@ void TfrTractamentsVisita::deleteLine()
 
 void TfrTractamentsVisita::fillLine()
 {
+    if (m_continuing)
+        return;
     if (m_lines["TRAREGISTRE"].toInt() == 0 || m_lines["TRACODI"].toString().trimmed() == "0")
         throw Error(tr("Es necesario seleccionar un tratamiento"));
     QString text = m_treatment->found()["tranom"].toString();
@@ -157,10 +179,11 @@ void TfrTractamentsVisita::fillLine()
 // The database refuses a line of a visit charged meanwhile; the line then stays in edit, as typed.
 void TfrTractamentsVisita::save()
 {
-    if (!m_treatment->ConsultaCodi() && m_lines["TRACODI"].toString().trimmed() != "0")
+    if (!m_continuing && !m_treatment->ConsultaCodi() && m_lines["TRACODI"].toString().trimmed() != "0")
         return;
     fillLine();
     m_lines.post();
+    m_continuing = false;
     m_lines.refresh();
     m_state->setText(tr("Consultando tratamientos"));
     emit linesChanged();
@@ -169,6 +192,7 @@ void TfrTractamentsVisita::save()
 void TfrTractamentsVisita::discard()
 {
     m_lines.cancel();
+    m_continuing = false;
     m_state->setText(tr("Consultando tratamientos"));
 }
 
@@ -188,7 +212,9 @@ void TfrTractamentsVisita::updateButtons()
     m_delete->setEnabled(resting && !m_lines.isEmpty());
     m_ok->setEnabled(editing);
     m_cancel->setEnabled(editing);
+    m_openTreatments->setVisible(m_visit.visit != 0 && TeTractamentsOberts(m_visit.visit));
+    m_openTreatments->setEnabled(resting);
     m_list->setEnabled(!editing);
     for (QWidget* field : std::initializer_list<QWidget*>{m_treatment, m_units, m_fromTooth, m_toTooth})
-        field->setEnabled(editing);
+        field->setEnabled(editing && !m_continuing);
 }

@@ -37,6 +37,8 @@ signals:
 
 private:
     void newLine();
+    /// "Tratamientos en curso": continues an open treatment or a voucher in a new line.
+    void continueTreatment();
     void editLine();
     void deleteLine();
     void save();
@@ -50,6 +52,7 @@ private:
     data::Query m_lines;
     chart::OpenVisit m_visit;
     bool m_editable = false;
+    bool m_continuing = false;  ///< the line being written continues an open treatment
     TDadesGrid* m_list;
     chart::TreatmentFind* m_treatment;
     TDBEditLabel* m_units;
@@ -59,6 +62,7 @@ private:
     QPushButton* m_new;
     QPushButton* m_edit;
     QPushButton* m_delete;
+    QPushButton* m_openTreatments;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };
