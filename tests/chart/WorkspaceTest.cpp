@@ -45,15 +45,21 @@ protected:
     /// Goes to the appointment's day and professional, and double-clicks its row.
     void openAppointment(TFGestio_Visites& workspace, int appointment)
     {
+        showDay(workspace, appointment);
+        const int line = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", appointment}});
+        ASSERT_GE(line, 0);
+        doubleClickCell(workspace, "DadesGrid3", line, "PACNOMCOMPLERT");
+    }
+
+    /// Lists the appointment's day and professional.
+    void showDay(TFGestio_Visites& workspace, int appointment)
+    {
         const db::Row row = db.selectRow("select c.citdata, f.prfnomcomplert from s_citacions c join s_professionals f "
                                          "on f.prfregistre = c.prfregistre where c.citregistre = :cita",
                                          {{"cita", appointment}});
         choose(workspace, "CB", row["prfnomcomplert"].toString());
         find<QDateEdit>(workspace, "DTPFecha").setDate(row["citdata"].toDate());
         settle();
-        const int line = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", appointment}});
-        ASSERT_GE(line, 0);
-        doubleClickCell(workspace, "DadesGrid3", line, "PACNOMCOMPLERT");
     }
 
     void addTreatment(TFGestio_Visites& workspace)
@@ -302,6 +308,49 @@ TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
         click(workspace, "SBDel");
     }
     EXPECT_EQ(count(voucher, keys), 0);
+}
+
+TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
+{
+    FValors.Auditar = true;
+    auto& workspace = open();
+    showDay(workspace, cita);
+    auto& list = find<TDadesGrid>(workspace, "DadesGrid3");
+    const QList<int> pending = [&] {
+        QList<int> rows;
+        for (const data::Record row : *list.dataSet())
+            if (row["CITESTAT"].toInt() == 0 && row["TRACTAMENTS_UNITATS"].toInt() == 0 && rows.size() < 2)
+                rows << row.row();
+        return rows;
+    }();
+    ASSERT_EQ(pending.size(), 2);
+    list.setSelectedRows(pending);
+    QList<int> patients;
+    for (const int row : pending)
+        patients << list.dataSet()->at(row)["PACREGISTRE"].toInt();
+    onDialog("FProcesos", [](QDialog& dialog) { click(dialog, "BAceptar"); });
+    click(workspace, "dxProcesoRapido");
+    for (const int patient : patients) {
+        EXPECT_EQ(count("visites v join s_citacions c on c.citregistre = v.citregistre where v.pacregistre = :p "
+                        "and c.citdata = current_date and c.citestat = '2' and v.visobservacions = 'Visitado'",
+                        {{"p", patient}}),
+                  1);
+        EXPECT_EQ(count("s_auditoria where operacio = 'VISITA' and resultat starting with 'Nueva' and nivell = :p",
+                        {{"p", patient}}),
+                  1);
+    }
+    EXPECT_EQ(count("semaforos"), 0);
+
+    // A visited appointment cannot be deleted; a pending one can.
+    list.dataSet()->moveTo(pending[0]);
+    EXPECT_FALSE(isEnabled(workspace, "dxBorrar"));
+    const int row = list.dataSet()->find({{"CITESTAT", 0}, {"TRACTAMENTS_UNITATS", 0}});
+    ASSERT_GE(row, 0);
+    const int deleted = list.dataSet()->at(row)["CITREGISTRE"].toInt();
+    clickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+    expectQuestion("eliminar la cita", Answer::Yes);
+    click(workspace, "dxBorrar");
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", deleted}}), 0);
 }
 
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)

@@ -1,8 +1,16 @@
 #include "chart/workspace/daylist/UFPCitas.h"
 
+#include "agenda/book/Appointments.h"
+#include "agenda/book/Options.h"
+#include "chart/visits/Locks.h"
+#include "chart/visits/Visits.h"
+#include "chart/workspace/daylist/UProcesos.h"
 #include "controls/grid/DadesGrid.h"
+#include "core/messages/Missatges.h"
+#include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "core/windows/ModuleWindows.h"
 #include "patients/visits/StateIcons.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
@@ -42,7 +50,9 @@ TFPCitas::TFPCitas(QWidget* parent)
     : Frame("FPCitas", parent), m_db(DMArxius.FIBDades()),
       m_appointments(m_db, {.select = DayList, .key = "CITREGISTRE"}), m_professional(named("CB", new QComboBox)),
       m_date(named("DTPFecha", new QDateEdit)), m_open(button("SBGenera_Visita", tr("Acceder a la visita"), "go-next",
-                                                              [this] { emit openRequested(selectedAppointment()); }))
+                                                              [this] { emit openRequested(selectedAppointment()); })),
+      m_quick(button("dxProcesoRapido", tr("Procesado rápido de visitas"), "run-build", [this] { quickProcess(); })),
+      m_delete(button("dxBorrar", tr("Borrar cita"), "edit-delete", [this] { deleteAppointment(); }))
 {
     m_professional->setMaxVisibleItems(20);
     m_professional->setMinimumContentsLength(28);
@@ -91,7 +101,7 @@ TFPCitas::TFPCitas(QWidget* parent)
             toolButton("sbAnterior", tr("Retroceder un dia"), "go-previous", [this] { moveDate(-1); }), m_date,
             toolButton("sbSeguent", tr("Avanzar un dia"), "go-next", [this] { moveDate(1); }),
             toolButton("sbRefresc", tr("Actualizar información"), "view-refresh", [this] { CBChange(); }), stretch(),
-            m_open},
+            m_delete, m_quick, m_open},
         grow(m_list),
     }
         .attachTo(this);
@@ -162,5 +172,81 @@ void TFPCitas::moveDate(int days)
 
 void TFPCitas::updateButtons()
 {
-    m_open->setEnabled(selectedAppointment() != 0);
+    const bool any = selectedAppointment() != 0;
+    m_open->setEnabled(any);
+    m_quick->setEnabled(any);
+    m_delete->setEnabled(any && m_appointments["CITESTAT"].toInt() == int(agenda::State::Pending));
+}
+
+// Audit rows name the patient of each row processed.
+void TFPCitas::quickProcess()
+{
+    std::vector<data::Record> rows;
+    for (const int row : m_list->selectedRows())
+        if (m_appointments.at(row)["CITREGISTRE"].toInt() != m_openAppointment)
+            rows.push_back(m_appointments.at(row));
+    if (rows.empty()) {
+        Missatge(Msg::NotAllowed, strmsgt(1), tr("Debes seleccionar una o mas citas para procesar"));
+        return;
+    }
+    TFProcesos dialog(this);
+    const int chosen = dialog.Mostrar();
+    if (chosen < 0)
+        return;
+    const auto action = chart::QuickAction(chosen);
+    const auto withTreatments =
+        std::ranges::remove_if(rows, [](const data::Record& row) { return row["TRACTAMENTS_UNITATS"].toInt() >= 1; });
+    if (!withTreatments.empty()) {
+        rows.erase(withTreatments.begin(), withTreatments.end());
+        Missatge(Msg::Information, strmsgt(1),
+                 tr("Hay citas con tratamientos que no se van a procesar mediante el Proceso rápido"));
+    }
+    const int patience = m_db.selectValue("select t_sala_espera from parametres where terminal = 1").toInt();
+    for (const data::Record& row : rows) {
+        const int cita = row["CITREGISTRE"].toInt();
+        if (action == chart::QuickAction::Absent && row["CITESTAT"].toInt() == int(agenda::State::Arrived)) {
+            const QDateTime arrived =
+                m_db.selectValue("select arribada from s_citacions_temps where citregistre = :cita", {{"cita", cita}})
+                    .toDateTime();
+            if (arrived.isValid() && arrived.secsTo(Clock::now()) / 60 > patience &&
+                !PreguntaDefecteNo(tr("El paciente esta en sala de espera. Desea cambiar su estado a no presentado?")))
+                continue;
+        }
+        try {
+            switch (chart::quickProcess(m_db, cita, action)) {
+            case chart::QuickOutcome::VisitCreated:
+                core::audit(QCoreApplication::translate("TFGestio_Visites", "Gestión visita"), "VISITA",
+                            "Nueva " + date().toString("dd/MM/yyyy"), row["PACREGISTRE"].toInt());
+                break;
+            case chart::QuickOutcome::VisitHasData: Missatge(Msg::NotAllowed, strmsgt(1), strmsg(1023)); break;
+            case chart::QuickOutcome::Done: break;
+            }
+        } catch (const chart::RecordBusy& busy) {
+            Missatge(Msg::Attention, strmsgt(1), busy.message());
+        }
+    }
+    m_list->setSelectedRows({});
+    CBChange();
+}
+
+void TFPCitas::deleteAppointment()
+{
+    const int cita = selectedAppointment();
+    if (cita == 0)
+        return;
+    if (m_appointments["PACHISTORIAN"].toInt() < 0)
+        Missatge(Msg::Attention, tr("Información"),
+                 tr("Esta cita corresponde a un paciente sin Historia Clínica registrada. Si elimina la cita se "
+                    "eliminarán los datos del paciente."));
+    if (!PreguntaSiNo(strmsg(1004)))
+        return;
+    QString reason;
+    if (agenda::Options::read(m_db).MotiuBorrar &&
+        !PreguntaEntrada(tr("Introduce el motivo por el cual quieres borrar la cita"), reason))
+        return;
+    const int patient = m_appointments["PACREGISTRE"].toInt();
+    if (agenda::deleteAppointment(m_db, cita, reason))
+        core::audit(tr("Borrar cita"), "Cita " + QString::number(cita), "Paciente " + QString::number(patient),
+                    patient);
+    CBChange();
 }

@@ -36,6 +36,10 @@ signals:
 
 private:
     void moveDate(int days);
+    /// "Procesado rápido de visitas" on the selected rows.
+    void quickProcess();
+    /// "Borrar cita" on the current row.
+    void deleteAppointment();
     void updateButtons();
 
     db::Connection& m_db;
@@ -43,6 +47,8 @@ private:
     QComboBox* m_professional;
     QDateEdit* m_date;
     QPushButton* m_open;
+    QPushButton* m_quick;
+    QPushButton* m_delete;
     TDadesGrid* m_list;
     int m_openAppointment = 0;
 };
