@@ -353,6 +353,27 @@ TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
     EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", deleted}}), 0);
 }
 
+TEST_F(Workspace, TreatmentsFollowTheOpenVisitsTariffWhereverTheDayListMoves)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    const int tariff = workspace.openVisit()->tariff;
+    click(workspace, "SBCites");
+    auto& list = find<TDadesGrid>(workspace, "DadesGrid3");
+    const int other = list.dataSet()->find({{"CITREGISTRE", cita}}) == 0 ? 1 : 0;
+    db.execute("update s_citacions set trfregistre = (select max(trfregistre) from tarifes where trfregistre <> :t) "
+               "where citregistre = :c",
+               {{"t", tariff}, {"c", list.dataSet()->at(other)["CITREGISTRE"]}});
+    click(workspace, "sbRefresc");
+    clickCell(workspace, "DadesGrid3", other, "PACNOMCOMPLERT");
+    ASSERT_NE(list.dataSet()->current()["TRFREGISTRE"].toInt(), tariff);
+    click(workspace, "SBActual");
+    addTreatment(workspace);
+    EXPECT_EQ(
+        texts("select trfregistre, pacregistre from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+        QStringList{QString("%1|%2").arg(tariff).arg(workspace.openVisit()->patient)});
+}
+
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 {
     auto& workspace = open();

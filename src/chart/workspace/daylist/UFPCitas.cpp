@@ -67,15 +67,15 @@ TFPCitas::TFPCitas(QWidget* parent)
             {"CITHORA", tr("Hora"), 5},
             {"HORA_ARRIBADA", tr("Sala"), 5},
             {"HORA_ENTRA_A_BOX", tr("Box"), 5},
-            {"PAC_HISTORIA_VISIBLE", tr("Historia"), 7},
-            GridColumn("PACNOMCOMPLERT", tr("Paciente"), 26).stretch(),
-            {"MODNOM", tr("Especialidad"), 12},
-            {"TRFDESCRIPCIO", tr("Mutua/Tarifa"), 14},
+            {"PAC_HISTORIA_VISIBLE", tr("Historia"), 6},
+            GridColumn("PACNOMCOMPLERT", tr("Paciente"), 20).stretch(),
+            {"MODNOM", tr("Especialidad"), 11},
+            {"TRFDESCRIPCIO", tr("Mutua/Tarifa"), 12},
             {"PACTELEFON1", tr("Teléfono"), 10},
             {"PACTELEFON2", tr("Teléfono 2"), 10},
-            {"TRACODI", tr("Tto."), 6},
-            GridColumn("CITOBSERVACIONS", tr("Observaciones"), 20).stretch(),
-            GridColumn("CONFIRMADO", tr("ok")).pixels(28).icon([tick = icon("checkmark")](const data::Record& row) {
+            {"TRACODI", tr("Tto."), 5},
+            GridColumn("CITOBSERVACIONS", tr("Observaciones"), 12).stretch(),
+            GridColumn("CONFIRMADO", tr("ok")).pixels(36).icon([tick = icon("checkmark")](const data::Record& row) {
                 return row["CONFIRMADO"].toInt() != 0 ? tick : QIcon();
             }),
             {"TRACTAMENTS_UNITATS", tr("Actos"), 4},
