@@ -374,6 +374,42 @@ TEST_F(Workspace, TreatmentsFollowTheOpenVisitsTariffWhereverTheDayListMoves)
         QStringList{QString("%1|%2").arg(tariff).arg(workspace.openVisit()->patient)});
 }
 
+TEST_F(Workspace, AProvisionalPatientIsGivenAHistoryNumberBeforeTheVisitOpens)
+{
+    const int provisional = db.selectValue("select first 1 c.citregistre from s_citacions c join s_pacients p "
+                                           "on p.pacregistre = c.pacregistre where p.pachistorian < 0 "
+                                           "and c.citacumulada = '0' order by c.citdata")
+                                .toInt();
+    ASSERT_NE(provisional, 0);
+    auto& workspace = open();
+    expectQuestion("asignar Nº de Historia", Answer::Yes);
+    openAppointment(workspace, provisional);
+    EXPECT_TRUE(isShown(workspace, "sbOkPac"));
+    EXPECT_FALSE(workspace.openVisit());
+    click(workspace, "sbOkPac");
+    ASSERT_TRUE(workspace.openVisit());
+    EXPECT_GT(
+        db.selectValue("select p.pachistorian from s_citacions c join s_pacients p on p.pacregistre = c.pacregistre "
+                       "where c.citregistre = :c",
+                       {{"c", provisional}})
+            .toInt(),
+        0);
+    EXPECT_EQ(workspace.openVisit()->cita, provisional);
+}
+
+TEST_F(Workspace, TheWindowStaysWhileALineIsWrittenAndClosingLeavesTheVisit)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    click(workspace, "SBNew");
+    EXPECT_FALSE(workspace.close());
+    click(workspace, "SBCancel");
+    EXPECT_TRUE(workspace.close());
+    settle();
+    EXPECT_EQ(state(), "0");
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 {
     auto& workspace = open();
