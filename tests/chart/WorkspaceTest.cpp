@@ -410,6 +410,31 @@ TEST_F(Workspace, TheWindowStaysWhileALineIsWrittenAndClosingLeavesTheVisit)
     EXPECT_EQ(count("semaforos"), 0);
 }
 
+TEST_F(Workspace, AnUrgencyInTheWaitingRoomIsTakenWithItsChain)
+{
+    setParameters("visitas_urgencias = 2");
+    const int urgent = db.selectValue("select first 1 citregistre from s_citacions where citdata = current_date "
+                                      "and prfregistre <> (select prfregistre from s_citacions where citregistre = :c) "
+                                      "and citacumulada = '0' and citestat = '0' order by cithora",
+                                      {{"c", cita}})
+                           .toInt();
+    ASSERT_NE(urgent, 0);
+    db.execute("update s_citacions set citestat = '1', citextra = '1' where citregistre = :u", {{"u", urgent}});
+    auto& workspace = open();
+    showDay(workspace, cita);
+    EXPECT_EQ(textOf(workspace, "sbUrgencias"), "Urgencias (1)");
+    onDialog("FGrids", [this](QDialog& dialog) {
+        expectQuestion("atender la Urgencia", Answer::Yes);
+        click(dialog, "dxBtn1");
+    });
+    click(workspace, "sbUrgencias");
+    EXPECT_EQ(count("s_citacions where citregistre = :u and prfregistre = "
+                    "(select prfregistre from s_citacions where citregistre = :c)",
+                    {{"u", urgent}, {"c", cita}}),
+              1);
+    EXPECT_EQ(find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->current()["CITREGISTRE"].toInt(), urgent);
+}
+
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 {
     auto& workspace = open();

@@ -1,5 +1,6 @@
 #include "chart/workspace/OpenVisit.h"
 
+#include "agenda/book/Appointments.h"
 #include "chart/visits/Visits.h"
 #include "platform/db/Connection.h"
 
@@ -49,6 +50,20 @@ int leaveVisit(db::Connection& db, int visit)
     settleVisitState(db, visit);
     transaction.commit();
     return state;
+}
+
+bool takeUrgency(db::Connection& db, int cita, int professional)
+{
+    db::Transaction transaction(db);
+    const auto appointment = agenda::lockAppointment(db, cita);
+    if (!appointment ||
+        !db.exists("select 1 from s_citacions where citregistre = :cita and citestat = '1'", {{"cita", cita}}))
+        return false;
+    for (const int row : agenda::rowsOf(db, cita))
+        db.execute("update s_citacions set prfregistre = :professional where citregistre = :row",
+                   {{"professional", professional}, {"row", row}});
+    transaction.commit();
+    return true;
 }
 
 }  // namespace chart

@@ -37,4 +37,8 @@ bool isCharged(db::Connection& db, int visit);
 /// Returns that state.
 int leaveVisit(db::Connection& db, int visit);
 
+/// The professional takes an urgent appointment that waits in the room, with its whole chain. False when it no longer
+/// waits.
+bool takeUrgency(db::Connection& db, int cita, int professional);
+
 }  // namespace chart

@@ -4,8 +4,10 @@
 #include "agenda/book/Options.h"
 #include "chart/visits/Locks.h"
 #include "chart/visits/Visits.h"
+#include "chart/workspace/OpenVisit.h"
 #include "chart/workspace/daylist/UProcesos.h"
 #include "controls/grid/DadesGrid.h"
+#include "controls/lists/UGrids.h"
 #include "core/messages/Missatges.h"
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
@@ -52,10 +54,11 @@ TFPCitas::TFPCitas(QWidget* parent)
       m_date(named("DTPFecha", new QDateEdit)), m_open(button("SBGenera_Visita", tr("Acceder a la visita"), "go-next",
                                                               [this] { emit openRequested(selectedAppointment()); })),
       m_quick(button("dxProcesoRapido", tr("Procesado rápido de visitas"), "run-build", [this] { quickProcess(); })),
-      m_delete(button("dxBorrar", tr("Borrar cita"), "edit-delete", [this] { deleteAppointment(); }))
+      m_delete(button("dxBorrar", tr("Borrar cita"), "edit-delete", [this] { deleteAppointment(); })),
+      m_urgencies(button("sbUrgencias", tr("Urgencias"), "emblem-important", [this] { takeUrgency(); }))
 {
     m_professional->setMaxVisibleItems(20);
-    m_professional->setMinimumContentsLength(28);
+    m_professional->setMinimumContentsLength(24);
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat("dd/MM/yyyy");
     m_list = new TDadesGrid(
@@ -101,8 +104,9 @@ TFPCitas::TFPCitas(QWidget* parent)
             toolButton("sbAnterior", tr("Retroceder un dia"), "go-previous", [this] { moveDate(-1); }), m_date,
             toolButton("sbSeguent", tr("Avanzar un dia"), "go-next", [this] { moveDate(1); }),
             toolButton("sbRefresc", tr("Actualizar información"), "view-refresh", [this] { CBChange(); }), stretch(),
-            m_delete, m_quick, m_open},
+            m_open},
         grow(m_list),
+        Row{m_urgencies, stretch(), m_delete, m_quick},
     }
         .attachTo(this);
 
@@ -132,6 +136,11 @@ void TFPCitas::Obrir(const QString& professionalCode)
 void TFPCitas::CBChange()
 {
     const int cita = selectedAppointment();
+    const int urgencies = m_db.selectValue("select count(*) from dame_urgencias(:professional, :fecha)",
+                                           {{"professional", professional()}, {"fecha", date()}})
+                              .toInt();
+    m_urgencies->setEnabled(urgencies > 0);
+    m_urgencies->setText(urgencies > 0 ? tr("Urgencias (%1)").arg(urgencies) : tr("Urgencias"));
     m_appointments.open({{"citdata", date()}, {"prfregistre", professional()}});
     locate(cita);
     updateButtons();
@@ -227,6 +236,24 @@ void TFPCitas::quickProcess()
     }
     m_list->setSelectedRows({});
     CBChange();
+}
+
+void TFPCitas::takeUrgency()
+{
+    TFGrids list(this);
+    const GridsChoice choice = list.Mostrar(R"(
+        select u.citregistre, t.hora_arribada, p.pacnomcomplert, c.citobservacions, f.prfcognoms
+        from dame_urgencias(:professional, :fecha) u
+        join s_citacions c on c.citregistre = u.citregistre
+        join s_pacients p on p.pacregistre = c.pacregistre
+        left join s_citacions_temps t on t.citregistre = c.citregistre
+        left join s_professionals f on f.prfregistre = c.prfregistre)",
+                                            {{"professional", professional()}, {"fecha", date()}}, TFGrids::Urgencias);
+    if (choice.result != 1)
+        return;
+    chart::takeUrgency(m_db, choice.value, professional());
+    CBChange();
+    locate(choice.value);
 }
 
 void TFPCitas::deleteAppointment()

@@ -40,6 +40,8 @@ private:
     void quickProcess();
     /// "Borrar cita" on the current row.
     void deleteAppointment();
+    /// "Urgencias": takes one of the urgent appointments that wait.
+    void takeUrgency();
     void updateButtons();
 
     db::Connection& m_db;
@@ -49,6 +51,7 @@ private:
     QPushButton* m_open;
     QPushButton* m_quick;
     QPushButton* m_delete;
+    QPushButton* m_urgencies;
     TDadesGrid* m_list;
     int m_openAppointment = 0;
 };
