@@ -185,6 +185,9 @@ TEST_F(Workspace, AnotherWorkstationsLockCanBeWaitedForOrLeft)
     EXPECT_EQ(visit(), 0);
     EXPECT_EQ(state(), "0");
     EXPECT_FALSE(workspace.openVisit());
+    expectMessage("No hay ninguna visita activa");
+    click(workspace, "SBActual");
+    EXPECT_TRUE(isShown(workspace, "DadesGrid3"));
 
     // Once the other workstation lets go, it opens.
     db.execute(QString("delete from semaforos where registro = %1").arg(cita));

@@ -122,6 +122,7 @@ TFGestio_Visites::TFGestio_Visites(QWidget* parent)
     bar->setPalette(colours);
     bar->setStyleSheet(BarStyle);
     Row{bar, grow(m_frames)}.attachTo(this);
+    resize(1260, 680);
 
     on(m_dayList, &TFPCitas::openRequested, this, [this](int cita) { SBGenera_VisitaClick(cita); });
     on(m_chart, &TFPC::editingChanged, this, [this](bool editing) { followEditing(editing); });
