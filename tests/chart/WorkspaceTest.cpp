@@ -1,4 +1,5 @@
 #include "chart/workspace/UGestio_Visites.h"
+#include "chart/workspace/VisitPages.h"
 #include "chart/workspace/nextvisit/NextVisit.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
@@ -436,6 +437,49 @@ TEST_F(Workspace, AnUrgencyInTheWaitingRoomIsTakenWithItsChain)
                     {{"u", urgent}, {"c", cita}}),
               1);
     EXPECT_EQ(find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->current()["CITREGISTRE"].toInt(), urgent);
+}
+
+namespace {
+
+/// A drawing of the teeth as the rest of the chart provides one: it records what it is told.
+class TeethPage : public chart::VisitPage {
+public:
+    void showVisit(const chart::OpenVisit& visit, bool) override { shown = visit.visit; }
+    void leaveVisit() override { shown = 0; }
+    void treatmentsChanged() override { ++repaints; }
+    void point(int tooth) { emit toothChosen(tooth); }
+
+    int shown = 0;
+    int repaints = 0;
+};
+
+}  // namespace
+
+TEST_F(Workspace, AProvidedPageShowsTheVisitAndItsTeethFillTheLine)
+{
+    TeethPage* page = nullptr;
+    chart::visitPageMakers().push_back({"TABOdontograma", "Odontograma", true, [&] { return page = new TeethPage; }});
+    auto& workspace = open();
+    chart::visitPageMakers().clear();
+    ASSERT_TRUE(page);
+    openAppointment(workspace, cita);
+    EXPECT_EQ(page->shown, visit());
+    EXPECT_EQ(isShown(workspace, "TABOdontograma"), workspace.openVisit()->module == 1);
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", code);
+    page->point(16);
+    page->point(26);
+    EXPECT_EQ(textOf(workspace, "ePeca1"), "16");
+    EXPECT_EQ(textOf(workspace, "ePeca2"), "26");
+    click(workspace, "SBOk");
+    EXPECT_EQ(
+        texts("select peca1, peca2, texte from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+        QStringList{
+            QString("16|26|%1 de pieza 16 a pieza 26")
+                .arg(db.selectValue("select tranom from tractaments where tracodi = :c", {{"c", code}}).toString())});
+    EXPECT_EQ(page->repaints, 1);
+    click(workspace, "SBCancelVisita");
+    EXPECT_EQ(page->shown, 0);
 }
 
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
