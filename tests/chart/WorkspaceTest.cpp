@@ -108,6 +108,17 @@ TEST_F(Workspace, AnAppointmentBecomesAVisitWhoseTreatmentsAreRecordedAndDeleted
     EXPECT_EQ(line["tractaments_unitats"].toInt(), 1);
     EXPECT_EQ(columnTexts(workspace, "DadesGrid1", "TEXTE"), QStringList{line["texte"].toString()});
 
+    click(workspace, "SBEdit");
+    EXPECT_EQ(textOf(workspace, "lEstat"), "Modificando tratamiento");
+    enter(workspace, "eUnitats", "2");
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select l.unitats, l.import_total - 2 * p.precio, v.tractaments_unitats from visites_tractaments l "
+                    "join visites v on v.visregistre = l.visregistre "
+                    "cross join dame_precio(l.pacregistre, l.traregistre, l.trfregistre, l.data) p "
+                    "where l.visregistre = :v",
+                    {{"v", visit()}}),
+              QStringList{"2|0|2"});
+
     // Another appointment cannot be opened meanwhile.
     click(workspace, "SBCites");
     const int other =
