@@ -4,10 +4,11 @@ namespace chart {
 
 namespace {
 
+// No dollar sign: the lookup takes one for a marker that has not been replaced. Treatment 0 is always there.
 const char* const ByCode = R"(
     select t.tranom, t.trapeces, t.traregistre, t.traobturacio, t.trapont, t.trabonus, t.peptractamentbmp, t.travenda,
            t.pide_volante
-    from (select cast(:code as varchar(8)) code from rdb$database) typed
+    from (select cast(:code as varchar(8)) code from tractaments where traregistre = 0) typed
     join tariff_treatments(:speciality, :tariff, :on_date) t on t.tracodi = typed.code)";
 
 }  // namespace

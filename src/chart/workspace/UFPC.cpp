@@ -1,0 +1,130 @@
+#include "chart/workspace/UFPC.h"
+
+#include "chart/workspace/UfrDadesVisita.h"
+#include "chart/workspace/VisitPages.h"
+#include "chart/workspace/treatments/UfrTractamentsVisita.h"
+#include "patients/record/UfrPacients.h"
+#include "patients/visits/UfrVisitasPac.h"
+#include "platform/forms/Components.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Widgets.h"
+
+#include <QTabWidget>
+
+using namespace forms;
+
+namespace {
+
+/// The dental speciality, the only one whose visits show the teeth.
+constexpr int DentalModule = 1;
+
+}  // namespace
+
+TFPC::TFPC(QWidget* parent)
+    : Frame("FPC", parent), m_title(heading({}, "lVisita")),
+      m_warning(
+          label(tr("El periodo de conservación de los datos de esta visita ha finalizado: no se pueden modificar"),
+                "Label5")),
+      m_pages(named("PageControl1", new QTabWidget)), m_treatments(new TfrTractamentsVisita),
+      m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac), m_patient(new TfrPacients)
+{
+    setTextColour(m_warning, Qt::red);
+    m_warning->hide();
+    QWidget* current = SplitRow{grow(m_treatments, 3), grow(m_data, 2)}.toWidget();
+    current->setObjectName("TSVisitaActual");
+    m_pages->addTab(current, tr("Visita actual"));
+    m_visits->setObjectName("tsVisitasRealizadas");
+    m_visits->Origen = "GV";
+    m_pages->addTab(m_visits, tr("Visitas realizadas"));
+    m_pages->setTabToolTip(1, tr("Ver visitas realizadas por especialidad"));
+    m_patient->Origen = "GV";
+    m_patient->Consulta = true;
+    m_pages->addTab(m_patient, tr("Ficha Paciente"));
+    for (const chart::VisitPageMaker& maker : chart::visitPageMakers()) {
+        chart::VisitPage* page = maker.make();
+        page->setObjectName(maker.name);
+        m_pages->addTab(page, maker.title);
+        m_provided.emplace_back(page, maker.dentalOnly);
+        on(page, &chart::VisitPage::toothChosen, this, [this](int tooth) { chooseTooth(tooth); });
+        on(page, &chart::VisitPage::editingChanged, this, [this, page](bool editing) {
+            if (editing)
+                m_pagesEditing.insert(page);
+            else
+                m_pagesEditing.remove(page);
+            emit editingChanged(isEditing());
+        });
+        connect(m_treatments, &TfrTractamentsVisita::linesChanged, page, &chart::VisitPage::treatmentsChanged);
+    }
+    Column{Row{m_title, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
+    on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });
+
+    connect(m_treatments, &TfrTractamentsVisita::editingChanged, this, &TFPC::editingChanged);
+    connect(m_patient, &TfrPacients::editingChanged, this, &TFPC::editingChanged);
+}
+
+void TFPC::showVisit(const chart::OpenVisit& visit, bool editable)
+{
+    m_title->setText(tr("%1   ·   Historia %2   ·   Día %3   ·   %4")
+                         .arg(visit.patientName)
+                         .arg(visit.history)
+                         .arg(visit.date.toString("dd/MM/yyyy"))
+                         .arg(visit.professionalName));
+    m_warning->setVisible(!editable && !visit.charged);
+    m_treatments->open(visit, editable);
+    m_data->showVisit(visit, editable);
+    m_visits->Pacient = visit.patient;
+    m_visits->Modul = visit.module;
+    m_visits->Abrir();
+    m_patient->ControlEdicio();
+    m_patient->showPatient(visit.patient);
+    for (auto [page, dentalOnly] : m_provided) {
+        m_pages->setTabVisible(m_pages->indexOf(page), !dentalOnly || visit.module == DentalModule);
+        page->showVisit(visit, editable);
+    }
+    m_pages->setTabVisible(0, true);
+    m_pages->setTabVisible(1, true);
+    m_pages->setCurrentIndex(0);
+}
+
+void TFPC::leaveVisit()
+{
+    m_data->leaveVisit();
+    m_treatments->close();
+    m_patient->showPatient(0);
+    for (auto [page, dentalOnly] : m_provided)
+        page->leaveVisit();
+    m_title->clear();
+}
+
+void TFPC::assignHistory(int patient)
+{
+    m_title->setText(tr("Asignar Nº de Historia"));
+    m_pages->setTabVisible(0, false);
+    m_pages->setTabVisible(1, false);
+    m_warning->hide();
+    m_patient->ControlEdicio();
+    m_pages->setCurrentWidget(m_patient);
+    m_patient->AssignarHistoria(patient);
+}
+
+bool TFPC::isEditing() const
+{
+    return m_treatments->isEditing() || m_patient->isEditing() || !m_pagesEditing.isEmpty();
+}
+
+void TFPC::saveNotes()
+{
+    m_data->saveNotes();
+}
+
+void TFPC::lockPages(bool editing)
+{
+    for (int page = 0; page < m_pages->count(); ++page)
+        if (page != m_pages->currentIndex())
+            m_pages->setTabEnabled(page, !editing);
+}
+
+void TFPC::chooseTooth(int tooth)
+{
+    m_treatments->chooseTooth(tooth);
+}

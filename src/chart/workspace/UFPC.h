@@ -1,0 +1,59 @@
+#pragma once
+
+#include "chart/workspace/OpenVisit.h"
+#include "platform/forms/Form.h"
+
+#include <QSet>
+
+#include <vector>
+
+class QLabel;
+class QTabWidget;
+class TfrDadesVisita;
+class TfrPacients;
+class TfrTractamentsVisita;
+class TfrVisitasPac;
+
+namespace chart {
+class VisitPage;
+}
+
+/// The open visit: its treatments, the patient's card and whatever pages the rest of the chart provides.
+class TFPC : public forms::Frame {
+    Q_OBJECT
+
+public:
+    explicit TFPC(QWidget* parent = nullptr);
+
+    void showVisit(const chart::OpenVisit& visit, bool editable);
+    void leaveVisit();
+
+    /// Gives the provisional patient a history number on the patient's page.
+    void assignHistory(int patient);
+
+    /// Whether something is being written that leaving would lose.
+    bool isEditing() const;
+
+    TfrTractamentsVisita* treatments() const { return m_treatments; }
+    TfrPacients* patientCard() const { return m_patient; }
+    /// Stores what was typed in the visit's notes.
+    void saveNotes();
+
+signals:
+    void editingChanged(bool editing);
+
+private:
+    void chooseTooth(int tooth);
+    /// While something is being written, the other pages cannot be chosen.
+    void lockPages(bool editing);
+
+    QLabel* m_title;
+    QLabel* m_warning;
+    QTabWidget* m_pages;
+    TfrTractamentsVisita* m_treatments;
+    TfrDadesVisita* m_data;
+    TfrVisitasPac* m_visits;
+    TfrPacients* m_patient;
+    std::vector<std::pair<chart::VisitPage*, bool>> m_provided;  ///< with whether only dental visits show it
+    QSet<chart::VisitPage*> m_pagesEditing;
+};

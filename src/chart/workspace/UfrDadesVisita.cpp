@@ -1,0 +1,142 @@
+#include "chart/workspace/UfrDadesVisita.h"
+
+#include "chart/workspace/prescriptions/UImprimir_Receta.h"
+#include "controls/grid/DadesGrid.h"
+#include "core/session/UDMArxius.h"
+#include "core/windows/ModuleWindows.h"
+#include "patients/antecedents/UAntecedentsPac.h"
+#include "platform/forms/Components.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Widgets.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using namespace forms;
+
+namespace {
+
+QPlainTextEdit* memo(const QString& name, bool readOnly = false)
+{
+    auto* edit = named(name, new QPlainTextEdit);
+    edit->setReadOnly(readOnly);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+}  // namespace
+
+TfrDadesVisita::TfrDadesVisita(QWidget* parent)
+    : Panel("frDadesVisita", parent), m_db(DMArxius.FIBDades()), m_previous(m_db, {.select = R"(
+          select v.visregistre, v.visdata, f.prfnomcomplert, v.visobservacions
+          from visites v left join s_professionals f on f.prfregistre = v.prfregistre
+          where v.pacregistre = :patient and v.visdata <= :on_date and v.visregistre <> :visit and v.visregistre > 0
+          order by v.visdata desc, v.visregistre desc)",
+                                                                                   .key = "VISREGISTRE"}),
+      m_previousLines(m_db, "select texte, observacions, tancat from visites_tractaments "
+                            "where visregistre = :visit and factura_manual = 0 order by texte"),
+      m_previousDate(label({}, "lUltimaData")), m_previousProfessional(label({}, "lUltimaPrf")),
+      m_previousRemarks(memo("mUltimaObs", true)),
+      m_older(toolButton("sbAnterior", tr("Visita anterior"), "go-previous", [this] { m_previous.next(); })),
+      m_newer(toolButton("sbPosterior", tr("Visita posterior"), "go-next", [this] { m_previous.prior(); })),
+      m_notes(named("AdvPageControl1", new QTabWidget)), m_medical(memo("mObsMed")), m_administrative(memo("mObsAdm"))
+{
+    auto* lines = new TDadesGrid("DBGUltims", &m_previousLines,
+                                 {GridColumn("TEXTE", tr("Tratamientos de la última visita"), 16).stretch(),
+                                  GridColumn("TANCAT", tr("Estado"), 7).text([](const data::Record& row) {
+                                      return row["TANCAT"].toString() == "0" ? tr("Abierto") : tr("Cerrado");
+                                  })});
+    m_previousRemarks->setMaximumHeight(64);
+    setMinimumWidth(380);
+    m_notes->addTab(m_medical, tr("Observaciones médicas"));
+    m_notes->addTab(m_administrative, tr("Notas administrativas"));
+    for (QPlainTextEdit* notes : {m_medical, m_administrative})
+        notes->installEventFilter(this);
+
+    Column{
+        Group{tr("Última visita"),
+              Column{Row{m_older, tr("Día"), m_previousDate, stretch(), m_newer},
+                     Row{tr("Atendida por"), m_previousProfessional, stretch()}, m_previousRemarks, grow(lines)}},
+        Group{tr("Datos de la visita"),
+              Row{button("SBRecetas", tr("Acceso a Recetas"), "document-print", [this] { openPrescriptions(); }),
+                  button("SBAntecedents", tr("Antecedentes"), "dialog-warning", [this] { openAntecedents(); })}},
+        grow(m_notes),
+    }
+        .attachTo(this, 0);
+
+    m_previous.afterScroll.add(this, [this] { showPrevious(); });
+}
+
+void TfrDadesVisita::showVisit(const chart::OpenVisit& visit, bool editable)
+{
+    m_visit = visit;
+    m_editable = editable;
+    m_previous.open({{"patient", visit.patient}, {"on_date", visit.date}, {"visit", visit.visit}});
+    showPrevious();
+    const db::Row notes = m_db.selectRow("select visobservacions, visinforme from visites where visregistre = :visit",
+                                         {{"visit", visit.visit}});
+    m_medical->setPlainText(notes["visobservacions"].toString());
+    m_administrative->setPlainText(notes["visinforme"].toString());
+    for (QPlainTextEdit* memo : {m_medical, m_administrative}) {
+        memo->document()->setModified(false);
+        memo->setReadOnly(!editable);
+    }
+}
+
+void TfrDadesVisita::showPrevious()
+{
+    const bool any = !m_previous.isEmpty();
+    m_previousDate->setText(any ? m_previous["VISDATA"].toDate().toString("dd/MM/yyyy") : tr("Primera visita"));
+    m_previousProfessional->setText(m_previous["PRFNOMCOMPLERT"].toString());
+    m_previousRemarks->setPlainText(m_previous["VISOBSERVACIONS"].toString());
+    m_previousLines.open({{"visit", any ? m_previous["VISREGISTRE"].toInt() : -1}});
+    m_older->setEnabled(any && !m_previous.eof() && m_previous.row() + 1 < m_previous.recordCount());
+    m_newer->setEnabled(any && m_previous.row() > 0);
+}
+
+void TfrDadesVisita::saveNotes()
+{
+    if (m_visit.visit == 0 || !m_editable)
+        return;
+    if (!m_medical->document()->isModified() && !m_administrative->document()->isModified())
+        return;
+    const auto text = [](QPlainTextEdit* memo) {
+        return memo->toPlainText().trimmed().isEmpty() ? db::Value() : db::Value(memo->toPlainText());
+    };
+    m_db.execute(
+        "update visites set visobservacions = :medical, visinforme = :administrative where visregistre = :visit",
+        {{"medical", text(m_medical)}, {"administrative", text(m_administrative)}, {"visit", m_visit.visit}});
+    m_medical->document()->setModified(false);
+    m_administrative->document()->setModified(false);
+}
+
+void TfrDadesVisita::leaveVisit()
+{
+    saveNotes();
+    m_visit = {};
+    m_previous.close();
+    m_previousLines.close();
+    m_medical->clear();
+    m_administrative->clear();
+}
+
+bool TfrDadesVisita::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        guarded([this] { saveNotes(); });
+    return Panel::eventFilter(watched, event);
+}
+
+void TfrDadesVisita::openPrescriptions()
+{
+    m_db.execute("delete from receptes where visregistre = :visit", {{"visit", m_visit.visit}});
+    TFImprimir_Receta prescription(m_visit.visit, m_visit.patient, this);
+    MostraFormulariModal(prescription);
+}
+
+void TfrDadesVisita::openAntecedents()
+{
+    TFAntecedentsPac antecedents(this);
+    antecedents.Mostrar(m_visit.patient);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "chart/workspace/OpenVisit.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace chart {
+
+/// A page of the visit's chart frame that another part of the chart provides, such as the odontogram or the
+/// periodontal chart. The frame owns it and tells it which visit is open.
+class VisitPage : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    virtual void showVisit(const OpenVisit& visit, bool editable) = 0;
+    virtual void leaveVisit() = 0;
+    /// The visit's treatments have changed: a drawing of them is out of date.
+    virtual void treatmentsChanged() {}
+
+signals:
+    /// The workspace keeps the user from leaving the visit while this is true.
+    void editingChanged(bool editing);
+    /// A tooth was pointed at, by its number: a treatment being written takes it.
+    void toothChosen(int tooth);
+};
+
+struct VisitPageMaker {
+    QString name;   ///< the page's object name
+    QString title;  ///< its tab's text
+    bool dentalOnly = true;
+    std::function<VisitPage*()> make;
+};
+
+/// The pages that the chart frame adds to its own, in order. Filled once, before any workspace opens.
+std::vector<VisitPageMaker>& visitPageMakers();
+
+}  // namespace chart

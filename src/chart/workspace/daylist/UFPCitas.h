@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/data/Query.h"
+#include "platform/forms/Form.h"
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class TDadesGrid;
+
+/// One professional's appointments of a day, from which a visit is opened.
+class TFPCitas : public forms::Frame {
+    Q_OBJECT
+
+public:
+    explicit TFPCitas(QWidget* parent = nullptr);
+
+    /// Today, and the professional with that code when the user may see them.
+    void Obrir(const QString& professionalCode);
+    /// Reads the list again, keeping the row.
+    void CBChange();
+
+    int professional() const;
+    QDate date() const;
+    /// CITREGISTRE of the selected row; 0 when the list is empty.
+    int selectedAppointment() const;
+    /// Goes to the appointment's row, if it is there.
+    void locate(int cita);
+
+    /// The appointment whose visit is open, shown in green; 0 for none. While one is, the professional stays.
+    void setOpenAppointment(int cita);
+
+signals:
+    /// A double click, or "Acceder a la visita", on a row.
+    void openRequested(int cita);
+
+private:
+    void moveDate(int days);
+    /// "Procesado rápido de visitas" on the selected rows.
+    void quickProcess();
+    /// "Borrar cita" on the current row.
+    void deleteAppointment();
+    /// "Urgencias": takes one of the urgent appointments that wait.
+    void takeUrgency();
+    void updateButtons();
+
+    db::Connection& m_db;
+    data::Query m_appointments;
+    QComboBox* m_professional;
+    QDateEdit* m_date;
+    QPushButton* m_open;
+    QPushButton* m_quick;
+    QPushButton* m_delete;
+    QPushButton* m_urgencies;
+    TDadesGrid* m_list;
+    int m_openAppointment = 0;
+};

@@ -1,0 +1,220 @@
+#include "chart/workspace/treatments/UfrTractamentsVisita.h"
+
+#include "chart/visits/TreatmentFind.h"
+#include "chart/workspace/opentreatments/UTractaments_Oberts.h"
+#include "controls/Controls.h"
+#include "controls/grid/DadesGrid.h"
+#include "core/messages/Missatges.h"
+#include "core/routines/ClinicRules.h"
+#include "core/session/UDMArxius.h"
+#include "core/windows/ModuleWindows.h"
+#include "platform/forms/Components.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Widgets.h"
+
+using namespace forms;
+
+namespace {
+
+const char* const Charged =
+    QT_TRANSLATE_NOOP("TfrTractamentsVisita", "Visita procesada, no se podrán modificar o añadir tratamientos");
+
+}  // namespace
+
+TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
+    : Panel("frTractamentsVisita", parent), m_db(DMArxius.FIBDades()),
+      m_lines(m_db, {.select = "select * from visites_tractaments where visregistre = :visit order by trvregistre desc",
+                     .table = "visites_tractaments",
+                     .key = "TRVREGISTRE"}),
+      m_list(new TDadesGrid("DadesGrid1", &m_lines,
+                            {
+                                GridColumn("TEXTE", tr("Tratamientos realizados en la visita"), 34).stretch(),
+                                {"UNITATS", tr("Unds."), 4},
+                                GridColumn("IMPORT_TOTAL", tr("Total"), 9).money(),
+                                GridColumn("TANCAT", tr("Estado"), 8).text([](const data::Record& row) {
+                                    return row["TANCAT"].toString() == "0" ? tr("Abierto") : tr("Cerrado");
+                                }),
+                            })),
+      m_treatment(new chart::TreatmentFind("ETractament", m_lines)),
+      m_units(new TDBEditLabel("eUnitats", tr("Unidades"), m_lines, "UNITATS", {.width = 4})),
+      m_fromTooth(new TDBEditLabel("ePeca1", tr("De pieza"), m_lines, "PECA1", {.width = 4})),
+      m_toTooth(new TDBEditLabel("ePeca2", tr("A pieza"), m_lines, "PECA2", {.width = 4})),
+      m_state(label(tr("Consultando tratamientos"), "lEstat")),
+      m_new(button("SBNew", tr("Añadir tratamiento"), "list-add", [this] { newLine(); })),
+      m_edit(button("SBEdit", tr("Modificar tratamiento"), "document-edit", [this] { editLine(); })),
+      m_delete(button("SBDel", tr("Borrar tratamiento"), "list-remove", [this] { deleteLine(); })),
+      m_openTreatments(
+          button("SBEnCurs", tr("Tratamientos en curso"), "view-calendar-tasks", [this] { continueTreatment(); })),
+      m_ok(button("SBOk", tr("Guardar tratamiento"), "dialog-ok-apply", [this] { save(); })),
+      m_cancel(button("SBCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { discard(); }))
+{
+    m_lines.autoEdit = false;
+    m_state->setStyleSheet("font-weight: bold");
+    Column{
+        Row{m_new, m_edit, m_delete, m_openTreatments, space(), m_state, stretch()},
+        m_treatment,
+        Row{m_units, m_fromTooth, m_toTooth, stretch(), m_ok, m_cancel},
+        grow(m_list),
+    }
+        .attachTo(this);
+
+    m_lines.newRecord.add(this, [this] {
+        m_lines.set(
+            {{"VISREGISTRE", m_visit.visit},
+             {"PACREGISTRE", m_visit.patient},
+             {"PRFREGISTRE", m_visit.professional},
+             {"TRFREGISTRE", m_visit.tariff},
+             {"TRACODI", "0"},
+             {"TRAREGISTRE", 0},
+             {"UNITATS", 1},
+             {"NUM_VISITES", 1},
+             {"DTO_PERCENT", 0},
+             {"CON_SESION", 1},
+             {"PECA1", 0},
+             {"PECA2", 0},
+             {"TANCAT",
+              m_db.selectValue("select visitas_cerrar_tratamiento from parametres where terminal = 1").toString()}});
+    });
+    m_lines.stateChange.add(this, [this] {
+        updateButtons();
+        emit editingChanged(m_lines.isEditing());
+    });
+    m_lines.afterScroll.add(this, [this] { updateButtons(); });
+    updateButtons();
+}
+
+void TfrTractamentsVisita::open(const chart::OpenVisit& visit, bool editable)
+{
+    m_visit = visit;
+    m_editable = editable;
+    m_treatment->offer(visit.module, visit.tariff, visit.date);
+    m_lines.open({{"visit", visit.visit}});
+    updateButtons();
+}
+
+void TfrTractamentsVisita::close()
+{
+    m_lines.close();
+    m_visit = {};
+    updateButtons();
+}
+
+bool TfrTractamentsVisita::stillUncharged()
+{
+    if (!chart::isCharged(m_db, m_visit.visit))
+        return true;
+    m_editable = false;
+    updateButtons();
+    Missatge(Msg::NotAllowed, strmsgt(1), tr(Charged));
+    return false;
+}
+
+void TfrTractamentsVisita::newLine()
+{
+    if (!stillUncharged())
+        return;
+    m_lines.append();
+    m_state->setText(tr("Añadiendo tratamiento"));
+    m_treatment->setFocus();
+}
+
+void TfrTractamentsVisita::continueTreatment()
+{
+    if (!stillUncharged())
+        return;
+    TFTractaments_Oberts open(m_visit.visit, false, this);
+    MostraFormulariModal(open);
+    if (!open.chosen())
+        return;
+    m_lines.append();
+    m_lines.set(*open.chosen());
+    m_continuing = true;
+    m_state->setText(tr("Añadiendo tratamiento"));
+    updateButtons();
+}
+
+void TfrTractamentsVisita::editLine()
+{
+    if (m_lines.isEmpty() || !stillUncharged())
+        return;
+    m_lines.edit();
+    m_treatment->ConsultaCodi();
+    m_state->setText(tr("Modificando tratamiento"));
+    m_treatment->setFocus();
+}
+
+void TfrTractamentsVisita::deleteLine()
+{
+    if (m_lines.isEmpty() || !stillUncharged() || !PreguntaNum(153))
+        return;
+    m_lines.remove();
+    emit linesChanged();
+}
+
+void TfrTractamentsVisita::fillLine()
+{
+    if (m_continuing)
+        return;
+    if (m_lines["TRAREGISTRE"].toInt() == 0 || m_lines["TRACODI"].toString().trimmed() == "0")
+        throw Error(tr("Es necesario seleccionar un tratamiento"));
+    QString text = m_treatment->found()["tranom"].toString();
+    if (m_lines["PECA1"].toInt() != 0)
+        text += tr(" de pieza ") + m_lines["PECA1"].toString();
+    if (m_lines["PECA2"].toInt() != 0)
+        text += tr(" a pieza ") + m_lines["PECA2"].toString();
+    m_lines.set("TEXTE", text.left(250));
+    if (m_lines.state() == data::State::Insert || m_lines.isChanged("TRAREGISTRE")) {
+        const db::Row price =
+            m_db.selectRow("select precio, mutua from dame_precio(:patient, :treatment, :tariff, :on_date)",
+                           {{"patient", m_visit.patient},
+                            {"treatment", m_lines["TRAREGISTRE"]},
+                            {"tariff", m_visit.tariff},
+                            {"on_date", m_visit.date}});
+        const bool sessions = m_lines["NUM_VISITES"].toInt() != 1;
+        m_lines.set("TRVIMPORT_UNITARI", sessions ? db::Value(0) : price["precio"]);
+        m_lines.set("IMPORTE_MUTUA", sessions ? db::Value(0) : price["mutua"]);
+    }
+}
+
+// The database refuses a line of a visit charged meanwhile; the line then stays in edit, as typed.
+void TfrTractamentsVisita::save()
+{
+    if (!m_continuing && !m_treatment->ConsultaCodi() && m_lines["TRACODI"].toString().trimmed() != "0")
+        return;
+    fillLine();
+    m_lines.post();
+    m_continuing = false;
+    m_lines.refresh();
+    m_state->setText(tr("Consultando tratamientos"));
+    emit linesChanged();
+}
+
+void TfrTractamentsVisita::discard()
+{
+    m_lines.cancel();
+    m_continuing = false;
+    m_state->setText(tr("Consultando tratamientos"));
+}
+
+void TfrTractamentsVisita::chooseTooth(int tooth)
+{
+    if (!m_lines.isEditing())
+        return;
+    m_lines.set(m_lines["PECA1"].toInt() == 0 ? "PECA1" : "PECA2", tooth);
+}
+
+void TfrTractamentsVisita::updateButtons()
+{
+    const bool editing = m_lines.isEditing();
+    const bool resting = m_lines.isOpen() && !editing && m_editable;
+    m_new->setEnabled(resting);
+    m_edit->setEnabled(resting && !m_lines.isEmpty());
+    m_delete->setEnabled(resting && !m_lines.isEmpty());
+    m_ok->setEnabled(editing);
+    m_cancel->setEnabled(editing);
+    m_openTreatments->setVisible(m_visit.visit != 0 && TeTractamentsOberts(m_visit.visit));
+    m_openTreatments->setEnabled(resting);
+    m_list->setEnabled(!editing);
+    for (QWidget* field : std::initializer_list<QWidget*>{m_treatment, m_units, m_fromTooth, m_toTooth})
+        field->setEnabled(editing && !m_continuing);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "chart/workspace/OpenVisit.h"
+#include "platform/data/Query.h"
+#include "platform/forms/Form.h"
+
+class QLabel;
+class QPushButton;
+class TDadesGrid;
+class TDBEditLabel;
+
+namespace chart {
+class TreatmentFind;
+}
+
+/// "Tratamientos de la visita": the lines of the open visit, and the editor of one.
+class TfrTractamentsVisita : public forms::Panel {
+    Q_OBJECT
+
+public:
+    explicit TfrTractamentsVisita(QWidget* parent = nullptr);
+
+    /// Shows the visit's lines; `editable` is false once it is charged or past the period in which data may change.
+    void open(const chart::OpenVisit& visit, bool editable);
+    void close();
+
+    bool isEditing() const { return m_lines.isEditing(); }
+
+    /// A tooth pointed at on a drawing: the first tooth of the line being written, else its last.
+    void chooseTooth(int tooth);
+
+signals:
+    /// A line is being written, or is no longer: the workspace lets nobody leave the visit meanwhile.
+    void editingChanged(bool editing);
+    /// A line was saved or deleted.
+    void linesChanged();
+
+private:
+    void newLine();
+    /// "Tratamientos en curso": continues an open treatment or a voucher in a new line.
+    void continueTreatment();
+    void editLine();
+    void deleteLine();
+    void save();
+    void discard();
+    /// False, having told the user and locked the buttons, when the visit has been charged meanwhile.
+    bool stillUncharged();
+    void fillLine();
+    void updateButtons();
+
+    db::Connection& m_db;
+    data::Query m_lines;
+    chart::OpenVisit m_visit;
+    bool m_editable = false;
+    bool m_continuing = false;  ///< the line being written continues an open treatment
+    TDadesGrid* m_list;
+    chart::TreatmentFind* m_treatment;
+    TDBEditLabel* m_units;
+    TDBEditLabel* m_fromTooth;
+    TDBEditLabel* m_toTooth;
+    QLabel* m_state;
+    QPushButton* m_new;
+    QPushButton* m_edit;
+    QPushButton* m_delete;
+    QPushButton* m_openTreatments;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};

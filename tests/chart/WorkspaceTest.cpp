@@ -1,0 +1,559 @@
+#include "chart/workspace/UGestio_Visites.h"
+#include "chart/workspace/VisitPages.h"
+#include "chart/workspace/nextvisit/NextVisit.h"
+#include "core/windows/ModuleWindows.h"
+#include "platform/base/Clock.h"
+#include "platform/report/preview/PreviewView.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+#include "support/Listings.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+/// The visit workspace on the sample clinic, with a pending appointment of today's.
+class Workspace : public SampleClinic {
+protected:
+    Workspace()
+    {
+        const db::Row row = db.selectRow(R"(
+            select first 1 c.citregistre, c.prfregistre, c.modregistre, c.trfregistre from s_citacions c
+            join s_pacients p on p.pacregistre = c.pacregistre
+            where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+              and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+              and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+              and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+              and exists(select 1 from tariff_treatments(c.modregistre, c.trfregistre, current_date)
+                         where offered and trapeces = '0' and trabonus = 0)
+            order by c.cithora)");
+        cita = row["citregistre"].toInt();
+        code = db.selectValue("select first 1 tracodi from tariff_treatments(:module, :tariff, current_date) "
+                              "where offered and trapeces = '0' and trabonus = 0 order by tracodi",
+                              {{"module", row["modregistre"]}, {"tariff", row["trfregistre"]}})
+                   .toString();
+    }
+
+    TFGestio_Visites& open()
+    {
+        auto& workspace = *ObrirFormulari<TFGestio_Visites>();
+        workspace.SBCitesClick();
+        return workspace;
+    }
+
+    /// Goes to the appointment's day and professional, and double-clicks its row.
+    void openAppointment(TFGestio_Visites& workspace, int appointment)
+    {
+        showDay(workspace, appointment);
+        const int line = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", appointment}});
+        ASSERT_GE(line, 0);
+        doubleClickCell(workspace, "DadesGrid3", line, "PACNOMCOMPLERT");
+    }
+
+    /// Lists the appointment's day and professional.
+    void showDay(TFGestio_Visites& workspace, int appointment)
+    {
+        const db::Row row = db.selectRow("select c.citdata, f.prfnomcomplert from s_citacions c join s_professionals f "
+                                         "on f.prfregistre = c.prfregistre where c.citregistre = :cita",
+                                         {{"cita", appointment}});
+        choose(workspace, "CB", row["prfnomcomplert"].toString());
+        find<QDateEdit>(workspace, "DTPFecha").setDate(row["citdata"].toDate());
+        settle();
+    }
+
+    void addTreatment(TFGestio_Visites& workspace)
+    {
+        click(workspace, "SBNew");
+        enter(workspace, "ETractament", code);
+        click(workspace, "SBOk");
+    }
+
+    int visit()
+    {
+        return db.selectValue("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
+    }
+    QString state()
+    {
+        return db.selectValue("select citestat from s_citacions where citregistre = :c", {{"c", cita}}).toString();
+    }
+
+    int cita = 0;
+    QString code;
+};
+
+}  // namespace
+
+TEST_F(Workspace, AnAppointmentBecomesAVisitWhoseTreatmentsAreRecordedAndDeleted)
+{
+    ASSERT_NE(cita, 0);
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    ASSERT_NE(visit(), 0);
+    EXPECT_EQ(state(), "4");
+    EXPECT_TRUE(isShown(workspace, "DadesGrid1"));
+    EXPECT_FALSE(isEnabled(workspace, "ETractament"));
+
+    addTreatment(workspace);
+    const db::Row line = db.selectRow(
+        "select l.texte, l.unitats, l.import_total, p.precio, v.total, v.tractaments_unitats from visites_tractaments l "
+        "join visites v on v.visregistre = l.visregistre "
+        "cross join dame_precio(l.pacregistre, l.traregistre, l.trfregistre, l.data) p where l.visregistre = :v",
+        {{"v", visit()}});
+    EXPECT_EQ(line["texte"].toString(),
+              db.selectValue("select tranom from tractaments where tracodi = :c", {{"c", code}}).toString());
+    EXPECT_EQ(line["import_total"].toString(), line["precio"].toString());
+    EXPECT_EQ(line["total"].toString(), line["precio"].toString());
+    EXPECT_EQ(line["tractaments_unitats"].toInt(), 1);
+    EXPECT_EQ(columnTexts(workspace, "DadesGrid1", "TEXTE"), QStringList{line["texte"].toString()});
+
+    click(workspace, "SBEdit");
+    EXPECT_EQ(textOf(workspace, "lEstat"), "Modificando tratamiento");
+    enter(workspace, "eUnitats", "2");
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select l.unitats, l.import_total - 2 * p.precio, v.tractaments_unitats from visites_tractaments l "
+                    "join visites v on v.visregistre = l.visregistre "
+                    "cross join dame_precio(l.pacregistre, l.traregistre, l.trfregistre, l.data) p "
+                    "where l.visregistre = :v",
+                    {{"v", visit()}}),
+              QStringList{"2|0|2"});
+
+    // Another appointment cannot be opened meanwhile.
+    click(workspace, "SBCites");
+    const int other =
+        db.selectValue("select first 1 citregistre from s_citacions where citdata = :d and prfregistre = "
+                       "(select prfregistre from s_citacions where citregistre = :c) and citregistre <> :c "
+                       "and citacumulada = '0'",
+                       {{"c", cita}, {"d", Clock::today()}})
+            .toInt();
+    if (other != 0) {
+        expectMessage("No ha grabado la visita");
+        workspace.SBGenera_VisitaClick(other);
+    }
+    click(workspace, "SBActual");
+
+    expectQuestion("eliminar el tratamiento", Answer::Yes);
+    click(workspace, "SBDel");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 0);
+    EXPECT_EQ(count("visites where visregistre = :v and total = 0 and tractaments_unitats = 0", {{"v", visit()}}), 1);
+
+    click(workspace, "SBCancelVisita");
+    EXPECT_EQ(state(), "0");
+    EXPECT_TRUE(isShown(workspace, "DadesGrid3"));
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    addTreatment(workspace);
+    const QDate week = Clock::today().addDays(7);
+    onDialog("FPropera", [&](QDialog& dialog) {
+        choose(dialog, "CBPropera", "1 semana");
+        if (week != chart::skipSunday(week))
+            expectMessage("domingo");
+        expectMessage("próxima visita ha sido generado");
+        click(dialog, "SBOk");
+        EXPECT_FALSE(isEnabled(dialog, "SBOk"));
+        click(dialog, "SBSortir");
+    });
+    click(workspace, "SBOkVisita");
+    EXPECT_EQ(texts("select pvidata, posicio from properavis where visregistre = :v", {{"v", visit()}}),
+              QStringList{chart::skipSunday(week).toString("dd/MM/yyyy") + "|2"});
+    EXPECT_EQ(count("avisos where visregistre = :v", {{"v", visit()}}), 0);
+    EXPECT_EQ(state(), "2");
+    EXPECT_EQ(count("semaforos"), 0);
+    EXPECT_EQ(count("tractaments_oberts"), 0);
+    EXPECT_FALSE(workspace.openVisit());
+
+    // Opened again, it asks first, and the dialog shows what was chosen.
+    expectQuestion("ya han sido introducidos", Answer::Yes);
+    openAppointment(workspace, cita);
+    onDialog("FPropera", [&](QDialog& dialog) {
+        EXPECT_EQ(find<QComboBox>(dialog, "CBPropera").currentIndex(), 2);
+        choose(dialog, "CBAvis", "6 meses");
+        type(dialog, "eAVITEXT", "Revisión semestral");
+        const QDate recall = Clock::today().addDays(182);
+        if (recall != chart::skipSunday(recall))
+            expectMessage("domingo");
+        expectMessage("aviso ha sido generado");
+        click(dialog, "SBOkAvis");
+    });
+    click(workspace, "SBOkVisita");
+    EXPECT_EQ(
+        texts("select avitext, posicio, avimes from avisos where visregistre = :v", {{"v", visit()}}),
+        QStringList{QString("Revisión semestral|7|%1").arg(chart::skipSunday(Clock::today().addDays(182)).month())});
+    EXPECT_EQ(count("properavis where visregistre = :v", {{"v", visit()}}), 1);
+}
+
+TEST_F(Workspace, AnotherWorkstationsLockCanBeWaitedForOrLeft)
+{
+    auto& workspace = open();
+    db.execute(QString("insert into semaforos (semaforo, registro, usuari) values (2, %1, 'NURIA')").arg(cita));
+    expectQuestion("siendo modificada por el usuario  NURIA", Answer::No);
+    openAppointment(workspace, cita);
+    EXPECT_EQ(visit(), 0);
+    EXPECT_EQ(state(), "0");
+    EXPECT_FALSE(workspace.openVisit());
+    expectMessage("No hay ninguna visita activa");
+    click(workspace, "SBActual");
+    EXPECT_TRUE(isShown(workspace, "DadesGrid3"));
+
+    // Once the other workstation lets go, it opens.
+    db.execute(QString("delete from semaforos where registro = %1").arg(cita));
+    openAppointment(workspace, cita);
+    EXPECT_NE(visit(), 0);
+    EXPECT_EQ(state(), "4");
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(Workspace, ALineOfAVisitChargedMeanwhileIsRefusedAndStaysAsTyped)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", code);
+    db.execute(QString("update visites set carregistre = (select max(carregistre) from carregs) where citregistre = %1")
+                   .arg(cita));
+    expectMessage("Visita procesada");
+    click(workspace, "SBOk");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 0);
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+    EXPECT_EQ(textOf(workspace, "ETractament"), code);
+    EXPECT_FALSE(isEnabled(workspace, "SBCancelVisita"));
+
+    click(workspace, "SBCancel");
+    EXPECT_TRUE(isEnabled(workspace, "SBCancelVisita"));
+    expectMessage("Visita procesada");
+    click(workspace, "SBNew");
+    EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+}
+
+TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
+{
+    setParameters("lopd_caducidad_datos = 30");
+    db.execute(
+        QString("insert into s_citacions (pacregistre, prfregistre, modregistre, boxregistre, trfregistre, citdata, "
+                "cithora, cittemps, cittipus, emision_usr) select pacregistre, prfregistre, modregistre, boxregistre, "
+                "trfregistre, citdata - 45, cithora, cittemps, cittipus, 0 from s_citacions where citregistre = %1")
+            .arg(cita));
+    const int old = db.selectValue("select max(citregistre) from s_citacions").toInt();
+    auto& workspace = open();
+    openAppointment(workspace, old);
+    EXPECT_TRUE(isShown(workspace, "Label5"));
+    EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+    EXPECT_FALSE(isEnabled(workspace, "SBDel"));
+    click(workspace, "SBCancelVisita");
+
+    const int charged = db.selectValue(R"(select first 1 v.citregistre from visites v
+        join s_citacions c on c.citregistre = v.citregistre
+        where v.carregistre <> 0 and v.visdata >= current_date - 20 and c.citestat = '2' and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+              and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+        order by v.visdata desc)")
+                            .toInt();
+    ASSERT_NE(charged, 0);
+    expectQuestion("ya han sido introducidos", Answer::Yes);
+    expectMessage("Visita procesada");
+    openAppointment(workspace, charged);
+    EXPECT_FALSE(isShown(workspace, "Label5"));
+    EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+}
+
+TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
+{
+    const db::Row sold = db.selectRow(R"(
+        select first 1 c.citregistre, t.tracodi, t.traregistre from s_citacions c
+        join s_pacients p on p.pacregistre = c.pacregistre
+        cross join tariff_treatments(c.modregistre, c.trfregistre, current_date) t
+        where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+          and t.offered and t.trabonus = 1
+          and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+          and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+          and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+        order by c.cithora)");
+    ASSERT_TRUE(sold);
+    cita = sold["citregistre"].toInt();
+    code = sold["tracodi"].toString();
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    EXPECT_FALSE(isShown(workspace, "SBEnCurs"));
+    addTreatment(workspace);
+    const QString voucher = "tractaments_bonus where traregistre = :t and pacregistre = "
+                            "(select pacregistre from visites where visregistre = :v)";
+    const db::Params keys{{"t", sold["traregistre"]}, {"v", visit()}};
+    EXPECT_EQ(texts("select sessions_txt from " + voucher, keys), QStringList{"1/5"});
+
+    const auto chooseVoucher = [&] {
+        onDialog("FTractaments_Oberts", [](QDialog& dialog) {
+            EXPECT_EQ(columnTexts(dialog, "DBGTractaments", "NUM_VISITES"), QStringList{"1"});
+            doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE");
+        });
+        click(workspace, "SBEnCurs");
+    };
+    chooseVoucher();
+    EXPECT_FALSE(isEnabled(workspace, "ETractament"));
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select sessions_txt from " + voucher, keys), QStringList{"2/5"});
+    EXPECT_EQ(texts("select unitats, tancat, import_total, num_visites from visites_tractaments where visregistre = :v "
+                    "order by trvregistre",
+                    {{"v", visit()}}),
+              (QStringList{"1|1|" +
+                               db.selectValue("select import_total from visites_tractaments where visregistre = :v "
+                                              "order by trvregistre",
+                                              {{"v", visit()}})
+                                   .toString() +
+                               "|1",
+                           "1|1|0|2"}));
+
+    // Another workstation cancels the voucher while a session is being written.
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
+    click(workspace, "SBEnCurs");
+    run("update tractaments_bonus set cancelat = current_date;");
+    expectMessage("El bono está cancelado");
+    click(workspace, "SBOk");
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+    click(workspace, "SBCancel");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 2);
+
+    // Without its lines the voucher was never sold.
+    for (int line = 0; line < 2; ++line) {
+        expectQuestion("eliminar el tratamiento", Answer::Yes);
+        click(workspace, "SBDel");
+    }
+    EXPECT_EQ(count(voucher, keys), 0);
+}
+
+TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
+{
+    FValors.Auditar = true;
+    auto& workspace = open();
+    showDay(workspace, cita);
+    auto& list = find<TDadesGrid>(workspace, "DadesGrid3");
+    const QList<int> pending = [&] {
+        QList<int> rows;
+        for (const data::Record row : *list.dataSet())
+            if (row["CITESTAT"].toInt() == 0 && row["TRACTAMENTS_UNITATS"].toInt() == 0 && rows.size() < 2)
+                rows << row.row();
+        return rows;
+    }();
+    ASSERT_EQ(pending.size(), 2);
+    list.setSelectedRows(pending);
+    QList<int> patients;
+    for (const int row : pending)
+        patients << list.dataSet()->at(row)["PACREGISTRE"].toInt();
+    onDialog("FProcesos", [](QDialog& dialog) { click(dialog, "BAceptar"); });
+    click(workspace, "dxProcesoRapido");
+    for (const int patient : patients) {
+        EXPECT_EQ(count("visites v join s_citacions c on c.citregistre = v.citregistre where v.pacregistre = :p "
+                        "and c.citdata = current_date and c.citestat = '2' and v.visobservacions = 'Visitado'",
+                        {{"p", patient}}),
+                  1);
+        EXPECT_EQ(count("s_auditoria where operacio = 'VISITA' and resultat starting with 'Nueva' and nivell = :p",
+                        {{"p", patient}}),
+                  1);
+    }
+    EXPECT_EQ(count("semaforos"), 0);
+
+    // A visited appointment cannot be deleted; a pending one can.
+    list.dataSet()->moveTo(pending[0]);
+    EXPECT_FALSE(isEnabled(workspace, "dxBorrar"));
+    const int row = list.dataSet()->find({{"CITESTAT", 0}, {"TRACTAMENTS_UNITATS", 0}});
+    ASSERT_GE(row, 0);
+    const int deleted = list.dataSet()->at(row)["CITREGISTRE"].toInt();
+    clickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+    expectQuestion("eliminar la cita", Answer::Yes);
+    click(workspace, "dxBorrar");
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", deleted}}), 0);
+}
+
+TEST_F(Workspace, TreatmentsFollowTheOpenVisitsTariffWhereverTheDayListMoves)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    const int tariff = workspace.openVisit()->tariff;
+    click(workspace, "SBCites");
+    auto& list = find<TDadesGrid>(workspace, "DadesGrid3");
+    const int other = list.dataSet()->find({{"CITREGISTRE", cita}}) == 0 ? 1 : 0;
+    db.execute("update s_citacions set trfregistre = (select max(trfregistre) from tarifes where trfregistre <> :t) "
+               "where citregistre = :c",
+               {{"t", tariff}, {"c", list.dataSet()->at(other)["CITREGISTRE"]}});
+    click(workspace, "sbRefresc");
+    clickCell(workspace, "DadesGrid3", other, "PACNOMCOMPLERT");
+    ASSERT_NE(list.dataSet()->current()["TRFREGISTRE"].toInt(), tariff);
+    click(workspace, "SBActual");
+    addTreatment(workspace);
+    EXPECT_EQ(
+        texts("select trfregistre, pacregistre from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+        QStringList{QString("%1|%2").arg(tariff).arg(workspace.openVisit()->patient)});
+}
+
+TEST_F(Workspace, AProvisionalPatientIsGivenAHistoryNumberBeforeTheVisitOpens)
+{
+    const int provisional = db.selectValue("select first 1 c.citregistre from s_citacions c join s_pacients p "
+                                           "on p.pacregistre = c.pacregistre where p.pachistorian < 0 "
+                                           "and c.citacumulada = '0' order by c.citdata")
+                                .toInt();
+    ASSERT_NE(provisional, 0);
+    auto& workspace = open();
+    expectQuestion("asignar Nº de Historia", Answer::Yes);
+    openAppointment(workspace, provisional);
+    EXPECT_TRUE(isShown(workspace, "sbOkPac"));
+    EXPECT_FALSE(workspace.openVisit());
+    click(workspace, "sbOkPac");
+    ASSERT_TRUE(workspace.openVisit());
+    EXPECT_GT(
+        db.selectValue("select p.pachistorian from s_citacions c join s_pacients p on p.pacregistre = c.pacregistre "
+                       "where c.citregistre = :c",
+                       {{"c", provisional}})
+            .toInt(),
+        0);
+    EXPECT_EQ(workspace.openVisit()->cita, provisional);
+}
+
+TEST_F(Workspace, TheWindowStaysWhileALineIsWrittenAndClosingLeavesTheVisit)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    click(workspace, "SBNew");
+    EXPECT_FALSE(workspace.close());
+    click(workspace, "SBCancel");
+    EXPECT_TRUE(workspace.close());
+    settle();
+    EXPECT_EQ(state(), "0");
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(Workspace, AnUrgencyInTheWaitingRoomIsTakenWithItsChain)
+{
+    setParameters("visitas_urgencias = 2");
+    const int urgent = db.selectValue("select first 1 citregistre from s_citacions where citdata = current_date "
+                                      "and prfregistre <> (select prfregistre from s_citacions where citregistre = :c) "
+                                      "and citacumulada = '0' and citestat = '0' order by cithora",
+                                      {{"c", cita}})
+                           .toInt();
+    ASSERT_NE(urgent, 0);
+    db.execute("update s_citacions set citestat = '1', citextra = '1' where citregistre = :u", {{"u", urgent}});
+    auto& workspace = open();
+    showDay(workspace, cita);
+    EXPECT_EQ(textOf(workspace, "sbUrgencias"), "Urgencias (1)");
+    onDialog("FGrids", [this](QDialog& dialog) {
+        expectQuestion("atender la Urgencia", Answer::Yes);
+        click(dialog, "dxBtn1");
+    });
+    click(workspace, "sbUrgencias");
+    EXPECT_EQ(count("s_citacions where citregistre = :u and prfregistre = "
+                    "(select prfregistre from s_citacions where citregistre = :c)",
+                    {{"u", urgent}, {"c", cita}}),
+              1);
+    EXPECT_EQ(find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->current()["CITREGISTRE"].toInt(), urgent);
+}
+
+namespace {
+
+/// A drawing of the teeth as the rest of the chart provides one: it records what it is told.
+class TeethPage : public chart::VisitPage {
+public:
+    void showVisit(const chart::OpenVisit& visit, bool) override { shown = visit.visit; }
+    void leaveVisit() override { shown = 0; }
+    void treatmentsChanged() override { ++repaints; }
+    void point(int tooth) { emit toothChosen(tooth); }
+
+    int shown = 0;
+    int repaints = 0;
+};
+
+}  // namespace
+
+TEST_F(Workspace, AProvidedPageShowsTheVisitAndItsTeethFillTheLine)
+{
+    TeethPage* page = nullptr;
+    chart::visitPageMakers().push_back({"TABOdontograma", "Odontograma", true, [&] { return page = new TeethPage; }});
+    auto& workspace = open();
+    chart::visitPageMakers().clear();
+    ASSERT_TRUE(page);
+    openAppointment(workspace, cita);
+    EXPECT_EQ(page->shown, visit());
+    EXPECT_EQ(isShown(workspace, "TABOdontograma"), workspace.openVisit()->module == 1);
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", code);
+    page->point(16);
+    page->point(26);
+    EXPECT_EQ(textOf(workspace, "ePeca1"), "16");
+    EXPECT_EQ(textOf(workspace, "ePeca2"), "26");
+    click(workspace, "SBOk");
+    EXPECT_EQ(
+        texts("select peca1, peca2, texte from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+        QStringList{
+            QString("16|26|%1 de pieza 16 a pieza 26")
+                .arg(db.selectValue("select tranom from tractaments where tracodi = :c", {{"c", code}}).toString())});
+    EXPECT_EQ(page->repaints, 1);
+    click(workspace, "SBCancelVisita");
+    EXPECT_EQ(page->shown, 0);
+}
+
+TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    const QString patient = workspace.openVisit()->patientName;
+    QString printed;
+    onDialog("FImprimir_Receta", [&](QDialog& dialog) {
+        EXPECT_TRUE(find<QPlainTextEdit>(dialog, "Memo").isReadOnly());
+        enter(dialog, "eTipus", "AMOX");
+        EXPECT_EQ(textOf(dialog, "Memo"), "Un comprimido cada 8 horas durante 7 días.");
+        focus(dialog, "Memo");
+        press(Qt::Key_End);
+        typeKeys(" Tomar con comida.");
+        onDialog("frxPreview", [&](QDialog& preview) {
+            printed = Printed{find<report::PreviewView>(preview, "Preview").document()}.text();
+            EXPECT_EQ(count("receptes"), 1);
+        });
+        click(dialog, "BImprimir");
+    });
+    click(workspace, "SBRecetas");
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr("durante 7 días. Tomar con comida."));
+    EXPECT_THAT(printed.toStdString(), testing::HasSubstr(patient.toStdString()));
+    EXPECT_EQ(count("receptes"), 0);
+}
+
+TEST_F(Workspace, TheVisitsNotesAreKeptAndMakeItVisited)
+{
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    focus(workspace, "mObsMed");
+    typeKeys("Dolor a la percusión en el 36.");
+    onDialog("FPropera", [](QDialog& dialog) { click(dialog, "SBSortir"); });
+    click(workspace, "SBOkVisita");
+    EXPECT_EQ(texts("select visobservacions from visites where citregistre = :c", {{"c", cita}}),
+              QStringList{"Dolor a la percusión en el 36."});
+    EXPECT_EQ(state(), "2");
+}
+
+using WorkspaceScreenshots = Workspace;
+
+TEST_F(WorkspaceScreenshots, DayListVisitAndNextVisit)
+{
+    auto& workspace = open();
+    const db::Row row = db.selectRow(
+        "select f.prfnomcomplert from s_citacions c join s_professionals f on f.prfregistre = c.prfregistre "
+        "where c.citregistre = :c",
+        {{"c", cita}});
+    choose(workspace, "CB", row["prfnomcomplert"].toString());
+    screenshot(workspace, "workspace-day-list");
+    openAppointment(workspace, cita);
+    addTreatment(workspace);
+    click(workspace, "SBNew");
+    screenshot(workspace, "workspace-visit");
+    click(workspace, "SBCancel");
+    onDialog("FImprimir_Receta", [&](QDialog& dialog) {
+        enter(dialog, "eTipus", "AMOX");
+        screenshot(dialog, "workspace-prescription");
+        onDialog("frxPreview", [&](QDialog& preview) { screenshot(preview, "workspace-prescription-preview"); });
+        click(dialog, "BImprimir");
+    });
+    click(workspace, "SBRecetas");
+    onDialog("FPropera", [&](QDialog& dialog) { screenshot(dialog, "workspace-next-visit"); });
+    click(workspace, "SBOkVisita");
+}
