@@ -343,7 +343,10 @@ TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
     QList<int> patients;
     for (const int row : pending)
         patients << list.dataSet()->at(row)["PACREGISTRE"].toInt();
-    onDialog("FProcesos", [](QDialog& dialog) { click(dialog, "BAceptar"); });
+    onDialog("FProcesos", [this](QDialog& dialog) {
+        expectQuestion("Quieres procesar como PROCESAR VISITA las visitas seleccionadas ?", Answer::Yes);
+        click(dialog, "dxButton4");
+    });
     click(workspace, "dxProcesoRapido");
     for (const int patient : patients) {
         EXPECT_EQ(count("visites v join s_citacions c on c.citregistre = v.citregistre where v.pacregistre = :p "

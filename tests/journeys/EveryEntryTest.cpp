@@ -81,7 +81,9 @@ TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
         tryNewPassword(change, "Nueva clave 1");
     });
     const QString noProfessional = "No tiene dado de alta a ningún profesional";
-    openEverything({{"ActionCitacions", noProfessional}, {"ActionCitesPacient", noProfessional}});
+    openEverything({{"ActionCitacions", noProfessional},
+                    {"ActionCitesPacient", noProfessional},
+                    {"ActionVisita", noProfessional}});
 }
 
 }  // namespace

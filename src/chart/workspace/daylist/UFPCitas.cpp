@@ -2,10 +2,10 @@
 
 #include "agenda/book/Appointments.h"
 #include "agenda/book/Options.h"
+#include "agenda/quick/UProcesos.h"
 #include "chart/visits/Locks.h"
 #include "chart/visits/Visits.h"
 #include "chart/workspace/OpenVisit.h"
-#include "chart/workspace/daylist/UProcesos.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/lists/UGrids.h"
 #include "core/messages/Missatges.h"
