@@ -1,3 +1,5 @@
+#include "chart/odontogram/Odontogram.h"
+#include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/nextvisit/NextVisit.h"
@@ -560,3 +562,26 @@ TEST_F(WorkspaceScreenshots, DayListVisitAndNextVisit)
     onDialog("FPropera", [&](QDialog& dialog) { screenshot(dialog, "workspace-next-visit"); });
     click(workspace, "SBOkVisita");
 }
+
+namespace {
+
+TEST_F(Workspace, TheChartsOwnPagesShowTheOpenVisitsPatient)
+{
+    chart::visitPageMakers() = chart::chartPages();
+    auto& workspace = open();
+    chart::visitPageMakers().clear();
+    openAppointment(workspace, cita);
+    if (workspace.openVisit()->module != 1)
+        GTEST_SKIP() << "the sample's first appointment today is not dental";
+
+    for (const char* page : {"TABOdontograma", "TABPerio_Act", "TabIndex_Act", "TABSituacio_Act"})
+        EXPECT_TRUE(isShown(workspace, page)) << page;
+    chart::Odontogram expected("expected", db);
+    chart::ActualitzaOdont(expected, db, workspace.openVisit()->patient, chart::OdontogramView::AtDate,
+                           workspace.openVisit()->date);
+    click(workspace, "TABOdontograma");
+    EXPECT_EQ(find<chart::Odontogram>(workspace, "IOdontograma").pictures().size(), expected.pictures().size());
+    screenshot(workspace, "chart-workspace-odontogram");
+}
+
+}  // namespace

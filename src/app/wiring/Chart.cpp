@@ -1,8 +1,10 @@
 #include "app/wiring/Wiring.h"
+#include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 
 void app::wireChart(Commands& commands)
 {
+    chart::visitPageMakers() = chart::chartPages();
     commands.provide("ActionVisita", [] {
         if (requireProfessional())
             ObrirFormulari<TFGestio_Visites>()->SBCitesClick();

@@ -1,0 +1,101 @@
+#include "chart/workspace/ChartPages.h"
+
+#include "chart/odontogram/Odontogram.h"
+#include "chart/odontogram/UFrameSituacio.h"
+#include "chart/perio/UFrameIndexPlaca.h"
+#include "chart/perio/UFramePeriodoncia.h"
+#include "core/session/UDMArxius.h"
+#include "platform/forms/Components.h"
+#include "platform/forms/Layout.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+namespace chart {
+
+namespace {
+
+/// The visit's teeth, as they were at first, as they are on the visit's day, or with what is planned.
+class OdontogramPage : public VisitPage {
+public:
+    OdontogramPage() : m_chart(new Odontogram("IOdontograma", DMArxius.FIBDades())), m_views(new QButtonGroup(this))
+    {
+        std::vector<forms::Item> choices;
+        const std::pair<OdontogramView, QString> views[] = {{OdontogramView::Initial, tr("Situación inicial")},
+                                                            {OdontogramView::AtDate, tr("Situación actual")},
+                                                            {OdontogramView::Planned, tr("Situación futura")}};
+        for (const auto& [view, caption] : views) {
+            auto* choice = forms::named(QString("rbVista%1").arg(int(view)), new QRadioButton(caption));
+            m_views->addButton(choice, int(view));
+            choices.push_back(choice);
+        }
+        choices.push_back(forms::stretch());
+        m_views->button(int(OdontogramView::AtDate))->setChecked(true);
+        forms::Column{forms::Row(choices), forms::grow(m_chart)}.attachTo(this);
+        connect(m_views, &QButtonGroup::idClicked, this, [this] { repaint(); });
+        connect(m_chart, &Odontogram::toothPressed, this, &VisitPage::toothChosen);
+    }
+
+    void showVisit(const OpenVisit& visit, bool) override
+    {
+        m_visit = visit;
+        repaint();
+    }
+    void leaveVisit() override
+    {
+        m_visit = {};
+        m_chart->setPictures({});
+    }
+    void treatmentsChanged() override { repaint(); }
+
+private:
+    void repaint()
+    {
+        if (m_visit.patient != 0)
+            ActualitzaOdont(*m_chart, DMArxius.FIBDades(), m_visit.patient, OdontogramView(m_views->checkedId()),
+                            m_visit.date);
+    }
+
+    Odontogram* m_chart;
+    QButtonGroup* m_views;
+    OpenVisit m_visit;
+};
+
+/// A frame of the chart that opens on the visit's patient and tells when it is being edited.
+template <class Frame>
+class FramePage : public VisitPage {
+public:
+    FramePage() : m_frame(new Frame)
+    {
+        forms::Column{forms::grow(m_frame)}.attachTo(this, 0);
+        if constexpr (requires { &Frame::editingChanged; })
+            connect(m_frame, &Frame::editingChanged, this, &VisitPage::editingChanged);
+    }
+
+    void showVisit(const OpenVisit& visit, bool) override
+    {
+        if constexpr (std::is_same_v<Frame, TfrSituacioBucal>)
+            m_frame->Obrir(visit.patient, visit.module);
+        else
+            m_frame->Obrir(visit.patient, visit.visit, visit.date);
+    }
+    void leaveVisit() override { m_frame->Tancar(); }
+
+private:
+    Frame* m_frame;
+};
+
+}  // namespace
+
+std::vector<VisitPageMaker> chartPages()
+{
+    return {
+        {"TABOdontograma", VisitPage::tr("Odontograma"), true, [] { return new OdontogramPage; }},
+        {"TABPerio_Act", VisitPage::tr("Periodoncia"), true, [] { return new FramePage<TfrPeriodoncia>; }},
+        {"TabIndex_Act", VisitPage::tr("Índice de placa"), true, [] { return new FramePage<TfrIndexPlaca>; }},
+        {"TABSituacio_Act", VisitPage::tr("Situación bucal inicial"), true,
+         [] { return new FramePage<TfrSituacioBucal>; }},
+    };
+}
+
+}  // namespace chart
