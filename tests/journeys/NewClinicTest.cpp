@@ -6,6 +6,7 @@
 #include "app/window/UPrincipal.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Decimal.h"
+#include "platform/forms/WebView.h"
 #include "support/Clinic.h"
 #include "support/LoggingIn.h"
 
@@ -29,7 +30,7 @@ protected:
 
 }  // namespace
 
-TEST_F(NewClinic, AnAdministratorSetsItUpFromTheMenuAndTariffZeroStaysAsItWas)
+TEST_F(NewClinic, StartsWithoutTheBrowserAndIsSetUpFromTheMenuLeavingTariffZeroAsItWas)
 {
     expectLogin("supervisor", "galot");
     onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
@@ -40,6 +41,7 @@ TEST_F(NewClinic, AnAdministratorSetsItUpFromTheMenuAndTariffZeroStaysAsItWas)
     showWindow(window);
     ASSERT_TRUE(window.FormShow());
     settle();
+    EXPECT_FALSE(forms::webViewsLoaded()) << "the browser is loaded when it is first wanted";
 
     click(window, "ActionTaules1");
     TFTaules& catalogues = *FormulariObert<TFTaules>();
