@@ -135,6 +135,21 @@ TEST_F(Controls, WhatAFieldCannotHoldIsRefusedAndNothingIsSaved)
     EXPECT_TRUE(window->town->Resultats.isEmpty());
 }
 
+TEST_F(Controls, AStatementRunsUnlessAMarkerIsLeftInIt)
+{
+    EXPECT_TRUE(controls::holdsUnreplacedMarker("select nom from poble where poble = $$MUTUA$$ and codi = ?codi"));
+    EXPECT_FALSE(controls::holdsUnreplacedMarker("select nom from poble where codi = '$$' and poble = 1"));
+
+    window->town->options.O_SQLSentencia =
+        "select p.nom, p.poble from (select cast(:codi as varchar(4)) codi from rdb$database) t "
+        "join poble p on p.codi = t.codi";
+    enter(*window, "fPoble", "10");
+    EXPECT_EQ(window->town->description(), "Àger");
+    window->town->options.O_SQLSentencia = "select nom, poble from poble where poble = $$MUTUA$$ and codi = ?codi";
+    enter(*window, "fPoble", "1");
+    EXPECT_EQ(window->town->description(), "");
+}
+
 TEST_F(Controls, WithoutTheRightToEditNothingChanges)
 {
     window->bar->setEdicion(false);

@@ -94,6 +94,22 @@ TEST_F(Mail, ARefusedMailIsReportedAndNotLoggedAsSent)
     EXPECT_EQ(count("envios_email"), 0);
 }
 
+TEST_F(Mail, APictureThatCannotBeReadSendsNothing)
+{
+    const support::SmtpServer server;
+    useServer(server);
+    onDialog("FEnviaPDFMail", [&](QDialog& dialog) {
+        type(dialog, "ePara", "ana@example.org");
+        find<richtext::RichEdit>(dialog, "reCos").textCursor().insertHtml("<img src=\"http://example.org/logo.wmf\">");
+        expectMessage("Unknown graphic format");
+        click(dialog, "sbEnviar");
+        dialog.close();
+    });
+    EXPECT_FALSE(window.Mostrar("Informe", "%PDF"));
+    EXPECT_TRUE(server.mails().isEmpty());
+    EXPECT_EQ(count("envios_email where enviat is not null"), 0);
+}
+
 TEST_F(Mail, ATemplateIsSavedInTheChosenLanguageAndTheMailLoggedOnce)
 {
     const support::SmtpServer server;

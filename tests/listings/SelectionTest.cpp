@@ -1,3 +1,4 @@
+#include "listings/ULlistats.h"
 #include "support/Clinic.h"
 #include "support/Listings.h"
 
@@ -71,6 +72,14 @@ TEST_F(Listing, DetailsFollowTheMasterOrTheDetailTheyName)
                   9, "select 1 n, date '2000-02-29' born from rdb$database union all select 2, null from rdb$database")
                   .text(),
               "Sonrisa Prueba 08001 2024\n1 10 11\n1 100 101\n2 20 21\n2 200 201\n20 21 0\n");
+}
+
+TEST_F(Listing, ASeriesPrintsWithItsOwnListingOrElseTheBaseOne)
+{
+    db.execute("insert into listings (numero, titol, report, master) values (10137, 'Factura serie 7', "
+               "'<report/>', 'select 1 n from rdb$database')");
+    EXPECT_EQ(numberForSeries(1013, 7, 1), 10137);
+    EXPECT_EQ(numberForSeries(1013, 2, 1), 1013);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "admin/settings/Declarations.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace admin {
 
@@ -19,6 +20,16 @@ controls::EditOptions width(int characters)
 CatalogueField whole(const QString& name, const QString& caption, const QString& field)
 {
     return text(name, caption, field, {.width = 5});
+}
+
+/// A line of explanation across the group.
+CatalogueField note(const QString& text)
+{
+    return wide({{}, [=](data::DataSet&) {
+                     auto* label = new QLabel(text);
+                     label->setWordWrap(true);
+                     return label;
+                 }});
 }
 
 controls::Choice::Options howNamed()
@@ -144,6 +155,8 @@ std::vector<SettingsGroup> miscellaneousSettings()
           {check("cNoNuevaCita", tr("NO solicitar nueva cita al cerrar la visita"), "NO_SOLICITAR_NUEVA_VISITA"),
            check("cOcultarVacios", tr("Ocultar textos vacíos en los episodios del curso clínico"),
                  "EPISODIOS_OCULTAR_TEXTOS_VACIOS")},
+          {note(tr("En la gestión de la Visita, se permitira acceder a las urgencias en sala de espera a los "
+                   "profesionales siguientes"))},
           {wide(choice("rgUrgencias", tr("Urgencias en sala de espera"), "VISITAS_URGENCIAS",
                        {{0, tr("Únicamente al profesional de la cita")},
                         {1, tr("A cualquier profesional de la especialidad")},
@@ -160,15 +173,17 @@ std::vector<SettingsGroup> dataProtectionSettings()
 {
     return {
         {tr(" Valores predeterminados"),
-         {{whole("eCaracteresClave", tr("Caracteres mínimos clave de acceso"), "CARACTERES_CLAVE"),
+         {{note(tr(" Si se indica un valor 0 en las siguientes opciones, no existe limitación ").trimmed())},
+          {whole("eCaracteresClave", tr("Caracteres mínimos clave de acceso"), "CARACTERES_CLAVE"),
            whole("eLopdBloqueo", tr("Bloquear el acceso al programa tras intentos fallidos"), "LOPD_BLOQUEO")},
           {whole("eLopdDatos", tr("No permitir modificar visitas pasados (días)"), "LOPD_CADUCIDAD_DATOS"),
            whole("eLopdCaducidad", tr("Las claves de acceso cadúcan a los (meses)"), "LOPD_CADUCIDAD")}}},
-        {tr(" Control de acceso a INFORMES y ZEZOZUDADARUZ "),
+        {tr(" Control de acceso a INFORMES "),
          {{check("cInfAdm", tr("NO permitir ver informes administrativos en Gestión de visitas"),
                  "LOPD_VER_INFADM_EN_GV"),
-           check("cInfMed", tr("NO permitir ver informes médicos en Gestión Integrada"), "LOPD_VER_INFMED_EN_GI")},
-          {check("cCueMed", tr("NO permitir ver zezozudadaruz médicos en Gestión Integrada"), "LOPD_VER_CUEMED_EN_GI"),
+           check("cInfMed", tr("NO permitir ver informes médicos en Gestión Integrada"), "LOPD_VER_INFMED_EN_GI")}}},
+        {tr(" Control de acceso a ZEZOZUDADARUZ "),
+         {{check("cCueMed", tr("NO permitir ver zezozudadaruz médicos en Gestión Integrada"), "LOPD_VER_CUEMED_EN_GI"),
            check("cCueAdm", tr("NO permitir ver zezozudadaruz administrativos en Gestión de visitas"),
                  "LOPD_VER_CUEADM_EN_GV")}}},
     };

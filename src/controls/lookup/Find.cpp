@@ -26,6 +26,13 @@ QString bindMarkers(const QString& sql)
     return bound;
 }
 
+bool holdsUnreplacedMarker(const QString& sql)
+{
+    // A marker such as $$MUTUA$$ is a word of its own; system names such as rdb$database only contain a "$".
+    const std::vector<db::Token> tokens = db::tokenize(sql);
+    return std::ranges::any_of(tokens, [](const db::Token& token) { return token.text.startsWith(u'$'); });
+}
+
 Find::Find(const QString& name, const QString& caption, TRoundEdit* codeEditor, FindOptions findOptions)
     : Labelled(name, caption), options(std::move(findOptions)), EditCodi(codeEditor), EditDisplay(new TRoundEdit)
 {
@@ -153,7 +160,7 @@ TDBFind::TDBFind(const QString& name, const QString& caption, data::DataSet& set
 
 db::Row TDBFind::lookUpShown()
 {
-    if (options.O_SQLSentencia.contains(u'$'))  // a marker that the window has not yet replaced
+    if (controls::holdsUnreplacedMarker(options.O_SQLSentencia))
         return {};
     if (Clau.isEmpty())
         Clau = "0";
@@ -180,8 +187,12 @@ db::Value TDBFind::checkTypedCode()
     expandAccount();
     if (code().isEmpty())
         return {};
-    if (options.O_SQLSentencia.isEmpty() || options.O_SQLSentencia.contains(u'$'))
+    if (options.O_SQLSentencia.isEmpty())
         return code();
+    if (controls::holdsUnreplacedMarker(options.O_SQLSentencia)) {
+        showRow({});
+        return code();
+    }
     if (const db::Row row = lookUpShown()) {
         m_checked = row;
         return code();

@@ -84,6 +84,8 @@ private:
 
 /// Turns the markers "&" and FILTRE of a stored select into the parameters :LOOKUP_KEY and :LOOKUP_FILTER.
 QString bindMarkers(const QString& sql);
+/// True while the statement holds a marker such as $$MUTUA$$ that its window has not yet replaced: it is not run.
+bool holdsUnreplacedMarker(const QString& sql);
 
 }  // namespace controls
 

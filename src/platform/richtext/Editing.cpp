@@ -1,5 +1,7 @@
 #include "platform/richtext/Editing.h"
 
+#include "platform/base/Error.h"
+
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -96,10 +98,12 @@ MailBody toMailBody(const QTextDocument& document, const QString& title)
     MailBody body;
     const QString placeholder(QChar::ObjectReplacementCharacter);
     for (QTextCursor found = copy->find(placeholder); !found.isNull(); found = copy->find(placeholder, found)) {
+        if (!found.charFormat().isImageFormat())
+            continue;
         QTextImageFormat format = found.charFormat().toImageFormat();
         const std::optional<Picture> picture = pictureOf(document, format);
-        if (!picture)
-            continue;
+        if (!picture)  // such as a picture pasted from a page, which the mail could not show
+            throw Error("Unknown graphic format");
         const QString name = QString("image%1.%2").arg(body.pictures.size() + 1).arg(picture->jpeg ? "jpg" : "png");
         body.pictures.append({name, *picture});
         format.setName("cid:" + name);

@@ -23,7 +23,8 @@ struct MailBody {
     QList<std::pair<QString, Picture>> pictures;  ///< By the name that the HTML gives after "cid:".
 };
 
-/// The document as the HTML of a mail, its pictures named "image1.png", "image2.jpg"...
+/// The document as the HTML of a mail, its pictures named "image1.png", "image2.jpg"... A picture that cannot be
+/// read throws.
 MailBody toMailBody(const QTextDocument& document, const QString& title);
 
 }  // namespace richtext

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace report {
@@ -101,6 +102,30 @@ TEST_F(Preview, APreparedReportIsEditedWhereThatIsAllowed)
     click(*window, "btEditar");
     EXPECT_EQ(shown().sheets[0].marks.size(), marks - 1);
     EXPECT_EQ(shown().title, "Números");
+}
+
+TEST(EmbeddedPreview, AClickOnANamedObjectGivesItsNameAndTags)
+{
+    PreviewView view;
+    view.resize(900, 700);
+    showWindow(view);
+    view.setDocument(prepare(readTemplate(R"(<report><data>
+        <text name="cita" tag="N * 10" tagtext="Cita [N]">Número [N]</text><text>Sin nombre [N]</text>
+        </data></report>)"),
+                             numbers(3)));
+    std::vector<std::tuple<QString, qint64, QString>> clicks;
+    QObject::connect(&view, &PreviewView::objectClicked, [&](const QString& name, qint64 tag, const QString& text) {
+        clicks.emplace_back(name, tag, text);
+    });
+    const auto clickOn = [&](const QString& text) {
+        const Sheet& sheet = view.document().sheets.at(0);
+        const auto mark = std::ranges::find(sheet.marks, text, &Mark::text);
+        ASSERT_NE(mark, sheet.marks.end()) << text.toStdString();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.toViewport(0, mark->rect).center().toPoint());
+    };
+    clickOn("Número 2");
+    clickOn("Sin nombre 2");
+    EXPECT_THAT(clicks, testing::ElementsAre(std::tuple(QString("cita"), qint64(20), QString("Cita 2"))));
 }
 
 TEST_F(Preview, GoesOutAsAFileToOpenOrByMail)

@@ -41,9 +41,12 @@ public:
             data.children.push_back(header());
 
         std::vector<Node> groupFooters;
+        const auto groups = std::ranges::count(m_table.children, "group", &Node::tag);
         for (const Node& child : m_table.children) {
             if (child.tag == "group") {
-                data.children.push_back(groupHeader(child));
+                // Of several groups, the outer ones head sections that the inner ones divide.
+                const bool inner = std::ranges::count(data.children, "groupheader", &Node::tag) + 1 == groups;
+                data.children.push_back(groupHeader(child, inner ? "group" : "section"));
                 if (child.has("total"))
                     groupFooters.insert(groupFooters.begin(), totals("groupfooter", "subtotal", child));
             } else if (child.tag != "col") {
@@ -107,7 +110,7 @@ private:
         return node;
     }
 
-    Node groupHeader(const Node& group) const
+    Node groupHeader(const Node& group, const QString& style) const
     {
         const QString title = group.attributes.value("title", bracketed(group["by"], {}));
         Node node{"groupheader", group.attributes, {}, {}, group.line};
@@ -115,7 +118,7 @@ private:
         node.attributes.remove("total");
         node.attributes["outline"] = title;
         if (!title.isEmpty())
-            node.children.push_back(cell("group", title, 0, m_columns.size()));
+            node.children.push_back(cell(style, title, 0, m_columns.size()));
         return node;
     }
 
