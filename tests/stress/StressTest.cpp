@@ -29,6 +29,7 @@ const bool longForm = qEnvironmentVariable("AMBRELA_STRESS") == "long";
 /// What one run of a workstation said it did.
 struct Journal {
     QStringList done;
+    QStringList told;   ///< the refusals and busy records, as "<operation> <reason>" and "<operation>"
     int exitCode = -1;  ///< -1 while it never got to say
     int refused = 0;
     int busy = 0;
@@ -48,6 +49,8 @@ Journal readJournal(const QString& path)
             journal.refused = parts.value(2).toInt();
             journal.busy = parts.value(3).toInt();
             journal.why = parts.mid(5).join(' ');
+        } else if (line.startsWith("refused ") || line.startsWith("busy ")) {
+            journal.told << line.section(' ', 1);
         } else if (!line.isEmpty()) {
             journal.done << line;
         }
@@ -198,6 +201,12 @@ protected:
         }
         printf("%zu runs, %d operations done, %d refused, %d records busy, %d runs lost the server, %.1f s\n",
                all.size(), done, refused, busy, lost, elapsed / 1000.0);
+        std::map<QString, int> told;
+        for (const Journal& journal : all)
+            for (const QString& what : journal.told)
+                ++told[what];
+        for (const auto& [what, times] : told)
+            printf("  %s: %d\n", qPrintable(what), times);
     }
 
     FirebirdServer server;

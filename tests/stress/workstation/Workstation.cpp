@@ -4,7 +4,8 @@
 //
 //   stress-workstation DATABASE PASSWORD SEED OPERATIONS JOURNAL
 //
-// The journal's lines are "<operation> <key>...". The last line, "end <counts>", says how the run went. It exits with
+// The journal's lines are "<operation> <key>...", or "refused <operation> <reason>" and "busy <operation>" for what
+// the user would have been told in words. The last line, "end <counts>", says how the run went. It exits with
 // 0 when done, 3 when it lost the server, and 4 when the database gave it an error that a user would have seen.
 
 #include "../../economics/Books.h"
@@ -47,10 +48,12 @@ public:
         const auto& [name, operation] = operations[below(operations.size())];
         try {
             (this->*operation)();
-        } catch (const Refusal&) {
+        } catch (const Refusal& refusal) {
             ++refused;
+            note(QString("refused %1 %2").arg(name).arg(refusal.reason()));
         } catch (const chart::RecordBusy&) {
             ++busy;
+            note(QString("busy %1").arg(name));
         }
     }
 
