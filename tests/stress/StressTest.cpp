@@ -46,11 +46,10 @@ Journal readJournal(const QString& path)
         if (line.startsWith("end ")) {
             const QStringList parts = line.split(' ');
             journal.exitCode = parts.value(1).toInt();
-            journal.refused = parts.value(2).toInt();
-            journal.busy = parts.value(3).toInt();
             journal.why = parts.mid(5).join(' ');
         } else if (line.startsWith("refused ") || line.startsWith("busy ")) {
             journal.told << line.section(' ', 1);
+            ++(line.startsWith("busy ") ? journal.busy : journal.refused);
         } else if (!line.isEmpty()) {
             journal.done << line;
         }
