@@ -1,0 +1,298 @@
+// Workstations as separate processes on a Firebird server on loopback, with processes and the server killed while they
+// write. AMBRELA_STRESS=long runs the long form: twenty workstations, and a hundred kills.
+
+#include "../economics/Books.h"
+#include "../economics/Invariants.h"
+#include "chart/visits/Locks.h"
+#include "chart/visits/Visits.h"
+#include "platform/base/Clock.h"
+#include "support/FirebirdServer.h"
+#include "support/Paths.h"
+#include "support/Printers.h"
+
+#include <gmock/gmock.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <random>
+
+using namespace economics;
+using testing::IsEmpty;
+
+namespace {
+
+const bool longForm = qEnvironmentVariable("AMBRELA_STRESS") == "long";
+
+/// What one run of a workstation said it did.
+struct Journal {
+    QStringList done;
+    QStringList told;   ///< the refusals and busy records, as "<operation> <reason>" and "<operation>"
+    int exitCode = -1;  ///< -1 while it never got to say
+    int refused = 0;
+    int busy = 0;
+    QString why;
+};
+
+Journal readJournal(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    Journal journal;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.startsWith("end ")) {
+            const QStringList parts = line.split(' ');
+            journal.exitCode = parts.value(1).toInt();
+            journal.why = parts.mid(5).join(' ');
+        } else if (line.startsWith("refused ") || line.startsWith("busy ")) {
+            journal.told << line.section(' ', 1);
+            ++(line.startsWith("busy ") ? journal.busy : journal.refused);
+        } else if (!line.isEmpty()) {
+            journal.done << line;
+        }
+    }
+    return journal;
+}
+
+class Stress : public testing::Test {
+protected:
+    Stress() : login(server.serve(buildPath("clinics/empty.fdb"))), db(login)
+    {
+        books.open();
+        db.execute(R"(execute block as begin
+            insert into s_pacients (pacregistre, pachistorian, pacnom, paccognom1) values (4, 104, 'JOAN', 'PUIG');
+            insert into s_pacients (pacregistre, pachistorian, pacnom, paccognom1) values (5, 105, 'NURIA', 'SALA');
+            insert into s_pacients (pacregistre, pachistorian, pacnom, paccognom1) values (6, 106, 'PERE', 'VILA');
+        end)");
+    }
+    ~Stress() override { Clock::set(std::nullopt); }
+
+    /// Starts a workstation, which writes to its own journal.
+    QProcess* start(unsigned seed, int operations)
+    {
+        const QString journal = m_journals.filePath(QString("journal-%1").arg(m_started++));
+        auto* process = new QProcess;
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->start(builtProgram("stress-workstation"),
+                       {login.database, login.password, QString::number(seed), QString::number(operations), journal});
+        m_running.emplace_back(process);
+        return process;
+    }
+
+    void waitForAll()
+    {
+        for (const auto& process : m_running)
+            process->waitForFinished(-1);
+        m_running.clear();
+    }
+
+    /// Kills the running workstations one by one, at random moments. Returns how many were still alive.
+    int killOneByOne(std::mt19937& random)
+    {
+        int killed = 0;
+        for (const auto& process : m_running) {
+            QThread::msleep(random() % 150);
+            killed += process->state() != QProcess::NotRunning;
+            process->kill();
+        }
+        waitForAll();
+        return killed;
+    }
+
+    std::vector<Journal> journals() const
+    {
+        std::vector<Journal> all;
+        for (int i = 0; i < m_started; ++i)
+            all.push_back(readJournal(m_journals.filePath(QString("journal-%1").arg(i))));
+        return all;
+    }
+
+    /// Each operation that a workstation was told is done, which is not there as it was told.
+    QStringList missing(const std::vector<Journal>& all)
+    {
+        const std::map<QString, QString> checks{
+            {"book", "select 1 from s_citacions where citregistre = :k1 and pacregistre > 0"},
+            {"visit", "select 1 from visites where citregistre = :k1 and visregistre = :k2"},
+            {"lines", "select 1 from visites_tractaments where visregistre = :k1"},
+            {"charge", "select 1 from visites v join carregs c on c.carregistre = v.carregistre "
+                       "where v.visregistre = :k1 and v.carregistre = :k2 and v.viscarregada = '1' and c.total > 0"},
+            {"invoice", "select 1 from carregs where carregistre = :k1 and fraregistre = :k2"},
+            {"collect", "select 1 from cobraments m where cobregistre = :k1 "
+                        "and exists(select 1 from cobraments_carregs where cobregistre = m.cobregistre)"},
+            {"advance", "select 1 from carregs where carregistre = :k1 and estat = 3"},
+            {"credit", "select 1 from carregs where carregistre = :k1 and estat = 4 and abono > 0"},
+        };
+        QStringList absent;
+        for (const Journal& journal : all) {
+            for (const QString& line : journal.done) {
+                const QStringList parts = line.split(' ');
+                db::Params keys;
+                for (int i = 1; i < parts.size(); ++i)
+                    keys.set(QString("k%1").arg(i), parts[i].toInt());
+                const auto check = checks.find(parts[0]);
+                if (check == checks.end() || !db.exists(check->second, keys))
+                    absent << line;
+            }
+        }
+        return absent;
+    }
+
+    /// What the runs broke besides the ledger's own invariants.
+    QStringList faults()
+    {
+        const std::pair<const char*, const char*> rules[] = {
+            {"a visit charged twice",
+             R"(select t.visregistre from visites_tractaments t join carregs c on c.carregistre = t.carregistre
+                where c.estat in (0, 1) group by 1 having count(distinct t.carregistre) > 1)"},
+            {"a charge that no visit is charged with",
+             R"(select carregistre from carregs c where estat in (0, 1) and rectifica_fra = 0 and mutua = 0
+                and not exists(select 1 from visites where carregistre = c.carregistre))"},
+            {"an invoice number given twice",
+             R"(select fraregistre from carregs where fraregistre > 0
+                group by serie, exercici, fraregistre having count(*) > 1)"},
+        };
+        QStringList broken = brokenInvariants(db);
+        for (const auto& [name, offenders] : rules)
+            if (const db::Row row = db.selectRow(offenders))
+                broken << QString("%1 (%2)").arg(name, row[0].toString());
+        return broken;
+    }
+
+    /// The errors that the service manager's full validation finds. Its warnings, such as the orphan back versions
+    /// that a server killed in the middle of a write leaves, are printed.
+    QStringList validation()
+    {
+        QProcess validator;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FIREBIRD", server.path("firebird"));
+        validator.setProcessEnvironment(environment);
+        validator.setProcessChannelMode(QProcess::MergedChannels);
+        const QString service = login.database.section(':', 0, 0) + ":service_mgr";
+        validator.start("fbsvcmgr", {service, "-user", login.user, "-password", login.password, "action_validate",
+                                     "dbname", login.database.section(':', 1), "val_lock_timeout", "10"});
+        validator.waitForFinished(-1);
+        QStringList complaints;
+        const QString output = QString::fromUtf8(validator.readAll());
+        for (const QString& line : output.split('\n')) {
+            if (line.contains("Warning:"))
+                printf("%s\n", qPrintable(line.trimmed()));
+            else if (line.contains(QRegularExpression(R"(\bERRORS found|\bError:)")))
+                complaints << line.trimmed();
+        }
+        if (validator.exitCode() != 0 || !output.contains("Validation finished"))
+            complaints << QString("exit %1: %2").arg(validator.exitCode()).arg(output.right(500));
+        return complaints;
+    }
+
+    /// Sums of what the journals tell, for the log.
+    static void summarise(const std::vector<Journal>& all, qint64 elapsed)
+    {
+        int done = 0, refused = 0, busy = 0, lost = 0;
+        for (const Journal& journal : all) {
+            done += journal.done.size();
+            refused += journal.refused;
+            busy += journal.busy;
+            lost += journal.exitCode == 3;
+        }
+        printf("%zu runs, %d operations done, %d refused, %d records busy, %d runs lost the server, %.1f s\n",
+               all.size(), done, refused, busy, lost, elapsed / 1000.0);
+        std::map<QString, int> told;
+        for (const Journal& journal : all)
+            for (const QString& what : journal.told)
+                ++told[what];
+        for (const auto& [what, times] : told)
+            printf("  %s: %d\n", qPrintable(what), times);
+    }
+
+    FirebirdServer server;
+    const db::Login login;
+    db::Connection db;
+    Books books{db};
+
+private:
+    QTemporaryDir m_journals;
+    std::vector<std::unique_ptr<QProcess>> m_running;
+    int m_started = 0;
+};
+
+TEST_F(Stress, WorkstationsAtOnceOnTheSamePatientsKeepTheBooks)
+{
+    const int workstations = longForm ? 20 : 6;
+    const int operations = longForm ? 300 : 40;
+    QElapsedTimer timer;
+    timer.start();
+    for (int w = 0; w < workstations; ++w)
+        start(1000 + w, operations);
+    waitForAll();
+
+    const std::vector<Journal> all = journals();
+    summarise(all, timer.elapsed());
+    int done = 0;
+    for (const Journal& journal : all) {
+        EXPECT_EQ(journal.exitCode, 0) << journal.why;
+        done += journal.done.size();
+    }
+    EXPECT_GE(done, workstations * operations / 3);
+    EXPECT_THAT(missing(all), IsEmpty());
+    EXPECT_THAT(faults(), IsEmpty());
+    EXPECT_EQ(db.selectValue("select count(*) from semaforos where semaforo in (2, 3)"), 0);
+    EXPECT_THAT(validation(), IsEmpty());
+}
+
+TEST_F(Stress, KilledWorkstationsAndServerLeaveNothingHalfDone)
+{
+    const int rounds = longForm ? 100 : 5;
+    const int workstations = longForm ? 8 : 4;
+    std::mt19937 random(20261228);
+    QElapsedTimer timer;
+    timer.start();
+    int serverKills = 0, workstationKills = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (int w = 0; w < workstations; ++w)
+            start(round * 100 + w, 100000);
+        QThread::msleep(300 + random() % 1200);
+        // Every fourth kill, on average, is the server's; otherwise the workstations die one by one.
+        if (random() % 4 == 0 || (round == 1 && serverKills == 0)) {
+            server.kill();
+            ++serverKills;
+            waitForAll();
+            server.start();
+            db.open(login);
+        } else {
+            workstationKills += killOneByOne(random);
+        }
+    }
+    const std::vector<Journal> killed = journals();
+    for (const Journal& journal : killed)
+        EXPECT_TRUE(journal.exitCode == -1 || journal.exitCode == 3) << journal.exitCode << ": " << journal.why;
+    EXPECT_THAT(missing(killed), IsEmpty());
+    EXPECT_THAT(faults(), IsEmpty());
+
+    // The locks that dead workstations left expire after a minute, and then hold nobody up.
+    const db::Rows left = db.select("select semaforo, registro from semaforos where semaforo in (2, 3)");
+    if (longForm)
+        QThread::sleep(61);
+    else
+        db.execute("update semaforos set modificado = dateadd(-61 second to modificado) where semaforo in (2, 3)");
+    for (const db::Row& lock : left) {
+        EXPECT_NO_THROW(chart::RecordLock(db, chart::LockKind(lock[0].toInt()), lock[1].toInt()).release())
+            << lock[0].toInt() << " " << lock[1].toInt();
+    }
+    start(999, 30);
+    waitForAll();
+
+    const std::vector<Journal> all = journals();
+    printf("%d kill rounds: the server %d times, %d workstations; %lld locks left behind\n", rounds, serverKills,
+           workstationKills, qlonglong(left.size()));
+    summarise(all, timer.elapsed());
+    EXPECT_EQ(all.back().exitCode, 0) << all.back().why;
+    EXPECT_THAT(missing(all), IsEmpty());
+    EXPECT_THAT(faults(), IsEmpty());
+    EXPECT_THAT(validation(), IsEmpty());
+}
+
+}  // namespace
