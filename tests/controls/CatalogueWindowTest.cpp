@@ -168,6 +168,15 @@ TEST_F(Controls, ADetailBarHoldsItsMainBarOnlyWhileEditing)
     bar.BtnClick(nvInsertar);
     EXPECT_FALSE(window->bar->isEnabled());
     bar.BtnClick(nvCancelar);
+    EXPECT_TRUE(window->bar->isEnabled());
+
+    run("insert into article (id, nom) values (2, 'BATA');");
+    bar.BtnClick(nvInsertar);
+    towns.set({{"POBLE", 30}, {"CODI", "30"}, {"NOM", "Reus"}});
+    bar.BtnClick(nvGravar);
+    EXPECT_TRUE(window->bar->isEnabled());
+    EXPECT_EQ(window->table.recordCount(), 2) << "the main bar's list is read again";
+
     towns.newRecord.add(&bar, [] { throw Abort(); });
     EXPECT_THROW(bar.BtnClick(nvInsertar), Abort);
     EXPECT_TRUE(window->bar->isEnabled());
