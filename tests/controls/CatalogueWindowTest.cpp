@@ -94,6 +94,7 @@ protected:
 TEST_F(Controls, ACatalogueIsWorkedByKeyboardAndAudited)
 {
     EXPECT_EQ(window->town->description(), "Lleida");
+    logInAs(3);
     focus(*window, "BBNavigator1");
     press(Qt::Key_Space);  // with one record, the first button that works inserts
     typeKeys("d'or 5% y más de doce\n");
@@ -117,8 +118,10 @@ TEST_F(Controls, ACatalogueIsWorkedByKeyboardAndAudited)
     EXPECT_EQ(window->footer->text("PREU"), "1.247,07");
     expectQuestion("borrar", Answer::Yes);
     click(*window, "neEsborrar");
-    EXPECT_THAT(texts("select operacio, resultat from s_auditoria where seccio = 'ARTICULOS' order by registre"),
-                ElementsAre("Insertar|11", "Eliminar|11"));
+    EXPECT_THAT(texts("select usrregistre, operacio, resultat from s_auditoria where seccio = 'ARTICULOS' "
+                      "order by registre"),
+                ElementsAre("3|Insertar|11", "3|Eliminar|11"))
+        << "the user logged in, whichever bar writes";
 }
 
 TEST_F(Controls, WhatAFieldCannotHoldIsRefusedAndNothingIsSaved)
