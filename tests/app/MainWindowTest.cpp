@@ -89,6 +89,25 @@ TEST_F(NewClinic, TheFirstUserMustChangeThePasswordAndEntryAndExitAreAudited)
     EXPECT_TRUE(start());
 }
 
+TEST_F(NewClinic, HoldsTheFirstRowsAndNoUserYet)
+{
+    EXPECT_EQ(texts("select usrregistre from s_usuaris"), QStringList{"-1"}) << "only the template";
+    EXPECT_EQ(count("s_usuaris_perfils"), 1);
+    EXPECT_EQ(count("ut_program where name = 'ambrela.exe' and version = (select version from ut_orvo "
+                    "where master = 1)"),
+              1);
+    EXPECT_EQ(value("select nomclinica from parametres where terminal = 1"), "Mi clínica");
+    EXPECT_GT(count("parametres_generals"), 0);
+    EXPECT_EQ(count("s_professionals where prfregistre = 0"), 1);
+
+    expectLogin("supervisor", "galot");
+    onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
+        EXPECT_EQ(value("select usrgrup || '|' || usrcorreu from s_usuaris where usrregistre = 0"), "1|3");
+        click(change, "BCancelar");
+    });
+    EXPECT_FALSE(start());
+}
+
 TEST_F(NewClinic, GivingUpBeforeTheSessionLeavesNoTrace)
 {
     onDialog("FPasswordNS", [](QDialog& login) { click(login, "BCancelar"); });

@@ -1,4 +1,5 @@
 #include "controls/Controls.h"
+#include "controls/grid/DadesGridFooter.h"
 #include "controls/lookup/UFConsultes.h"
 #include "support/Clinic.h"
 
@@ -18,6 +19,7 @@ public:
                                         {"POBLE", "Población", 8},
                                         GridColumn("PREU", "Precio", 10).money(),
                                     });
+        footer = new TDadesGridFooter("footer", list, {{"NOM", coCount, "", " artículos"}, {"PREU", coSum}});
         Column{
             bar,
             Group{
@@ -32,7 +34,7 @@ public:
                      new TDBEditLabel("eId", "Código", table, "ID", {.width = 6, .Editable = false})},
                     {span(new controls::Labelled("lNotes", "Notas", new TRoundDBMemo("mNotes", table, "NOTES", 2)), 2)},
                 }},
-            grow(list),
+            grow(footer->withGrid()),
         }
             .attachTo(this);
         bar->EditControl = name;
@@ -45,6 +47,7 @@ public:
          .table = "article",
          .key = "id"}};
     TBBNavigator* bar = new TBBNavigator("BBNavigator1", table);
+    TDadesGridFooter* footer = nullptr;
     TDBEditLabel* name = new TDBEditLabel("eNom", "Nombre", table, "NOM", {.Majuscules = true});
     TDBFind* town = new TDBFind("fPoble", "Población", table, "CODI",
                                 {.O_SQLConsulta = "POBLES_00",
@@ -91,6 +94,7 @@ protected:
 TEST_F(Controls, ACatalogueIsWorkedByKeyboardAndAudited)
 {
     EXPECT_EQ(window->town->description(), "Lleida");
+    logInAs(3);
     focus(*window, "BBNavigator1");
     press(Qt::Key_Space);  // with one record, the first button that works inserts
     typeKeys("d'or 5% y más de doce\n");
@@ -110,10 +114,14 @@ TEST_F(Controls, ACatalogueIsWorkedByKeyboardAndAudited)
 
     EXPECT_THAT(texts("select nom, poble, preu, tipus, alta, actiu, notes from article where id = 11"),
                 ElementsAre("D'OR 5% Y MÁ|1|1234,57|SERVICIO|01/02/2024|1|dos\nlíneas"));
+    EXPECT_EQ(window->footer->text("NOM"), "2 artículos");
+    EXPECT_EQ(window->footer->text("PREU"), "1.247,07");
     expectQuestion("borrar", Answer::Yes);
     click(*window, "neEsborrar");
-    EXPECT_THAT(texts("select operacio, resultat from s_auditoria where seccio = 'ARTICULOS' order by registre"),
-                ElementsAre("Insertar|11", "Eliminar|11"));
+    EXPECT_THAT(texts("select usrregistre, operacio, resultat from s_auditoria where seccio = 'ARTICULOS' "
+                      "order by registre"),
+                ElementsAre("3|Insertar|11", "3|Eliminar|11"))
+        << "the user logged in, whichever bar writes";
 }
 
 TEST_F(Controls, WhatAFieldCannotHoldIsRefusedAndNothingIsSaved)
@@ -163,7 +171,9 @@ TEST_F(Controls, WithoutTheRightToEditNothingChanges)
 
     click(*window, "neInsertar");
     EXPECT_FALSE(isEnabled(*window, "neGravar"));
+    EXPECT_TRUE(isEnabled(*window, "neCancelar"));
     click(*window, "neCancelar");
+    EXPECT_EQ(window->table.state(), data::State::Browse);
     EXPECT_EQ(count("article"), 1);
 }
 
@@ -176,6 +186,15 @@ TEST_F(Controls, ADetailBarHoldsItsMainBarOnlyWhileEditing)
     bar.BtnClick(nvInsertar);
     EXPECT_FALSE(window->bar->isEnabled());
     bar.BtnClick(nvCancelar);
+    EXPECT_TRUE(window->bar->isEnabled());
+
+    run("insert into article (id, nom) values (2, 'BATA');");
+    bar.BtnClick(nvInsertar);
+    towns.set({{"POBLE", 30}, {"CODI", "30"}, {"NOM", "Reus"}});
+    bar.BtnClick(nvGravar);
+    EXPECT_TRUE(window->bar->isEnabled());
+    EXPECT_EQ(window->table.recordCount(), 2) << "the main bar's list is read again";
+
     towns.newRecord.add(&bar, [] { throw Abort(); });
     EXPECT_THROW(bar.BtnClick(nvInsertar), Abort);
     EXPECT_TRUE(window->bar->isEnabled());

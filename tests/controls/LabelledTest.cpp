@@ -24,7 +24,19 @@ TEST(EditLabelO, EachModeTakesOnlyWhatItShould)
     auto* date = new TDtLabel("eData", "Fecha", QDate(2024, 2, 1));
     auto* amount = new TEditLabelO("eImport", "Importe", {.O_Calculadora = true});
     auto* locked = new TEditLabelO("eFix", "Fijo", {.Editable = false, .O_Calendari = true});
-    forms::Column{date, amount, locked}.attachTo(&form);
+    auto* secret = new TEditLabelO("eClau", "Clave", {.password = true});
+    auto* list = new TEditLabelO("eTipus", "Tipo", {.O_Combo = {"Uno", "Dos", "Dos"}});
+    forms::Column{date, amount, locked, secret, list}.attachTo(&form);
+
+    enter(form, "eClau", "abc");
+    EXPECT_EQ(secret->text(), "abc");
+    EXPECT_EQ(secret->Edit->echoMode(), QLineEdit::Password);
+    list->ComboItemClick(2);
+    EXPECT_EQ(list->itemIndex(), 2) << "the entry chosen, not the first of the same text";
+    list->setText("Uno");
+    EXPECT_EQ(list->itemIndex(), 0);
+    list->setText("Tres");
+    EXPECT_EQ(list->itemIndex(), -1);
 
     enter(form, "eData", "3x/4/24/");
     EXPECT_EQ(date->text(), "03/04/2024");

@@ -147,6 +147,16 @@ TEST_F(Grid, AClickTurnsACheckBoxAndAnythingElseBecomesUnchecked)
     EXPECT_EQ(value("select actiu from items where id = 3"), "1");
 }
 
+TEST_F(Grid, ACheckThatItsFieldCannotHoldIsReportedAndChangesNothing)
+{
+    show({.editable = true}, {GridColumn("NOM", "Nombre", 12), GridColumn("ACTIU", "Activo").check("SI", "NO")});
+    expectMessage("demasiado largo");
+    clickCell(window, "grid", 0, "ACTIU");
+    EXPECT_EQ(items["ACTIU"], "1");
+    items.cancel();
+    EXPECT_EQ(value("select actiu from items where id = 1"), "1");
+}
+
 TEST_F(Grid, LeavingANewLastRowCancelsItOnlyWhenUntouched)
 {
     show({.editable = true});
