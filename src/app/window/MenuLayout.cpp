@@ -104,10 +104,10 @@ const std::vector<MenuEntry>& menuLayout()
                 listings("AListados_Pac", "Listados de pacientes"),
             }, "user-identity"),
             menu("Profesionales", "Profesionales", 43, {
-                {"ActionProfessionals", "Archivo de profesionales", "system-users"},
+                {"ActionProfessionals", "Archivo de profesionales", "user-others"},
                 separator,
                 listings("AListados_Prf", "Listados de profesionales"),
-            }, "system-users"),
+            }, "user-others"),
             menu("Tratamientos", "Tratamientos", 46, {
                 {"ActionGrupsTractaments", "Grupos de tratamientos", "view-list-tree"},
                 {"ActionTractaments", "Tratamientos", "view-list-details"},
