@@ -1,3 +1,4 @@
+#include "admin/catalogues/UAltasVarias.h"
 #include "admin/catalogues/UTaules.h"
 #include "admin/catalogues/frTaulesConcepFra.h"
 #include "core/security/Passwords.h"
@@ -225,6 +226,20 @@ TEST_F(Catalogues, ADirectEntryOfAConceptHandsItsKeyOrNothing)
         EXPECT_EQ(host.property("Tag").toInt(),
                   saving ? db.selectValue("select max(cofregistre) from conceptes_factures_m").toInt() : 0);
     }
+}
+
+TEST_F(Catalogues, TheQuickEntryDialogGivesTheNewConceptOrNothing)
+{
+    for (const bool saving : {false, true}) {
+        onDialog("FAltasVarias", [&](QDialog& dialog) {
+            type(dialog, "eCofDescripcio", "informe pericial");
+            click(dialog, saving ? "neGravar" : "neCancelar");
+        });
+        const int key = TFAltasVarias().Mostrar();
+        EXPECT_EQ(count("conceptes_factures_m where cofdescripcio = 'INFORME PERICIAL'"), saving ? 1 : 0);
+        EXPECT_EQ(key, saving ? db.selectValue("select max(cofregistre) from conceptes_factures_m").toInt() : 0);
+    }
+    EXPECT_EQ(count("conceptes_factures_m where cofdescripcio = 'INFORME PERICIAL'"), 1);
 }
 
 TEST_F(Catalogues, TheBoxesShareATimetableEditedDayByDay)
