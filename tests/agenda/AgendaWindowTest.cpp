@@ -319,7 +319,11 @@ TEST_F(AgendaWindow, AnHourIsBlockedAndFreedAndDayBlocksLifted)
 {
     open();
     at("10:00");
-    expectQuestion("bloquear la hora", Answer::Yes);
+    onDialog("FCitacionsBloquea", [](QDialog& dialog) {
+        auto& hours = find<QListWidget>(dialog, "JvxCheckListBox1");
+        EXPECT_EQ(hours.item(0)->text().left(5), "09:00");
+        click(dialog, "abOK");
+    });
     click(*agenda, "BloquearHoraseleccionada1");
     EXPECT_EQ(booked(), "10:00|Hora bloqueada");
     at("10:00");

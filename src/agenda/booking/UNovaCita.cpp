@@ -200,7 +200,7 @@ int TFNovaCita::Mostrar(int professional, int patient, int history, QDate date, 
     const db::Row prf = db.selectRow("select prfcodi, modregistre from s_professionals where prfregistre = :prof",
                                      {{"prof", professional}});
     m_professionalField->setCode(prf["prfcodi"].toString().trimmed());
-    m_professionalField->setEditable(false);
+    m_professionalField->setEditable(m_professionalGivenEditable);
     m_interval = slotLength(db, professional, date, hour);
     if (m_interval <= 0)
         m_interval = 10;
@@ -219,6 +219,14 @@ int TFNovaCita::Mostrar(int professional, int patient, int history, QDate date, 
         return 0;
     exec();
     return m_result;
+}
+
+int TFNovaCita::MostrarOcupacio(int box, int professional, QDate date, const QString& hour)
+{
+    setWindowTitle(tr("Nueva Cita desde ocupación"));
+    m_box->setValue(box);
+    m_professionalGivenEditable = true;
+    return Mostrar(professional, 0, 0, date, false, hour);
 }
 
 void TFNovaCita::formShow()

@@ -31,6 +31,8 @@ public:
 
     /// Returns the key of the appointment's first row; 0 when nothing was booked.
     int Mostrar(int professional, int patient, int history, QDate date, bool fromPending, const QString& hour);
+    /// From the boxes' day: books in that box at that hour for the professional, who may be changed.
+    int MostrarOcupacio(int box, int professional, QDate date, const QString& hour);
 
     /// Set before Mostrar: the waiting list's entry that is booked, and the urgency mode.
     int LlistaEspera = 0;
@@ -60,6 +62,7 @@ private:
     bool choosePatient(agenda::Booking& booking);
 
     int m_professional = 0;
+    bool m_professionalGivenEditable = false;
     int m_patientGiven = 0;
     bool m_fromPending = false;
     QDate m_date;

@@ -300,16 +300,6 @@ void TFCitacions::notifyProfessional()
     sendNoticeAnyway(this, m_options, wasMoved ? Notice::Moved : Notice::Booked, cita);
 }
 
-void TFCitacions::blockHour()
-{
-    const std::optional<SlotRow> row = focusedRow();
-    if (!row || row->cita != 0 || !m_blockHour->isEnabled() || !PreguntaSiNo(strmsg(2163)))
-        return;
-    const int start = HoraAMinuts(row->time);
-    BloqueaHoras(database(), {}, row->professional, start, start + 5, m_day);
-    reloadKeepingRow();
-}
-
 void TFCitacions::liftBlocks()
 {
     const std::optional<SlotRow> row = focusedRow();
