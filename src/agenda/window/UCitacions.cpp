@@ -504,7 +504,10 @@ void TFCitacions::Refresca()
         else
             m_waitingRoom->showDay(m_day);
     } else if (page() == MovementsIndex) {
-        m_movements->showDay(Clock::today());
+        if (m_movements->day() == Clock::today())
+            m_movements->reload();
+        else
+            m_movements->showDay(Clock::today());
     } else {
         loadDay(page());
     }
