@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace agenda;
@@ -542,6 +545,14 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
     morning.setCurrentIndex(morning.slotModel().index(3, 2));
     settle();
     screenshot(agenda, "agenda-day");
+    auto& blocks = find<QToolButton>(agenda, "sbBloqueos");
+    QTimer::singleShot(200, &agenda, [&] {
+        if (auto* shown = blocks.menu(); shown && shown->isVisible()) {
+            screenshot(*shown, "agenda-blocks-menu");
+            shown->close();
+        }
+    });
+    blocks.showMenu();
 
     onDialog("FNovaCita", [](QDialog& dialog) {
         enter(dialog, "EPacient", "12");
@@ -578,6 +589,8 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
 
     click(agenda, "TS0");
     screenshot(agenda, "agenda-week");
+    click(agenda, "TSOcupacion");
+    screenshot(agenda, "agenda-boxes");
     click(agenda, "AdvTabSheet1");
     screenshot(agenda, "agenda-waiting-room");
     const int later =

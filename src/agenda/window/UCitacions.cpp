@@ -234,8 +234,12 @@ QWidget* TFCitacions::makeTopBand()
     m_insurers = toolButton("sbMutuas", tr("Mutuas colaboradoras"), "view-financial-list", [this] { openInsurers(); });
     m_observations =
         toolButton("sbInfo", tr("Observaciones del profesional"), "documentinfo", [this] { openObservations(); });
-    for (QToolButton* button : {calendar, patientAppointments, m_pending, m_insurers, m_observations})
+    // The professional's name keeps the room beside its two buttons; the pending list, whose picture says least, has
+    // a caption.
+    for (QToolButton* button : {calendar, patientAppointments, m_insurers, m_observations})
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pending->setText(tr("Pendientes"));
+    m_pending->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     const auto counted = [this](const QString& caption, int index) {
         return Row{label(caption), m_counters[size_t(index)], space(10)};
@@ -439,9 +443,12 @@ void TFCitacions::SituaData(QDate date)
 {
     m_monday = IniciSetmana(date);
     for (int weekday = 1; weekday <= 7; ++weekday) {
-        const QString title = weekdayName(weekday) + pageDate(weekday).toString("dd/MM/yyyy") + ' ';
-        m_pages->setTabText(m_pages->indexOf(m_pageWidgets[size_t(weekday)]), title);
-        m_weekHeaders[size_t(weekday - 1)]->setText(title.trimmed());
+        // The tabs leave out the year, which the week page's headings give, so that every page's tab fits.
+        const QString title = weekdayName(weekday) + pageDate(weekday).toString("dd/MM/yyyy");
+        const int tab = m_pages->indexOf(m_pageWidgets[size_t(weekday)]);
+        m_pages->setTabText(tab, weekdayName(weekday) + pageDate(weekday).toString("dd/MM") + ' ');
+        m_pages->setTabToolTip(tab, title);
+        m_weekHeaders[size_t(weekday - 1)]->setText(title);
     }
     const int weekday = date.dayOfWeek();
     m_day = date;
