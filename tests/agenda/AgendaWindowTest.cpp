@@ -8,6 +8,7 @@
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
 #include "controls/grid/DadesGrid.h"
+#include "patients/Lookups.h"
 #include "platform/base/Clock.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
@@ -162,6 +163,49 @@ TEST_F(AgendaWindow, ARegisteredPatientIsBookedWeekly)
               "07/01/2030 14/01/2030 21/01/2030");
     EXPECT_EQ(rowCount(), 9);
     EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS 10:15| 10:30|");
+}
+
+TEST_F(AgendaWindow, TheNewAndChangeDialogsGiveTheAppointmentAnotherTariff)
+{
+    const int mutua = value("select trfregistre from tarifes where trfdescripcio = 'MUTUA'").toInt();
+    const auto chooseMutua = [this, mutua] {
+        onDialog("FCitacions_ModTrf", [mutua](QDialog& tariff) {
+            lookUp(tariff, "EditFind1", "TRFREGISTRE", mutua);
+            click(tariff, "dxButton1");
+        });
+    };
+    const QString recorded = value("select trfregistre from s_pacients where pacregistre = 1").toString();
+    bookAppointment(db, book::at("09:00"));
+    open();
+    at("09:00");
+    onDialog("FModificaCita", [&](QDialog& dialog) {
+        chooseMutua();
+        click(dialog, "sbTarifa");
+        EXPECT_EQ(textOf(dialog, "EditLabel2"), "MUTUA");
+        click(dialog, "sbOk");
+    });
+    click(*agenda, "acEditarCita");
+    EXPECT_EQ(texts("select distinct trfregistre from s_citacions where pacregistre = 1"),
+              QStringList{QString::number(mutua)});
+    EXPECT_EQ(value("select trfregistre from s_pacients where pacregistre = 1").toString(), recorded);
+
+    book("11:00", [&](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "sbTarifa")) << "nobody is chosen yet";
+        enter(dialog, "EPacient", "2");
+        chooseMutua();
+        click(dialog, "sbTarifa");
+        EXPECT_EQ(textOf(dialog, "EditLabel2"), "MUTUA");
+    });
+    EXPECT_EQ(texts("select distinct trfregistre from s_citacions where pacregistre = 2"),
+              QStringList{QString::number(mutua)});
+
+    run("update parametres set bloqueo_tarifas = 1;");
+    at("11:00");
+    onDialog("FModificaCita", [](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "sbTarifa"));
+        click(dialog, "sbCancel");
+    });
+    click(*agenda, "acEditarCita");
 }
 
 TEST_F(AgendaWindow, WhatWasReadIsCheckedAgainWhenWriting)

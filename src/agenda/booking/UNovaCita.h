@@ -9,6 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class TEditFind;
 class TEditLabelO;
 
@@ -60,6 +61,8 @@ private:
     agenda::Booking booking() const;
     /// Finds who is booked; false when the user stopped.
     bool choosePatient(agenda::Booking& booking);
+    /// Another tariff or insurer for the registered patient's appointment.
+    void chooseTariff();
 
     int m_professional = 0;
     bool m_professionalGivenEditable = false;
@@ -69,6 +72,7 @@ private:
     QString m_hourGiven;
     int m_interval = 10;
     int m_tariff = 0;
+    QToolButton* m_chooseTariff = nullptr;
     int m_result = 0;
     bool m_isExtra = false;
 
