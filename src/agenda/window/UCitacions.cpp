@@ -671,7 +671,11 @@ void TFCitacions::updateActions()
         m_absent->setEnabled(!isPasting && chosen.patient > 0 && allows("SBNoViene"));
         acPegarcita->setEnabled(isPasting && !chosen.hour.isEmpty());
         m_cancelMove->setEnabled(isPasting);
-        m_blocks->setEnabled(false);
+        // Of the blocks only the hour's: the rest are the day's, which the day pages show.
+        m_blocks->setEnabled(!ProfessionalsSeleccionats().isEmpty());
+        m_blockHour->setEnabled(!isPasting && chosen.cita == 0 && allows("BloquearHoraseleccionada1"));
+        for (QAction* command : {m_blockDays[0], m_blockDays[1], m_blockDays[2], m_liftBlocks, m_dayTimetable})
+            command->setEnabled(false);
         return;
     }
     const std::optional<SlotRow> row = onDay ? focusedRow() : std::nullopt;

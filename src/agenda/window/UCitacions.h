@@ -66,6 +66,8 @@ public:
     bool bookInBox(const BoxSlot& slot) override;
     void dayShown(QDate day) override;
     void reload() override { Refresca(); }
+    bool acceptsDrop(const QMimeData& data) const override;
+    void droppedInBox(const QMimeData& data, const BoxSlot& slot) override;
 
 private:
     /// What the occupation page has chosen.
@@ -148,7 +150,6 @@ private:
     void openInsurers();
     void openObservations();
     void markObservations();
-    bool acceptsDrop(const QMimeData& data) const;
     void dropped(const QMimeData& data, QDate day, const QString& hour, int box);
 
     agenda::Options m_options;

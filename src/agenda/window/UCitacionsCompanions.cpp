@@ -1,6 +1,7 @@
 // The agenda's companion windows, its blocks, the boxes' page and what is dropped on its grids.
 
 #include "agenda/book/Appointments.h"
+#include "agenda/book/Blocks.h"
 #include "agenda/book/Booking.h"
 #include "agenda/book/Changes.h"
 #include "agenda/booking/UNovaCita.h"
@@ -79,7 +80,10 @@ void TFCitacions::setPasteTarget(QDate day, const QString& hour)
 
 void TFCitacions::appointmentSelected(int cita, int patient, State state, bool mayCopy, bool mayMove)
 {
-    m_boxChoice = {.cita = cita, .patient = patient, .state = state, .mayCopy = mayCopy, .mayMove = mayMove};
+    // A free cell chosen while pasting stays the target.
+    const QString target = cita == 0 && isPasteWaiting() ? m_boxChoice.hour : QString();
+    m_boxChoice = {
+        .cita = cita, .patient = patient, .state = state, .mayCopy = mayCopy, .mayMove = mayMove, .hour = target};
     if (cita != 0) {
         const db::Row row = database().selectRow(R"(
             select c.prfregistre, c.cithora, p.pacnomcomplert
@@ -192,6 +196,15 @@ void TFCitacions::blockDay(DayBlock kind)
 
 void TFCitacions::blockHour()
 {
+    if (isOccupationPage()) {
+        // The boxes' hour, for the first professional shown.
+        const QString hour = m_occupation->currentHour();
+        if (hour.isEmpty() || m_boxChoice.cita != 0 || !m_blockHour->isEnabled() || !PreguntaSiNo(strmsg(2163)))
+            return;
+        const int start = HoraAMinuts(hour);
+        BloqueaHoras(database(), {}, firstProfessional(), start, start + 5, m_day);
+        return Refresca();
+    }
     const std::optional<SlotRow> row = focusedRow();
     if (!row || row->cita != 0 || !m_blockHour->isEnabled())
         return;
@@ -222,6 +235,11 @@ bool TFCitacions::acceptsDrop(const QMimeData& data) const
 {
     return TFCitesModificables::dragged(data).has_value() && !ProfessionalsSeleccionats().isEmpty() &&
            allows("acNuevaCita");
+}
+
+void TFCitacions::droppedInBox(const QMimeData& data, const BoxSlot& slot)
+{
+    dropped(data, slot.day, slot.hour, slot.box);
 }
 
 void TFCitacions::dropped(const QMimeData& data, QDate day, const QString& hour, int box)
