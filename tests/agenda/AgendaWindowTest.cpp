@@ -2,7 +2,9 @@
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/booking/UModificaCita.h"
+#include "agenda/lists/UCitesModificables.h"
 #include "agenda/notices/UNotificacions.h"
+#include "agenda/occupation/UfrOcupacion.h"
 #include "agenda/professionals/UEscogeProfesional.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -206,6 +209,102 @@ TEST_F(AgendaWindow, TheNewAndChangeDialogsGiveTheAppointmentAnotherTariff)
         click(dialog, "sbCancel");
     });
     click(*agenda, "acEditarCita");
+}
+
+namespace {
+
+/// Drops a pending row at the middle of a cell of a grid's viewport.
+void drop(QWidget& viewport, QPoint at, const TFCitesModificables::Dragged& row)
+{
+    std::unique_ptr<QMimeData> data(TFCitesModificables::dragData(row));
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &dropped);
+}
+
+}  // namespace
+
+TEST_F(AgendaWindow, PendingRowsAreDroppedOnTheDayAndOnABoxsHour)
+{
+    run("insert into properavis (pviregistre, pacregistre, prfregistre, pvidata) values (1, 2, 1, '2030-01-07');");
+    open();
+    SlotGrid& morning = half(0);
+    const auto cellAt = [&](const QString& hour) {
+        const auto& rows = morning.slotModel().rows();
+        const int row = int(std::ranges::find(rows, hour, &SlotRow::time) - rows.begin());
+        const QModelIndex cell = morning.slotModel().index(row, 2);
+        morning.scrollTo(cell);
+        return morning.visualRect(cell).center();
+    };
+    drop(*morning.viewport(), cellAt("10:00"), {.kind = TFCitesModificables::NextVisit, .nextVisit = 1});
+    EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS");
+    EXPECT_EQ(count("properavis"), 0);
+
+    // An appointment waiting for another time goes to the box's hour that it is dropped on.
+    const int cita = bookAppointment(db, book::at("12:00"));
+    db.execute("update s_citacions set citmodificable = '1', citmodtext = 'LLAMAR' where citregistre = :c",
+               {{"c", cita}});
+    click(*agenda, "TSOcupacion");
+    auto& boxes = find<QTableWidget>(*agenda, "SG");
+    const auto& hours = agenda->findChild<TfrOcupacion*>()->occupation().hours;
+    const int row = int(std::ranges::find(hours, QString("11:00"), &Occupation::Hour::time) - hours.begin());
+    ASSERT_LT(row, int(hours.size()));
+    const QModelIndex cell = boxes.model()->index(row, 3);
+    boxes.scrollTo(cell);
+    drop(*boxes.viewport(), boxes.visualRect(cell).center(), {.kind = TFCitesModificables::ToPlace, .cita = cita});
+    EXPECT_EQ(
+        texts("select cithora, boxregistre, citmodificable from s_citacions where citregistre = :c", {{"c", cita}}),
+        QStringList{"11:00|2|0"});
+
+    // Without the right to book, nothing is taken.
+    std::unique_ptr<QMimeData> data(
+        TFCitesModificables::dragData({.kind = TFCitesModificables::NextVisit, .nextVisit = 1}));
+    EXPECT_TRUE(agenda->acceptsDrop(*data));
+    denyRight("TFCitacions", "acNuevaCita", "Enabled");
+    open();
+    EXPECT_FALSE(agenda->acceptsDrop(*data));
+}
+
+TEST_F(AgendaWindow, TheBoxesPageChoosesAppointmentsToMoveAndHoursToBlock)
+{
+    Booking booking = book::at("09:00");
+    booking.box = 1;
+    const int cita = bookAppointment(db, booking);
+    open();
+    click(*agenda, "TSOcupacion");
+    auto& boxes = find<QTableWidget>(*agenda, "SG");
+    auto& frame = *agenda->findChild<TfrOcupacion*>();
+    const auto rowOf = [&](const QString& hour) {
+        const auto& hours = frame.occupation().hours;
+        return int(std::ranges::find(hours, hour, &Occupation::Hour::time) - hours.begin());
+    };
+    const auto clickCell = [&](const QString& hour, int column) {
+        const QModelIndex cell = boxes.model()->index(rowOf(hour), column);
+        boxes.scrollTo(cell);
+        clickAt(*boxes.viewport(), boxes.visualRect(cell).center());
+    };
+    clickCell("09:00", 2);
+    EXPECT_TRUE(isEnabled(*agenda, "acMoverCita"));
+    EXPECT_TRUE(isEnabled(*agenda, "acEditarCita"));
+    EXPECT_EQ(agenda->currentPatient(), 1);
+    click(*agenda, "acMoverCita");
+    EXPECT_TRUE(isShown(*agenda, "PMover"));
+    EXPECT_FALSE(isEnabled(*agenda, "acPegarcita")) << "no hour is chosen yet";
+    clickCell("10:30", 3);
+    click(*agenda, "acPegarcita");
+    EXPECT_EQ(texts("select first 1 cithora from s_citacions where citregistre = :c", {{"c", cita}}),
+              QStringList{"10:30"});
+    EXPECT_FALSE(isShown(*agenda, "PMover"));
+
+    clickCell("12:00", 3);
+    EXPECT_FALSE(isEnabled(*agenda, "MenuItem1")) << "the day's blocks are the day pages'";
+    expectQuestion("bloquear la hora", Answer::Yes);
+    click(*agenda, "BloquearHoraseleccionada1");
+    EXPECT_EQ(texts("select cithora from s_citacions where pacregistre = -1"), QStringList{"12:00"});
 }
 
 TEST_F(AgendaWindow, WhatWasReadIsCheckedAgainWhenWriting)

@@ -180,6 +180,8 @@ void TFCitacions::startMove(bool isCopy)
               .date = m_day,
               .hour = row->time,
               .patientName = row->name};
+    // On the boxes' page the next click chooses where it goes.
+    m_boxChoice = {};
     m_movingName->setText(row->name);
     m_movingPanel->show();
     for (SlotGrid* grid : m_halfGrids)
