@@ -2,10 +2,12 @@
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/booking/UModificaCita.h"
+#include "agenda/lists/AgendaLink.h"
 #include "agenda/lists/UCitesModificables.h"
 #include "agenda/notices/UNotificacions.h"
 #include "agenda/occupation/UfrOcupacion.h"
 #include "agenda/professionals/UEscogeProfesional.h"
+#include "agenda/schedules/UCalendari.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
@@ -18,6 +20,7 @@
 #include "support/Listings.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -305,6 +308,60 @@ TEST_F(AgendaWindow, TheBoxesPageChoosesAppointmentsToMoveAndHoursToBlock)
     expectQuestion("bloquear la hora", Answer::Yes);
     click(*agenda, "BloquearHoraseleccionada1");
     EXPECT_EQ(texts("select cithora from s_citacions where pacregistre = -1"), QStringList{"12:00"});
+}
+
+TEST_F(AgendaWindow, TheCompanionWindowsFollowTheAgenda)
+{
+    const int cita = bookAppointment(db, book::at("09:00"));
+    open();
+    EXPECT_EQ(openAgenda(), static_cast<AgendaLink*>(&*agenda)) << "the lists reach the agenda that is open";
+
+    // The pending list of the professional shown, whose button says whether it has rows.
+    const auto& pending = find<QToolButton>(*agenda, "SBCitMod");
+    click(*agenda, "SBCitMod");
+    ASSERT_TRUE(TFCitesModificables::shown());
+    EXPECT_EQ(TFCitesModificables::shown()->professional(), 1);
+    EXPECT_FALSE(pending.styleSheet().contains("red"));
+    db.execute("update s_citacions set citmodificable = '1', citmodtext = 'LLAMAR' where citregistre = :c",
+               {{"c", cita}});
+    TFCitesModificables::shown()->Actualizar();
+    EXPECT_TRUE(pending.styleSheet().contains("red"));
+    TFCitesModificables::shown()->close();
+
+    // The observations' button is marked on a day that has some.
+    const auto& observations = find<QToolButton>(*agenda, "sbInfo");
+    EXPECT_FALSE(observations.styleSheet().contains("red"));
+    run("insert into s_citacions_obs_prf (data, prfregistre, observacions) values ('2030-01-07', 1, 'REUNIÓN');");
+    agenda->Refresca();
+    EXPECT_TRUE(observations.styleSheet().contains("red"));
+    click(*agenda, "TS2");
+    EXPECT_FALSE(observations.styleSheet().contains("red"));
+
+    // A click on the note's column opens the appointment's note.
+    click(*agenda, "TS1");
+    at("09:00");
+    onDialog("FCitacionsNotes", [](QDialog& dialog) {
+        focus(dialog, "mNOTA");
+        typeKeys("Viene acompañada");
+        click(dialog, "sbOk");
+    });
+    SlotGrid& morning = half(0);
+    const QModelIndex note =
+        morning.slotModel().index(morning.currentRow(), morning.slotModel().columnOf(SlotModel::Note));
+    clickAt(*morning.viewport(), morning.visualRect(note).center());
+    EXPECT_EQ(count("s_citacions_notes where citregistre = :c", {{"c", cita}}), 1);
+    EXPECT_NE(morning.current()->note, 0) << "the day shows its mark";
+
+    // The calendar shows the day that it is given.
+    click(*agenda, "sbBusca");
+    auto* calendar = QApplication::activeWindow();
+    ASSERT_TRUE(calendar && calendar->objectName() == "FCalendari");
+    emit find<QCalendarWidget>(*calendar, "Calendario").activated(monday.addDays(15));
+    EXPECT_EQ(agenda->DiaActual(), monday.addDays(15));
+    calendar->close();
+
+    agenda.reset();
+    EXPECT_EQ(openAgenda(), nullptr);
 }
 
 TEST_F(AgendaWindow, WhatWasReadIsCheckedAgainWhenWriting)
