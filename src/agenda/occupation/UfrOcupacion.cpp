@@ -203,6 +203,12 @@ bool TfrOcupacion::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void TfrOcupacion::reselect()
+{
+    if (m_grid->currentRow() >= 0)
+        SGClickCell(m_grid->currentRow(), m_grid->currentColumn());
+}
+
 QString TfrOcupacion::currentHour() const
 {
     const int row = m_grid->currentRow();

@@ -80,6 +80,8 @@ public:
     QDate DataCarregada{1990, 1, 1};
 
     const agenda::Occupation& occupation() const { return m_occupation; }
+    /// Clicks the current cell again, after a reload, for the agenda to follow what it holds now.
+    void reselect();
     /// The hour of the grid's current row; empty when none.
     QString currentHour() const;
 

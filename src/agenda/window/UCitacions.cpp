@@ -505,6 +505,7 @@ void TFCitacions::Refresca()
     } else if (page() == OccupationIndex) {
         m_occupation->DataCarregada = {};
         m_occupation->Omplir(m_day);
+        m_occupation->reselect();
     } else if (page() == WaitingRoomIndex) {
         if (m_waitingRoom->day() == m_day)
             m_waitingRoom->reload();
