@@ -61,6 +61,19 @@ void ChangeTheWeek(benchmark::State& state)
 }
 CLINIC_BENCHMARK(ChangeTheWeek);
 
+/// The boxes' page, going from day to day.
+void ChangeTheDayOfTheBoxes(benchmark::State& state)
+{
+    const BenchClinic clinic;
+    TFCitacions agenda;
+    agenda.resize(1280, 660);
+    showWindow(agenda);
+    click(agenda, "TSOcupacion");
+    int step = 0;
+    measure(state, [&] { click(agenda, ++step % 2 ? "SpeedButton2" : "SpeedButton1"); });
+}
+CLINIC_BENCHMARK(ChangeTheDayOfTheBoxes);
+
 /// From "Grabar" to the agenda showing the booking, in a free slot of the coming weeks.
 void SaveABooking(benchmark::State& state)
 {

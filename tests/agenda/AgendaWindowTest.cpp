@@ -2,12 +2,17 @@
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/booking/UModificaCita.h"
+#include "agenda/lists/AgendaLink.h"
+#include "agenda/lists/UCitesModificables.h"
 #include "agenda/notices/UNotificacions.h"
+#include "agenda/occupation/UfrOcupacion.h"
 #include "agenda/professionals/UEscogeProfesional.h"
+#include "agenda/schedules/UCalendari.h"
 #include "agenda/window/ProfessionalBar.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
 #include "controls/grid/DadesGrid.h"
+#include "patients/Lookups.h"
 #include "platform/base/Clock.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
@@ -15,8 +20,13 @@
 #include "support/Listings.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace agenda;
@@ -159,6 +169,199 @@ TEST_F(AgendaWindow, ARegisteredPatientIsBookedWeekly)
               "07/01/2030 14/01/2030 21/01/2030");
     EXPECT_EQ(rowCount(), 9);
     EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS 10:15| 10:30|");
+}
+
+TEST_F(AgendaWindow, TheNewAndChangeDialogsGiveTheAppointmentAnotherTariff)
+{
+    const int mutua = value("select trfregistre from tarifes where trfdescripcio = 'MUTUA'").toInt();
+    const auto chooseMutua = [this, mutua] {
+        onDialog("FCitacions_ModTrf", [mutua](QDialog& tariff) {
+            lookUp(tariff, "EditFind1", "TRFREGISTRE", mutua);
+            click(tariff, "dxButton1");
+        });
+    };
+    const QString recorded = value("select trfregistre from s_pacients where pacregistre = 1").toString();
+    bookAppointment(db, book::at("09:00"));
+    open();
+    at("09:00");
+    onDialog("FModificaCita", [&](QDialog& dialog) {
+        chooseMutua();
+        click(dialog, "sbTarifa");
+        EXPECT_EQ(textOf(dialog, "EditLabel2"), "MUTUA");
+        click(dialog, "sbOk");
+    });
+    click(*agenda, "acEditarCita");
+    EXPECT_EQ(texts("select distinct trfregistre from s_citacions where pacregistre = 1"),
+              QStringList{QString::number(mutua)});
+    EXPECT_EQ(value("select trfregistre from s_pacients where pacregistre = 1").toString(), recorded);
+
+    book("11:00", [&](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "sbTarifa")) << "nobody is chosen yet";
+        enter(dialog, "EPacient", "2");
+        chooseMutua();
+        click(dialog, "sbTarifa");
+        EXPECT_EQ(textOf(dialog, "EditLabel2"), "MUTUA");
+    });
+    EXPECT_EQ(texts("select distinct trfregistre from s_citacions where pacregistre = 2"),
+              QStringList{QString::number(mutua)});
+
+    run("update parametres set bloqueo_tarifas = 1;");
+    at("11:00");
+    onDialog("FModificaCita", [](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "sbTarifa"));
+        click(dialog, "sbCancel");
+    });
+    click(*agenda, "acEditarCita");
+}
+
+namespace {
+
+/// Drops a pending row at the middle of a cell of a grid's viewport.
+void drop(QWidget& viewport, QPoint at, const TFCitesModificables::Dragged& row)
+{
+    std::unique_ptr<QMimeData> data(TFCitesModificables::dragData(row));
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &dropped);
+}
+
+}  // namespace
+
+TEST_F(AgendaWindow, PendingRowsAreDroppedOnTheDayAndOnABoxsHour)
+{
+    run("insert into properavis (pviregistre, pacregistre, prfregistre, pvidata) values (1, 2, 1, '2030-01-07');");
+    open();
+    SlotGrid& morning = half(0);
+    const auto cellAt = [&](const QString& hour) {
+        const auto& rows = morning.slotModel().rows();
+        const int row = int(std::ranges::find(rows, hour, &SlotRow::time) - rows.begin());
+        const QModelIndex cell = morning.slotModel().index(row, 2);
+        morning.scrollTo(cell);
+        return morning.visualRect(cell).center();
+    };
+    drop(*morning.viewport(), cellAt("10:00"), {.kind = TFCitesModificables::NextVisit, .nextVisit = 1});
+    EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS");
+    EXPECT_EQ(count("properavis"), 0);
+
+    // An appointment waiting for another time goes to the box's hour that it is dropped on.
+    const int cita = bookAppointment(db, book::at("12:00"));
+    db.execute("update s_citacions set citmodificable = '1', citmodtext = 'LLAMAR' where citregistre = :c",
+               {{"c", cita}});
+    click(*agenda, "TSOcupacion");
+    auto& boxes = find<QTableWidget>(*agenda, "SG");
+    const auto& hours = agenda->findChild<TfrOcupacion*>()->occupation().hours;
+    const int row = int(std::ranges::find(hours, QString("11:00"), &Occupation::Hour::time) - hours.begin());
+    ASSERT_LT(row, int(hours.size()));
+    const QModelIndex cell = boxes.model()->index(row, 3);
+    boxes.scrollTo(cell);
+    drop(*boxes.viewport(), boxes.visualRect(cell).center(), {.kind = TFCitesModificables::ToPlace, .cita = cita});
+    EXPECT_EQ(
+        texts("select cithora, boxregistre, citmodificable from s_citacions where citregistre = :c", {{"c", cita}}),
+        QStringList{"11:00|2|0"});
+
+    // Without the right to book, nothing is taken.
+    std::unique_ptr<QMimeData> data(
+        TFCitesModificables::dragData({.kind = TFCitesModificables::NextVisit, .nextVisit = 1}));
+    EXPECT_TRUE(agenda->acceptsDrop(*data));
+    denyRight("TFCitacions", "acNuevaCita", "Enabled");
+    open();
+    EXPECT_FALSE(agenda->acceptsDrop(*data));
+}
+
+TEST_F(AgendaWindow, TheBoxesPageChoosesAppointmentsToMoveAndHoursToBlock)
+{
+    Booking booking = book::at("09:00");
+    booking.box = 1;
+    const int cita = bookAppointment(db, booking);
+    open();
+    click(*agenda, "TSOcupacion");
+    auto& boxes = find<QTableWidget>(*agenda, "SG");
+    auto& frame = *agenda->findChild<TfrOcupacion*>();
+    const auto rowOf = [&](const QString& hour) {
+        const auto& hours = frame.occupation().hours;
+        return int(std::ranges::find(hours, hour, &Occupation::Hour::time) - hours.begin());
+    };
+    const auto clickCell = [&](const QString& hour, int column) {
+        const QModelIndex cell = boxes.model()->index(rowOf(hour), column);
+        boxes.scrollTo(cell);
+        clickAt(*boxes.viewport(), boxes.visualRect(cell).center());
+    };
+    clickCell("09:00", 2);
+    EXPECT_TRUE(isEnabled(*agenda, "acMoverCita"));
+    EXPECT_TRUE(isEnabled(*agenda, "acEditarCita"));
+    EXPECT_EQ(agenda->currentPatient(), 1);
+    click(*agenda, "acMoverCita");
+    EXPECT_TRUE(isShown(*agenda, "PMover"));
+    EXPECT_FALSE(isEnabled(*agenda, "acPegarcita")) << "no hour is chosen yet";
+    clickCell("10:30", 3);
+    click(*agenda, "acPegarcita");
+    EXPECT_EQ(texts("select first 1 cithora from s_citacions where citregistre = :c", {{"c", cita}}),
+              QStringList{"10:30"});
+    EXPECT_FALSE(isShown(*agenda, "PMover"));
+
+    clickCell("12:00", 3);
+    EXPECT_FALSE(isEnabled(*agenda, "MenuItem1")) << "the day's blocks are the day pages'";
+    expectQuestion("bloquear la hora", Answer::Yes);
+    click(*agenda, "BloquearHoraseleccionada1");
+    EXPECT_EQ(texts("select cithora from s_citacions where pacregistre = -1"), QStringList{"12:00"});
+}
+
+TEST_F(AgendaWindow, TheCompanionWindowsFollowTheAgenda)
+{
+    const int cita = bookAppointment(db, book::at("09:00"));
+    open();
+    EXPECT_EQ(openAgenda(), static_cast<AgendaLink*>(&*agenda)) << "the lists reach the agenda that is open";
+
+    // The pending list of the professional shown, whose button says whether it has rows.
+    const auto& pending = find<QToolButton>(*agenda, "SBCitMod");
+    click(*agenda, "SBCitMod");
+    ASSERT_TRUE(TFCitesModificables::shown());
+    EXPECT_EQ(TFCitesModificables::shown()->professional(), 1);
+    EXPECT_FALSE(pending.styleSheet().contains("red"));
+    db.execute("update s_citacions set citmodificable = '1', citmodtext = 'LLAMAR' where citregistre = :c",
+               {{"c", cita}});
+    TFCitesModificables::shown()->Actualizar();
+    EXPECT_TRUE(pending.styleSheet().contains("red"));
+    TFCitesModificables::shown()->close();
+
+    // The observations' button is marked on a day that has some.
+    const auto& observations = find<QToolButton>(*agenda, "sbInfo");
+    EXPECT_FALSE(observations.styleSheet().contains("red"));
+    run("insert into s_citacions_obs_prf (data, prfregistre, observacions) values ('2030-01-07', 1, 'REUNIÓN');");
+    agenda->Refresca();
+    EXPECT_TRUE(observations.styleSheet().contains("red"));
+    click(*agenda, "TS2");
+    EXPECT_FALSE(observations.styleSheet().contains("red"));
+
+    // A click on the note's column opens the appointment's note.
+    click(*agenda, "TS1");
+    at("09:00");
+    onDialog("FCitacionsNotes", [](QDialog& dialog) {
+        focus(dialog, "mNOTA");
+        typeKeys("Viene acompañada");
+        click(dialog, "sbOk");
+    });
+    SlotGrid& morning = half(0);
+    const QModelIndex note =
+        morning.slotModel().index(morning.currentRow(), morning.slotModel().columnOf(SlotModel::Note));
+    clickAt(*morning.viewport(), morning.visualRect(note).center());
+    EXPECT_EQ(count("s_citacions_notes where citregistre = :c", {{"c", cita}}), 1);
+    EXPECT_NE(morning.current()->note, 0) << "the day shows its mark";
+
+    // The calendar shows the day that it is given.
+    click(*agenda, "sbBusca");
+    auto* calendar = QApplication::activeWindow();
+    ASSERT_TRUE(calendar && calendar->objectName() == "FCalendari");
+    emit find<QCalendarWidget>(*calendar, "Calendario").activated(monday.addDays(15));
+    EXPECT_EQ(agenda->DiaActual(), monday.addDays(15));
+    calendar->close();
+
+    agenda.reset();
+    EXPECT_EQ(openAgenda(), nullptr);
 }
 
 TEST_F(AgendaWindow, WhatWasReadIsCheckedAgainWhenWriting)
@@ -319,7 +522,11 @@ TEST_F(AgendaWindow, AnHourIsBlockedAndFreedAndDayBlocksLifted)
 {
     open();
     at("10:00");
-    expectQuestion("bloquear la hora", Answer::Yes);
+    onDialog("FCitacionsBloquea", [](QDialog& dialog) {
+        auto& hours = find<QListWidget>(dialog, "JvxCheckListBox1");
+        EXPECT_EQ(hours.item(0)->text().left(5), "09:00");
+        click(dialog, "abOK");
+    });
     click(*agenda, "BloquearHoraseleccionada1");
     EXPECT_EQ(booked(), "10:00|Hora bloqueada");
     at("10:00");
@@ -538,6 +745,14 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
     morning.setCurrentIndex(morning.slotModel().index(3, 2));
     settle();
     screenshot(agenda, "agenda-day");
+    auto& blocks = find<QToolButton>(agenda, "sbBloqueos");
+    QTimer::singleShot(200, &agenda, [&] {
+        if (auto* shown = blocks.menu(); shown && shown->isVisible()) {
+            screenshot(*shown, "agenda-blocks-menu");
+            shown->close();
+        }
+    });
+    blocks.showMenu();
 
     onDialog("FNovaCita", [](QDialog& dialog) {
         enter(dialog, "EPacient", "12");
@@ -574,6 +789,8 @@ TEST_F(AgendaScreenshots, DayWeekAndDialogs)
 
     click(agenda, "TS0");
     screenshot(agenda, "agenda-week");
+    click(agenda, "TSOcupacion");
+    screenshot(agenda, "agenda-boxes");
     click(agenda, "AdvTabSheet1");
     screenshot(agenda, "agenda-waiting-room");
     const int later =

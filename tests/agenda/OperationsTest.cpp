@@ -285,6 +285,9 @@ TEST_F(Operations, AnyFailingStatementLeavesTheBookAsItWas)
         [&] { deleteAppointment(db, cita, ""); },
         [&] { cita = bookNextVisit(db, 1, monday, "10:00", 0); },
         [&] { adoptTariff(db, 2, 1, 0); },
+        [&] {
+            EXPECT_TRUE(reassignAppointment(db, cita, {monday, "11:00"}));
+        },
         [&] { changeState(db, cita, State::Pending, State::Arrived); },
         [&] {
             blockHours(db, "", 1, {"13:00", "13:15"}, days);

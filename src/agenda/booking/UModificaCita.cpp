@@ -4,8 +4,10 @@
 #include "agenda/book/Timetable.h"
 #include "agenda/booking/BookingChoices.h"
 #include "agenda/booking/ExtraTreatments.h"
+#include "agenda/quick/UCitacionsModTrf.h"
 #include "controls/Controls.h"
 #include "core/messages/Missatges.h"
+#include "core/routines/ClinicRules.h"
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
 
 using namespace forms;
 using namespace agenda;
@@ -38,6 +41,7 @@ TFModificaCita::TFModificaCita(QWidget* parent)
       m_speciality(new controls::Choice("JvDBSearchComboBox1", tr("Especialidad"))),
       m_remark(new TEditLabelO("DBEditLabel1", tr("Obs."), {.MaxLength = 30})),
       m_tariff(new TEditLabelO("EditLabel2", tr("Tarifa/Mutua"), {.Editable = false})),
+      m_chooseTariff(toolButton("sbTarifa", tr("Cambiar la tarifa"), "document-edit", [this] { chooseTariff(); })),
       m_patientPanel(named("Panel3", new QWidget)),
       m_name(new TEditLabelO("ePACNOM", tr("Nombre"), {.Majuscules = true, .MaxLength = 30})),
       m_surname(new TEditLabelO("ePACCOGNOM1", tr("Apellidos"), {.Majuscules = true, .MaxLength = 30})),
@@ -55,7 +59,7 @@ TFModificaCita::TFModificaCita(QWidget* parent)
         heading({}, "LPaciente"),
         Row{grow(m_treatment), new controls::Labelled("LCB", tr("Tiempo (min.)"), m_minutes), m_addTreatment},
         m_extras,
-        Grid{{m_box, m_kind}, {m_speciality, m_tariff}},
+        Grid{{m_box, m_kind}, {m_speciality, Row{grow(m_tariff), m_chooseTariff}}},
         m_remark,
         m_patientPanel,
         stretch(),
@@ -111,6 +115,7 @@ bool TFModificaCita::Mostrar(int module, int interval, int cita, int, int box)
                           .toString()
                           .trimmed());
 
+    m_chooseTariff->setEnabled(TarifesLliures());
     if (m_appointment.history < 0) {
         m_patient = db.selectRow(
             "select pacnom, paccognom1, paccognom2, pactelefon1, pactelefon2, pacnif, aviso_sms from s_pacients "
@@ -211,7 +216,11 @@ void TFModificaCita::save()
         change.kind = kind;
     if (const QString remark = m_remark->text().trimmed(); remark != m_appointment.remark.trimmed())
         change.remark = remark;
+    if (m_chosenTariff && *m_chosenTariff != m_appointment.tariff)
+        change.tariff = *m_chosenTariff;
     if (m_appointment.history < 0) {
+        if (change.tariff)
+            change.patient.set("trfregistre", *change.tariff);
         const auto compare = [&](const char* column, const QString& value) {
             if (value != m_patient[column].toString().trimmed())
                 change.patient.set(column, value);
@@ -231,4 +240,19 @@ void TFModificaCita::save()
     }
     m_saved = true;
     accept();
+}
+
+void TFModificaCita::chooseTariff()
+{
+    TFCitacions_ModTrf dialog(this);
+    dialog.Paciente = m_appointment.patientName;
+    dialog.TarifaActual = m_tariff->text();
+    dialog.HistoriaText = QString::number(m_appointment.history);
+    dialog.Pacient = m_appointment.patient;
+    dialog.DataText = m_appointment.date.toString("dd/MM/yyyy");
+    int tariff = m_chosenTariff.value_or(m_appointment.tariff);
+    if (!dialog.Mostrar(tariff, m_appointment.key))
+        return;
+    m_chosenTariff = tariff;
+    m_tariff->setText(dialog.description());
 }

@@ -3,9 +3,12 @@
 #include "agenda/book/Changes.h"
 #include "platform/forms/Form.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QToolButton;
 class TEditFind;
 class TEditLabelO;
 
@@ -36,6 +39,7 @@ private:
     void specialityChanged();
     void addTreatment(const agenda::Treatment& treatment = {});
     void save();
+    void chooseTariff();
     std::vector<agenda::Treatment> treatments() const;
 
     agenda::Appointment m_appointment;
@@ -52,6 +56,9 @@ private:
     controls::Choice* m_speciality;
     TEditLabelO* m_remark;
     TEditLabelO* m_tariff;
+    QToolButton* m_chooseTariff;
+    /// The tariff chosen with its button; none while it is the appointment's.
+    std::optional<int> m_chosenTariff;
     QWidget* m_patientPanel;
     TEditLabelO* m_name;
     TEditLabelO* m_surname;

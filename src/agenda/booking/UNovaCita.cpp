@@ -6,9 +6,11 @@
 #include "agenda/booking/ExtraTreatments.h"
 #include "agenda/notices/Notices.h"
 #include "agenda/notices/UNotificacions.h"
+#include "agenda/quick/UCitacionsModTrf.h"
 #include "controls/Controls.h"
 #include "controls/lists/UGrids.h"
 #include "core/messages/Missatges.h"
+#include "core/routines/ClinicRules.h"
 #include "core/routines/Dates.h"
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSpinBox>
+#include <QToolButton>
 
 using namespace forms;
 using namespace agenda;
@@ -105,6 +108,8 @@ TFNovaCita::TFNovaCita(QWidget* parent)
       m_urgency(
           button("sbCitExtra", tr("Urgencia o cita fuera de horarios"), "appointment-new", [this] { urgencyMode(); }))
 {
+    m_chooseTariff = toolButton("sbTarifa", tr("Cambiar la tarifa"), "document-edit", [this] { chooseTariff(); });
+    m_chooseTariff->setEnabled(false);
     m_addTreatment->setToolTip(tr("Añadir otro tratamiento a continuación"));
     m_hours->setMaximumWidth(charactersWide(m_hours, 9));
     m_rhythm->addItems({tr("Diario"), tr("Semanal"), tr("Quincenal"), tr("Mensual"), tr("Dias..."), tr("Intercalar")});
@@ -147,7 +152,7 @@ TFNovaCita::TFNovaCita(QWidget* parent)
                       Row{m_multiple, stretch()},
                       m_seriesPanel,
                   }},
-            Group{tr(" Pacientes registrados "), Row{grow(m_patient, 3), grow(m_patientTariff, 2)}},
+            Group{tr(" Pacientes registrados "), Row{grow(m_patient, 3), grow(m_patientTariff, 2), m_chooseTariff}},
             Group{tr(" Pacientes sin número de historia "), Grid{{m_name, grow(m_surname), grow(m_secondSurname)},
                                                                  {m_phone, m_mobile, m_nif},
                                                                  {span(m_newTariff, 2), m_sms}}},
@@ -200,7 +205,7 @@ int TFNovaCita::Mostrar(int professional, int patient, int history, QDate date, 
     const db::Row prf = db.selectRow("select prfcodi, modregistre from s_professionals where prfregistre = :prof",
                                      {{"prof", professional}});
     m_professionalField->setCode(prf["prfcodi"].toString().trimmed());
-    m_professionalField->setEditable(false);
+    m_professionalField->setEditable(m_professionalGivenEditable);
     m_interval = slotLength(db, professional, date, hour);
     if (m_interval <= 0)
         m_interval = 10;
@@ -219,6 +224,14 @@ int TFNovaCita::Mostrar(int professional, int patient, int history, QDate date, 
         return 0;
     exec();
     return m_result;
+}
+
+int TFNovaCita::MostrarOcupacio(int box, int professional, QDate date, const QString& hour)
+{
+    setWindowTitle(tr("Nueva Cita desde ocupación"));
+    m_box->setValue(box);
+    m_professionalGivenEditable = true;
+    return Mostrar(professional, 0, 0, date, false, hour);
 }
 
 void TFNovaCita::formShow()
@@ -320,12 +333,30 @@ void TFNovaCita::patientChanged()
         m_sms->setChecked(false);
     } else {
         m_patientTariff->clear();
+        m_tariff = 0;
         m_multiple->setChecked(false);
     }
     for (QWidget* field : std::initializer_list<QWidget*>{m_name, m_surname, m_secondSurname, m_phone, m_mobile, m_nif,
                                                           m_newTariff, m_sms})
         field->setEnabled(!isRegistered);
     m_multiple->setEnabled(isRegistered && !m_isExtra);
+    m_chooseTariff->setEnabled(isRegistered && TarifesLliures());
+    filterTreatments(*m_treatment, m_speciality->value().toInt(), m_tariff, m_date);
+}
+
+void TFNovaCita::chooseTariff()
+{
+    TFCitacions_ModTrf dialog(this);
+    dialog.Paciente = m_patient->description();
+    dialog.TarifaActual = m_patientTariff->text();
+    dialog.HistoriaText = m_patient->code();
+    dialog.Pacient = m_patient->Resultats.value(1).toInt();
+    dialog.DataText = m_date.toString("dd/MM/yyyy");
+    int tariff = m_tariff;
+    if (!dialog.Mostrar(tariff, 0))
+        return;
+    m_tariff = tariff;
+    m_patientTariff->setText(dialog.description());
     filterTreatments(*m_treatment, m_speciality->value().toInt(), m_tariff, m_date);
 }
 

@@ -9,6 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 class TEditFind;
 class TEditLabelO;
 
@@ -31,6 +32,8 @@ public:
 
     /// Returns the key of the appointment's first row; 0 when nothing was booked.
     int Mostrar(int professional, int patient, int history, QDate date, bool fromPending, const QString& hour);
+    /// From the boxes' day: books in that box at that hour for the professional, who may be changed.
+    int MostrarOcupacio(int box, int professional, QDate date, const QString& hour);
 
     /// Set before Mostrar: the waiting list's entry that is booked, and the urgency mode.
     int LlistaEspera = 0;
@@ -58,14 +61,18 @@ private:
     agenda::Booking booking() const;
     /// Finds who is booked; false when the user stopped.
     bool choosePatient(agenda::Booking& booking);
+    /// Another tariff or insurer for the registered patient's appointment.
+    void chooseTariff();
 
     int m_professional = 0;
+    bool m_professionalGivenEditable = false;
     int m_patientGiven = 0;
     bool m_fromPending = false;
     QDate m_date;
     QString m_hourGiven;
     int m_interval = 10;
     int m_tariff = 0;
+    QToolButton* m_chooseTariff = nullptr;
     int m_result = 0;
     bool m_isExtra = false;
 

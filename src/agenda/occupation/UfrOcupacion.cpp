@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -49,6 +50,8 @@ TfrOcupacion::TfrOcupacion(agenda::OccupationHost& host, QWidget* parent)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grid->setWordWrap(false);
+    m_grid->viewport()->setAcceptDrops(true);
+    m_grid->viewport()->installEventFilter(this);
     for (QLabel* detail : {m_remark, m_treatment, m_professional})
         detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -159,6 +162,57 @@ const agenda::Occupation::Cell* TfrOcupacion::cellAt(int row, int column) const
     if (row < 0 || row >= int(m_occupation.hours.size()) || box < 0 || box >= int(m_occupation.boxes.size()))
         return nullptr;
     return &m_occupation.hours[row].cells[box];
+}
+
+bool TfrOcupacion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid->viewport())
+        return Frame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData() && m_host.acceptsDrop(*drag->mimeData()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QPoint at = drop->position().toPoint();
+        const int row = m_grid->rowAt(at.y());
+        const int column = m_grid->columnAt(at.x());
+        if (!drop->mimeData() || !m_host.acceptsDrop(*drop->mimeData()) || row < 0 ||
+            row >= int(m_occupation.hours.size())) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        // Over the hours and the professionals the appointment goes in no box.
+        const int box = column - firstBoxColumn;
+        const bool inBox = box >= 0 && box < int(m_occupation.boxes.size());
+        m_host.droppedInBox(*drop->mimeData(), {.box = inBox ? m_occupation.boxes[size_t(box)].key : 0,
+                                                .boxName = inBox ? m_occupation.boxes[size_t(box)].name : QString(),
+                                                .professional = m_host.firstProfessional(),
+                                                .day = DataCarregada,
+                                                .hour = m_occupation.hours[size_t(row)].time});
+        return true;
+    }
+    default: return Frame::eventFilter(watched, event);
+    }
+}
+
+void TfrOcupacion::reselect()
+{
+    if (m_grid->currentRow() >= 0)
+        SGClickCell(m_grid->currentRow(), m_grid->currentColumn());
+}
+
+QString TfrOcupacion::currentHour() const
+{
+    const int row = m_grid->currentRow();
+    return row >= 0 && row < int(m_occupation.hours.size()) ? m_occupation.hours[size_t(row)].time : QString();
 }
 
 void TfrOcupacion::SGClickCell(int row, int column)

@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 
 class QLabel;
+class QMimeData;
 class QTableWidget;
 class TDtLabel;
 
@@ -38,6 +39,17 @@ public:
     virtual void dayShown(QDate day) = 0;
     /// Reloads the agenda, this frame included.
     virtual void reload() = 0;
+    /// Whether dragged data may be dropped on the grid, and the data dropped on a box's hour.
+    virtual bool acceptsDrop(const QMimeData& data) const
+    {
+        (void)data;
+        return false;
+    }
+    virtual void droppedInBox(const QMimeData& data, const BoxSlot& slot)
+    {
+        (void)data;
+        (void)slot;
+    }
 
 protected:
     ~OccupationHost() = default;
@@ -68,11 +80,16 @@ public:
     QDate DataCarregada{1990, 1, 1};
 
     const agenda::Occupation& occupation() const { return m_occupation; }
+    /// Clicks the current cell again, after a reload, for the agenda to follow what it holds now.
+    void reselect();
+    /// The hour of the grid's current row; empty when none.
+    QString currentHour() const;
 
 private:
     const agenda::Occupation::Cell* cellAt(int row, int column) const;
     void fitColumns();
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     agenda::OccupationHost& m_host;
     agenda::Occupation m_occupation;

@@ -3,6 +3,7 @@
 #include "agenda/book/Icons.h"
 #include "platform/forms/Theme.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -171,6 +172,9 @@ SlotGrid::SlotGrid(const QString& name, bool isDay, QWidget* parent)
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
     setShowGrid(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
@@ -269,6 +273,39 @@ void SlotGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     fitColumns();
+}
+
+const SlotRow* SlotGrid::dropRow(const QDropEvent& event) const
+{
+    if (!acceptsDrop || !event.mimeData() || !acceptsDrop(*event.mimeData()))
+        return nullptr;
+    return m_model->row(indexAt(event.position().toPoint()).row());
+}
+
+void SlotGrid::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (acceptsDrop && event->mimeData() && acceptsDrop(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SlotGrid::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dropRow(*event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SlotGrid::dropEvent(QDropEvent* event)
+{
+    const SlotRow* row = dropRow(*event);
+    if (!row || !onDrop)
+        return event->ignore();
+    event->acceptProposedAction();
+    const SlotRow dropped = *row;
+    onDrop(*event->mimeData(), dropped);
 }
 
 void SlotGrid::fitColumns()

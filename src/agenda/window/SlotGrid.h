@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QMimeData;
+
 /// The grids of the day and week pages: one view each, painted from the rows that the procedures give.
 namespace agenda {
 
@@ -73,6 +75,10 @@ public:
     std::function<void(SlotModel::Column)> onCellClick;
     std::function<void()> onDoubleClick;
     std::function<void()> onEnter;
+    /// Whether dragged data may be dropped on a row; a grid without it takes no drops.
+    std::function<bool(const QMimeData&)> acceptsDrop;
+    /// Data dropped on a row.
+    std::function<void(const QMimeData&, const SlotRow&)> onDrop;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,8 +87,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    /// The row under a drop, when the data may go there; null otherwise.
+    const SlotRow* dropRow(const QDropEvent& event) const;
+
     void fitColumns();
 
     SlotModel* m_model;

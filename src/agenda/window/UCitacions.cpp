@@ -1,6 +1,7 @@
 #include "agenda/window/UCitacions.h"
 
 #include "agenda/book/Appointments.h"
+#include "agenda/lists/UCitesPacient.h"
 #include "agenda/window/DayLogPages.h"
 #include "agenda/window/PatientPanel.h"
 #include "agenda/window/ProfessionalBar.h"
@@ -36,6 +37,7 @@ namespace {
 
 // The pages' established numbers: the week, then the weekdays 1 to 7.
 constexpr int WeekPage = 0;
+constexpr int OccupationIndex = 8;
 constexpr int WaitingRoomIndex = 9;
 constexpr int MovementsIndex = 10;
 
@@ -86,6 +88,7 @@ const rights::ProtectedForm agendaRights{"TFCitacions",
                                              rights::control("BloquearHoraseleccionada1", "Bloquear Hora seleccionada"),
                                              rights::control("AnulaBloqueo", "ANULAR bloqueos"),
                                              rights::page("TS0", "Semanal"),
+                                             rights::page("TSOcupacion", "Ocupación boxes"),
                                              rights::page("AdvTabSheet1", "Sala de espera"),
                                              rights::page("tsMovimientosDia", "Movimientos del día"),
                                          }};
@@ -104,7 +107,7 @@ TFCitacions::TFCitacions()
                                                                counter("TARDA"), counter("TOTAL")},
       m_movingPanel(named("PMover", new QFrame)), m_movingName(label({}, "LMover")), m_patient(new PatientPanel),
       m_pages(new Tabs("PC")), m_freeHours(named("CBHuecos", new QCheckBox(tr("Mostrar horas libres")))),
-      m_waitingRoom(new WaitingRoomPage), m_movements(new MovementsPage)
+      m_waitingRoom(new WaitingRoomPage), m_movements(new MovementsPage), m_occupation(new TfrOcupacion(*this))
 {
     m_timer.setObjectName("Timer1");
     m_timer.setParent(this);
@@ -115,6 +118,7 @@ TFCitacions::TFCitacions()
         (new QVBoxLayout(page))->setContentsMargins(0, 0, 0, 0);
         m_pageWidgets[size_t(weekday)] = m_pages->addPage(QString("TS%1").arg(weekday), weekdayName(weekday), page);
     }
+    m_pages->addPage("TSOcupacion", tr(" Ocupación boxes "), m_occupation);
     m_pages->addPage("AdvTabSheet1", tr(" Sala de espera "), m_waitingRoom);
     m_pages->addPage("tsMovimientosDia", tr(" Movimientos del día "), m_movements);
     m_waitingRoom->onDay = [this](QDate day) { m_day = day; };
@@ -169,6 +173,15 @@ void TFCitacions::makeActions()
     m_blockHour = action(this, "BloquearHoraseleccionada1", tr("Bloquear Hora seleccionada"), "object-locked",
                          [this] { blockHour(); });
     m_liftBlocks = action(this, "AnulaBloqueo", tr("ANULAR bloqueos"), "object-unlocked", [this] { liftBlocks(); });
+    m_blockDays = {
+        action(this, "MenuItem1", tr("Bloquear día completo"), "object-locked",
+               [this] { blockDay(DayBlock::WholeDay); }),
+        action(this, "MenuItem2", tr("Bloquear solo Mañana"), "object-locked", [this] { blockDay(DayBlock::Morning); }),
+        action(this, "MenuItem3", tr("Bloquear solo Tarde"), "object-locked",
+               [this] { blockDay(DayBlock::Afternoon); }),
+    };
+    m_dayTimetable = action(this, "AmpliarReducirhorario1", tr("Abrir/Modificar horario del dia"), "chronometer",
+                            [this] { dayTimetable(); });
     for (QAction* command : {acPegarcita, m_cancelMove, m_liftBlocks})
         command->setEnabled(false);
 }
@@ -211,7 +224,22 @@ QWidget* TFCitacions::makeTopBand()
                                 }));
     m_blocks = toolButton("sbBloqueos", tr("Sistema de bloqueos"), "object-locked", {});
     m_blocks->setPopupMode(QToolButton::InstantPopup);
-    m_blocks->setMenu(menu(this, {m_blockHour, m_liftBlocks}));
+    m_blocks->setMenu(menu(this, {m_blockDays[0], m_blockDays[1], m_blockDays[2], m_blockHour, nullptr, m_liftBlocks,
+                                  nullptr, m_dayTimetable}));
+
+    auto* calendar = toolButton("sbBusca", tr("Calendario"), "view-calendar", [this] { openCalendar(); });
+    auto* patientAppointments =
+        toolButton("SBCitesPacient", tr("Citas del paciente"), "view-calendar-list", [] { TFCitesPacient::open(); });
+    m_pending = toolButton("SBCitMod", tr("Citas pendiente de asignar"), "view-task", [this] { openPending(); });
+    m_insurers = toolButton("sbMutuas", tr("Mutuas colaboradoras"), "view-financial-list", [this] { openInsurers(); });
+    m_observations =
+        toolButton("sbInfo", tr("Observaciones del profesional"), "documentinfo", [this] { openObservations(); });
+    // The professional's name keeps the room beside its two buttons; the pending list, whose picture says least, has
+    // a caption.
+    for (QToolButton* button : {calendar, patientAppointments, m_insurers, m_observations})
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pending->setText(tr("Pendientes"));
+    m_pending->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     const auto counted = [this](const QString& caption, int index) {
         return Row{label(caption), m_counters[size_t(index)], space(10)};
@@ -227,11 +255,13 @@ QWidget* TFCitacions::makeTopBand()
 
     return Row{
         grow(Column{
-            Row{m_professionals, space(6), grow(m_chosenLabel), label(tr("Especialidad")), m_modules},
+            Row{m_professionals, space(6), grow(m_chosenLabel), m_insurers, m_observations, space(6),
+                label(tr("Especialidad")), m_modules},
             Row{commands, stretch()},
-            Row{toolButton(m_previousWeek), toolButton(m_nextWeek), space(12), counted(tr("Urgencias"), 0),
-                counted(tr("Visitas mañana"), 1), counted(tr("Visitas tarde"), 2), counted(tr("Visitas hoy"), 3),
-                stretch(), m_movingPanel, m_print, m_blocks},
+            Row{calendar, toolButton(m_previousWeek), toolButton(m_nextWeek), space(6), patientAppointments, m_pending,
+                space(12), counted(tr("Urgencias"), 0), counted(tr("Visitas mañana"), 1),
+                counted(tr("Visitas tarde"), 2), counted(tr("Visitas hoy"), 3), stretch(), m_movingPanel, m_print,
+                m_blocks},
         }),
         m_patient,
     }
@@ -305,7 +335,11 @@ QWidget* TFCitacions::makeDayPanel()
         grid->onCellClick = [this](SlotModel::Column column) {
             if (column == SlotModel::Confirmation)
                 confirmationClicked();
+            else if (column == SlotModel::Note)
+                openNote();
         };
+        grid->acceptsDrop = [this](const QMimeData& data) { return acceptsDrop(data); };
+        grid->onDrop = [this](const QMimeData& data, const SlotRow& row) { dropped(data, m_day, row.time, 0); };
         halves[size_t(half)] = frame;
     }
     return Row{grow(halves[0]), grow(halves[1])}.toWidget();
@@ -326,6 +360,7 @@ void TFCitacions::formShow()
     FormSeguridad1->RestauraPropiedades();
     guarded([this] { m_waitingRoom->readLimit(); });
 
+    setOpenAgenda(this);
     SituaData(Clock::today());
     loadModules();
     // Choosing the professional has loaded the page.
@@ -335,6 +370,14 @@ void TFCitacions::formShow()
 void TFCitacions::formClose()
 {
     m_timer.stop();
+    if (openAgenda() == this)
+        setOpenAgenda(nullptr);
+}
+
+TFCitacions::~TFCitacions()
+{
+    if (openAgenda() == this)
+        setOpenAgenda(nullptr);
 }
 
 void TFCitacions::loadModules()
@@ -400,9 +443,12 @@ void TFCitacions::SituaData(QDate date)
 {
     m_monday = IniciSetmana(date);
     for (int weekday = 1; weekday <= 7; ++weekday) {
-        const QString title = weekdayName(weekday) + pageDate(weekday).toString("dd/MM/yyyy") + ' ';
-        m_pages->setTabText(m_pages->indexOf(m_pageWidgets[size_t(weekday)]), title);
-        m_weekHeaders[size_t(weekday - 1)]->setText(title.trimmed());
+        // The tabs leave out the year, which the week page's headings give, so that every page's tab fits.
+        const QString title = weekdayName(weekday) + pageDate(weekday).toString("dd/MM/yyyy");
+        const int tab = m_pages->indexOf(m_pageWidgets[size_t(weekday)]);
+        m_pages->setTabText(tab, weekdayName(weekday) + pageDate(weekday).toString("dd/MM") + ' ');
+        m_pages->setTabToolTip(tab, title);
+        m_weekHeaders[size_t(weekday - 1)]->setText(title);
     }
     const int weekday = date.dayOfWeek();
     m_day = date;
@@ -416,11 +462,14 @@ int TFCitacions::page() const
         return WaitingRoomIndex;
     if (m_pages->currentWidget() == m_movements)
         return MovementsIndex;
+    if (m_pages->currentWidget() == m_occupation)
+        return OccupationIndex;
     return int(std::ranges::find(m_pageWidgets, m_pages->currentWidget()) - m_pageWidgets.begin());
 }
 
 void TFCitacions::pageChanged()
 {
+    m_boxChoice = {};
     if (page() > 7)
         m_patient->clear();
     Refresca();
@@ -453,17 +502,25 @@ void TFCitacions::Refresca()
         m_patient->clear();
     } else if (page() == WeekPage) {
         loadWeek();
+    } else if (page() == OccupationIndex) {
+        m_occupation->DataCarregada = {};
+        m_occupation->Omplir(m_day);
+        m_occupation->reselect();
     } else if (page() == WaitingRoomIndex) {
         if (m_waitingRoom->day() == m_day)
             m_waitingRoom->reload();
         else
             m_waitingRoom->showDay(m_day);
     } else if (page() == MovementsIndex) {
-        m_movements->showDay(Clock::today());
+        if (m_movements->day() == Clock::today())
+            m_movements->reload();
+        else
+            m_movements->showDay(Clock::today());
     } else {
         loadDay(page());
     }
     updateActions();
+    markObservations();
     if (m_timer.interval() >= 1)
         m_timer.start();
 }
@@ -561,6 +618,18 @@ SlotGrid* TFCitacions::focusedGrid() const
 
 std::optional<SlotRow> TFCitacions::focusedRow() const
 {
+    if (isOccupationPage()) {
+        if (m_boxChoice.hour.isEmpty())
+            return std::nullopt;
+        return SlotRow{.hour = m_boxChoice.hour,
+                       .time = m_boxChoice.hour,
+                       .cita = m_boxChoice.cita,
+                       .patient = m_boxChoice.patient,
+                       .professional = m_boxChoice.professional,
+                       .icon = 0,
+                       .state = m_boxChoice.state,
+                       .name = m_boxChoice.name};
+    }
     const SlotGrid* grid = focusedGrid();
     if (!grid || !grid->current())
         return std::nullopt;
@@ -590,6 +659,26 @@ void TFCitacions::updateActions()
 {
     const bool isPasting = m_move.cita != 0;
     const bool onDay = isDayPage() && !ProfessionalsSeleccionats().isEmpty();
+    if (isOccupationPage()) {
+        const BoxChoice& chosen = m_boxChoice;
+        const bool mayChange = !isPasting && chosen.patient > 0 && chosen.state == State::Pending;
+        acNuevaCita->setEnabled(false);
+        m_outOfHours->setEnabled(false);
+        acEditarCita->setEnabled(mayChange && allows("acEditarCita"));
+        acBorrarCita->setEnabled(mayChange && allows("acBorrarCita"));
+        acMoverCita->setEnabled(!isPasting && chosen.cita != 0 && chosen.mayMove);
+        acCopiarCita->setEnabled(!isPasting && chosen.cita != 0 && chosen.mayCopy);
+        m_arrived->setEnabled(!isPasting && chosen.patient > 0 && allows("sbLlegado"));
+        m_absent->setEnabled(!isPasting && chosen.patient > 0 && allows("SBNoViene"));
+        acPegarcita->setEnabled(isPasting && !chosen.hour.isEmpty());
+        m_cancelMove->setEnabled(isPasting);
+        // Of the blocks only the hour's: the rest are the day's, which the day pages show.
+        m_blocks->setEnabled(!ProfessionalsSeleccionats().isEmpty());
+        m_blockHour->setEnabled(!isPasting && chosen.cita == 0 && allows("BloquearHoraseleccionada1"));
+        for (QAction* command : {m_blockDays[0], m_blockDays[1], m_blockDays[2], m_liftBlocks, m_dayTimetable})
+            command->setEnabled(false);
+        return;
+    }
     const std::optional<SlotRow> row = onDay ? focusedRow() : std::nullopt;
     const int patient = row ? row->patient : 0;
     const State state = row ? row->state : State::Pending;
@@ -610,4 +699,8 @@ void TFCitacions::updateActions()
     m_blockHour->setEnabled(onDay && row && row->cita == 0 && row->isSlot() && m_blockChoices.hour &&
                             allows("BloquearHoraseleccionada1"));
     m_liftBlocks->setEnabled(onDay && (m_blockChoices.lift || patient == BlockPatient) && allows("AnulaBloqueo"));
+    m_blockDays[0]->setEnabled(onDay && m_blockChoices.wholeDay);
+    m_blockDays[1]->setEnabled(onDay && m_blockChoices.morning);
+    m_blockDays[2]->setEnabled(onDay && m_blockChoices.afternoon);
+    m_dayTimetable->setEnabled(onDay);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "agenda/book/Blocks.h"
 #include "agenda/book/Options.h"
+#include "agenda/lists/AgendaLink.h"
+#include "agenda/occupation/UfrOcupacion.h"
 #include "agenda/window/DayRows.h"
 #include "core/security/FormSeguridad.h"
 #include "platform/forms/Form.h"
@@ -15,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMimeData;
 class QToolButton;
 
 namespace forms {
@@ -29,20 +33,23 @@ class ProfessionalBar;
 class SlotGrid;
 }  // namespace agenda
 
-/// The appointment book: a week page and seven day pages for the chosen professionals, with the commands on an
-/// appointment and its patient's particulars.
-class TFCitacions : public forms::Form {
+/// The appointment book: a week page, seven day pages and the boxes' day for the chosen professionals, with the
+/// commands on an appointment and its patient's particulars.
+class TFCitacions : public forms::Form, public agenda::OccupationHost, public agenda::AgendaLink {
     Q_OBJECT
 
 public:
     TFCitacions();
+    ~TFCitacions() override;
 
     /// Shows the week of the date and the date's page; does not reload.
-    void SituaData(QDate date);
+    void SituaData(QDate date) override;
     /// Chooses the professional's speciality and the professional alone.
-    void SeleccionaProfessional(int professional);
+    void SeleccionaProfessional(int professional) override;
     /// Reloads the page on show.
-    void Refresca();
+    void Refresca() override;
+    int currentPatient() const override;
+    void markPending(bool hasRows) override;
 
     QDate DiaActual() const { return m_day; }
     const QList<int>& ProfessionalsSeleccionats() const;
@@ -50,7 +57,31 @@ public:
     /// The rights that the window offers to the rights editor.
     static const rights::ProtectedForm& protection();
 
+    // What the occupation page asks.
+    bool mayUse(Command command) const override;
+    bool isPasteWaiting() const override { return m_move.cita != 0; }
+    void setPasteTarget(QDate day, const QString& hour) override;
+    void appointmentSelected(int cita, int patient, agenda::State state, bool mayCopy, bool mayMove) override;
+    int firstProfessional() const override;
+    bool bookInBox(const BoxSlot& slot) override;
+    void dayShown(QDate day) override;
+    void reload() override { Refresca(); }
+    bool acceptsDrop(const QMimeData& data) const override;
+    void droppedInBox(const QMimeData& data, const BoxSlot& slot) override;
+
 private:
+    /// What the occupation page has chosen.
+    struct BoxChoice {
+        int cita = 0;
+        int patient = 0;
+        agenda::State state = agenda::State::Pending;
+        bool mayCopy = false;
+        bool mayMove = false;
+        int professional = 0;
+        QString name;
+        QString hour;  ///< the appointment's, or where to paste
+    };
+
     /// Where a picked appointment is to go.
     struct Move {
         int cita = 0;
@@ -88,6 +119,7 @@ private:
     /// 0 the week, 1 to 7 the weekdays, 9 the waiting room and 10 the movements.
     int page() const;
     bool isDayPage() const { return page() >= 1 && page() <= 7; }
+    bool isOccupationPage() const;
     agenda::SlotGrid* focusedGrid() const;
     /// A copy, which outlives a reload while a dialog is open.
     std::optional<agenda::SlotRow> focusedRow() const;
@@ -109,7 +141,16 @@ private:
     void printDaySheets();
     void notifyProfessional();
     void blockHour();
+    void blockDay(agenda::DayBlock kind);
     void liftBlocks();
+    void dayTimetable();
+    void openNote();
+    void openCalendar();
+    void openPending();
+    void openInsurers();
+    void openObservations();
+    void markObservations();
+    void dropped(const QMimeData& data, QDate day, const QString& hour, int box);
 
     agenda::Options m_options;
     std::optional<TFormSeguridad> FormSeguridad1;
@@ -140,6 +181,11 @@ private:
     QCheckBox* m_freeHours;
     agenda::WaitingRoomPage* m_waitingRoom;
     agenda::MovementsPage* m_movements;
+    TfrOcupacion* m_occupation;
+    BoxChoice m_boxChoice;
+    QToolButton* m_pending;
+    QToolButton* m_observations;
+    QToolButton* m_insurers;
 
     QAction* acNuevaCita;
     QAction* acEditarCita;
@@ -156,6 +202,8 @@ private:
     QToolButton* m_print;
     QToolButton* m_blocks;
     QAction* m_blockHour;
+    std::array<QAction*, 3> m_blockDays{};
     QAction* m_liftBlocks;
+    QAction* m_dayTimetable;
     agenda::BlockChoices m_blockChoices;
 };

@@ -180,6 +180,8 @@ void TFCitacions::startMove(bool isCopy)
               .date = m_day,
               .hour = row->time,
               .patientName = row->name};
+    // On the boxes' page the next click chooses where it goes.
+    m_boxChoice = {};
     m_movingName->setText(row->name);
     m_movingPanel->show();
     for (SlotGrid* grid : m_halfGrids)
@@ -298,16 +300,6 @@ void TFCitacions::notifyProfessional()
     const bool wasMoved =
         database().exists("select 1 from s_citacions_ocults where cita_nova = :cita", {{"cita", cita}});
     sendNoticeAnyway(this, m_options, wasMoved ? Notice::Moved : Notice::Booked, cita);
-}
-
-void TFCitacions::blockHour()
-{
-    const std::optional<SlotRow> row = focusedRow();
-    if (!row || row->cita != 0 || !m_blockHour->isEnabled() || !PreguntaSiNo(strmsg(2163)))
-        return;
-    const int start = HoraAMinuts(row->time);
-    BloqueaHoras(database(), {}, row->professional, start, start + 5, m_day);
-    reloadKeepingRow();
 }
 
 void TFCitacions::liftBlocks()
