@@ -308,6 +308,16 @@ TEST_F(AgendaWindow, TheBoxesPageChoosesAppointmentsToMoveAndHoursToBlock)
     expectQuestion("bloquear la hora", Answer::Yes);
     click(*agenda, "BloquearHoraseleccionada1");
     EXPECT_EQ(texts("select cithora from s_citacions where pacregistre = -1"), QStringList{"12:00"});
+
+    // A box's free hour is booked at that hour: neither the professional's hours nor an urgency are offered.
+    onDialog("FNovaCita", [](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Nueva Cita desde ocupación");
+        EXPECT_FALSE(isShown(dialog, "pHoras"));
+        EXPECT_FALSE(isShown(dialog, "sbCitExtra"));
+    });
+    const QModelIndex free = boxes.model()->index(rowOf("11:00"), 2);
+    boxes.scrollTo(free);
+    doubleClickAt(*boxes.viewport(), boxes.visualRect(free).center());
 }
 
 TEST_F(AgendaWindow, TheCompanionWindowsFollowTheAgenda)

@@ -135,7 +135,7 @@ TFNovaCita::TFNovaCita(QWidget* parent)
     }
         .attachTo(m_seriesPanel, 0);
 
-    QWidget* hours = Column{label(tr("Horas")), grow(m_hours)}.toWidget();
+    QWidget* hours = named("pHoras", Column{label(tr("Horas")), grow(m_hours)}.toWidget());
     Row{
         hours,
         grow(Column{
@@ -229,6 +229,11 @@ int TFNovaCita::Mostrar(int professional, int patient, int history, QDate date, 
 int TFNovaCita::MostrarOcupacio(int box, int professional, QDate date, const QString& hour)
 {
     setWindowTitle(tr("Nueva Cita desde ocupación"));
+    // The box's hour is the one clicked: neither the professional's hours nor an urgency apply.
+    QWidget* hours = findChild<QWidget*>("pHoras");
+    resize(width() - hours->width(), height());
+    hours->hide();
+    m_urgency->hide();
     m_box->setValue(box);
     m_professionalGivenEditable = true;
     return Mostrar(professional, 0, 0, date, false, hour);
