@@ -306,6 +306,31 @@ TEST_F(FrontDesk, TheDayListFollowsTheSpecialitiesAndDeletesAPendingAppointment)
     EXPECT_FALSE(grid.dataSet()->locate("CITREGISTRE", cita));
 }
 
+TEST_F(FrontDesk, ADeletedAppointmentIsNoticedWithItsReason)
+{
+    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, 0 SmsNotif,
+                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
+    const int cita = pendingAppointment();
+    const QString patient = value("select p.pacnomcomplert from s_citacions c join s_pacients p "
+                                  "on p.pacregistre = c.pacregistre where c.citregistre = :c",
+                                  {{"c", cita}})
+                                .toString();
+    TFGestio_Economica& window = open();
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
+    expectQuestion("eliminar la cita", Answer::Yes);
+    expectInput("motivo", "LLAMÓ PARA ANULAR");
+    QString notice;
+    onDialog("frxPreview", [&](QDialog& preview) {
+        notice = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+    });
+    click(window, "dxBorrar");
+    verifyDialogsSeen();
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("Cita cancelada"));
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr(patient.toStdString()));
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("LLAMÓ PARA ANULAR"));
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+}
+
 TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
 {
     const int cita = pendingAppointment();
