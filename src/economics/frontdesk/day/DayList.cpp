@@ -59,7 +59,7 @@ QLabel* counter(const QString& name)
 
 GridColumn markColumn(const QString& field, const QString& title, const QString& picture)
 {
-    return GridColumn(field, title).pixels(24).icon([field, mark = icon(picture)](const data::Record& row) {
+    return GridColumn(field, title).pixels(30).icon([field, mark = icon(picture)](const data::Record& row) {
         return row[field].toInt() != 0 ? mark : QIcon();
     });
 }
