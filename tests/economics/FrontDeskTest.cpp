@@ -1,5 +1,7 @@
 #include "Invariants.h"
 #include "controls/grid/DadesGrid.h"
+#include "controls/grid/GridModel.h"
+#include "controls/lookup/Find.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
@@ -184,6 +186,42 @@ TEST_F(FrontDesk, LinesAreRefusedWithoutATreatmentAndTheWindowKeepsItsTabWhileOn
     EXPECT_FALSE(window.close());
 }
 
+TEST_F(FrontDesk, TheTreatmentIsChosenAmongThoseOfTheSpecialityAndTariff)
+{
+    const int cita = pendingAppointment();
+    const QString code = plainTreatment();
+    const QString otherSpeciality =
+        value("select first 1 tracodi from tractaments where modregistre <> 1 and tracodi <> '0' and inactivo = 0 "
+              "and tracodi not in (select tracodi from tractaments where modregistre = 1) order by tracodi")
+            .toString();
+    ASSERT_FALSE(otherSpeciality.isEmpty());
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "sbNew");
+    focus(window, "ETractament");
+    onDialog("FConsultes", [&](QDialog& dialog) {
+        const QStringList codes = columnTexts(dialog, "DBG", "TRACODI");
+        EXPECT_TRUE(codes.contains(code));
+        EXPECT_FALSE(codes.contains(otherSpeciality));
+        find<TDadesGrid>(dialog, "DBG").TitleClick(1);
+        type(dialog, "MaskEdit1", code);
+        press(Qt::Key_Return);
+    });
+    typeKeys("+");
+    verifyDialogsSeen();
+    EXPECT_EQ(textOf(window, "ETractament"), code);
+    EXPECT_EQ(find<TDBFind>(window, "ETractament").description(),
+              value("select tranom from tractaments where tracodi = :c and modregistre = 1", {{"c", code}}).toString());
+    click(window, "sbOk");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TRACODI"), testing::ElementsAre(code));
+
+    click(window, "sbNew");
+    expectMessage("Tratamiento inexistente, inactivo o NO aceptado en esta tarifa");
+    enter(window, "ETractament", otherSpeciality);
+    click(window, "sbCancel");
+    EXPECT_EQ(columnTexts(window, "DadesGrid1", "TRACODI").size(), 1);
+}
+
 TEST_F(FrontDesk, APatientWithoutHistoryNumberIsGivenOneBeforeTheVisitOpens)
 {
     const int cita = pendingAppointment();
@@ -244,12 +282,53 @@ TEST_F(FrontDesk, TheDayListFollowsTheSpecialitiesAndDeletesAPendingAppointment)
 
     const int cita = pendingAppointment();
     auto& grid = find<TDadesGrid>(window, "DadesGrid3");
+    // The kind of each appointment has its picture.
+    db.execute("update s_citacions set cittipus = iif(citregistre = :c, 2, 0) where citdata = current_date",
+               {{"c", cita}});
+    click(window, "dxButton1");
+    ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
+    const auto kindShown = [&grid] {
+        const auto& model = dynamic_cast<const controls::GridModel&>(*grid.model());
+        const std::optional<QIcon> picture = model.image(grid.dataSet()->current(), grid.columnOf("CITTIPUS"));
+        return picture && !picture->isNull();
+    };
+    EXPECT_TRUE(kindShown());
+    grid.dataSet()->first();
+    if (grid.dataSet()->operator[]("CITREGISTRE").toInt() == cita)
+        grid.dataSet()->next();
+    EXPECT_FALSE(kindShown());
+
     ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
     expectQuestion("eliminar la cita", Answer::Yes);
     click(window, "dxBorrar");
     EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
     EXPECT_EQ(count("s_citacions_ocults where citregistre = :c", {{"c", cita}}), 1);
     EXPECT_FALSE(grid.dataSet()->locate("CITREGISTRE", cita));
+}
+
+TEST_F(FrontDesk, ADeletedAppointmentIsNoticedWithItsReason)
+{
+    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, 0 SmsNotif,
+                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
+    const int cita = pendingAppointment();
+    const QString patient = value("select p.pacnomcomplert from s_citacions c join s_pacients p "
+                                  "on p.pacregistre = c.pacregistre where c.citregistre = :c",
+                                  {{"c", cita}})
+                                .toString();
+    TFGestio_Economica& window = open();
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
+    expectQuestion("eliminar la cita", Answer::Yes);
+    expectInput("motivo", "LLAMÓ PARA ANULAR");
+    QString notice;
+    onDialog("frxPreview", [&](QDialog& preview) {
+        notice = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+    });
+    click(window, "dxBorrar");
+    verifyDialogsSeen();
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("Cita cancelada"));
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr(patient.toStdString()));
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("LLAMÓ PARA ANULAR"));
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
 }
 
 TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)

@@ -40,7 +40,15 @@ void provideMoneyDialogs()
         dialog.Carrec = charge;
         dialog.Mostrar();
     };
-    dialogs.globalInvoicing = [] { ObrirFormulari<TFFactGlobal>(); };
+    // The global invoicing is a window of its own, which stays open: the front desk reloads whenever it issues.
+    dialogs.globalInvoicing = [] {
+        auto* window = ObrirFormulari<TFFactGlobal>();
+        auto* desk = FormulariObert<TFGestio_Economica>();
+        if (window == nullptr || desk == nullptr)
+            return;
+        QObject::disconnect(window, &TFFactGlobal::invoicesChanged, desk, nullptr);
+        QObject::connect(window, &TFFactGlobal::invoicesChanged, desk, [desk] { desk->TreuCarrecs(); });
+    };
     dialogs.transfer = [](int patient, Decimal balance) {
         int charge = 0;
         return TFTraspasSaldo(owner()).Mostrar(patient, charge, balance);

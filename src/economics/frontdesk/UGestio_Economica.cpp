@@ -2,6 +2,7 @@
 
 #include "agenda/book/Appointments.h"
 #include "agenda/book/Options.h"
+#include "agenda/notices/Notices.h"
 #include "chart/visits/Visits.h"
 #include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
@@ -181,11 +182,14 @@ void TFGestio_Economica::deleteAppointment()
     if (!PreguntaSiNo(strmsg(1004)))
         return;
     QString reason;
-    if (agenda::Options::read(DMArxius.FIBDades()).MotiuBorrar &&
-        !PreguntaEntrada(tr("Introduce el motivo por el cual quieres borrar la cita"), reason))
+    const agenda::Options options = agenda::Options::read(DMArxius.FIBDades());
+    if (options.MotiuBorrar && !PreguntaEntrada(tr("Introduce el motivo por el cual quieres borrar la cita"), reason))
         return;
-    if (agenda::deleteAppointment(DMArxius.FIBDades(), cita, reason))
+    if (agenda::deleteAppointment(DMArxius.FIBDades(), cita, reason)) {
         core::audit(tr("Borrar cita"), tr("Cita ") + QString::number(cita), tr("Paciente ") + QString::number(patient));
+        // The notice is read from the archive, where the appointment now is.
+        agenda::sendNotice(this, options, agenda::Notice::Deleted, cita);
+    }
     if (cita == m_visit->cita())
         m_visit->close();
     m_day->TreuCitesDia(false);

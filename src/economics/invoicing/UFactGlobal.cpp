@@ -364,6 +364,7 @@ void TFFactGlobal::invoice()
     if (!refused)
         Missatge(Msg::Attention, tr("Atención"), strmsg(2101));
     reload();
+    emit invoicesChanged();
 }
 
 void TFFactGlobal::renumber()
@@ -373,6 +374,7 @@ void TFFactGlobal::renumber()
     renumberProvisional(database(), {m_from->date(), m_to->date(), m_series->value()});
     Missatge(Msg::Attention, tr("Atención"), strmsg(1076));
     reload();
+    emit invoicesChanged();
 }
 
 void TFFactGlobal::cancelPeriod()
@@ -382,4 +384,5 @@ void TFFactGlobal::cancelPeriod()
     cancelInvoices(database(), {m_from->date(), m_to->date(), series()});
     Missatge(Msg::Attention, tr("Atención"), strmsg(1075));
     reload();
+    emit invoicesChanged();
 }

@@ -21,6 +21,10 @@ class TFFactGlobal : public forms::Form {
 public:
     explicit TFFactGlobal(QWidget* parent = nullptr);
 
+signals:
+    /// Invoices were issued, renumbered or cancelled, so that windows showing the charges can reload them.
+    void invoicesChanged();
+
 private:
     void formShow() override;
     void formClose() override;

@@ -1,5 +1,6 @@
 #include "economics/frontdesk/day/DayList.h"
 
+#include "agenda/book/Icons.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/session/UDMArxius.h"
 #include "economics/frontdesk/MoneyDialogs.h"
@@ -58,7 +59,7 @@ QLabel* counter(const QString& name)
 
 GridColumn markColumn(const QString& field, const QString& title, const QString& picture)
 {
-    return GridColumn(field, title).pixels(24).icon([field, mark = icon(picture)](const data::Record& row) {
+    return GridColumn(field, title).pixels(30).icon([field, mark = icon(picture)](const data::Record& row) {
         return row[field].toInt() != 0 ? mark : QIcon();
     });
 }
@@ -108,6 +109,9 @@ DayList::DayList()
                                 {"PACTELEFON2", tr("Teléfono 2"), 10},
                                 {"TRACODI", tr("Tto."), 5},
                                 GridColumn("CITOBSERVACIONS", tr("Observaciones"), 16).stretch(),
+                                GridColumn("CITTIPUS", tr("T.")).pixels(24).icon([](const data::Record& row) {
+                                    return agenda::kindIcon(row["CITTIPUS"].toInt());
+                                }),
                                 markColumn("CONFIRMADO", tr("ok"), "checkmark"),
                                 markColumn("VISITAT", tr("V."), "document-edit"),
                                 {"TRACTAMENTS_UNITATS", tr("Actos"), 4},

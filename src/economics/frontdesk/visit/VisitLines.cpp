@@ -2,6 +2,7 @@
 
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/ToothChecks.h"
+#include "chart/visits/TreatmentFind.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/labelled/DBChkLabel.h"
 #include "controls/labelled/DBChoice.h"
@@ -26,20 +27,16 @@ const char* const linesSql = "select l.*, t.tranom from visites_tractaments l "
                              "left join tractaments t on t.traregistre = l.traregistre "
                              "where l.visregistre = :visit order by l.trvregistre";
 
-/// A code of the visit's speciality, with a price line in the appointment's tariff when it has one.
-const char* const treatmentSql =
-    "select t.traregistre, t.tranom, t.trapeces, t.traobturacio, "
-    "iif(t.trapont = '1' or t.traprotesis = '1', '1', '0') trapont from tractaments t "
-    "where t.tracodi = :code and t.modregistre = :module and t.traregistre <> 0 "
-    "and (:tariff = 0 or exists (select 1 from tarifes_especialitats e where e.trfregistre = :tariff "
-    "and e.modregistre = t.modregistre and e.activa = 1))";
+/// A code of the visit's speciality with a price line in the appointment's tariff, as its lookup accepts it.
+const char* const treatmentSql = "select traregistre, tranom, trapeces, traobturacio, trapont "
+                                 "from tariff_treatments(:module, :tariff, :on_date) where tracodi = :code";
 
 }  // namespace
 
 VisitLines::VisitLines()
     : Panel("pLineas"),
       m_lines(DMArxius.FIBDades(), {.select = linesSql, .table = "visites_tractaments", .key = "trvregistre"}),
-      m_name(label({}, "lTractament")), m_surfaces(new chart::SurfacePicker("PObt")), m_state(label({}, "LInf"))
+      m_surfaces(new chart::SurfacePicker("PObt")), m_state(label({}, "LInf"))
 {
     m_grid = new TDadesGrid("DadesGrid1", &m_lines,
                             {
@@ -53,7 +50,7 @@ VisitLines::VisitLines()
                                 GridColumn("IMPORT_TOTAL", tr("Total"), 8).money(),
                             },
                             {.HighlightColor = QColor(202, 242, 255), .HighlightFontColor = Qt::black});
-    m_code = new TDBEditLabel("ETractament", tr("Tratamiento"), m_lines, "TRACODI", {.width = 8, .Majuscules = true});
+    m_code = new chart::TreatmentFind("ETractament", m_lines);
     m_from = new TDBEditLabel("EPieza1", tr("De pieza"), m_lines, "PECA1", {.width = 3});
     m_to = new TDBEditLabel("EPieza2", tr("A pieza"), m_lines, "PECA2", {.width = 3});
     m_insurerPrice = new TDBEditLabel("EPreuMutua", tr("Precio Mutua"), m_lines, "IMPORTE_MUTUA", {.width = 9});
@@ -75,7 +72,7 @@ VisitLines::VisitLines()
     m_cancel = button("sbCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { cancelLine(); });
     m_entry =
         Column{
-            Row{m_code, grow(m_name), m_from, m_to,
+            Row{grow(m_code), m_from, m_to,
                 new controls::Choice("DBRadioGroup1", tr("Estado"), m_lines, "TANCAT",
                                      {{"0", tr("Abierto")}, {"1", tr("Cerrado")}}),
                 new TDBEditLabel("DBEditLabel3", tr("Nº visitas"), m_lines, "NUM_VISITES", {.width = 3})},
@@ -159,6 +156,7 @@ VisitLines::VisitLines()
 void VisitLines::open(const VisitContext& context)
 {
     m_context = context;
+    m_code->offer(context.module, context.tariff, context.date);
     showPriceFields();
     m_lines.open({{"visit", context.visit}});
 }
@@ -227,13 +225,13 @@ void VisitLines::treatmentChosen()
         showTreatmentFields();
         return;
     }
-    m_treatment = DMArxius.FIBDades().selectRow(
-        treatmentSql,
-        {{"code", m_lines["TRACODI"].toString()}, {"module", m_context.module}, {"tariff", m_context.tariff}});
+    m_treatment = DMArxius.FIBDades().selectRow(treatmentSql, {{"code", m_lines["TRACODI"].toString()},
+                                                               {"module", m_context.module},
+                                                               {"tariff", m_context.tariff},
+                                                               {"on_date", m_context.date}});
     if (!m_treatment)
         throw Error(tr("Tratamiento inexistente, inactivo o NO aceptado en esta tarifa"));
     const int treatment = m_treatment["traregistre"].toInt();
-    m_name->setText(m_treatment["tranom"].toString());
     m_lines.set("TRAREGISTRE", treatment);
     showTreatmentFields();
     if (m_lines.state() == data::State::Edit && treatment == m_editedTreatment)
@@ -275,7 +273,6 @@ void VisitLines::showPriceFields()
 
 void VisitLines::showTreatmentFields()
 {
-    m_name->setText(m_treatment ? m_treatment["tranom"].toString() : QString());
     m_from->setVisible(m_treatment && m_treatment["trapeces"].toString() == "1");
     m_to->setVisible(m_treatment && m_treatment["trapont"].toString() == "1");
     m_surfaces->setVisible(m_treatment && m_treatment["traobturacio"].toString() == "1");

@@ -12,7 +12,8 @@ class TDBEditLabel;
 
 namespace chart {
 class SurfacePicker;
-}
+class TreatmentFind;
+}  // namespace chart
 
 namespace frontdesk {
 
@@ -65,8 +66,7 @@ private:
     bool m_editable = false;
     TDadesGrid* m_grid;
     QWidget* m_entry;
-    TDBEditLabel* m_code;
-    QLabel* m_name;
+    chart::TreatmentFind* m_code;
     TDBEditLabel* m_from;
     TDBEditLabel* m_to;
     TDBEditLabel* m_insurerPrice;
