@@ -1,4 +1,7 @@
 #include "chart/odontogram/Odontogram.h"
+#include "chart/odontogram/ToothStates.h"
+#include "chart/teeth/SurfacePicker.h"
+#include "chart/teeth/Teeth.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
@@ -13,6 +16,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+
+#include <set>
 
 namespace {
 
@@ -70,6 +75,28 @@ protected:
         click(workspace, "SBNew");
         enter(workspace, "ETractament", code);
         click(workspace, "SBOk");
+    }
+
+    /// Today's pending dental appointment of a patient with every tooth there, whose tariff has the treatments.
+    int dentalAppointment(const QStringList& codes)
+    {
+        return db
+            .selectValue(QString(R"(
+            select first 1 c.citregistre from s_citacions c
+            join s_pacients p on p.pacregistre = c.pacregistre
+            where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+              and c.modregistre = 1
+              and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+              and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+              and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+              and not exists(select 1 from pecapacient e where e.pacregistre = c.pacregistre
+                                                           and e.peptractamentbmp in (25, 26))
+              and (select count(*) from tariff_treatments(1, c.trfregistre, current_date)
+                   where offered and tracodi in ('%1')) = %2
+            order by c.cithora)")
+                             .arg(codes.join("','"))
+                             .arg(codes.size()))
+            .toInt();
     }
 
     int visit()
@@ -473,6 +500,8 @@ public:
 
 TEST_F(Workspace, AProvidedPageShowsTheVisitAndItsTeethFillTheLine)
 {
+    cita = dentalAppointment({"PMC"});
+    ASSERT_NE(cita, 0);
     TeethPage* page = nullptr;
     chart::visitPageMakers().push_back({"TABOdontograma", "Odontograma", true, [&] { return page = new TeethPage; }});
     auto& workspace = open();
@@ -480,22 +509,140 @@ TEST_F(Workspace, AProvidedPageShowsTheVisitAndItsTeethFillTheLine)
     ASSERT_TRUE(page);
     openAppointment(workspace, cita);
     EXPECT_EQ(page->shown, visit());
-    EXPECT_EQ(isShown(workspace, "TABOdontograma"), workspace.openVisit()->module == 1);
+    EXPECT_TRUE(isShown(workspace, "TABOdontograma"));
     click(workspace, "SBNew");
-    enter(workspace, "ETractament", code);
-    page->point(16);
+    enter(workspace, "ETractament", "PMC");
+    // The first tooth goes to "De pieza", every later one to "A pieza"; the range is stored from left to right.
     page->point(26);
-    EXPECT_EQ(textOf(workspace, "ePeca1"), "16");
-    EXPECT_EQ(textOf(workspace, "ePeca2"), "26");
+    page->point(15);
+    page->point(16);
+    EXPECT_EQ(textOf(workspace, "ePeca1"), "26");
+    EXPECT_EQ(textOf(workspace, "ePeca2"), "16");
     click(workspace, "SBOk");
-    EXPECT_EQ(
-        texts("select peca1, peca2, texte from visites_tractaments where visregistre = :v", {{"v", visit()}}),
-        QStringList{
-            QString("16|26|%1 de pieza 16 a pieza 26")
-                .arg(db.selectValue("select tranom from tractaments where tracodi = :c", {{"c", code}}).toString())});
+    EXPECT_EQ(texts("select peca1, peca2, texte from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+              QStringList{"16|26|PUENTE METAL-CERÁMICA (PIEZA) de pieza 16 a pieza 26"});
     EXPECT_EQ(page->repaints, 1);
     click(workspace, "SBCancelVisita");
     EXPECT_EQ(page->shown, 0);
+}
+
+TEST_F(Workspace, TheTeethOfALineAreCheckedAndItStaysInEditUntilRight)
+{
+    cita = dentalAppointment({"PMC", "OBS", "REV"});
+    ASSERT_NE(cita, 0);
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    const int patient = workspace.openVisit()->patient;
+    chart::setToothState(db, patient, 15, workspace.openVisit()->date.addDays(-30), 25);
+    chart::setToothState(db, patient, 46, workspace.openVisit()->date.addDays(-30), 26);
+
+    click(workspace, "SBNew");
+    EXPECT_FALSE(isShown(workspace, "ePeca2"));
+    EXPECT_FALSE(isShown(workspace, "PSuperficies"));
+    expectMessage("Es necesario seleccionar un tratamiento");
+    click(workspace, "SBOk");
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+
+    // A treatment without teeth shows no tooth fields.
+    enter(workspace, "ETractament", "REV");
+    EXPECT_FALSE(isShown(workspace, "ePeca1"));
+    enter(workspace, "ETractament", "PMC");
+    EXPECT_TRUE(isShown(workspace, "ePeca2"));
+    const struct {
+        QString from, to, refusal;
+    } refused[] = {
+        {"13", "43", "Un puente no puede unir piezas superiores con piezas inferiores"},
+        {"53", "83", "Un puente no puede unir piezas superiores con piezas inferiores"},
+        {"14", "14", "Un puente no puede tener la misma pieza repetida"},
+        {"0", "14", "Número de pieza incorrecto"},
+        {"46", "47", "Pieza inexistente"},
+    };
+    for (const auto& [from, to, refusal] : refused) {
+        enter(workspace, "ePeca1", from);
+        enter(workspace, "ePeca2", to);
+        expectMessage(refusal);
+        click(workspace, "SBOk");
+        EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 0) << from << to;
+        EXPECT_TRUE(isEnabled(workspace, "SBOk")) << from << to;
+    }
+    // A provisional tooth typed by its permanent number is stored as the milk tooth; 16 to 55 is one arch.
+    enter(workspace, "ePeca1", "15");
+    enter(workspace, "ePeca2", "16");
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select peca1, peca2 from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+              QStringList{"16|55"});
+
+    // A filling of a milk tooth names its sides as that of the permanent one.
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", "OBS");
+    EXPECT_TRUE(isShown(workspace, "PSuperficies"));
+    enter(workspace, "ePeca1", "65");
+    EXPECT_EQ(textOf(find<chart::SurfacePicker>(workspace, "PSuperficies"), "l3"), "Mesial");
+    enter(workspace, "ePeca1", "55");
+    EXPECT_EQ(textOf(find<chart::SurfacePicker>(workspace, "PSuperficies"), "l3"), "Distal");
+    click(workspace, "SBCancel");
+}
+
+TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
+{
+    cita = dentalAppointment({"OBC", "PMC", "EXS"});
+    ASSERT_NE(cita, 0);
+    chart::visitPageMakers() = chart::chartPages();
+    auto& workspace = open();
+    chart::visitPageMakers().clear();
+    openAppointment(workspace, cita);
+    const int patient = workspace.openVisit()->patient;
+    auto& odontogram = find<chart::Odontogram>(workspace, "IOdontograma");
+    const auto drawn = [&] {
+        std::set<std::pair<int, int>> pictures;
+        for (const chart::LaidPicture& laid : odontogram.pictures())
+            pictures.emplace(laid.picture, laid.tooth);
+        return pictures;
+    };
+    click(workspace, "TABOdontograma");
+    const auto before = drawn();
+    click(workspace, "TSVisitaActual");
+
+    const auto record = [&](const QString& code, std::initializer_list<int> teeth,
+                            std::initializer_list<int> surfaces) {
+        click(workspace, "SBNew");
+        enter(workspace, "ETractament", code);
+        click(workspace, "TABOdontograma");
+        for (const int tooth : teeth)
+            clickAt(odontogram, odontogram.positionOf(chart::odontogramCell(tooth).center()));
+        click(workspace, "TSVisitaActual");
+        for (const int surface : surfaces)
+            click(find<chart::SurfacePicker>(workspace, "PSuperficies"), QString("sb%1").arg(surface));
+        click(workspace, "SBOk");
+    };
+    record("OBC", {46}, {5, 6});
+    record("PMC", {23, 13}, {});
+    record("EXS", {36}, {});
+    EXPECT_EQ(texts("select texte, trvobt2 || trvobt4 || trvobt5 || trvobt6 || trvobt8 from visites_tractaments "
+                    "where visregistre = :v order by trvregistre",
+                    {{"v", visit()}}),
+              (QStringList{"OBTURACIÓN COMPUESTA de pieza 46|00110",
+                           "PUENTE METAL-CERÁMICA (PIEZA) de pieza 13 a pieza 23|00000",
+                           "EXTRACCIÓN SIMPLE de pieza 36|00000"}));
+
+    click(workspace, "TABOdontograma");
+    const std::set<std::pair<int, int>> added{{15, 46}, {16, 46}, {22, 13}, {23, 12}, {23, 11},
+                                              {23, 21}, {23, 22}, {21, 23}, {1, 36}};
+    auto after = drawn();
+    for (const auto& picture : added)
+        EXPECT_TRUE(after.contains(picture)) << picture.first << " on " << picture.second;
+    screenshot(workspace, "chart-workspace-filling-bridge-extraction");
+
+    click(workspace, "TSVisitaActual");
+    for (int line = 0; line < 3; ++line) {
+        expectQuestion("eliminar el tratamiento", Answer::Yes);
+        click(workspace, "SBDel");
+    }
+    EXPECT_EQ(
+        count("pecapacient where pacregistre = :p and trvregistre <> 0 and pepdata = current_date", {{"p", patient}}),
+        0);
+    click(workspace, "TABOdontograma");
+    EXPECT_EQ(drawn(), before);
 }
 
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)

@@ -119,9 +119,12 @@ void TFPC::saveNotes()
 
 void TFPC::lockPages(bool editing)
 {
+    // The teeth of a line being written are pointed at on the odontogram, which stays at hand meanwhile.
+    const bool pointing = m_treatments->isEditing() && m_pagesEditing.isEmpty() && !m_patient->isEditing();
     for (int page = 0; page < m_pages->count(); ++page)
         if (page != m_pages->currentIndex())
-            m_pages->setTabEnabled(page, !editing);
+            m_pages->setTabEnabled(page,
+                                   !editing || (pointing && m_pages->widget(page)->objectName() == "TABOdontograma"));
 }
 
 void TFPC::chooseTooth(int tooth)
