@@ -613,6 +613,8 @@ TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
         click(workspace, "TSVisitaActual");
         for (const int surface : surfaces)
             click(find<chart::SurfacePicker>(workspace, "PSuperficies"), QString("sb%1").arg(surface));
+        if (code == "OBC")
+            screenshot(workspace, "chart-workspace-filling-line");
         click(workspace, "SBOk");
     };
     record("OBC", {46}, {5, 6});
