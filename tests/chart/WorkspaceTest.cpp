@@ -6,6 +6,7 @@
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/nextvisit/NextVisit.h"
+#include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
 #include "platform/report/preview/PreviewView.h"
@@ -352,6 +353,77 @@ TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
         click(workspace, "SBDel");
     }
     EXPECT_EQ(count(voucher, keys), 0);
+}
+
+TEST_F(Workspace, AVoucherIsSharedWithOtherPatientsAndItsSheetPrinted)
+{
+    const db::Row sold = db.selectRow(R"(
+        select first 1 c.citregistre, t.tracodi, c.pacregistre from s_citacions c
+        join s_pacients p on p.pacregistre = c.pacregistre
+        cross join tariff_treatments(c.modregistre, c.trfregistre, current_date) t
+        where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+          and t.offered and t.trabonus = 1
+          and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+          and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+          and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+        order by c.cithora)");
+    ASSERT_TRUE(sold);
+    const db::Row other = db.selectRow(R"(
+        select first 1 p.pacregistre, p.pacnomcomplert from s_pacients p where p.pachistorian > 0
+          and p.pacregistre <> :owner
+          and (select count(*) from s_pacients q where q.pacnomcomplert starting with p.pacnomcomplert) = 1
+        order by p.pacregistre)",
+                                       {{"owner", sold["pacregistre"]}});
+    ASSERT_TRUE(other);
+    cita = sold["citregistre"].toInt();
+    code = sold["tracodi"].toString();
+    FValors.Auditar = true;
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    addTreatment(workspace);
+    const QString shared = "tractaments_bonus_comp c join tractaments_bonus b on b.bonregistre = c.bonregistre "
+                           "where b.pacregistre = :owner and c.pacregistre = :other";
+    const db::Params pair{{"owner", sold["pacregistre"]}, {"other", other["pacregistre"]}};
+
+    onDialog("FTractaments_Oberts", [&](QDialog& dialog) {
+        EXPECT_TRUE(isEnabled(dialog, "bMes"));
+        EXPECT_FALSE(isEnabled(dialog, "bMenys"));
+        // Its own patient, or the same one twice, leaves one row for each other patient.
+        const QString owner =
+            db.selectValue("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", sold["pacregistre"]}})
+                .toString();
+        onDialog("FConsultes", [&](QDialog&) { typeKeys(owner + "\n"); });
+        click(dialog, "bMes");
+        EXPECT_EQ(count("tractaments_bonus_comp"), 0);
+        for (int time = 0; time < 2; ++time) {
+            onDialog("FConsultes", [&](QDialog&) { typeKeys(other["pacnomcomplert"].toString() + "\n"); });
+            click(dialog, "bMes");
+        }
+        EXPECT_EQ(count(shared, pair), 1);
+        EXPECT_EQ(columnTexts(dialog, "DBGCompartit", "PACNOMCOMPLERT"),
+                  QStringList{other["pacnomcomplert"].toString()});
+        EXPECT_EQ(count("s_auditoria where operacio = 'Compartir' and resultat = :r",
+                        {{"r", "Paciente " + other["pacregistre"].toString()}}),
+                  2);
+
+        onDialog("frxPreview", [&](QDialog& preview) {
+            const Printed printed{find<report::PreviewView>(preview, "Preview").document()};
+            if (qEnvironmentVariableIsSet("AMBRELA_SCREENSHOTS"))
+                printed.savePng(qEnvironmentVariable("AMBRELA_SCREENSHOTS") + "/chart-voucher-sheet");
+            const QString sheet = printed.text();
+            EXPECT_THAT(sheet.toStdString(), testing::HasSubstr(owner.toStdString()));
+            EXPECT_THAT(sheet.toStdString(), testing::HasSubstr("Sesiones realizadas"));
+        });
+        click(dialog, "miHojaBono");
+        screenshot(dialog, "chart-open-treatments-shared-voucher");
+
+        EXPECT_TRUE(isEnabled(dialog, "bMenys"));
+        expectQuestion("eliminar el registro seleccionado", Answer::Yes);
+        click(dialog, "bMenys");
+        EXPECT_EQ(count(shared, pair), 0);
+        EXPECT_FALSE(isEnabled(dialog, "bMenys"));
+    });
+    click(workspace, "SBEnCurs");
 }
 
 TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
