@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include <set>
 
@@ -470,6 +471,45 @@ TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
     expectQuestion("eliminar la cita", Answer::Yes);
     click(workspace, "dxBorrar");
     EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", deleted}}), 0);
+}
+
+TEST_F(Workspace, ADeletedAppointmentIsNoticedAndTheVisitsListingsAreAtHand)
+{
+    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, 0 SmsNotif,
+                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
+    auto& workspace = open();
+    showDay(workspace, cita);
+    const int row = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", cita}});
+    ASSERT_GE(row, 0);
+    const QString patient = db.selectValue("select p.pacnomcomplert from s_citacions c join s_pacients p "
+                                           "on p.pacregistre = c.pacregistre where c.citregistre = :c",
+                                           {{"c", cita}})
+                                .toString();
+    clickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+    expectQuestion("eliminar la cita", Answer::Yes);
+    expectInput("motivo", "NO PUEDE VENIR");
+    onDialog("frxPreview", [&](QDialog& preview) {
+        const QString text = Printed{find<report::PreviewView>(preview, "Preview").document()}.text();
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr("Cita cancelada"));
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr(patient.toStdString()));
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr("NO PUEDE VENIR"));
+    });
+    click(workspace, "dxBorrar");
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+
+    onDialog("FLlistar", [](QDialog& selector) {
+        for (const char* listing : {"Visitas por profesional", "Tratamientos realizados"})
+            EXPECT_EQ(find<QTreeWidget>(selector, "lvLlistats").findItems(listing, Qt::MatchExactly).size(), 1)
+                << listing;
+    });
+    click(workspace, "sbImp");
+    for (const QString& listing : texts("select numero from listings where grup = 'VISITES' order by 1")) {
+        SCOPED_TRACE(listing.toStdString());
+        const Printed printed = printListing(listing.toInt());
+        EXPECT_FALSE(printed.text().isEmpty());
+        if (qEnvironmentVariableIsSet("AMBRELA_SCREENSHOTS"))
+            printed.savePng(qEnvironmentVariable("AMBRELA_SCREENSHOTS") + "/chart-listing-" + listing, 1);
+    }
 }
 
 TEST_F(Workspace, TreatmentsFollowTheOpenVisitsTariffWhereverTheDayListMoves)
