@@ -381,7 +381,10 @@ TEST_F(Workspace, AVoucherIsSharedWithOtherPatientsAndItsSheetPrinted)
     FValors.Auditar = true;
     auto& workspace = open();
     openAppointment(workspace, cita);
-    addTreatment(workspace);
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", code);
+    EXPECT_TRUE(isShown(workspace, "cSesion"));
+    click(workspace, "SBOk");
     const QString shared = "tractaments_bonus_comp c join tractaments_bonus b on b.bonregistre = c.bonregistre "
                            "where b.pacregistre = :owner and c.pacregistre = :other";
     const db::Params pair{{"owner", sold["pacregistre"]}, {"other", other["pacregistre"]}};
@@ -695,6 +698,31 @@ TEST_F(Workspace, TheTeethOfALineAreCheckedAndItStaysInEditUntilRight)
     click(workspace, "SBCancel");
 }
 
+TEST_F(Workspace, AReferralNumberIsAskedWhereThePatientsTariffWantsOne)
+{
+    cita = dentalAppointment({"OBS", "REV"});
+    ASSERT_NE(cita, 0);
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    db.execute("update tarifes_tractament set pide_volante = 1 where traregistre = (select traregistre from "
+               "tractaments where tracodi = 'OBS') and trfregistre = (select trfregistre from s_pacients "
+               "where pacregistre = :p)",
+               {{"p", workspace.openVisit()->patient}});
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", "REV");
+    EXPECT_FALSE(isShown(workspace, "eVolante"));
+    EXPECT_FALSE(isShown(workspace, "cSesion"));
+    enter(workspace, "ETractament", "OBS");
+    ASSERT_TRUE(isShown(workspace, "eVolante"));
+    enter(workspace, "ePeca1", "36");
+    enter(workspace, "eVolante", "V-20931");
+    click(find<chart::SurfacePicker>(workspace, "PSuperficies"), "sb2");
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select num_volante, trvobt2 || trvobt5 from visites_tractaments where visregistre = :v",
+                    {{"v", visit()}}),
+              QStringList{"V-20931|10"});
+}
+
 TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
 {
     cita = dentalAppointment({"OBC", "PMC", "EXS"});
@@ -757,6 +785,24 @@ TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
         0);
     click(workspace, "TABOdontograma");
     EXPECT_EQ(drawn(), before);
+
+    // At rest a double click opens the tooth's states; while a line is written it only points.
+    const QPoint tooth46 = odontogram.positionOf(chart::odontogramCell(46).center());
+    onDialog("FPiezas", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "lPieza"), "PIEZA 46");
+        click(dialog, "sbCancelar");
+    });
+    doubleClickAt(odontogram, tooth46);
+    EXPECT_EQ(odontogram.toolTip(), "Doble click para acceder al control de piezas");
+    click(workspace, "TSVisitaActual");
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", "EXS");
+    click(workspace, "TABOdontograma");
+    EXPECT_EQ(odontogram.toolTip(), "Pulse sobre el odontograma, para seleccionar la pieza");
+    doubleClickAt(odontogram, tooth46);
+    click(workspace, "TSVisitaActual");
+    EXPECT_EQ(textOf(workspace, "ePeca1"), "46");
+    click(workspace, "SBCancel");
 }
 
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)

@@ -315,14 +315,16 @@ bool TfrTractamentsVisita::startsVoucher() const
 
 bool TfrTractamentsVisita::asksReferral() const
 {
-    if (m_lines.isEmpty() || m_lines["TRAREGISTRE"].toInt() == 0)
+    // The lookup tells its treatment before the line is given it.
+    const int treatment = m_treatment->found() ? m_treatment->found()["traregistre"].toInt() : 0;
+    if (m_lines.isEmpty() || treatment == 0)
         return false;
     return m_db.selectValue(
                    R"(select t.pide_volante from s_pacients p
             join tarifes_tractament t on t.trfregistre = p.trfregistre and t.traregistre = :treatment
             where p.pacregistre = :patient
               and t.tperegistre = (select tperegistre from dame_periodo_tarifa(p.trfregistre, :on_date)))",
-                   {{"patient", m_visit.patient}, {"treatment", m_lines["TRAREGISTRE"]}, {"on_date", m_visit.date}})
+                   {{"patient", m_visit.patient}, {"treatment", treatment}, {"on_date", m_visit.date}})
                .toInt() == 1;
 }
 
