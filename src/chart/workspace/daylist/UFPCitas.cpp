@@ -265,6 +265,7 @@ QToolButton* TFPCitas::printButton()
     const auto selector = [this] { Llistar("VISITES", this); };
     QToolButton* print = toolButton("sbImp", tr("Imprimir"), "document-print", selector);
     print->setPopupMode(QToolButton::MenuButtonPopup);
+    print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     print->setMenu(menu(this, {action(this, "miSelector", tr("Selector de listados"), {}, selector)}));
     return print;
 }
