@@ -766,6 +766,11 @@ TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
               (QStringList{"OBTURACIÓN COMPUESTA de pieza 46|00110",
                            "PUENTE METAL-CERÁMICA (PIEZA) de pieza 13 a pieza 23|00000",
                            "EXTRACCIÓN SIMPLE de pieza 36|00000"}));
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v and hitregistre <> 0 and sesion = :s",
+                    {{"v", visit()}, {"s", workspace.Sessio}}),
+              3);
+    EXPECT_EQ(find<TDadesGrid>(workspace, "DadesGrid1").dataSet()->current()["TEXTE"].toString(),
+              "EXTRACCIÓN SIMPLE de pieza 36");
 
     click(workspace, "TABOdontograma");
     const std::set<std::pair<int, int>> added{{15, 46}, {16, 46}, {22, 13}, {23, 12}, {23, 11},

@@ -69,8 +69,12 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
         .attachTo(this);
 
     m_lines.newRecord.add(this, [this] {
+        // Keyed before it is posted, so that the saved line is found again; a line begins its own treatment's history.
         m_lines.set(
-            {{"VISREGISTRE", m_visit.visit},
+            {{"TRVREGISTRE", m_db.call("execute procedure proximoid('C_VISITES_TRACTAMENTS')")[0]},
+             {"HITREGISTRE", m_db.call("execute procedure proximoid('C_HISTORIC_TRA')")[0]},
+             {"VISREGISTRE", m_visit.visit},
+             {"SESION", m_visit.session},
              {"PACREGISTRE", m_visit.patient},
              {"PRFREGISTRE", m_visit.professional},
              {"TRFREGISTRE", m_visit.tariff},
