@@ -1,8 +1,12 @@
 #include "chart/odontogram/Odontogram.h"
+#include "chart/odontogram/ToothStates.h"
+#include "chart/teeth/SurfacePicker.h"
+#include "chart/teeth/Teeth.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/nextvisit/NextVisit.h"
+#include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
 #include "platform/report/preview/PreviewView.h"
@@ -13,6 +17,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <set>
 
 namespace {
 
@@ -70,6 +77,28 @@ protected:
         click(workspace, "SBNew");
         enter(workspace, "ETractament", code);
         click(workspace, "SBOk");
+    }
+
+    /// Today's pending dental appointment of a patient with every tooth there, whose tariff has the treatments.
+    int dentalAppointment(const QStringList& codes)
+    {
+        return db
+            .selectValue(QString(R"(
+            select first 1 c.citregistre from s_citacions c
+            join s_pacients p on p.pacregistre = c.pacregistre
+            where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+              and c.modregistre = 1
+              and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+              and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+              and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+              and not exists(select 1 from pecapacient e where e.pacregistre = c.pacregistre
+                                                           and e.peptractamentbmp in (25, 26))
+              and (select count(*) from tariff_treatments(1, c.trfregistre, current_date)
+                   where offered and tracodi in ('%1')) = %2
+            order by c.cithora)")
+                             .arg(codes.join("','"))
+                             .arg(codes.size()))
+            .toInt();
     }
 
     int visit()
@@ -327,6 +356,80 @@ TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
     EXPECT_EQ(count(voucher, keys), 0);
 }
 
+TEST_F(Workspace, AVoucherIsSharedWithOtherPatientsAndItsSheetPrinted)
+{
+    const db::Row sold = db.selectRow(R"(
+        select first 1 c.citregistre, t.tracodi, c.pacregistre from s_citacions c
+        join s_pacients p on p.pacregistre = c.pacregistre
+        cross join tariff_treatments(c.modregistre, c.trfregistre, current_date) t
+        where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+          and t.offered and t.trabonus = 1
+          and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+          and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+          and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+        order by c.cithora)");
+    ASSERT_TRUE(sold);
+    const db::Row other = db.selectRow(R"(
+        select first 1 p.pacregistre, p.pacnomcomplert from s_pacients p where p.pachistorian > 0
+          and p.pacregistre <> :owner
+          and (select count(*) from s_pacients q where q.pacnomcomplert starting with p.pacnomcomplert) = 1
+        order by p.pacregistre)",
+                                       {{"owner", sold["pacregistre"]}});
+    ASSERT_TRUE(other);
+    cita = sold["citregistre"].toInt();
+    code = sold["tracodi"].toString();
+    FValors.Auditar = true;
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", code);
+    EXPECT_TRUE(isShown(workspace, "cSesion"));
+    click(workspace, "SBOk");
+    const QString shared = "tractaments_bonus_comp c join tractaments_bonus b on b.bonregistre = c.bonregistre "
+                           "where b.pacregistre = :owner and c.pacregistre = :other";
+    const db::Params pair{{"owner", sold["pacregistre"]}, {"other", other["pacregistre"]}};
+
+    onDialog("FTractaments_Oberts", [&](QDialog& dialog) {
+        EXPECT_TRUE(isEnabled(dialog, "bMes"));
+        EXPECT_FALSE(isEnabled(dialog, "bMenys"));
+        // Its own patient, or the same one twice, leaves one row for each other patient.
+        const QString owner =
+            db.selectValue("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", sold["pacregistre"]}})
+                .toString();
+        onDialog("FConsultes", [&](QDialog&) { typeKeys(owner + "\n"); });
+        click(dialog, "bMes");
+        EXPECT_EQ(count("tractaments_bonus_comp"), 0);
+        for (int time = 0; time < 2; ++time) {
+            onDialog("FConsultes", [&](QDialog&) { typeKeys(other["pacnomcomplert"].toString() + "\n"); });
+            click(dialog, "bMes");
+        }
+        EXPECT_EQ(count(shared, pair), 1);
+        EXPECT_EQ(columnTexts(dialog, "DBGCompartit", "PACNOMCOMPLERT"),
+                  QStringList{other["pacnomcomplert"].toString()});
+        EXPECT_EQ(count("s_auditoria where operacio = 'Compartir' and resultat = :r",
+                        {{"r", "Paciente " + other["pacregistre"].toString()}}),
+                  2);
+
+        onDialog("frxPreview", [&](QDialog& preview) {
+            const Printed printed{find<report::PreviewView>(preview, "Preview").document()};
+            if (qEnvironmentVariableIsSet("AMBRELA_SCREENSHOTS"))
+                printed.savePng(qEnvironmentVariable("AMBRELA_SCREENSHOTS") + "/chart-voucher-sheet");
+            const QString sheet = printed.text();
+            EXPECT_THAT(sheet.toStdString(), testing::HasSubstr(owner.toStdString()));
+            EXPECT_THAT(sheet.toStdString(), testing::HasSubstr("Sesiones realizadas"));
+        });
+        click(dialog, "miHojaBono");
+        screenshot(dialog, "chart-open-treatments-shared-voucher");
+
+        EXPECT_TRUE(isEnabled(dialog, "bMenys"));
+        expectQuestion("eliminar el registro seleccionado", Answer::Yes);
+        click(dialog, "bMenys");
+        EXPECT_EQ(count(shared, pair), 0);
+        EXPECT_FALSE(isEnabled(dialog, "bMenys"));
+    });
+    click(workspace, "SBEnCurs");
+}
+
 TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
 {
     FValors.Auditar = true;
@@ -371,6 +474,45 @@ TEST_F(Workspace, TheQuickProcessMakesVisitsAuditedUnderEachRowsPatient)
     expectQuestion("eliminar la cita", Answer::Yes);
     click(workspace, "dxBorrar");
     EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", deleted}}), 0);
+}
+
+TEST_F(Workspace, ADeletedAppointmentIsNoticedAndTheVisitsListingsAreAtHand)
+{
+    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, 0 SmsNotif,
+                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
+    auto& workspace = open();
+    showDay(workspace, cita);
+    const int row = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", cita}});
+    ASSERT_GE(row, 0);
+    const QString patient = db.selectValue("select p.pacnomcomplert from s_citacions c join s_pacients p "
+                                           "on p.pacregistre = c.pacregistre where c.citregistre = :c",
+                                           {{"c", cita}})
+                                .toString();
+    clickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+    expectQuestion("eliminar la cita", Answer::Yes);
+    expectInput("motivo", "NO PUEDE VENIR");
+    onDialog("frxPreview", [&](QDialog& preview) {
+        const QString text = Printed{find<report::PreviewView>(preview, "Preview").document()}.text();
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr("Cita cancelada"));
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr(patient.toStdString()));
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr("NO PUEDE VENIR"));
+    });
+    click(workspace, "dxBorrar");
+    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+
+    onDialog("FLlistar", [](QDialog& selector) {
+        for (const char* listing : {"Visitas por profesional", "Tratamientos realizados"})
+            EXPECT_EQ(find<QTreeWidget>(selector, "lvLlistats").findItems(listing, Qt::MatchExactly).size(), 1)
+                << listing;
+    });
+    click(workspace, "sbImp");
+    for (const QString& listing : texts("select numero from listings where grup = 'VISITES' order by 1")) {
+        SCOPED_TRACE(listing.toStdString());
+        const Printed printed = printListing(listing.toInt());
+        EXPECT_FALSE(printed.text().isEmpty());
+        if (qEnvironmentVariableIsSet("AMBRELA_SCREENSHOTS"))
+            printed.savePng(qEnvironmentVariable("AMBRELA_SCREENSHOTS") + "/chart-listing-" + listing, 1);
+    }
 }
 
 TEST_F(Workspace, TreatmentsFollowTheOpenVisitsTariffWhereverTheDayListMoves)
@@ -473,6 +615,8 @@ public:
 
 TEST_F(Workspace, AProvidedPageShowsTheVisitAndItsTeethFillTheLine)
 {
+    cita = dentalAppointment({"PMC"});
+    ASSERT_NE(cita, 0);
     TeethPage* page = nullptr;
     chart::visitPageMakers().push_back({"TABOdontograma", "Odontograma", true, [&] { return page = new TeethPage; }});
     auto& workspace = open();
@@ -480,22 +624,190 @@ TEST_F(Workspace, AProvidedPageShowsTheVisitAndItsTeethFillTheLine)
     ASSERT_TRUE(page);
     openAppointment(workspace, cita);
     EXPECT_EQ(page->shown, visit());
-    EXPECT_EQ(isShown(workspace, "TABOdontograma"), workspace.openVisit()->module == 1);
+    EXPECT_TRUE(isShown(workspace, "TABOdontograma"));
     click(workspace, "SBNew");
-    enter(workspace, "ETractament", code);
-    page->point(16);
+    enter(workspace, "ETractament", "PMC");
+    // The first tooth goes to "De pieza", every later one to "A pieza"; the range is stored from left to right.
     page->point(26);
-    EXPECT_EQ(textOf(workspace, "ePeca1"), "16");
-    EXPECT_EQ(textOf(workspace, "ePeca2"), "26");
+    page->point(15);
+    page->point(16);
+    EXPECT_EQ(textOf(workspace, "ePeca1"), "26");
+    EXPECT_EQ(textOf(workspace, "ePeca2"), "16");
     click(workspace, "SBOk");
-    EXPECT_EQ(
-        texts("select peca1, peca2, texte from visites_tractaments where visregistre = :v", {{"v", visit()}}),
-        QStringList{
-            QString("16|26|%1 de pieza 16 a pieza 26")
-                .arg(db.selectValue("select tranom from tractaments where tracodi = :c", {{"c", code}}).toString())});
+    EXPECT_EQ(texts("select peca1, peca2, texte from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+              QStringList{"16|26|PUENTE METAL-CERÁMICA (PIEZA) de pieza 16 a pieza 26"});
     EXPECT_EQ(page->repaints, 1);
     click(workspace, "SBCancelVisita");
     EXPECT_EQ(page->shown, 0);
+}
+
+TEST_F(Workspace, TheTeethOfALineAreCheckedAndItStaysInEditUntilRight)
+{
+    cita = dentalAppointment({"PMC", "OBS", "REV"});
+    ASSERT_NE(cita, 0);
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    const int patient = workspace.openVisit()->patient;
+    chart::setToothState(db, patient, 15, workspace.openVisit()->date.addDays(-30), 25);
+    chart::setToothState(db, patient, 46, workspace.openVisit()->date.addDays(-30), 26);
+
+    click(workspace, "SBNew");
+    EXPECT_FALSE(isShown(workspace, "ePeca2"));
+    EXPECT_FALSE(isShown(workspace, "PSuperficies"));
+    expectMessage("Es necesario seleccionar un tratamiento");
+    click(workspace, "SBOk");
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+
+    // A treatment without teeth shows no tooth fields.
+    enter(workspace, "ETractament", "REV");
+    EXPECT_FALSE(isShown(workspace, "ePeca1"));
+    enter(workspace, "ETractament", "PMC");
+    EXPECT_TRUE(isShown(workspace, "ePeca2"));
+    const struct {
+        QString from, to, refusal;
+    } refused[] = {
+        {"13", "43", "Un puente no puede unir piezas superiores con piezas inferiores"},
+        {"53", "83", "Un puente no puede unir piezas superiores con piezas inferiores"},
+        {"14", "14", "Un puente no puede tener la misma pieza repetida"},
+        {"0", "14", "Número de pieza incorrecto"},
+        {"46", "47", "Pieza inexistente"},
+    };
+    for (const auto& [from, to, refusal] : refused) {
+        enter(workspace, "ePeca1", from);
+        enter(workspace, "ePeca2", to);
+        expectMessage(refusal);
+        click(workspace, "SBOk");
+        EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 0) << from << to;
+        EXPECT_TRUE(isEnabled(workspace, "SBOk")) << from << to;
+    }
+    // A provisional tooth typed by its permanent number is stored as the milk tooth; 16 to 55 is one arch.
+    enter(workspace, "ePeca1", "15");
+    enter(workspace, "ePeca2", "16");
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select peca1, peca2 from visites_tractaments where visregistre = :v", {{"v", visit()}}),
+              QStringList{"16|55"});
+
+    // A filling of a milk tooth names its sides as that of the permanent one.
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", "OBS");
+    EXPECT_TRUE(isShown(workspace, "PSuperficies"));
+    enter(workspace, "ePeca1", "65");
+    EXPECT_EQ(textOf(find<chart::SurfacePicker>(workspace, "PSuperficies"), "l3"), "Mesial");
+    enter(workspace, "ePeca1", "55");
+    EXPECT_EQ(textOf(find<chart::SurfacePicker>(workspace, "PSuperficies"), "l3"), "Distal");
+    click(workspace, "SBCancel");
+}
+
+TEST_F(Workspace, AReferralNumberIsAskedWhereThePatientsTariffWantsOne)
+{
+    cita = dentalAppointment({"OBS", "REV"});
+    ASSERT_NE(cita, 0);
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    db.execute("update tarifes_tractament set pide_volante = 1 where traregistre = (select traregistre from "
+               "tractaments where tracodi = 'OBS') and trfregistre = (select trfregistre from s_pacients "
+               "where pacregistre = :p)",
+               {{"p", workspace.openVisit()->patient}});
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", "REV");
+    EXPECT_FALSE(isShown(workspace, "eVolante"));
+    EXPECT_FALSE(isShown(workspace, "cSesion"));
+    enter(workspace, "ETractament", "OBS");
+    ASSERT_TRUE(isShown(workspace, "eVolante"));
+    enter(workspace, "ePeca1", "36");
+    enter(workspace, "eVolante", "V-20931");
+    click(find<chart::SurfacePicker>(workspace, "PSuperficies"), "sb2");
+    click(workspace, "SBOk");
+    EXPECT_EQ(texts("select num_volante, trvobt2 || trvobt5 from visites_tractaments where visregistre = :v",
+                    {{"v", visit()}}),
+              QStringList{"V-20931|10"});
+}
+
+TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
+{
+    cita = dentalAppointment({"OBC", "PMC", "EXS"});
+    ASSERT_NE(cita, 0);
+    chart::visitPageMakers() = chart::chartPages();
+    auto& workspace = open();
+    chart::visitPageMakers().clear();
+    openAppointment(workspace, cita);
+    const int patient = workspace.openVisit()->patient;
+    auto& odontogram = find<chart::Odontogram>(workspace, "IOdontograma");
+    const auto drawn = [&] {
+        std::set<std::pair<int, int>> pictures;
+        for (const chart::LaidPicture& laid : odontogram.pictures())
+            pictures.emplace(laid.picture, laid.tooth);
+        return pictures;
+    };
+    click(workspace, "TABOdontograma");
+    const auto before = drawn();
+    click(workspace, "TSVisitaActual");
+
+    const auto record = [&](const QString& code, std::initializer_list<int> teeth,
+                            std::initializer_list<int> surfaces) {
+        click(workspace, "SBNew");
+        enter(workspace, "ETractament", code);
+        click(workspace, "TABOdontograma");
+        for (const int tooth : teeth)
+            clickAt(odontogram, odontogram.positionOf(chart::odontogramCell(tooth).center()));
+        click(workspace, "TSVisitaActual");
+        for (const int surface : surfaces)
+            click(find<chart::SurfacePicker>(workspace, "PSuperficies"), QString("sb%1").arg(surface));
+        if (code == "OBC")
+            screenshot(workspace, "chart-workspace-filling-line");
+        click(workspace, "SBOk");
+    };
+    record("OBC", {46}, {5, 6});
+    record("PMC", {23, 13}, {});
+    record("EXS", {36}, {});
+    EXPECT_EQ(texts("select texte, trvobt2 || trvobt4 || trvobt5 || trvobt6 || trvobt8 from visites_tractaments "
+                    "where visregistre = :v order by trvregistre",
+                    {{"v", visit()}}),
+              (QStringList{"OBTURACIÓN COMPUESTA de pieza 46|00110",
+                           "PUENTE METAL-CERÁMICA (PIEZA) de pieza 13 a pieza 23|00000",
+                           "EXTRACCIÓN SIMPLE de pieza 36|00000"}));
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v and hitregistre <> 0 and sesion = :s",
+                    {{"v", visit()}, {"s", workspace.Sessio}}),
+              3);
+    EXPECT_EQ(find<TDadesGrid>(workspace, "DadesGrid1").dataSet()->current()["TEXTE"].toString(),
+              "EXTRACCIÓN SIMPLE de pieza 36");
+
+    click(workspace, "TABOdontograma");
+    const std::set<std::pair<int, int>> added{{15, 46}, {16, 46}, {22, 13}, {23, 12}, {23, 11},
+                                              {23, 21}, {23, 22}, {21, 23}, {1, 36}};
+    auto after = drawn();
+    for (const auto& picture : added)
+        EXPECT_TRUE(after.contains(picture)) << picture.first << " on " << picture.second;
+    screenshot(workspace, "chart-workspace-filling-bridge-extraction");
+
+    click(workspace, "TSVisitaActual");
+    for (int line = 0; line < 3; ++line) {
+        expectQuestion("eliminar el tratamiento", Answer::Yes);
+        click(workspace, "SBDel");
+    }
+    EXPECT_EQ(
+        count("pecapacient where pacregistre = :p and trvregistre <> 0 and pepdata = current_date", {{"p", patient}}),
+        0);
+    click(workspace, "TABOdontograma");
+    EXPECT_EQ(drawn(), before);
+
+    // At rest a double click opens the tooth's states; while a line is written it only points.
+    const QPoint tooth46 = odontogram.positionOf(chart::odontogramCell(46).center());
+    onDialog("FPiezas", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "lPieza"), "PIEZA 46");
+        click(dialog, "sbCancelar");
+    });
+    doubleClickAt(odontogram, tooth46);
+    EXPECT_EQ(odontogram.toolTip(), "Doble click para acceder al control de piezas");
+    click(workspace, "TSVisitaActual");
+    click(workspace, "SBNew");
+    enter(workspace, "ETractament", "EXS");
+    click(workspace, "TABOdontograma");
+    EXPECT_EQ(odontogram.toolTip(), "Pulse sobre el odontograma, para seleccionar la pieza");
+    doubleClickAt(odontogram, tooth46);
+    click(workspace, "TSVisitaActual");
+    EXPECT_EQ(textOf(workspace, "ePeca1"), "46");
+    click(workspace, "SBCancel");
 }
 
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)

@@ -1,11 +1,15 @@
 #include "chart/workspace/ChartPages.h"
 
 #include "chart/odontogram/Odontogram.h"
+#include "chart/odontogram/ToothStates.h"
 #include "chart/odontogram/UFrameSituacio.h"
+#include "chart/odontogram/UPiezas.h"
 #include "chart/perio/UFrameIndexPlaca.h"
 #include "chart/perio/UFramePeriodoncia.h"
+#include "chart/teeth/Teeth.h"
 #include "core/session/UDMArxius.h"
 #include "platform/forms/Components.h"
+#include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
 
 #include <QButtonGroup>
@@ -34,6 +38,9 @@ public:
         forms::Column{forms::Row(choices), forms::grow(m_chart)}.attachTo(this);
         connect(m_views, &QButtonGroup::idClicked, this, [this] { repaint(); });
         connect(m_chart, &Odontogram::toothPressed, this, &VisitPage::toothChosen);
+        connect(m_chart, &Odontogram::toothDoubleClicked, this,
+                [this](int tooth) { forms::guarded([&] { openToothStates(tooth); }); });
+        lineEdited(false);
     }
 
     void showVisit(const OpenVisit& visit, bool) override
@@ -47,8 +54,25 @@ public:
         m_chart->setPictures({});
     }
     void treatmentsChanged() override { repaint(); }
+    void lineEdited(bool editing) override
+    {
+        m_pointing = editing;
+        m_chart->setToolTip(editing ? tr("Pulse sobre el odontograma, para seleccionar la pieza")
+                                    : tr("Doble click para acceder al control de piezas"));
+    }
 
 private:
+    /// "Control piezas" for the tooth, named as its dentition has it, from the visit's day.
+    void openToothStates(int tooth)
+    {
+        if (m_pointing || tooth == 0 || m_visit.patient == 0)
+            return;
+        if (dentitionState(DMArxius.FIBDades(), m_visit.patient, tooth) == 25)
+            tooth += DeciduousOffset;
+        TFPiezas(this).Mostrar(tooth, m_visit.patient, m_visit.date);
+        repaint();
+    }
+
     void repaint()
     {
         if (m_visit.patient != 0)
@@ -59,6 +83,7 @@ private:
     Odontogram* m_chart;
     QButtonGroup* m_views;
     OpenVisit m_visit;
+    bool m_pointing = false;
 };
 
 /// A frame of the chart that opens on the visit's patient and tells when it is being edited.

@@ -25,6 +25,8 @@ struct OpenVisit {
     int tariff = 0;
     QDate date;
     bool charged = false;
+    /// What the lines written while it is open have in common: the workspace's session.
+    int session = 0;
 };
 
 /// Reads the visit of an appointment and what its treatments follow.

@@ -54,6 +54,7 @@ TFPC::TFPC(QWidget* parent)
             emit editingChanged(isEditing());
         });
         connect(m_treatments, &TfrTractamentsVisita::linesChanged, page, &chart::VisitPage::treatmentsChanged);
+        connect(m_treatments, &TfrTractamentsVisita::editingChanged, page, &chart::VisitPage::lineEdited);
     }
     Column{Row{m_title, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
     on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });
@@ -119,9 +120,12 @@ void TFPC::saveNotes()
 
 void TFPC::lockPages(bool editing)
 {
+    // The teeth of a line being written are pointed at on the odontogram, which stays at hand meanwhile.
+    const bool pointing = m_treatments->isEditing() && m_pagesEditing.isEmpty() && !m_patient->isEditing();
     for (int page = 0; page < m_pages->count(); ++page)
         if (page != m_pages->currentIndex())
-            m_pages->setTabEnabled(page, !editing);
+            m_pages->setTabEnabled(page,
+                                   !editing || (pointing && m_pages->widget(page)->objectName() == "TABOdontograma"));
 }
 
 void TFPC::chooseTooth(int tooth)

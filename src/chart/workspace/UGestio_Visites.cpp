@@ -240,6 +240,7 @@ void TFGestio_Visites::ModificarVisita(int cita, int state)
     core::audit(auditSection(), "VISITA",
                 (made->created ? "Nueva " : "Modifica ") + m_visit->date.toString("dd/MM/yyyy"), m_visit->patient);
     Sessio = m_db.selectValue("select next value for c_sesion_trv from rdb$database").toInt();
+    m_visit->session = Sessio;
     FValors.Modul = m_visit->module;
 
     const bool editable = !m_visit->charged && DadesModificables(false, m_visit->date);

@@ -21,6 +21,8 @@ public:
     virtual void leaveVisit() = 0;
     /// The visit's treatments have changed: a drawing of them is out of date.
     virtual void treatmentsChanged() {}
+    /// A treatment is being written, whose teeth may be pointed at here, or no longer.
+    virtual void lineEdited(bool) {}
 
 signals:
     /// The workspace keeps the user from leaving the visit while this is true.

@@ -2,6 +2,7 @@
 
 #include "agenda/book/Appointments.h"
 #include "agenda/book/Options.h"
+#include "agenda/notices/Notices.h"
 #include "agenda/quick/UProcesos.h"
 #include "chart/visits/Locks.h"
 #include "chart/visits/Visits.h"
@@ -13,6 +14,7 @@
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
+#include "listings/ULlistats.h"
 #include "patients/visits/StateIcons.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
@@ -21,6 +23,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMenu>
+#include <QToolButton>
 
 using namespace forms;
 
@@ -106,7 +110,7 @@ TFPCitas::TFPCitas(QWidget* parent)
             toolButton("sbRefresc", tr("Actualizar información"), "view-refresh", [this] { CBChange(); }), stretch(),
             m_open},
         grow(m_list),
-        Row{m_urgencies, stretch(), m_delete, m_quick},
+        Row{m_urgencies, stretch(), printButton(), m_delete, m_quick},
     }
         .attachTo(this);
 
@@ -256,6 +260,16 @@ void TFPCitas::takeUrgency()
     locate(choice.value);
 }
 
+QToolButton* TFPCitas::printButton()
+{
+    const auto selector = [this] { Llistar("VISITES", this); };
+    QToolButton* print = toolButton("sbImp", tr("Imprimir"), "document-print", selector);
+    print->setPopupMode(QToolButton::MenuButtonPopup);
+    print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    print->setMenu(menu(this, {action(this, "miSelector", tr("Selector de listados"), {}, selector)}));
+    return print;
+}
+
 void TFPCitas::deleteAppointment()
 {
     const int cita = selectedAppointment();
@@ -268,12 +282,14 @@ void TFPCitas::deleteAppointment()
     if (!PreguntaSiNo(strmsg(1004)))
         return;
     QString reason;
-    if (agenda::Options::read(m_db).MotiuBorrar &&
-        !PreguntaEntrada(tr("Introduce el motivo por el cual quieres borrar la cita"), reason))
+    const agenda::Options options = agenda::Options::read(m_db);
+    if (options.MotiuBorrar && !PreguntaEntrada(tr("Introduce el motivo por el cual quieres borrar la cita"), reason))
         return;
     const int patient = m_appointments["PACREGISTRE"].toInt();
-    if (agenda::deleteAppointment(m_db, cita, reason))
+    if (agenda::deleteAppointment(m_db, cita, reason)) {
         core::audit(tr("Borrar cita"), "Cita " + QString::number(cita), "Paciente " + QString::number(patient),
                     patient);
+        agenda::sendNotice(this, options, agenda::Notice::Deleted, cita);
+    }
     CBChange();
 }

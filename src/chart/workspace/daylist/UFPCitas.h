@@ -6,6 +6,7 @@
 class QComboBox;
 class QDateEdit;
 class QPushButton;
+class QToolButton;
 class TDadesGrid;
 
 /// One professional's appointments of a day, from which a visit is opened.
@@ -50,6 +51,9 @@ private:
     QDateEdit* m_date;
     QPushButton* m_open;
     QPushButton* m_quick;
+    /// "Imprimir": the listings of the visits.
+    QToolButton* printButton();
+
     QPushButton* m_delete;
     QPushButton* m_urgencies;
     TDadesGrid* m_list;

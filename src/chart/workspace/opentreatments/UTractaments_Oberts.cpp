@@ -1,15 +1,20 @@
 #include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 
 #include "controls/grid/DadesGrid.h"
+#include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
+#include "core/session/Auditoria.h"
+#include "core/session/Storage.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
 
 #include <QCheckBox>
+#include <QMenu>
 
 using namespace forms;
 
@@ -23,15 +28,29 @@ TFTractaments_Oberts::TFTractaments_Oberts(int visit, bool lookOnly, QWidget* pa
           where (:voucher <> 0 and l.bonregistre = :voucher)
              or (:voucher = 0 and l.hitregistre = :hit and l.hitregistre <> 0 and l.pacregistre = :patient)
           order by l.data desc, l.trvregistre desc)"),
+      m_sharing(m_db, R"(
+          select p.pachistorian, p.pacnomcomplert, p.pacregistre, cast('' as varchar(1)) original
+          from tractaments_bonus_comp c join s_pacients p on p.pacregistre = c.pacregistre
+          where c.bonregistre = :voucher and c.pacregistre <> :patient
+          union all
+          select p.pachistorian, p.pacnomcomplert, p.pacregistre, 'P'
+          from tractaments_bonus_comp c
+          join tractaments_bonus b on b.bonregistre = c.bonregistre
+          join s_pacients p on p.pacregistre = b.pacregistre
+          where c.bonregistre = :voucher and c.pacregistre = :patient
+          order by 2)"),
       m_all(named("chTots", new QCheckBox(tr("Ver todos")))),
-      m_cancelVoucher(button("bCancelarBono", tr("Cancelar bono"), "edit-delete", [this] { cancelVoucher(); }))
+      m_cancelVoucher(button("bCancelarBono", tr("Cancelar bono"), "edit-delete", [this] { cancelVoucher(); })),
+      m_share(button("bMes", tr("Añadir"), "list-add", [this] { share(); })),
+      m_unshare(button("bMenys", tr("Quitar"), "list-remove", [this] { unshare(); })),
+      m_voucherSheet(action(this, "miHojaBono", tr("Hoja bono"), "document-print", [this] { printVoucher(); }))
 {
     const auto date = [](const QString& field) {
         return [field](const data::Record& row) { return row[field].toDate().toString("dd/MM/yyyy"); };
     };
     auto* open = new TDadesGrid("DBGTractaments", &m_open,
                                 {
-                                    GridColumn("TEXTE", tr("Tratamiento"), 30).stretch(),
+                                    GridColumn("TEXTE", tr("Tratamiento"), 20).stretch(),
                                     {"UNITATS", tr("Unidades"), 6},
                                     {"NUM_VISITES", tr("Sesiones"), 6},
                                     GridColumn("ULTIMA_DATA", tr("Última fecha"), 10).text(date("ULTIMA_DATA")),
@@ -44,15 +63,30 @@ TFTractaments_Oberts::TFTractaments_Oberts(int visit, bool lookOnly, QWidget* pa
                                      {"SESIONES", tr("Sesiones"), 6},
                                      GridColumn("IMPORT_TOTAL", tr("Importe"), 9).money(),
                                      {"PACHISTORIAN", tr("Historia"), 7}});
+    auto* sharing = new TDadesGrid("DBGCompartit", &m_sharing,
+                                   {{"PACHISTORIAN", tr("Historia"), 7},
+                                    GridColumn("PACNOMCOMPLERT", tr("Nombre paciente"), 24).stretch(),
+                                    {"ORIGINAL", tr("O."), 3}});
+    sharing->setToolTip(open->toolTip());
+    m_voucherSheet->setToolTip(tr("Imprimir hoja bono"));
+    QPushButton* print = button("bImprimir", tr("Imprimir"), "document-print", {});
+    print->setMenu(menu(this, {m_voucherSheet}));
     Column{
-        Row{m_all, stretch(), m_cancelVoucher},
-        grow(SplitRow{grow(open, 3), grow(Column{heading(tr("Histórico")), grow(sessions)}.toWidget(), 2)}),
+        Row{m_all, stretch(), print, m_cancelVoucher},
+        grow(SplitRow{grow(open, 3), grow(Column{heading(tr("Histórico")), grow(sessions),
+                                                 label(tr("El bono seleccionado esta compartido con los siguientes "
+                                                          "pacientes")),
+                                                 grow(sharing), Row{m_share, m_unshare, stretch()}}
+                                              .toWidget(),
+                                          2)}),
         Buttons{rejectButton("bSortir", tr("Salir"))},
     }
         .attachTo(this);
-    resize(900, 420);
+    resize(1040, 520);
 
     open->OnDblClick.add(this, [this] { choose(); });
+    sharing->OnDblClick.add(this, [this] { choose(); });
+    m_sharing.afterScroll.add(this, [this] { updateSharingButtons(); });
     on(m_all, &QCheckBox::toggled, this, [this] { reopen(); });
     m_open.afterScroll.add(this, [this] { showSessions(); });
 }
@@ -68,13 +102,63 @@ void TFTractaments_Oberts::reopen()
     showSessions();
 }
 
+int TFTractaments_Oberts::voucher() const
+{
+    return m_open.isEmpty() ? 0 : m_open["BONREGISTRE"].toInt();
+}
+
 void TFTractaments_Oberts::showSessions()
 {
-    const bool voucher = !m_open.isEmpty() && m_open["BONREGISTRE"].toInt() != 0;
-    m_cancelVoucher->setEnabled(voucher && m_open["CANCELAT"].isNull() && !m_lookOnly);
-    m_sessions.open({{"voucher", m_open.isEmpty() ? -1 : m_open["BONREGISTRE"].toInt()},
+    m_cancelVoucher->setEnabled(voucher() != 0 && m_open["CANCELAT"].isNull() && !m_lookOnly);
+    m_voucherSheet->setEnabled(voucher() != 0);
+    m_sessions.open({{"voucher", m_open.isEmpty() ? -1 : voucher()},
                      {"hit", m_open["HITREGISTRE"].toInt()},
                      {"patient", m_open["PACREGISTRE"].toInt()}});
+    showSharing();
+}
+
+void TFTractaments_Oberts::showSharing()
+{
+    m_sharing.open({{"voucher", voucher()}, {"patient", m_open.isEmpty() ? 0 : m_open["PACREGISTRE"].toInt()}});
+    updateSharingButtons();
+}
+
+void TFTractaments_Oberts::updateSharingButtons()
+{
+    m_share->setEnabled(voucher() != 0 && m_open["COMPARTIT"].toString() == "P" && !m_lookOnly);
+    m_unshare->setEnabled(voucher() != 0 && !m_sharing.isEmpty() && m_sharing["ORIGINAL"].toString().isEmpty() &&
+                          !m_lookOnly);
+}
+
+void TFTractaments_Oberts::share()
+{
+    const int patient = ObrirConsulta("PACIENTS_AMB_HISTORIA").toInt();
+    if (voucher() == 0 || patient == 0 || patient == m_open["PACREGISTRE"].toInt())
+        return;
+    core::audit("Bonos", "Compartir", "Paciente " + QString::number(patient));
+    m_db.execute("update or insert into tractaments_bonus_comp (bonregistre, pacregistre) values (:voucher, :patient) "
+                 "matching (bonregistre, pacregistre)",
+                 {{"voucher", voucher()}, {"patient", patient}});
+    showSharing();
+}
+
+void TFTractaments_Oberts::unshare()
+{
+    if (m_sharing.isEmpty() || !PreguntaSiNo(strmsg(1187)))
+        return;
+    const int patient = m_sharing["PACREGISTRE"].toInt();
+    core::audit("Bonos", "Descompartir", "Paciente " + QString::number(patient));
+    m_db.execute("delete from tractaments_bonus_comp where bonregistre = :voucher and pacregistre = :patient",
+                 {{"voucher", voucher()}, {"patient", patient}});
+    showSharing();
+}
+
+void TFTractaments_Oberts::printVoucher()
+{
+    if (voucher() == 0)
+        return;
+    const QString statement = core::storedStatement(m_db, "LLISTATS", "HOJA_BONOS").toUpper();
+    Llistar("1370", this, QString(statement).replace("PARAMETRE01", QString::number(voucher())));
 }
 
 void TFTractaments_Oberts::choose()

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QPushButton;
 class TDadesGrid;
@@ -26,13 +27,26 @@ private:
     void showSessions();
     void choose();
     void cancelVoucher();
+    /// The patients who may use the chosen voucher besides its owner; its owner for one who shares it.
+    void showSharing();
+    void updateSharingButtons();
+    /// "Añadir" and "Quitar": lets another patient use the voucher, or no longer.
+    void share();
+    void unshare();
+    /// "Hoja bono": the voucher and each of its sessions.
+    void printVoucher();
+    int voucher() const;
 
     db::Connection& m_db;
     int m_visit;
     bool m_lookOnly;
     data::Query m_open;
     data::Query m_sessions;
+    data::Query m_sharing;
     QCheckBox* m_all;
     QPushButton* m_cancelVoucher;
+    QPushButton* m_share;
+    QPushButton* m_unshare;
+    QAction* m_voucherSheet;
     std::optional<db::Params> m_chosen;
 };

@@ -7,11 +7,13 @@
 class QLabel;
 class QPushButton;
 class TDadesGrid;
+class TDBChkLabel;
 class TDBEditLabel;
 
 namespace chart {
+class SurfacePicker;
 class TreatmentFind;
-}
+}  // namespace chart
 
 /// "Tratamientos de la visita": the lines of the open visit, and the editor of one.
 class TfrTractamentsVisita : public forms::Panel {
@@ -45,8 +47,16 @@ private:
     void discard();
     /// False, having told the user and locked the buttons, when the visit has been charged meanwhile.
     bool stillUncharged();
+    /// False, having told the user, when the teeth of the line cannot be saved; else puts them as they are stored.
+    bool checkTeeth();
     void fillLine();
     void updateButtons();
+    /// Shows the teeth, the surfaces, the referral and the session as the chosen treatment asks.
+    void showTreatment();
+    /// Whether the line opens a voucher, and so may say whether a session is done today.
+    bool startsVoucher() const;
+    /// Whether the patient's tariff asks for a referral number for the line's treatment.
+    bool asksReferral() const;
 
     db::Connection& m_db;
     data::Query m_lines;
@@ -58,6 +68,9 @@ private:
     TDBEditLabel* m_units;
     TDBEditLabel* m_fromTooth;
     TDBEditLabel* m_toTooth;
+    chart::SurfacePicker* m_surfaces;
+    TDBEditLabel* m_referral;
+    TDBChkLabel* m_session;
     QLabel* m_state;
     QPushButton* m_new;
     QPushButton* m_edit;
