@@ -203,7 +203,7 @@ TEST_F(MainWindow, AMinimisedWindowIsRestoredAndNotOpenedAgain)
 TEST_F(MainWindow, ListingEntriesOpenTheSelectorOnTheirGroupOverAMinimisedWindow)
 {
     startAs("MARTA");
-    EXPECT_FALSE(isShown(*window, "AListados_Vis1")) << "the clinic has no listing of visits";
+    EXPECT_FALSE(isShown(*window, "AListados_Pre1")) << "the clinic has no listing of budgets";
     click(*window, "ACredits1");
     QMdiSubWindow& frame = *window->findChild<QMdiSubWindow*>();
     onDialog("FLlistar", [&](QDialog& selector) {
