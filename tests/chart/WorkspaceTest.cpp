@@ -897,3 +897,29 @@ TEST_F(Workspace, TheChartsOwnPagesShowTheOpenVisitsPatient)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Workspace, APatientWithoutAnAppointmentIsBookedNowAndSeenAtOnce)
+{
+    auto& workspace = open();
+    showDay(workspace, cita);
+    const QString history = db.selectValue("select first 1 pachistorian from s_pacients where pachistorian > 0 "
+                                           "order by pachistorian desc")
+                                .toString();
+    onDialog("FCitaRapida", [&](QDialog& quick) {
+        enter(quick, "EPacient", history);
+        click(quick, "BitBtn1");
+    });
+    click(workspace, "SBNou");
+    ASSERT_TRUE(workspace.openVisit());
+    EXPECT_EQ(workspace.openVisit()->history, history.toInt());
+    EXPECT_EQ(count("s_citacions where citregistre = :c and citextra = '1'", {{"c", workspace.openVisit()->cita}}), 1);
+
+    click(workspace, "SBCites");
+    expectMessage("");
+    click(workspace, "SBNou");
+    EXPECT_EQ(messages.back().text.plain(), strmsg(2058));
+}
+
+}  // namespace

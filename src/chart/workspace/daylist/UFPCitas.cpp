@@ -3,6 +3,7 @@
 #include "agenda/book/Appointments.h"
 #include "agenda/book/Options.h"
 #include "agenda/notices/Notices.h"
+#include "agenda/quick/UCitaRapida.h"
 #include "agenda/quick/UProcesos.h"
 #include "chart/visits/Locks.h"
 #include "chart/visits/Visits.h"
@@ -58,6 +59,7 @@ TFPCitas::TFPCitas(QWidget* parent)
       m_date(named("DTPFecha", new QDateEdit)), m_open(button("SBGenera_Visita", tr("Acceder a la visita"), "go-next",
                                                               [this] { emit openRequested(selectedAppointment()); })),
       m_quick(button("dxProcesoRapido", tr("Procesado rápido de visitas"), "run-build", [this] { quickProcess(); })),
+      m_new(button("SBNou", tr("Nueva Cita"), "appointment-new", [this] { newAppointment(); })),
       m_delete(button("dxBorrar", tr("Borrar cita"), "edit-delete", [this] { deleteAppointment(); })),
       m_urgencies(button("sbUrgencias", tr("Urgencias"), "emblem-important", [this] { takeUrgency(); }))
 {
@@ -110,7 +112,7 @@ TFPCitas::TFPCitas(QWidget* parent)
             toolButton("sbRefresc", tr("Actualizar información"), "view-refresh", [this] { CBChange(); }), stretch(),
             m_open},
         grow(m_list),
-        Row{m_urgencies, stretch(), printButton(), m_delete, m_quick},
+        Row{m_urgencies, stretch(), printButton(), m_new, m_delete, m_quick},
     }
         .attachTo(this);
 
@@ -183,8 +185,24 @@ void TFPCitas::moveDate(int days)
     m_date->setDate(m_date->date().addDays(days));
 }
 
+/// A patient who turned up without an appointment is booked now, and their visit opened at once.
+void TFPCitas::newAppointment()
+{
+    if (m_openAppointment != 0) {
+        MissatgeNum(58);
+        return;
+    }
+    const int cita = TFCitaRapida(this).Mostrar(professional(), date());
+    CBChange();
+    if (cita != 0) {
+        locate(cita);
+        emit openRequested(cita);
+    }
+}
+
 void TFPCitas::updateButtons()
 {
+    m_new->setEnabled(professional() != 0);
     const bool any = selectedAppointment() != 0;
     m_open->setEnabled(any);
     m_quick->setEnabled(any);

@@ -39,6 +39,8 @@ private:
     void moveDate(int days);
     /// "Procesado rápido de visitas" on the selected rows.
     void quickProcess();
+    /// "Nueva Cita": a quick appointment for the professional, now.
+    void newAppointment();
     /// "Borrar cita" on the current row.
     void deleteAppointment();
     /// "Urgencias": takes one of the urgent appointments that wait.
@@ -54,6 +56,7 @@ private:
     /// "Imprimir": the listings of the visits.
     QToolButton* printButton();
 
+    QPushButton* m_new;
     QPushButton* m_delete;
     QPushButton* m_urgencies;
     TDadesGrid* m_list;
