@@ -2,6 +2,7 @@
 
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
+#include "core/windows/MainWindow.h"
 #include "patients/record/UPacients3.h"
 #include "patients/record/UPacientsObs.h"
 #include "platform/base/Decimal.h"
@@ -139,11 +140,27 @@ void PatientPanel::showAppointment(int cita)
 
 bool PatientPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && m_patient > 0 && watched != m_balance) {
-        guarded([this] { openRecord(); });
+    if (event->type() == QEvent::MouseButtonDblClick && m_patient > 0) {
+        guarded([this, watched] { watched == m_balance ? openFrontDesk() : openRecord(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+std::function<void(int patient)>& PatientPanel::showAtFrontDesk()
+{
+    static std::function<void(int)> show;
+    return show;
+}
+
+/// The balance leads to the patient's charges, when the user may open the front desk.
+void PatientPanel::openFrontDesk()
+{
+    QAction* invoicing = core::mainAction("ActionFacturacio");
+    if (!invoicing || !invoicing->isEnabled() || !showAtFrontDesk())
+        return;
+    invoicing->trigger();
+    showAtFrontDesk()(m_patient);
 }
 
 void PatientPanel::openRecord()

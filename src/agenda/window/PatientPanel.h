@@ -24,11 +24,16 @@ public:
     /// After the patient's record was opened from here.
     std::function<void()> onRecordClosed;
 
+    /// Shows a patient at the front desk, which the main menu's invoicing action has just opened. Set by the program
+    /// where it has a front desk.
+    static std::function<void(int patient)>& showAtFrontDesk();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openRecord();
+    void openFrontDesk();
 
     QLabel* m_name;
     QLabel* m_history_;

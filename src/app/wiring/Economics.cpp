@@ -1,5 +1,6 @@
 #include "agenda/quick/UCitaRapida2.h"
 #include "agenda/quick/UProcesos.h"
+#include "agenda/window/PatientPanel.h"
 #include "app/wiring/Wiring.h"
 #include "core/windows/MainWindow.h"
 #include "economics/collections/UCobrosPagos.h"
@@ -64,6 +65,11 @@ void provideMoneyDialogs()
 void app::wireEconomics(Commands& commands)
 {
     provideMoneyDialogs();
+    // The agenda's balance leads to the patient's charges.
+    agenda::PatientPanel::showAtFrontDesk() = [](int patient) {
+        if (auto* frontDesk = FormulariObert<TFGestio_Economica>())
+            frontDesk->MuestraDatosPaciente(patient);
+    };
     // The front desk.
     commands.opens<TFGestio_Economica>("ActionFacturacio");
 }
