@@ -5,28 +5,44 @@
 
 namespace {
 
+/// The agenda as reception sees it, on a screen of 1280 x 720.
+struct ShownAgenda : TFCitacions {
+    ShownAgenda()
+    {
+        resize(1280, 660);
+        showWindow(*this);
+    }
+};
+
+/// Times clicks on the weekday pages, Monday to Friday in turn.
+void measureWeekdays(benchmark::State& state, QWidget& agenda)
+{
+    int weekday = 0;
+    measure(state, [&] {
+        weekday = weekday % 5 + 1;
+        click(agenda, QString("TS%1").arg(weekday));
+    });
+}
+
+/// Times going forward and back in turn.
+void measureBackAndForth(benchmark::State& state, QWidget& agenda, const QString& forward, const QString& back)
+{
+    int step = 0;
+    measure(state, [&] { click(agenda, ++step % 2 ? forward : back); });
+}
+
 void OpenTheAgenda(benchmark::State& state)
 {
     const BenchClinic clinic;
-    measure(state, [] {
-        TFCitacions agenda;
-        agenda.resize(1280, 660);
-        showWindow(agenda);
-    });
+    measure(state, [] { const ShownAgenda agenda; });
 }
 CLINIC_BENCHMARK(OpenTheAgenda);
 
 void ChangeTheDay(benchmark::State& state)
 {
     const BenchClinic clinic;
-    TFCitacions agenda;
-    agenda.resize(1280, 660);
-    showWindow(agenda);
-    int weekday = 0;
-    measure(state, [&] {
-        weekday = weekday % 5 + 1;
-        click(agenda, QString("TS%1").arg(weekday));
-    });
+    ShownAgenda agenda;
+    measureWeekdays(state, agenda);
 }
 CLINIC_BENCHMARK(ChangeTheDay);
 
@@ -34,30 +50,21 @@ CLINIC_BENCHMARK(ChangeTheDay);
 void ChangeTheDayOfEverybody(benchmark::State& state)
 {
     const BenchClinic clinic;
-    TFCitacions agenda;
-    agenda.resize(1280, 660);
-    showWindow(agenda);
+    ShownAgenda agenda;
     choose(agenda, "CBModulos", "TODOS");
     auto* bar = agenda.findChild<agenda::ProfessionalBar*>();
     for (const auto& button : bar->buttons())
         bar->click(button.key, true);
-    int weekday = 0;
-    measure(state, [&] {
-        weekday = weekday % 5 + 1;
-        click(agenda, QString("TS%1").arg(weekday));
-    });
+    measureWeekdays(state, agenda);
 }
 CLINIC_BENCHMARK(ChangeTheDayOfEverybody);
 
 void ChangeTheWeek(benchmark::State& state)
 {
     const BenchClinic clinic;
-    TFCitacions agenda;
-    agenda.resize(1280, 660);
-    showWindow(agenda);
+    ShownAgenda agenda;
     click(agenda, "TS0");
-    int step = 0;
-    measure(state, [&] { click(agenda, ++step % 2 ? "SBDcha" : "SBIzq"); });
+    measureBackAndForth(state, agenda, "SBDcha", "SBIzq");
 }
 CLINIC_BENCHMARK(ChangeTheWeek);
 
@@ -65,12 +72,9 @@ CLINIC_BENCHMARK(ChangeTheWeek);
 void ChangeTheDayOfTheBoxes(benchmark::State& state)
 {
     const BenchClinic clinic;
-    TFCitacions agenda;
-    agenda.resize(1280, 660);
-    showWindow(agenda);
+    ShownAgenda agenda;
     click(agenda, "TSOcupacion");
-    int step = 0;
-    measure(state, [&] { click(agenda, ++step % 2 ? "SpeedButton2" : "SpeedButton1"); });
+    measureBackAndForth(state, agenda, "SpeedButton2", "SpeedButton1");
 }
 CLINIC_BENCHMARK(ChangeTheDayOfTheBoxes);
 
@@ -78,9 +82,7 @@ CLINIC_BENCHMARK(ChangeTheDayOfTheBoxes);
 void SaveABooking(benchmark::State& state)
 {
     const BenchClinic clinic;
-    TFCitacions agenda;
-    agenda.resize(1280, 660);
-    showWindow(agenda);
+    ShownAgenda agenda;
     auto& morning = find<agenda::SlotGrid>(agenda, "DBG1_1");
     int week = 2;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 #include "controls/grid/DadesGrid.h"
 #include "controls/lookup/UFConsultes.h"
-#include "support/Bench.h"
+#include "support/LookupSearch.h"
 
 namespace {
 
@@ -14,17 +14,10 @@ void OpenThePatientLookup(benchmark::State& state)
 }
 CLINIC_BENCHMARK(OpenThePatientLookup);
 
-/// Down ends the typing pause at once.
 void searchPatients(benchmark::State& state, const QString& field, const QString& text)
 {
     const BenchClinic clinic;
-    TFConsultes dialog("PACIENTS_AMB_HISTORIA");
-    showWindow(dialog);
-    auto& grid = find<TDadesGrid>(dialog, "DBG");
-    grid.TitleClick(grid.columnOf(field));
-    measure(
-        state, [] { press(Qt::Key_Down); }, [&] { type(dialog, "MaskEdit1", text); });
-    EXPECT_FALSE(grid.dataSet()->isEmpty());
+    measureLookupSearch(state, "PACIENTS_AMB_HISTORIA", field, text);
 }
 
 void SearchPatientsByName(benchmark::State& state)

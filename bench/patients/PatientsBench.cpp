@@ -4,7 +4,7 @@
 #include "core/windows/ModuleWindows.h"
 #include "patients/record/UPacients2.h"
 #include "patients/record/UfrPacients.h"
-#include "support/Bench.h"
+#include "support/LookupSearch.h"
 
 namespace {
 
@@ -17,18 +17,11 @@ db::Row middlePatient(BenchClinic& clinic)
         order by pachistorian)");
 }
 
-/// Finds a patient in the lookup of the patient file, typing into the chosen column; Down ends the typing pause.
+/// Finds a patient in the lookup of the patient file, typing into the chosen column.
 void findPatient(benchmark::State& state, const QString& field, const QString& column)
 {
     BenchClinic clinic;
-    const QString text = middlePatient(clinic)[column].toString();
-    TFConsultes dialog("PACIENTS_AMB_HISTORIA");
-    showWindow(dialog);
-    auto& grid = find<TDadesGrid>(dialog, "DBG");
-    grid.TitleClick(grid.columnOf(field));
-    measure(
-        state, [] { press(Qt::Key_Down); }, [&] { type(dialog, "MaskEdit1", text); });
-    EXPECT_FALSE(grid.dataSet()->isEmpty());
+    measureLookupSearch(state, "PACIENTS_AMB_HISTORIA", field, middlePatient(clinic)[column].toString());
 }
 
 void FindAPatientBySurname(benchmark::State& state)

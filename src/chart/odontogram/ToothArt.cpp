@@ -207,32 +207,26 @@ Shape shapeOf(int tooth)
     s.diagramX = c;
     s.diagramY = s.upper ? DiagramCentre : Turn - DiagramCentre;
     const double available = (s.cell.width() - 4) / 2.0;
+    s.halfWidth = std::min(available, width / 2 + 0.5);
+    s.innerWidth = s.halfWidth * 0.5;
     switch (s.kind) {
     case Kind::CentralIncisor:
     case Kind::LateralIncisor:
-        s.halfWidth = std::min(available, width / 2 + 0.5);
         s.halfHeight = 7;
         s.innerWidth = s.halfWidth * 0.62;
         s.innerHeight = 1.8;
         break;
     case Kind::Canine:
-        s.halfWidth = std::min(available, width / 2 + 0.5);
         s.halfHeight = 8;
         s.innerWidth = s.halfWidth * 0.45;
         s.innerHeight = 2.6;
         break;
     case Kind::Premolar:
     case Kind::FirstPremolarUpper:
-        s.halfWidth = std::min(available, width / 2 + 0.5);
         s.halfHeight = 9.5;
-        s.innerWidth = s.halfWidth * 0.5;
         s.innerHeight = 4.2;
         break;
-    default:
-        s.halfWidth = std::min(available, width / 2 + 0.5);
-        s.halfHeight = std::min(11.5, s.halfWidth + 1);
-        s.innerWidth = s.halfWidth * 0.5;
-        s.innerHeight = s.halfHeight * 0.48;
+    default: s.halfHeight = std::min(11.5, s.halfWidth + 1); s.innerHeight = s.halfHeight * 0.48;
     }
     if (s.deciduous) {
         s.halfWidth *= 0.88;
@@ -637,15 +631,6 @@ QByteArray document(QSize size, const QString& content, QPointF origin = {})
         .toUtf8();
 }
 
-std::vector<int> allTeeth()
-{
-    std::vector<int> teeth;
-    for (int quadrant = 1; quadrant <= 8; ++quadrant)
-        for (int place = 1; place <= (quadrant > 4 ? 5 : 8); ++place)
-            teeth.push_back(quadrant * 10 + place);
-    return teeth;
-}
-
 /// What a picture shows on one tooth, and whether it covers what lies below; empty for none.
 std::optional<std::pair<QString, bool>> art(int picture, const Shape& s)
 {
@@ -698,7 +683,7 @@ std::vector<ToothPicture> odontogramPictures()
 {
     std::vector<ToothPicture> all;
     for (const int picture : PictureNumbers) {
-        for (const int number : allTeeth()) {
+        for (const int number : everyTooth()) {
             const Shape s = shapeOf(number);
             const auto drawn = art(picture, s);
             if (!drawn)

@@ -15,25 +15,27 @@ inline constexpr QSize OdontogramSize{395, 268};
 
 /// Pictures with a fixed meaning on the chart. Treatments carry the others.
 namespace pictures {
-inline constexpr int None = 0;
-inline constexpr int Extraction = 1;
-inline constexpr int Implant = 2;
-inline constexpr int RootCanal = 3;
-inline constexpr int ImplantCrown = 4;
-inline constexpr int Crown = 5;
-inline constexpr int Post = 6;
-inline constexpr int Veneer = 7;
-inline constexpr int Sealant = 8;
-inline constexpr int Prosthesis = 9;
-inline constexpr int Filling = 10;  // laid as one of the five below
-inline constexpr int Bridge = 20;
-inline constexpr int BridgeRight = 21;
-inline constexpr int BridgeLeft = 22;
-inline constexpr int Pontic = 23;
-inline constexpr int Deciduous = 25;
-inline constexpr int Absent = 26;
-inline constexpr int Definitive = 27;
-inline constexpr int Caries = 30;
+enum : int {
+    None = 0,
+    Extraction = 1,
+    Implant = 2,
+    RootCanal = 3,
+    ImplantCrown = 4,
+    Crown = 5,
+    Post = 6,
+    Veneer = 7,
+    Sealant = 8,
+    Prosthesis = 9,
+    Filling = 10,  // laid as one of the five below
+    Bridge = 20,
+    BridgeRight = 21,
+    BridgeLeft = 22,
+    Pontic = 23,
+    Deciduous = 25,
+    Absent = 26,
+    Definitive = 27,
+    Caries = 30,
+};
 
 /// The filling of one surface: 10 plus its digit.
 constexpr int filling(int surface)

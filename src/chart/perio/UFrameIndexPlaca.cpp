@@ -2,6 +2,7 @@
 
 #include "chart/perio/PerioCharts.h"
 #include "chart/perio/Periodontics.h"
+#include "chart/teeth/Teeth.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
@@ -28,31 +29,23 @@ QString columnOf(int tooth, int sector)
     return QString("IP_%1%2").arg(tooth).arg(QChar(Letters[sector]));
 }
 
-std::vector<int> allTeeth()
-{
-    std::vector<int> teeth;
-    for (int quadrant = 1; quadrant <= 4; ++quadrant)
-        for (int place = 1; place <= 8; ++place)
-            teeth.push_back(quadrant * 10 + place);
-    return teeth;
-}
-
 }  // namespace
 
 TfrIndexPlaca::TfrIndexPlaca(QWidget* parent)
-    : Panel("TabIndex_Act", parent),
-      m_records(DMArxius.FIBDades(), {.select = "select * from index_placa where pacregistre = :pacregistre "
-                                                "order by index_data desc, ipregistre desc",
-                                      .table = "index_placa",
-                                      .key = "ipregistre"}),
-      m_newButton(toolButton("SBNouIndex", tr("Nuevo índice de placa"), "list-add", [this] { addRecord(); })),
-      m_editButton(toolButton("SBEditIndex", tr("Modificar el índice"), "document-edit", [this] { editRecord(); })),
-      m_deleteButton(toolButton("SBDelIndex", tr("Eliminar el índice"), "edit-delete", [this] { deleteRecord(); })),
-      m_save(button("SBOkIndex", tr("Grabar"), "document-save", [this] { saveRecord(); })),
-      m_cancel(button("SBCancelIndex", tr("Cancelar"), "dialog-cancel", [this] { cancelRecord(); })),
-      m_grid(new TDadesGrid("GIndex", &m_records,
-                            {TDadesGridColumn("INDEX_DATA", tr("Fecha")).format("dd/mm/yyyy"),
-                             TDadesGridColumn("INDEX_ACTUAL", tr("Índice (%)")).format("0")})),
+    : RecordsPage({.page = "TabIndex_Act",
+                   .suffix = "Index",
+                   .newHint = tr("Nuevo índice de placa"),
+                   .editHint = tr("Modificar el índice"),
+                   .deleteHint = tr("Eliminar el índice"),
+                   .list = "GIndex",
+                   .deleteQuestion = 157},
+                  {.select = "select * from index_placa where pacregistre = :pacregistre "
+                             "order by index_data desc, ipregistre desc",
+                   .table = "index_placa",
+                   .key = "ipregistre"},
+                  {TDadesGridColumn("INDEX_DATA", tr("Fecha")).format("dd/mm/yyyy"),
+                   TDadesGridColumn("INDEX_ACTUAL", tr("Índice (%)")).format("0")},
+                  parent),
       m_chart(new PlaqueChart("PanelIndex")), m_remarks(named("mObservacions", new QPlainTextEdit)),
       m_index(named("EIndex", new QLineEdit)), m_evolution(new PlaqueEvolution("Grafico2"))
 {
@@ -62,7 +55,7 @@ TfrIndexPlaca::TfrIndexPlaca(QWidget* parent)
     m_chart->setMinimumSize(QSize(337, 203) * 1.3);
     m_grid->setMaximumWidth(charactersWide(m_grid, 26));
     Column{
-        Row{m_newButton, m_editButton, m_deleteButton, stretch(), m_save, m_cancel},
+        bar(),
         grow(Row{m_grid, grow(m_chart, 3),
                  grow(Column{label(tr("Observaciones")), grow(m_remarks),
                              Row{label(tr("Índice")), m_index, label("%"), stretch()}},
@@ -71,8 +64,6 @@ TfrIndexPlaca::TfrIndexPlaca(QWidget* parent)
     }
         .attachTo(this, 0);
 
-    m_records.afterScroll.add(this, [this] { showRecord(); });
-    m_records.afterOpen.add(this, [this] { showRecord(); });
     connect(m_chart, &PlaqueChart::sectorClicked, this,
             [this](int tooth, int sector) { guarded([&] { toggle(tooth, sector); }); });
     connect(m_remarks, &QPlainTextEdit::textChanged, this, [this] {
@@ -82,24 +73,11 @@ TfrIndexPlaca::TfrIndexPlaca(QWidget* parent)
     setEditing(false);
 }
 
-void TfrIndexPlaca::Obrir(int patient, int visit, QDate visitDate)
-{
-    m_patient = patient;
-    m_visit = visit;
-    m_visitDate = visitDate;
-    m_records.open({{"pacregistre", patient}});
-}
-
-void TfrIndexPlaca::Tancar()
-{
-    m_records.close();
-}
-
 void TfrIndexPlaca::showRecord()
 {
     std::map<int, std::array<bool, 4>> marks;
     if (!m_records.isEmpty())
-        for (const int tooth : allTeeth())
+        for (const int tooth : permanentTeeth())
             for (int sector = 0; sector < 4; ++sector)
                 marks[tooth][sector] = m_records[columnOf(tooth, sector)].toString() == "1";
     m_chart->setMarks(marks);
@@ -121,17 +99,10 @@ void TfrIndexPlaca::showIndex()
     m_evolution->setRecords(std::move(records));
 }
 
-void TfrIndexPlaca::setEditing(bool editing)
+void TfrIndexPlaca::followEditing(bool editing)
 {
-    m_editing = editing;
     m_chart->setEnabled(editing);
     m_remarks->setReadOnly(!editing);
-    m_grid->setEnabled(!editing);
-    for (QWidget* browsing : std::initializer_list<QWidget*>{m_newButton, m_editButton, m_deleteButton})
-        browsing->setEnabled(!editing);
-    m_save->setEnabled(editing);
-    m_cancel->setEnabled(editing);
-    emit editingChanged(editing);
 }
 
 void TfrIndexPlaca::addRecord()
@@ -156,7 +127,7 @@ void TfrIndexPlaca::editRecord()
         return;
     m_records.edit();
     m_marked = 0;
-    for (const int tooth : allTeeth())
+    for (const int tooth : permanentTeeth())
         for (int sector = 0; sector < 4; ++sector)
             m_marked += m_records[columnOf(tooth, sector)].toString() == "1";
     setEditing(true);
@@ -170,7 +141,7 @@ void TfrIndexPlaca::toggle(int tooth, int sector)
     m_records.set(columnOf(tooth, sector), marked ? "1" : "0");
     m_marked += marked ? 1 : -1;
     std::map<int, std::array<bool, 4>> marks;
-    for (const int t : allTeeth())
+    for (const int t : permanentTeeth())
         for (int s = 0; s < 4; ++s)
             marks[t][s] = m_records[columnOf(t, s)].toString() == "1";
     m_chart->setMarks(marks);
@@ -189,15 +160,6 @@ void TfrIndexPlaca::cancelRecord()
 {
     m_records.cancel();
     setEditing(false);
-    showRecord();
-}
-
-void TfrIndexPlaca::deleteRecord()
-{
-    if (m_records.isEmpty() || !PreguntaNum(157))
-        return;
-    m_records.remove();
-    m_records.refresh();
     showRecord();
 }
 

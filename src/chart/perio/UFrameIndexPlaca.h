@@ -1,14 +1,9 @@
 #pragma once
 
-#include "platform/data/Query.h"
-#include "platform/forms/Form.h"
-
-#include <QDate>
+#include "chart/perio/RecordsPage.h"
 
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
-class TDadesGrid;
 
 namespace chart {
 
@@ -17,44 +12,23 @@ class PlaqueEvolution;
 
 /// The visit's "Índice de placa" page: the patient's plaque indexes by date, the selected one drawn on the arches,
 /// and how the index has gone over the records. A new record is stored only when saved.
-class TfrIndexPlaca : public forms::Panel {
+class TfrIndexPlaca : public RecordsPage {
     Q_OBJECT
 
 public:
     explicit TfrIndexPlaca(QWidget* parent = nullptr);
 
-    void Obrir(int patient, int visit, QDate visitDate);
-    void Tancar();
-
-    bool isEditing() const { return m_editing; }
-
-signals:
-    void editingChanged(bool editing);
-
 private:
-    void showRecord();
-    void setEditing(bool editing);
-    void addRecord();
-    void editRecord();
-    void saveRecord();
-    void cancelRecord();
-    void deleteRecord();
+    void showRecord() override;
+    void addRecord() override;
+    void editRecord() override;
+    void saveRecord() override;
+    void cancelRecord() override;
+    void followEditing(bool editing) override;
     void toggle(int tooth, int sector);
     void showIndex();
 
-    data::Query m_records;
-    int m_patient = 0;
-    int m_visit = 0;
-    QDate m_visitDate;
-    bool m_editing = false;
     int m_marked = 0;
-
-    QToolButton* m_newButton;
-    QToolButton* m_editButton;
-    QToolButton* m_deleteButton;
-    QPushButton* m_save;
-    QPushButton* m_cancel;
-    TDadesGrid* m_grid;
     PlaqueChart* m_chart;
     QPlainTextEdit* m_remarks;
     QLineEdit* m_index;

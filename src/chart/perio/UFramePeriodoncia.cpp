@@ -4,6 +4,7 @@
 #include "chart/perio/Periodontics.h"
 #include "chart/perio/UColores.h"
 #include "chart/perio/UProfundidades.h"
+#include "chart/teeth/Teeth.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/messages/Missatges.h"
 #include "core/routines/System.h"
@@ -19,48 +20,34 @@ using namespace forms;
 
 namespace chart {
 
-namespace {
-
-std::vector<int> allTeeth()
-{
-    std::vector<int> teeth;
-    for (const bool upper : {true, false})
-        for (const bool right : {false, true})
-            for (const int tooth : perioHalf(upper, right))
-                teeth.push_back(tooth);
-    return teeth;
-}
-
-}  // namespace
-
 TfrPeriodoncia::TfrPeriodoncia(QWidget* parent)
-    : Panel("TABPerio_Act", parent),
-      m_records(DMArxius.FIBDades(), {.select = "select * from periodoncia where pacregistre = :pacregistre "
-                                                "order by prddata desc, prdregistre desc",
-                                      .table = "periodoncia",
-                                      .key = "prdregistre"}),
-      m_newButton(toolButton("SBNouPerio", tr("Nuevo registro de periodoncia"), "list-add", [this] { addRecord(); })),
-      m_editButton(toolButton("SBEditPerio", tr("Modificar el registro"), "document-edit", [this] { editRecord(); })),
-      m_deleteButton(toolButton("SBDelPerio", tr("Eliminar el registro"), "edit-delete", [this] { deleteRecord(); })),
-      m_colours(toolButton("SBColores", tr("Cambiar colores"), "color-management",
-                           [this] {
-                               TFColores(this).Mostrar();
-                               paintLines();
-                           })),
-      m_save(button("SBOkPerio", tr("Grabar"), "document-save", [this] { saveRecord(); })),
-      m_cancel(button("SBCancelPerio", tr("Cancelar"), "dialog-cancel", [this] { cancelRecord(); })),
-      m_chart(new PerioChart("IPizarra_Act")),
-      m_grid(new TDadesGrid("GPerio", &m_records,
-                            {TDadesGridColumn("PRDDATA", tr("Fecha de los registros de periodoncia del paciente"))
-                                 .format("dd/mm/yyyy")
-                                 .stretch()})),
-      m_remarks(named("mObservacions", new QPlainTextEdit)), m_bleeding(new BleedingChart("PSangrat_Act"))
+    : RecordsPage({.page = "TABPerio_Act",
+                   .suffix = "Perio",
+                   .newHint = tr("Nuevo registro de periodoncia"),
+                   .editHint = tr("Modificar el registro"),
+                   .deleteHint = tr("Eliminar el registro"),
+                   .list = "GPerio",
+                   .deleteQuestion = 158},
+                  {.select = "select * from periodoncia where pacregistre = :pacregistre "
+                             "order by prddata desc, prdregistre desc",
+                   .table = "periodoncia",
+                   .key = "prdregistre"},
+                  {TDadesGridColumn("PRDDATA", tr("Fecha de los registros de periodoncia del paciente"))
+                       .format("dd/mm/yyyy")
+                       .stretch()},
+                  parent),
+      m_chart(new PerioChart("IPizarra_Act")), m_remarks(named("mObservacions", new QPlainTextEdit)),
+      m_bleeding(new BleedingChart("PSangrat_Act"))
 {
     m_chart->setMinimumSize(PerioSize);
     m_remarks->setReadOnly(true);
     m_remarks->setMaximumHeight(90);
+    QWidget* colours = toolButton("SBColores", tr("Cambiar colores"), "color-management", [this] {
+        TFColores(this).Mostrar();
+        paintLines();
+    });
     Column{
-        Row{m_newButton, m_editButton, m_deleteButton, m_colours, stretch(), m_save, m_cancel},
+        bar({colours}),
         grow(Row{grow(m_chart, 3), grow(Column{grow(m_grid), label(tr("Observaciones")), m_remarks,
                                                Group{tr("SANGRADO Y MOVILIDAD"), m_bleeding}},
                                         2)}),
@@ -68,13 +55,11 @@ TfrPeriodoncia::TfrPeriodoncia(QWidget* parent)
         .attachTo(this, 0);
 
     m_records.newRecord.add(this, [this] {
-        for (const int tooth : allTeeth()) {
+        for (const int tooth : permanentTeeth()) {
             m_records.set(QString("P%1").arg(tooth), QString(40, '0'));
             m_records.set(QString("M%1").arg(tooth), 0);
         }
     });
-    m_records.afterScroll.add(this, [this] { showRecord(); });
-    m_records.afterOpen.add(this, [this] { showRecord(); });
     connect(m_chart, &PerioChart::depthsRequested, this, [this](int tooth) { guarded([&] { enterDepths(tooth); }); });
     connect(m_bleeding, &BleedingChart::quarterClicked, this,
             [this](int tooth, int quarter) { guarded([&] { toggleBleeding(tooth, quarter); }); });
@@ -89,19 +74,10 @@ TfrPeriodoncia::TfrPeriodoncia(QWidget* parent)
     setEditing(false);
 }
 
-void TfrPeriodoncia::Obrir(int patient, int visit, QDate visitDate)
+void TfrPeriodoncia::opened()
 {
-    m_patient = patient;
-    m_visit = visit;
-    m_visitDate = visitDate;
     m_shownKey = {};
-    m_records.open({{"pacregistre", patient}});
     paintLines();
-}
-
-void TfrPeriodoncia::Tancar()
-{
-    m_records.close();
 }
 
 std::map<int, QString> TfrPeriodoncia::depthColumns() const
@@ -109,8 +85,17 @@ std::map<int, QString> TfrPeriodoncia::depthColumns() const
     std::map<int, QString> values;
     if (m_records.isEmpty())
         return values;
-    for (const int tooth : allTeeth())
+    for (const int tooth : permanentTeeth())
         values[tooth] = m_records[QString("P%1").arg(tooth)].toString();
+    return values;
+}
+
+std::map<int, int> TfrPeriodoncia::mobility() const
+{
+    std::map<int, int> values;
+    if (!m_records.isEmpty())
+        for (const int tooth : permanentTeeth())
+            values[tooth] = m_records[QString("M%1").arg(tooth)].toInt();
     return values;
 }
 
@@ -134,28 +119,18 @@ void TfrPeriodoncia::paintLines()
             {fromStoredColour(pens[0].toInt()), pens[1].toInt(), fromStoredColour(pens[2].toInt()), pens[3].toInt()});
     const std::map<int, QString> values = depthColumns();
     m_chart->setDepths(values);
-    std::map<int, int> mobility;
-    if (!m_records.isEmpty())
-        for (const int tooth : allTeeth())
-            mobility[tooth] = m_records[QString("M%1").arg(tooth)].toInt();
-    m_bleeding->setMarks(values, mobility);
+    m_bleeding->setMarks(values, mobility());
     const QSignalBlocker blocker(m_remarks);
     m_remarks->setPlainText(m_records.isEmpty() ? QString() : m_records["OBSERVACIONS"].toString());
 }
 
-void TfrPeriodoncia::setEditing(bool editing, bool isNew)
+void TfrPeriodoncia::followEditing(bool editing)
 {
-    m_editing = editing;
-    m_new = editing && isNew;
+    if (!editing)
+        m_new = false;
     m_chart->setEnabled(editing);
     m_bleeding->setEnabled(editing);
     m_remarks->setReadOnly(!editing);
-    m_grid->setEnabled(!editing);
-    for (QWidget* browsing : std::initializer_list<QWidget*>{m_newButton, m_editButton, m_deleteButton})
-        browsing->setEnabled(!editing);
-    m_save->setEnabled(editing);
-    m_cancel->setEnabled(editing);
-    emit editingChanged(editing);
 }
 
 void TfrPeriodoncia::addRecord()
@@ -170,7 +145,8 @@ void TfrPeriodoncia::addRecord()
     m_records.post();
     m_records.edit();
     paintLines();
-    setEditing(true, true);
+    m_new = true;
+    setEditing(true);
 }
 
 void TfrPeriodoncia::editRecord()
@@ -178,6 +154,7 @@ void TfrPeriodoncia::editRecord()
     if (m_records.isEmpty())
         return;
     m_records.edit();
+    m_new = false;
     m_snapshot = DMArxius.FIBDades().selectRow("select * from periodoncia where prdregistre = :key",
                                                {{"key", m_records["PRDREGISTRE"]}});
     setEditing(true);
@@ -198,7 +175,7 @@ void TfrPeriodoncia::cancelRecord()
         // The depths were written as they were typed: they go back to what they were.
         QStringList assignments;
         db::Params params{{"key", m_snapshot["PRDREGISTRE"]}};
-        for (const int tooth : allTeeth()) {
+        for (const int tooth : permanentTeeth()) {
             for (const QString& column : {QString("P%1").arg(tooth), QString("M%1").arg(tooth)}) {
                 assignments << column + " = :" + column;
                 params.set(column, m_snapshot[column]);
@@ -213,15 +190,6 @@ void TfrPeriodoncia::cancelRecord()
     m_snapshot = {};
     setEditing(false);
     m_shownKey = {};
-    showRecord();
-}
-
-void TfrPeriodoncia::deleteRecord()
-{
-    if (m_records.isEmpty() || !PreguntaNum(158))
-        return;
-    m_records.remove();
-    m_records.refresh();
     showRecord();
 }
 
@@ -243,11 +211,7 @@ void TfrPeriodoncia::toggleBleeding(int tooth, int quarter)
         return;
     const QString column = QString("P%1").arg(tooth);
     m_records.set(column, withBleeding(m_records[column].toString(), quarter, !m_bleeding->isMarked(tooth, quarter)));
-    std::map<int, QString> values = depthColumns();
-    std::map<int, int> mobility;
-    for (const int t : allTeeth())
-        mobility[t] = m_records[QString("M%1").arg(t)].toInt();
-    m_bleeding->setMarks(values, mobility);
+    m_bleeding->setMarks(depthColumns(), mobility());
 }
 
 }  // namespace chart

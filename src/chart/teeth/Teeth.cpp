@@ -8,6 +8,31 @@
 
 namespace chart {
 
+namespace {
+
+std::vector<int> teethOfQuadrants(int first, int last)
+{
+    std::vector<int> teeth;
+    for (int quadrant = first; quadrant <= last; ++quadrant)
+        for (int place = 1; place <= (quadrant > 4 ? 5 : 8); ++place)
+            teeth.push_back(quadrant * 10 + place);
+    return teeth;
+}
+
+}  // namespace
+
+const std::vector<int>& permanentTeeth()
+{
+    static const std::vector<int> teeth = teethOfQuadrants(1, 4);
+    return teeth;
+}
+
+const std::vector<int>& everyTooth()
+{
+    static const std::vector<int> teeth = teethOfQuadrants(1, 8);
+    return teeth;
+}
+
 bool isValidTooth(int tooth)
 {
     return tooth >= 11 && tooth <= 88 && tooth % 10 >= 1 && tooth % 10 <= 8;

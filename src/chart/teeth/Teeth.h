@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 /// Teeth in two-digit notation: quadrant, then place from the midline. A deciduous tooth is its permanent one plus 40.
 namespace chart {
@@ -19,6 +20,11 @@ inline constexpr int DeciduousOffset = 40;
 inline constexpr std::array<int, 5> Surfaces{2, 4, 5, 6, 8};
 
 bool isValidTooth(int tooth);
+
+/// The 32 permanent teeth, by quadrant.
+const std::vector<int>& permanentTeeth();
+/// Those, then the 20 deciduous ones, by quadrant.
+const std::vector<int>& everyTooth();
 
 /// The permanent tooth that has the same place.
 int permanentTooth(int tooth);
