@@ -79,6 +79,21 @@ protected:
         click(workspace, "SBOk");
     }
 
+    /// Today's pending appointment of a patient without vouchers, whose tariff offers one, and that voucher.
+    db::Row voucherAppointment()
+    {
+        return db.selectRow(R"(
+            select first 1 c.citregistre, c.pacregistre, t.tracodi, t.traregistre from s_citacions c
+            join s_pacients p on p.pacregistre = c.pacregistre
+            cross join tariff_treatments(c.modregistre, c.trfregistre, current_date) t
+            where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
+              and t.offered and t.trabonus = 1
+              and not exists(select 1 from visites v where v.citregistre = c.citregistre)
+              and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
+              and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
+            order by c.cithora)");
+    }
+
     /// Today's pending dental appointment of a patient with every tooth there, whose tariff has the treatments.
     int dentalAppointment(const QStringList& codes)
     {
@@ -294,16 +309,7 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
 
 TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
 {
-    const db::Row sold = db.selectRow(R"(
-        select first 1 c.citregistre, t.tracodi, t.traregistre from s_citacions c
-        join s_pacients p on p.pacregistre = c.pacregistre
-        cross join tariff_treatments(c.modregistre, c.trfregistre, current_date) t
-        where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
-          and t.offered and t.trabonus = 1
-          and not exists(select 1 from visites v where v.citregistre = c.citregistre)
-          and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
-          and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
-        order by c.cithora)");
+    const db::Row sold = voucherAppointment();
     ASSERT_TRUE(sold);
     cita = sold["citregistre"].toInt();
     code = sold["tracodi"].toString();
@@ -358,16 +364,7 @@ TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
 
 TEST_F(Workspace, AVoucherIsSharedWithOtherPatientsAndItsSheetPrinted)
 {
-    const db::Row sold = db.selectRow(R"(
-        select first 1 c.citregistre, t.tracodi, c.pacregistre from s_citacions c
-        join s_pacients p on p.pacregistre = c.pacregistre
-        cross join tariff_treatments(c.modregistre, c.trfregistre, current_date) t
-        where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' and p.pac_historia_visible <> 0
-          and t.offered and t.trabonus = 1
-          and not exists(select 1 from visites v where v.citregistre = c.citregistre)
-          and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre and l.tancat = '0')
-          and not exists(select 1 from tractaments_bonus b where b.pacregistre = c.pacregistre)
-        order by c.cithora)");
+    const db::Row sold = voucherAppointment();
     ASSERT_TRUE(sold);
     const db::Row other = db.selectRow(R"(
         select first 1 p.pacregistre, p.pacnomcomplert from s_pacients p where p.pachistorian > 0
@@ -879,12 +876,12 @@ namespace {
 
 TEST_F(Workspace, TheChartsOwnPagesShowTheOpenVisitsPatient)
 {
+    cita = dentalAppointment({});
     chart::visitPageMakers() = chart::chartPages();
     auto& workspace = open();
     chart::visitPageMakers().clear();
     openAppointment(workspace, cita);
-    if (workspace.openVisit()->module != 1)
-        GTEST_SKIP() << "the sample's first appointment today is not dental";
+    ASSERT_EQ(workspace.openVisit()->module, 1);
 
     for (const char* page : {"TABOdontograma", "TABPerio_Act", "TabIndex_Act", "TABSituacio_Act"})
         EXPECT_TRUE(isShown(workspace, page)) << page;
