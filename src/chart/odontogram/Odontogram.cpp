@@ -62,10 +62,8 @@ void ActualitzaOdont(Odontogram& chart, db::Connection& db, int patient, Odontog
 }
 
 Odontogram::Odontogram(const QString& name, db::Connection& db, QWidget* parent)
-    : QWidget(parent), m_store(ToothPictures::of(db))
+    : ScaledDrawing(name, OdontogramSize, parent), m_store(ToothPictures::of(db))
 {
-    setObjectName(name);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -83,28 +81,15 @@ void Odontogram::addPictures(const std::vector<LaidPicture>& pictures)
     update();
 }
 
-double Odontogram::scale() const
-{
-    return std::max(0.25,
-                    std::min(width() / double(OdontogramSize.width()), height() / double(OdontogramSize.height())));
-}
-
-QPointF Odontogram::origin() const
-{
-    const double s = scale();
-    return {std::floor((width() - OdontogramSize.width() * s) / 2),
-            std::floor((height() - OdontogramSize.height() * s) / 2)};
-}
-
 int Odontogram::toothAt(QPoint position) const
 {
-    const QPointF logical = (QPointF(position) - origin()) / scale();
+    const QPointF logical = logicalAt(position);
     return odontogramToothAt({int(std::floor(logical.x())), int(std::floor(logical.y()))});
 }
 
 QPoint Odontogram::positionOf(QPoint drawingPoint) const
 {
-    return ((QPointF(drawingPoint) + QPointF(0.5, 0.5)) * scale() + origin()).toPoint();
+    return ScaledDrawing::positionOf(QPointF(drawingPoint) + QPointF(0.5, 0.5));
 }
 
 QSize Odontogram::sizeHint() const
@@ -125,7 +110,7 @@ int Odontogram::heightForWidth(int width) const
 void Odontogram::resizeEvent(QResizeEvent* event)
 {
     m_base = {};
-    QWidget::resizeEvent(event);
+    ScaledDrawing::resizeEvent(event);
 }
 
 const QPixmap& Odontogram::base()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/teeth/ScaledDrawing.h"
+
 #include <QDate>
 #include <QPixmap>
 #include <QWidget>
@@ -42,7 +44,7 @@ void ActualitzaOdont(Odontogram& chart, db::Connection& db, int patient, Odontog
 
 /// The drawing of both arches with the pictures laid on them, painted as one, at whatever size it is given.
 /// It reports the tooth under a press by its permanent number: which tooth that is in the mouth is the chart's rule.
-class Odontogram : public QWidget {
+class Odontogram : public ScaledDrawing {
     Q_OBJECT
 
 public:
@@ -81,8 +83,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    double scale() const;
-    QPointF origin() const;
     void drawPicture(QPainter& painter, const LaidPicture& laid);
     const QPixmap& base();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/teeth/ScaledDrawing.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -10,26 +12,6 @@
 class QLineEdit;
 
 namespace chart {
-
-/// A drawing in logical pixels, painted at whatever size it is given.
-class ScaledDrawing : public QWidget {
-    Q_OBJECT
-
-public:
-    ScaledDrawing(const QString& name, QSize logical, QWidget* parent);
-
-    /// Where a point of the drawing is on the widget.
-    QPoint positionOf(QPointF logical) const;
-    QSize sizeHint() const override { return m_logical * 1.5; }
-    QSize minimumSizeHint() const override { return m_logical; }
-
-protected:
-    double scale() const;
-    QPointF origin() const;
-    QPointF logicalAt(QPointF position) const;
-
-    QSize m_logical;
-};
 
 /// The periodontal chart: the four rows of teeth with the gum and bone lines of a record over them.
 class PerioChart : public ScaledDrawing {
