@@ -1,4 +1,5 @@
 #include "Invariants.h"
+#include "QuietAppointments.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/grid/GridModel.h"
 #include "controls/lookup/Find.h"
@@ -43,22 +44,8 @@ protected:
         return window;
     }
 
-    /// A pending appointment of today, in dentistry, of a patient with a history number who owes nothing and has no
-    /// treatment open, so that opening it asks nothing.
-    int pendingAppointment()
-    {
-        return value(
-                   "select first 1 a.citregistre from s_citacions a join s_pacients p on p.pacregistre = a.pacregistre "
-                   "where a.citdata = current_date and a.citestat = '0' and a.citacumulada = '0' "
-                   "and a.modregistre = 1 and p.pac_historia_visible <> 0 and a.trfregistre = 0 and a.traregistre > 0 "
-                   "and coalesce(p.pacsaldo, 0) <= 0 "
-                   "and not exists (select 1 from visites_tractaments l where l.pacregistre = a.pacregistre "
-                   "and l.tancat = '0') "
-                   "and not exists (select 1 from tractaments_bonus b where b.pacregistre = a.pacregistre) "
-                   "and not exists (select 1 from visites v where v.citregistre = a.citregistre) "
-                   "order by a.cithora")
-            .toInt();
-    }
+    /// The first of today's appointments that open asking nothing.
+    int pendingAppointment() { return value(quietAppointments("first 1 a.citregistre")).toInt(); }
 
     /// A treatment of that speciality with a price and no teeth to give.
     QString plainTreatment()

@@ -1,4 +1,5 @@
 #include "../economics/Invariants.h"
+#include "../economics/QuietAppointments.h"
 #include "app/window/UPrincipal.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
@@ -44,17 +45,7 @@ protected:
     {
         std::vector<int> found;
         std::set<QString> patients;
-        for (const QString& row :
-             texts("select a.citregistre || '|' || a.pacregistre from s_citacions a "
-                   "join s_pacients p on p.pacregistre = a.pacregistre "
-                   "where a.citdata = current_date and a.citestat = '0' and a.citacumulada = '0' "
-                   "and a.modregistre = 1 and p.pac_historia_visible <> 0 and a.trfregistre = 0 and a.traregistre > 0 "
-                   "and coalesce(p.pacsaldo, 0) <= 0 "
-                   "and not exists (select 1 from visites_tractaments l where l.pacregistre = a.pacregistre "
-                   "and l.tancat = '0') "
-                   "and not exists (select 1 from tractaments_bonus b where b.pacregistre = a.pacregistre) "
-                   "and not exists (select 1 from visites v where v.citregistre = a.citregistre) "
-                   "order by a.cithora"))
+        for (const QString& row : texts(quietAppointments("a.citregistre || '|' || a.pacregistre")))
             if (patients.insert(row.section('|', 1)).second)
                 found.push_back(row.section('|', 0, 0).toInt());
         return found;
