@@ -318,7 +318,7 @@ void TFActualizador::DescargaFTP()
         acceptDownload(path);
         log(": Actualizacion obtenida por FTP");
     } catch (const std::exception& error) {
-        logError(": Error obteniendo actualizacion FTP: ", error);
+        logError(": Error de FTP: ", error);
         m_pending = false;
     }
 }
