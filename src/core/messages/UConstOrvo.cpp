@@ -3,6 +3,7 @@
 #include "core/session/UFValors.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTranslator>
@@ -30,6 +31,19 @@ Catalogue readCatalogue()
         catalogue.byName.insert(name, texts);
         if (texts.size() > 1 && !catalogue.bySpanishText.contains(texts.first()))
             catalogue.bySpanishText.insert(texts.first(), texts);
+    }
+    // The windows' texts, a file per area: each line holds a Spanish text and its Catalan, the languages' order.
+    const QDir windows(":/core/texts");
+    for (const QString& name : windows.entryList({"*.tsv"}, QDir::Files, QDir::Name)) {
+        QFile texts(windows.filePath(name));
+        texts.open(QIODevice::ReadOnly);
+        for (const QString& line : QString::fromUtf8(texts.readAll()).split('\n')) {
+            QStringList languages = line.split('\t');
+            for (QString& text : languages)
+                text.replace("\\n", "\n");
+            if (!line.startsWith('#') && languages.size() > 1 && !catalogue.bySpanishText.contains(languages[0]))
+                catalogue.bySpanishText.insert(languages[0], languages);
+        }
     }
     return catalogue;
 }
@@ -62,6 +76,11 @@ public:
 };
 
 }  // namespace
+
+bool TdmMensajes::translates(const QString& text) const
+{
+    return !inProgramLanguage(catalogue().bySpanishText.value(text)).isEmpty();
+}
 
 QString TdmMensajes::text(const QString& name) const
 {

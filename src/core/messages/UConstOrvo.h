@@ -8,6 +8,9 @@ public:
     /// The text of that name, such as "strNavBuscar"; empty when there is none.
     QString text(const QString& name) const;
 
+    /// Whether the catalogue holds this Spanish text of a window in the program's language.
+    bool translates(const QString& text) const;
+
     /// Makes tr() follow the program's language too, for the Spanish texts that the catalogue holds.
     void UpdateStrings();
 };
