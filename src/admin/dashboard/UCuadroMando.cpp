@@ -160,7 +160,8 @@ void TFCuadroMando::Obrir()
             total += amount;
             *bars << amount.toDouble();
         }
-        line[13] = figure == untotalled(group()) ? Decimal() : total;
+        if (figure != untotalled(group()))
+            line[13] = total;
         series->append(bars);
         table.push_back(line);
     }

@@ -38,7 +38,7 @@ TEST_F(Dashboard, AGroupShowsItsStoredMonthsAndTotalsThoseThatAddUp)
     EXPECT_TRUE(window.mdDades.isEmpty());
     click(window, "rgGrup3");
     EXPECT_THAT(table(window), ElementsAre("Emitidos|1000|500|1500", "Aceptados|400|500|900", "Pendientes|500|0|500",
-                                           "% de aceptación|40|100|0", "Anulados|100|0|100"));
+                                           "% de aceptación|40|100|", "Anulados|100|0|100"));
     EXPECT_TRUE(window.mdDades.at(0)["MES02"].isNull());
     find<QSpinBox>(window, "spExercici").setValue(2023);
     settle();
