@@ -3,6 +3,7 @@
 #include "admin/settings/DataProtection.h"
 #include "admin/settings/Declarations.h"
 #include "admin/settings/SmsNotices.h"
+#include "controls/labelled/FieldLink.h"
 #include "core/messages/Missatges.h"
 #include "core/routines/System.h"
 #include "core/security/Users.h"
@@ -118,8 +119,13 @@ TFParametres::TFParametres()
                             m_programs.post();
                         })},
                        {.editable = true, .postOnExit = true});
-    auto* help = new TDBText("lAyuda", m_programs, "AYUDA");
+    // The instructions are the installation's own first rows, written in Spanish, and follow the program's language.
+    QLabel* help = label({}, "lAyuda");
+    help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
+    auto* helpLink = new controls::FieldLink(m_programs, "AYUDA", help);
+    helpLink->show = [help](const db::Value& value) { help->setText(tr(value.toString().toUtf8())); };
+    helpLink->revert();
     auto* usualProfessional =
         new TDBFind("fPrfHabitual", tr("Profesional"), TMaquina, "PRFCODI",
                     {.O_SQLConsulta = "PROFESSIONALS_CODI",
