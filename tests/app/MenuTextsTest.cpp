@@ -1,6 +1,7 @@
 #include "app/window/MenuLayout.h"
 #include "app/window/UPrincipal.h"
 #include "core/messages/UConstOrvo.h"
+#include "core/security/ProtectedForm.h"
 #include "support/Clinic.h"
 
 #include <QMenuBar>
@@ -13,6 +14,14 @@ void collectCaptions(const std::vector<app::MenuEntry>& entries, QStringList& ca
         if (!entry.isSeparator())
             captions << QString::fromUtf8(entry.caption);
         collectCaptions(entry.children, captions);
+    }
+}
+
+void collectCaptions(const std::vector<rights::Component>& components, QStringList& captions)
+{
+    for (const rights::Component& component : components) {
+        captions << component.caption;
+        collectCaptions(component.children, captions);
     }
 }
 
@@ -44,4 +53,22 @@ TEST_F(MenuTexts, TheMainWindowShowsItsMenusInCatalan)
     EXPECT_TRUE(titles.contains("&Visites")) << titles.join(", ").toStdString();
     EXPECT_TRUE(titles.contains("A&rxius")) << titles.join(", ").toStdString();
     EXPECT_FALSE(titles.contains("&Visitas"));
+}
+
+TEST_F(MenuTexts, EveryOptionOfTheRightsEditorHasItsCatalan)
+{
+    setParameters("idioma = 0");
+    TFPrincipal window;  // it declares the menu's options
+    QStringList captions;
+    for (const rights::ProtectedForm* form : rights::ProtectedForm::all()) {
+        captions << form->caption;
+        collectCaptions(form->components, captions);
+    }
+    EXPECT_TRUE(captions.contains("Nueva cita") && captions.contains("Visitas")) << captions.join(", ").toStdString();
+    QStringList missing;
+    for (const QString& caption : captions) {
+        if (!dmMensajes.translates(caption))
+            missing << caption;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
 }
