@@ -95,16 +95,19 @@ TFParametres::TFParametres()
                                       {"IP", tr("IP equipo"), 14},
                                       GridColumn("CONEXIO", tr("Fecha/Hora conexión"), 16),
                                       {"PID", tr("Proceso"), 7}});
-    m_rangesGrid = new TDadesGrid("DGRangos", m_ranges.get(),
-                                  {GridColumn("TEXTO", tr("Contador"), 24).stretch().readOnly(),
-                                   {"MINIMO", tr("Mínimo"), 9},
-                                   {"MAXIMO", tr("Máximo"), 9},
-                                   GridColumn("USA_HUECOS", tr("Usar huecos"), 6).check(),
-                                   GridColumn("AUTOMATICOS", tr("Automático"), 6).check(),
-                                   GridColumn("EDITABLE", tr("Editable"), 6).check(),
-                                   {"BUCLE", tr("Mostrar"), 6},
-                                   {"ORDEN", tr("Orden"), 6}},
-                                  {.editable = true, .postOnExit = true});
+    m_rangesGrid = new TDadesGrid(
+        "DGRangos", m_ranges.get(),
+        {GridColumn("TEXTO", tr("Contador"), 24).stretch().readOnly().text([](const data::Record& counter) {
+             return tr(counter["TEXTO"].toString().toUtf8());  // stored in Spanish
+         }),
+         {"MINIMO", tr("Mínimo"), 9},
+         {"MAXIMO", tr("Máximo"), 9},
+         GridColumn("USA_HUECOS", tr("Usar huecos"), 6).check(),
+         GridColumn("AUTOMATICOS", tr("Automático"), 6).check(),
+         GridColumn("EDITABLE", tr("Editable"), 6).check(),
+         {"BUCLE", tr("Mostrar"), 6},
+         {"ORDEN", tr("Orden"), 6}},
+        {.editable = true, .postOnExit = true});
     m_rangesGrid->setReadOnly(true);
     auto* programs =
         new TDadesGrid("DGProgrames", &m_programs,

@@ -216,7 +216,7 @@ TEST_F(Settings, TheCountersAreEditedOnTheirTabAndCancelledWhole)
     EXPECT_EQ(db.selectValue("select minimo from s_rangos where tipo = 'HISTORIA'").toInt(), 1000);
 }
 
-TEST_F(Settings, TheImagingProgramsInstructionsFollowTheProgramsLanguage)
+TEST_F(Settings, TheStoredInstructionsAndCountersFollowTheProgramsLanguage)
 {
     setParameters("idioma = 0");
     for (const QString& help : texts("select ayuda from parametres_app"))
@@ -224,6 +224,10 @@ TEST_F(Settings, TheImagingProgramsInstructionsFollowTheProgramsLanguage)
     TFParametres& window = open();
     click(window, "tsOrdenador");
     EXPECT_THAT(find<QLabel>(window, "lAyuda").text().toStdString(), testing::StartsWith("Indiqueu l'executable"));
+    click(window, "tsContadors");
+    auto& counters = find<TDadesGrid>(window, "DGRangos");
+    counters.dataSet()->locate("TIPO", "ANTICIPOS");
+    EXPECT_EQ(counters.cellText(counters.dataSet()->row(), "TEXTO"), "Bestretes");
 }
 
 using SettingsScreenshots = SettingsOn<SampleClinic>;
