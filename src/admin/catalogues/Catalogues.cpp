@@ -466,7 +466,7 @@ Catalogue agents()
                    {text("eCmrMail", tr("e mail"), "CMRMAIL"), text("eCmrTelefon", tr("Teléfono"), "CMRTELEFON")}},
         .list = {GridColumn("CMRNOM", tr("Nombre"), 16).stretch(),
                  GridColumn("CMRCOGNOM1", tr("Apellidos"), 16).stretch(),
-                 GridColumn("CMRCOGNOM2", {}, 16).stretch(),
+                 GridColumn("CMRCOGNOM2", QString(""), 16).stretch(),  // the second surname, after the first
                  {"CMRTELEFON", tr("Teléfono"), 12},
                  GridColumn("CMRMAIL", tr("e-mail"), 20).stretch()},
         .newValues = {{"USRREGISTRE", FValors.Usuari}},
