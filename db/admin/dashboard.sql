@@ -123,20 +123,48 @@ begin
     end
 end;
 
+-- The titles of each group, in Catalan for language 0 and in Spanish for the others.
 insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4)
-select 0, idioma, 4, 'Nuevos pacientes', 'Altas', 'Particulares', 'De mutua', 'Sin historia' from codigos_idioma;
-insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4)
-select 1, idioma, 4, 'Tiempos de sala y visita', 'Citas visitadas', 'No presentados', 'Minutos de espera',
-       'Minutos en box'
+select 0, idioma, 4,
+       trim(iif(idioma = 0, 'Pacients nous', 'Nuevos pacientes')),
+       trim(iif(idioma = 0, 'Altes', 'Altas')),
+       trim(iif(idioma = 0, 'Particulars', 'Particulares')),
+       trim(iif(idioma = 0, 'De mútua', 'De mutua')),
+       trim(iif(idioma = 0, 'Sense història', 'Sin historia'))
 from codigos_idioma;
 insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4)
-select 2, idioma, 4, 'Número de presupuestos', 'Emitidos', 'Aceptados', 'Pendientes', 'Anulados' from codigos_idioma;
-insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4, titol_5)
-select 3, idioma, 5, 'Importe de los presupuestos', 'Emitidos', 'Aceptados', 'Pendientes', '% de aceptación',
-       'Anulados'
+select 1, idioma, 4,
+       trim(iif(idioma = 0, 'Temps de sala i de visita', 'Tiempos de sala y visita')),
+       trim(iif(idioma = 0, 'Cites visitades', 'Citas visitadas')),
+       trim(iif(idioma = 0, 'No presentats', 'No presentados')),
+       trim(iif(idioma = 0, 'Minuts d''espera', 'Minutos de espera')),
+       trim(iif(idioma = 0, 'Minuts al box', 'Minutos en box'))
+from codigos_idioma;
+insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4)
+select 2, idioma, 4,
+       trim(iif(idioma = 0, 'Nombre de pressupostos', 'Número de presupuestos')),
+       trim(iif(idioma = 0, 'Emesos', 'Emitidos')),
+       trim(iif(idioma = 0, 'Acceptats', 'Aceptados')),
+       trim(iif(idioma = 0, 'Pendents', 'Pendientes')),
+       trim(iif(idioma = 0, 'Anul·lats', 'Anulados'))
 from codigos_idioma;
 insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4, titol_5)
-select 4, idioma, 5, 'Productividad', 'Pacientes', 'Mutuas', 'Facturado', 'Cobrado', 'Media por visita'
+select 3, idioma, 5,
+       trim(iif(idioma = 0, 'Import dels pressupostos', 'Importe de los presupuestos')),
+       trim(iif(idioma = 0, 'Emesos', 'Emitidos')),
+       trim(iif(idioma = 0, 'Acceptats', 'Aceptados')),
+       trim(iif(idioma = 0, 'Pendents', 'Pendientes')),
+       trim(iif(idioma = 0, '% d''acceptació', '% de aceptación')),
+       trim(iif(idioma = 0, 'Anul·lats', 'Anulados'))
+from codigos_idioma;
+insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4, titol_5)
+select 4, idioma, 5,
+       trim(iif(idioma = 0, 'Productivitat', 'Productividad')),
+       trim(iif(idioma = 0, 'Pacients', 'Pacientes')),
+       trim(iif(idioma = 0, 'Mútues', 'Mutuas')),
+       trim(iif(idioma = 0, 'Facturat', 'Facturado')),
+       trim(iif(idioma = 0, 'Cobrat', 'Cobrado')),
+       trim(iif(idioma = 0, 'Mitjana per visita', 'Media por visita'))
 from codigos_idioma;
 
 execute procedure traduccion_alta('CUADROMANDO_M1',

@@ -24,6 +24,35 @@ TEST_F(Lookups, EveryDefinitionOpensSortsAndSearches)
     }
 }
 
+TEST_F(Lookups, ACatalanDefinitionDiffersFromItsSpanishOneOnlyInItsTexts)
+{
+    EXPECT_TRUE(
+        texts("select ca.consulta from s_consultes ca "
+              "left join s_consultes es on es.consulta = ca.consulta and es.idioma = 1 "
+              "where ca.idioma = 0 and (es.consulta is null or ca.taula_lectura is distinct from es.taula_lectura "
+              "or ca.param_lectura is distinct from es.param_lectura "
+              "or ca.param_assignacio is distinct from es.param_assignacio or ca.camps is distinct from es.camps "
+              "or ca.amplades is distinct from es.amplades or ca.segons_ordres is distinct from es.segons_ordres)")
+            .isEmpty());
+    db::Connection& connection = DMArxius.FIBDades();
+    for (const QString& name : texts("select consulta from s_consultes where idioma = 0")) {
+        SCOPED_TRACE(name.toStdString());
+        setParameters("idioma = 1");
+        const auto spanish = controls::LookupDefinition::load(connection, name, "1");
+        setParameters("idioma = 0");
+        const auto catalan = controls::LookupDefinition::load(connection, name, "1");
+        ASSERT_TRUE(spanish && catalan);
+        EXPECT_NE(catalan->title, spanish->title);
+        // As many captions as the Spanish one: a column without its own is headed by its field's name.
+        for (size_t column = 0; column < catalan->columns.size(); ++column) {
+            if (spanish->columns[column].title != spanish->columns[column].field) {
+                EXPECT_NE(catalan->columns[column].title, catalan->columns[column].field);
+            }
+        }
+    }
+    EXPECT_EQ(controls::LookupDefinition::load(connection, "EMPRESES_00", "1")->columns[1].title, "Codi");
+}
+
 using LookupScreenshots = SampleClinic;
 
 TEST_F(LookupScreenshots, Patients)

@@ -3,6 +3,8 @@
 #include "controls/Controls.h"
 #include "platform/data/Query.h"
 
+#include <QCoreApplication>
+
 #include <map>
 
 /// The small catalogues: each is declared once, as its table, its fields and its list, and shown by one page class.
@@ -52,7 +54,7 @@ struct Catalogue {
     QString search;
     /// The audit section of inserts, edits and deletions.
     QString audit;
-    QString deleteMessage = QStringLiteral("Quieres borrar el registro ? ");
+    QString deleteMessage = QCoreApplication::translate("TFTaules", "Quieres borrar el registro ? ");
     /// Rows of the edit panel, two fields at most each.
     std::vector<std::vector<CatalogueField>> fields;
     GridColumns list;

@@ -251,13 +251,16 @@ void addBoxTimetable(CataloguePage& page)
 {
     auto* timetable =
         new data::Query(page.table.connection(), "select * from whoraris where perregistre = 0 order by estdia", &page);
-    auto* grid = new TDadesGrid("DGHoraris", timetable,
-                                {GridColumn("ESTDIATEXT", tr("HORARIOS"), 12).stretch(),
-                                 GridColumn("ESTHORA1TEXT", tr("Hora inicio mañana"), 6).centred(),
-                                 GridColumn("ESTHORA2TEXT", tr("Hora final mañana"), 6).centred(),
-                                 GridColumn("ESTHORA3TEXT", tr("Hora inicio tarde"), 6).centred(),
-                                 GridColumn("ESTHORA4TEXT", tr("Hora final tarde"), 6).centred(),
-                                 GridColumn("ESTINTERVAL", tr("Intervalo (minutos)"), 6).centred()});
+    auto* grid =
+        new TDadesGrid("DGHoraris", timetable,
+                       {GridColumn("ESTDIATEXT", tr("HORARIOS"), 12).stretch().text([](const data::Record& day) {
+                            return tr(day["ESTDIATEXT"].toString().toUtf8());  // stored in Spanish
+                        }),
+                        GridColumn("ESTHORA1TEXT", tr("Hora inicio mañana"), 6).centred(),
+                        GridColumn("ESTHORA2TEXT", tr("Hora final mañana"), 6).centred(),
+                        GridColumn("ESTHORA3TEXT", tr("Hora inicio tarde"), 6).centred(),
+                        GridColumn("ESTHORA4TEXT", tr("Hora final tarde"), 6).centred(),
+                        GridColumn("ESTINTERVAL", tr("Intervalo (minutos)"), 6).centred()});
     grid->setReadOnly(true);
     grid->setToolTip(tr("Para modificar los horarios, pulse sobre el botón derecho del mouse"));
     const auto editDay = [timetable, &page] {

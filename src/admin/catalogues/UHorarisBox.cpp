@@ -58,9 +58,12 @@ bool TFHorarisBox::Mostrar(int weekday)
     m_weekday = weekday;
     db::Connection& db = DMArxius.FIBDades();
     const agenda::WeekdayHours hours = agenda::readWeekday(db, agenda::BoxesPeriod, weekday);
-    m_day->setText(db.selectValue("select estdiatext from s_estructura where perregistre = :periode and estdia = :dia",
-                                  {{"periode", agenda::BoxesPeriod}, {"dia", weekday}})
-                       .toString());
+    // The weekdays' names are stored in Spanish.
+    m_day->setText(
+        tr(db.selectValue("select estdiatext from s_estructura where perregistre = :periode and estdia = :dia",
+                          {{"periode", agenda::BoxesPeriod}, {"dia", weekday}})
+               .toString()
+               .toUtf8()));
     m_worked->setChecked(hours.worked);
     m_interval->setValue(hours.interval);
     m_morning->setChecked(hours.morning.worked);

@@ -22,8 +22,12 @@ using namespace forms;
 
 namespace {
 
-const char* const months[] = {"ENE.", "FEB.", "MAR.", "ABR.", "MAY.", "JUN.",
-                              "JUL.", "AGO.", "SEP.", "OCT.", "NOV.", "DIC."};
+const char* const months[] = {QT_TRANSLATE_NOOP("TFCuadroMando", "ENE."), QT_TRANSLATE_NOOP("TFCuadroMando", "FEB."),
+                              QT_TRANSLATE_NOOP("TFCuadroMando", "MAR."), QT_TRANSLATE_NOOP("TFCuadroMando", "ABR."),
+                              QT_TRANSLATE_NOOP("TFCuadroMando", "MAY."), QT_TRANSLATE_NOOP("TFCuadroMando", "JUN."),
+                              QT_TRANSLATE_NOOP("TFCuadroMando", "JUL."), QT_TRANSLATE_NOOP("TFCuadroMando", "AGO."),
+                              QT_TRANSLATE_NOOP("TFCuadroMando", "SEP."), QT_TRANSLATE_NOOP("TFCuadroMando", "OCT."),
+                              QT_TRANSLATE_NOOP("TFCuadroMando", "NOV."), QT_TRANSLATE_NOOP("TFCuadroMando", "DIC.")};
 
 QString monthField(int month)
 {

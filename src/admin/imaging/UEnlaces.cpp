@@ -20,7 +20,7 @@ TFEnlaces::TFEnlaces(QWidget* parent)
                                  "where a.maquina = :maquina and a.mostrar = '1' order by a.app")
 {
     m_grid = new TDadesGrid("DBAdvGrid1", &TApps,
-                            {GridColumn("ICONO", {}, 5), GridColumn("APP", tr("Programa"), 16).stretch()},
+                            {GridColumn("ICONO", tr("ICONO"), 5), GridColumn("APP", tr("Programa"), 16).stretch()},
                             {.DefaultRowHeight = 38});
     m_grid->setReadOnly(true);
     Column{heading(tr("Doble-click para abrir")), grow(m_grid), Buttons{rejectButton("sbCerrar", tr("Cerrar"))}}

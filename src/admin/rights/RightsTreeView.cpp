@@ -2,6 +2,8 @@
 
 #include "platform/forms/Theme.h"
 
+#include <QCoreApplication>
+
 namespace admin {
 
 RightsTreeView::RightsTreeView(const RightsTree& tree) : m_tree(tree)
@@ -23,7 +25,9 @@ void RightsTreeView::rebuild()
     clear();
     QHash<qint64, QTreeWidgetItem*> byNumber;
     for (const RightsNode& node : m_tree.nodes()) {
-        auto* item = new QTreeWidgetItem(byNumber.value(node.grupo, invisibleRootItem()), {node.caption});
+        // The windows declare their options in Spanish; they are shown in the program's language.
+        const QString caption = QCoreApplication::translate("rights", node.caption.toUtf8());
+        auto* item = new QTreeWidgetItem(byNumber.value(node.grupo, invisibleRootItem()), {caption});
         QFont itemFont = font();
         itemFont.setBold(node.grupo == 0);
         item->setFont(0, itemFont);

@@ -3,6 +3,7 @@
 #include "admin/settings/DataProtection.h"
 #include "admin/settings/Declarations.h"
 #include "admin/settings/SmsNotices.h"
+#include "controls/labelled/FieldLink.h"
 #include "core/messages/Missatges.h"
 #include "core/routines/System.h"
 #include "core/security/Users.h"
@@ -94,16 +95,19 @@ TFParametres::TFParametres()
                                       {"IP", tr("IP equipo"), 14},
                                       GridColumn("CONEXIO", tr("Fecha/Hora conexión"), 16),
                                       {"PID", tr("Proceso"), 7}});
-    m_rangesGrid = new TDadesGrid("DGRangos", m_ranges.get(),
-                                  {GridColumn("TEXTO", tr("Contador"), 24).stretch().readOnly(),
-                                   {"MINIMO", tr("Mínimo"), 9},
-                                   {"MAXIMO", tr("Máximo"), 9},
-                                   GridColumn("USA_HUECOS", tr("Usar huecos"), 6).check(),
-                                   GridColumn("AUTOMATICOS", tr("Automático"), 6).check(),
-                                   GridColumn("EDITABLE", tr("Editable"), 6).check(),
-                                   {"BUCLE", tr("Mostrar"), 6},
-                                   {"ORDEN", tr("Orden"), 6}},
-                                  {.editable = true, .postOnExit = true});
+    m_rangesGrid = new TDadesGrid(
+        "DGRangos", m_ranges.get(),
+        {GridColumn("TEXTO", tr("Contador"), 24).stretch().readOnly().text([](const data::Record& counter) {
+             return tr(counter["TEXTO"].toString().toUtf8());  // stored in Spanish
+         }),
+         {"MINIMO", tr("Mínimo"), 9},
+         {"MAXIMO", tr("Máximo"), 9},
+         GridColumn("USA_HUECOS", tr("Usar huecos"), 6).check(),
+         GridColumn("AUTOMATICOS", tr("Automático"), 6).check(),
+         GridColumn("EDITABLE", tr("Editable"), 6).check(),
+         {"BUCLE", tr("Mostrar"), 6},
+         {"ORDEN", tr("Orden"), 6}},
+        {.editable = true, .postOnExit = true});
     m_rangesGrid->setReadOnly(true);
     auto* programs =
         new TDadesGrid("DGProgrames", &m_programs,
@@ -118,8 +122,13 @@ TFParametres::TFParametres()
                             m_programs.post();
                         })},
                        {.editable = true, .postOnExit = true});
-    auto* help = new TDBText("lAyuda", m_programs, "AYUDA");
+    // The instructions are the installation's own first rows, written in Spanish, and follow the program's language.
+    QLabel* help = label({}, "lAyuda");
+    help->setTextFormat(Qt::PlainText);
     help->setWordWrap(true);
+    auto* helpLink = new controls::FieldLink(m_programs, "AYUDA", help);
+    helpLink->show = [help](const db::Value& value) { help->setText(tr(value.toString().toUtf8())); };
+    helpLink->revert();
     auto* usualProfessional =
         new TDBFind("fPrfHabitual", tr("Profesional"), TMaquina, "PRFCODI",
                     {.O_SQLConsulta = "PROFESSIONALS_CODI",

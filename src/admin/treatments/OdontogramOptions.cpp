@@ -35,6 +35,7 @@ OdontogramOptions::OdontogramOptions(data::DataSet& set, const QString& prefix, 
     m_filling->setObjectName("cbObturacio");
     m_bridge->setObjectName("cbPont");
     m_prosthesis->setObjectName("cbProtesis");
+    m_pictureName->setObjectName("lNomImatge");
     m_picture->setFixedSize(72, 72);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
@@ -115,7 +116,7 @@ void OdontogramOptions::follow()
     m_choose->setEnabled(editing && !anyKind());
     const db::Row row = DMArxius.FIBDades().selectRow("select nom, imatge from peptractamentbmp where registre = :key",
                                                       {{"key", m_set["PEPTRACTAMENTBMP"].toInt()}});
-    m_pictureName->setText(row ? row["NOM"].toString() : QString());
+    m_pictureName->setText(row ? tr(row["NOM"].toString().toUtf8()) : QString());  // named in Spanish
     QPixmap pixmap;
     if (row && !row["IMATGE"].isNull())
         pixmap.loadFromData(row["IMATGE"].toBytes());

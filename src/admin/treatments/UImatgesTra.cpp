@@ -35,7 +35,8 @@ bool TFImatgestra::Mostrar(int& picture)
         QPixmap pixmap;
         if (!row["IMATGE"].isNull())
             pixmap.loadFromData(row["IMATGE"].toBytes());
-        auto* item = new QListWidgetItem(QIcon(pixmap), row["NOM"].toString(), m_pictures);
+        // The pictures are the installation's own, named in Spanish.
+        auto* item = new QListWidgetItem(QIcon(pixmap), tr(row["NOM"].toString().toUtf8()), m_pictures);
         item->setData(Qt::UserRole, row["REGISTRE"].toInt());
         if (row["REGISTRE"].toInt() == picture)
             m_pictures->setCurrentItem(item);

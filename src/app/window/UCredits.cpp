@@ -6,6 +6,8 @@
 #include "platform/os/Programs.h"
 #include "platform/os/Settings.h"
 
+#include <QFile>
+
 using namespace forms;
 
 namespace {
@@ -21,12 +23,25 @@ QLabel* supportLink(const QString& key, const QString& scheme)
     return label;
 }
 
+/// The program's picture, its motto in the program's language.
+QPixmap splashPicture()
+{
+    QFile file(":/app/splash.svg");
+    file.open(QIODevice::ReadOnly);
+    const char* motto = QT_TRANSLATE_NOOP("TFCredits", "Gestión de clínicas dentales y médicas");
+    const QString svg =
+        QString::fromUtf8(file.readAll()).replace(QString::fromUtf8(motto), TFCredits::tr(motto).toHtmlEscaped());
+    QPixmap picture;
+    picture.loadFromData(svg.toUtf8(), "SVG");
+    return picture;
+}
+
 }  // namespace
 
 TFCredits::TFCredits() : Form("FCredits", "Ambrela")
 {
     auto* picture = new QLabel;
-    picture->setPixmap(QPixmap(":/app/splash.svg"));
+    picture->setPixmap(splashPicture());
     Column{
         picture,
         Row{heading(tr("Version %1").arg(InfoVersio("FileVersion")), "Versio"), stretch(),

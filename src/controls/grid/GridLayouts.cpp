@@ -235,7 +235,8 @@ void TriaColumnes(TDadesGrid& grid)
         else
             Missatge(Msg::Attention, {}, TDadesGrid::tr("At least one column must be visible!"));
     };
-    Column{list, Buttons{acceptButton("OKBtn", "OK", accept), rejectButton("CancelBtn", TDadesGrid::tr("Cancelar"))}}
+    Column{list, Buttons{acceptButton("OKBtn", TDadesGrid::tr("Aceptar"), accept),
+                         rejectButton("CancelBtn", TDadesGrid::tr("Cancelar"))}}
         .attachTo(&dialog);
     if (!dialog.run())
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,7 +104,7 @@ MailBody toMailBody(const QTextDocument& document, const QString& title)
         QTextImageFormat format = found.charFormat().toImageFormat();
         const std::optional<Picture> picture = pictureOf(document, format);
         if (!picture)  // such as a picture pasted from a page, which the mail could not show
-            throw Error("Unknown graphic format");
+            throw Error(QCoreApplication::translate("Editing", "Unknown graphic format"));
         const QString name = QString("image%1.%2").arg(body.pictures.size() + 1).arg(picture->jpeg ? "jpg" : "png");
         body.pictures.append({name, *picture});
         format.setName("cid:" + name);

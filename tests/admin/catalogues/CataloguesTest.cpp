@@ -242,6 +242,20 @@ TEST_F(Catalogues, TheQuickEntryDialogGivesTheNewConceptOrNothing)
     EXPECT_EQ(count("conceptes_factures_m where cofdescripcio = 'INFORME PERICIAL'"), 1);
 }
 
+TEST_F(Catalogues, InCatalanTheStoredWeekdaysAreNamedInCatalan)
+{
+    setParameters("idioma = 0");
+    admin::CataloguePage& boxes = open("tsBoxes");
+    auto& timetable = find<TDadesGrid>(boxes, "DGHoraris");
+    EXPECT_EQ(timetable.cellText(0, "ESTDIATEXT"), "Dilluns");
+    timetable.dataSet()->locate("ESTDIA", 7);
+    onDialog("FHorarisBox", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "DBEditLabel1"), "Dissabte");
+        dialog.reject();
+    });
+    doubleClickAt(*timetable.viewport(), timetable.cellRect(timetable.dataSet()->row(), "ESTDIATEXT").center());
+}
+
 TEST_F(Catalogues, TheBoxesShareATimetableEditedDayByDay)
 {
     admin::CataloguePage& boxes = open("tsBoxes");

@@ -45,6 +45,17 @@ TEST_F(Dashboard, AGroupShowsItsStoredMonthsAndTotalsThoseThatAddUp)
     EXPECT_THAT(table(window).value(0), "Emitidos|||0");
 }
 
+TEST_F(Dashboard, InCatalanTheFiguresAndMonthsAreNamedInCatalan)
+{
+    setParameters("idioma = 0");
+    run(R"(insert into cuadro_mando (grup, exercici, idioma, mes, mes_txt, valor_1, valor_2, valor_3, valor_4, valor_5)
+           values (3, 2024, 0, 1, 'GEN', 1000, 400, 500, 40, 100);)");
+    TFCuadroMando& window = *ObrirFormulari<TFCuadroMando>();
+    click(window, "rgGrup3");
+    EXPECT_THAT(table(window), ElementsAre("Emesos|1000||1000", "Acceptats|400||400", "Pendents|500||500",
+                                           "% d'acceptació|40||0", "Anul·lats|100||100"));
+}
+
 TEST_F(Dashboard, RecomputingReplacesTheMonthsAndPrintingReplacesTheUsersCopy)
 {
     run("insert into cuadro_mando_anual (usuari, tipus, exercici, linia, concepte) values (7, 0, 2024, 1, 'OTRO');");

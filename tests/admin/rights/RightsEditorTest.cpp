@@ -125,3 +125,15 @@ TEST_F(RightsEditor, WhatTheLevelLocksIsNotOffered)
     EXPECT_TRUE(node(editor, "Imprimir ficha"));
     EXPECT_FALSE(node(editor, "Notas de ficha") || node(editor, "Editar notas"));
 }
+
+TEST_F(RightsEditor, TheOptionsAreShownInTheProgramsLanguage)
+{
+    setParameters("idioma = 0");
+    const rights::ProtectedForm agenda{"TFPruebaAgenda", "Agenda", {rights::control("acNuevaCita", "Nueva cita")}};
+    logInAs(0);
+    TFSeguridad& editor = open("Perfiles", "GENERAL");
+    EXPECT_FALSE(node(editor, "Nueva cita"));
+    ASSERT_TRUE(node(editor, "Cita nova"));
+    EXPECT_EQ(node(editor, "Cita nova")->parent()->text(0), "Agenda");
+    EXPECT_TRUE(node(editor, "Imprimir ficha"));  // a caption without Catalan stays as it is
+}

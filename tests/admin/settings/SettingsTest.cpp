@@ -1,5 +1,6 @@
 #include "admin/settings/SmsNotices.h"
 #include "admin/settings/UParametres.h"
+#include "core/messages/UConstOrvo.h"
 #include "core/security/Passwords.h"
 #include "core/security/Users.h"
 #include "core/windows/ModuleWindows.h"
@@ -213,6 +214,20 @@ TEST_F(Settings, TheCountersAreEditedOnTheirTabAndCancelledWhole)
     rows.set("MINIMO", 1000);
     save(window);
     EXPECT_EQ(db.selectValue("select minimo from s_rangos where tipo = 'HISTORIA'").toInt(), 1000);
+}
+
+TEST_F(Settings, TheStoredInstructionsAndCountersFollowTheProgramsLanguage)
+{
+    setParameters("idioma = 0");
+    for (const QString& help : texts("select ayuda from parametres_app"))
+        EXPECT_TRUE(dmMensajes.translates(help)) << help.toStdString();
+    TFParametres& window = open();
+    click(window, "tsOrdenador");
+    EXPECT_THAT(find<QLabel>(window, "lAyuda").text().toStdString(), testing::StartsWith("Indiqueu l'executable"));
+    click(window, "tsContadors");
+    auto& counters = find<TDadesGrid>(window, "DGRangos");
+    counters.dataSet()->locate("TIPO", "ANTICIPOS");
+    EXPECT_EQ(counters.cellText(counters.dataSet()->row(), "TEXTO"), "Bestretes");
 }
 
 using SettingsScreenshots = SettingsOn<SampleClinic>;

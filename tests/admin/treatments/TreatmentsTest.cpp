@@ -52,6 +52,14 @@ TEST_F(Treatments, AGroupIsDrawnAsItsKindOfWork)
     EXPECT_EQ(window.TGrups["GRTNOM"], "OBTURACIONES");
 }
 
+TEST_F(Treatments, InCatalanTheStoredPicturesAreNamedInCatalan)
+{
+    setParameters("idioma = 0");
+    TFGrups_Tractaments& window = *ObrirFormulari<TFGrups_Tractaments>();
+    window.TGrups.locate("GRTNOM", "PUENTES");
+    EXPECT_EQ(textOf(window, "lNomImatge"), "Pont");
+}
+
 TEST_F(Treatments, ATreatmentIsCheckedInOrderBeforeItIsSaved)
 {
     TFTractaments& window = *ObrirFormulari<TFTractaments>();
