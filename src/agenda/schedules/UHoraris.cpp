@@ -15,8 +15,6 @@ using namespace forms;
 
 namespace {
 
-const QStringList weekdays{"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
-
 TEditLabelO* timeEdit(const QString& name, const QString& caption)
 {
     auto* edit = new TEditLabelO(name, caption, {.width = 5});
@@ -47,7 +45,7 @@ TFHoraris::TFHoraris(QWidget* parent)
       m_interval(numberEdit("EInterval", tr("Intervalo (minutos)"))),
       m_slotLimit(numberEdit("EMax1", tr("Visitas x intervalo"))), m_copyFrom(named("CBCopiar", new QComboBox))
 {
-    m_copyFrom->addItems(weekdays);
+    m_copyFrom->addItems({tr("Lunes"), tr("Martes"), tr("Miércoles"), tr("Jueves"), tr("Viernes"), tr("Sábado")});
     m_copyFrom->setCurrentIndex(-1);
     m_copyFrom->setPlaceholderText(tr("Día a copiar"));
     Column{
