@@ -45,7 +45,8 @@ TFHoraris::TFHoraris(QWidget* parent)
       m_interval(numberEdit("EInterval", tr("Intervalo (minutos)"))),
       m_slotLimit(numberEdit("EMax1", tr("Visitas x intervalo"))), m_copyFrom(named("CBCopiar", new QComboBox))
 {
-    m_copyFrom->addItems({tr("Lunes"), tr("Martes"), tr("Miércoles"), tr("Jueves"), tr("Viernes"), tr("Sábado")});
+    for (int weekday = 2; weekday <= 7; ++weekday)
+        m_copyFrom->addItem(agenda::weekdayName(weekday));
     m_copyFrom->setCurrentIndex(-1);
     m_copyFrom->setPlaceholderText(tr("Día a copiar"));
     Column{
@@ -79,11 +80,7 @@ bool TFHoraris::Mostrar(int period, int weekday)
     m_period = period;
     m_weekday = weekday;
     const agenda::WeekdayHours hours = agenda::readWeekday(DMArxius.FIBDades(), period, weekday);
-    m_day->setText(
-        DMArxius.FIBDades()
-            .selectValue("select estdiatext from s_estructura where perregistre = :periode and estdia = :dia",
-                         {{"periode", period}, {"dia", weekday}})
-            .toString());
+    m_day->setText(agenda::weekdayName(weekday));
     show(hours);
     m_slotLimit->setText(QString::number(hours.slotLimit));
     m_morning.limit->setText(QString::number(hours.morningLimit));
