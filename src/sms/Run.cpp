@@ -1,5 +1,7 @@
 #include "sms/Run.h"
 
+#include "core/messages/UConstOrvo.h"
+#include "core/session/UFValors.h"
 #include "platform/base/Clock.h"
 #include "platform/base/IniFile.h"
 #include "platform/db/Connection.h"
@@ -45,6 +47,17 @@ QDateTime serverTime(db::Connection& db)
     if (Clock::isStopped())
         return Clock::now();
     return db.selectValue("select localtimestamp from rdb$database").toDateTime();
+}
+
+void followProgramLanguage()
+{
+    try {
+        FValors.Idioma =
+            connect(databaseName())->selectValue("select idioma from parametres where terminal = 1").toInt();
+    } catch (const Error&) {
+        return;
+    }
+    dmMensajes.UpdateStrings();
 }
 
 QString databaseName()

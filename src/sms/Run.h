@@ -58,6 +58,10 @@ QString databaseName();
 /// Connects to it with the installation's administrator password, or else with the fallback one. Throws when both fail.
 std::unique_ptr<db::Connection> connect(const QString& database);
 
+/// Makes the window speak the clinic's language, as IDIOMA of its settings row says; Spanish while the database can't
+/// be read.
+void followProgramLanguage();
+
 /// How long a pause of that length lasts: nothing while the clock is stopped.
 int pauseLength(int milliseconds);
 

@@ -8,12 +8,13 @@ int main(int argc, char** argv)
 {
     const core::Application application(argc, argv);
     QCoreApplication::setApplicationName("Brisa");
-    QGuiApplication::setApplicationDisplayName(QObject::tr("Envio de SMSs"));
     os::SingleInstance instance("BRISA");
     if (!instance.claim())
         return EXIT_SUCCESS;
     if (!forms::guarded(Clock::followEnvironment))
         return EXIT_FAILURE;
+    sms::followProgramLanguage();
+    QGuiApplication::setApplicationDisplayName(QObject::tr("Envio de SMSs"));
 
     TFEnviaSMS window(QCoreApplication::arguments().mid(1));
     window.onFinished = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };

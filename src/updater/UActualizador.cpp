@@ -1,6 +1,8 @@
 #include "updater/UActualizador.h"
 
 #include "core/messages/Missatges.h"
+#include "core/messages/UConstOrvo.h"
+#include "core/session/UFValors.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
 #include "platform/base/IniFile.h"
@@ -29,8 +31,6 @@ using namespace updater;
 
 namespace {
 
-const QString title = "Actualizador";
-
 QString adminPassword()
 {
     return os::setting("database", "ClauBD");
@@ -47,8 +47,9 @@ TFActualizador::TFActualizador(const QStringList& arguments)
     : QWidget(nullptr, Qt::FramelessWindowHint), m_arguments(arguments)
 {
     setObjectName("FActualizador");
-    setWindowTitle(tr("Actualizador"));
-    m_status = forms::heading(tr("Comprobando actualizaciones"), "LTexto");
+    m_status = forms::heading({}, "LTexto");
+    m_totalCaption = forms::label({});
+    m_partialCaption = forms::label({});
     m_total = new QProgressBar;
     m_total->setObjectName("GGlobal");
     m_partial = new QProgressBar;
@@ -61,14 +62,35 @@ TFActualizador::TFActualizador(const QStringList& arguments)
                 [](const QString& address) { forms::guarded([&] { os::openUrl(QUrl(address)); }); });
     }
     forms::Column{
-        m_status, forms::label(tr("Progreso total")), m_total, forms::label(tr("Progreso parcial")), m_partial, link,
+        m_status, m_totalCaption, m_total, m_partialCaption, m_partial, link,
     }
         .attachTo(this, 18);
+    showTexts();
     setFixedWidth(460);
     setStyleSheet("TFActualizador { border: 1px solid palette(mid); }");
 }
 
 TFActualizador::~TFActualizador() = default;
+
+void TFActualizador::showTexts()
+{
+    setWindowTitle(tr("Actualizador"));
+    m_status->setText(tr("Comprobando actualizaciones"));
+    m_totalCaption->setText(tr("Progreso total"));
+    m_partialCaption->setText(tr("Progreso parcial"));
+}
+
+void TFActualizador::followLanguage(db::Connection& db)
+{
+    try {
+        FValors.Idioma = db.selectValue("select idioma from parametres where terminal = 1").toInt();
+    } catch (const std::exception& error) {
+        logError(":  Error leyendo el idioma de la GDB: ", error);
+        return;
+    }
+    dmMensajes.UpdateStrings();
+    showTexts();
+}
 
 // --- The run -----------------------------------------------------------------------------------------------------
 
@@ -93,7 +115,8 @@ void TFActualizador::ProcesoPrincipal()
                 }
             } else if (m_route == "MAIL" || m_route == "FILE") {
                 if (HayPendientes()) {
-                    Missatge(Msg::NotAllowed, title, tr("No puede actualizar ya que tiene actualizaciones pendientes"));
+                    Missatge(Msg::NotAllowed, tr("Actualizador"),
+                             tr("No puede actualizar ya que tiene actualizaciones pendientes"));
                 } else if (m_route == "MAIL") {
                     DescargaMail();
                 } else {
@@ -161,6 +184,7 @@ bool TFActualizador::LeeParametros()
         m_master = row["NOMBRE_MAQUINA"].toString().trimmed();
         m_server = row["SERVERORVO"].toString().trimmed();
         m_installedVersion = row["VERSION"].toString().trimmed();
+        followLanguage(*db);
         log(":  Parametros de actualizacion obtenidos de la GDB");
         return true;
     } catch (const std::exception& error) {
@@ -458,7 +482,7 @@ bool TFActualizador::Despliega()
     setTotal(100);
     hide();
     if (failed)
-        Missatge(Msg::NotAllowed, title, failure);
+        Missatge(Msg::NotAllowed, tr("Actualizador"), failure);
     m_updating = failed;
     return !failed;
 }

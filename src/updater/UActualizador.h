@@ -32,6 +32,9 @@ public:
 
 private:
     bool LeeParametros();
+    /// Speaks the clinic's language from then on, as IDIOMA of its settings row says.
+    void followLanguage(db::Connection& db);
+    void showTexts();
     bool ConfirmaDescarga();
     bool MarcaActualizando();
     void LanzaPrograma(const QString& installedVersion, const QString& programIni);
@@ -79,6 +82,8 @@ private:
     std::optional<updater::Manifest> m_package;
 
     QLabel* m_status;
+    QLabel* m_totalCaption;
+    QLabel* m_partialCaption;
     QProgressBar* m_total;
     QProgressBar* m_partial;
 };

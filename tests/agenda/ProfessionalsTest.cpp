@@ -170,6 +170,20 @@ TEST_F(SampleProfessionals, SavingWritesOnlyWhatWasEditedAndFreesAFormerCollabor
     EXPECT_FALSE(isShown(window, "tsPacients"));
 }
 
+TEST_F(SampleProfessionals, TheWeekdaysAreNamedInTheProgramsLanguage)
+{
+    setParameters("idioma = 0");
+    TFProfessionals& window = open();
+    click(window, "tsHoraris");
+    EXPECT_EQ(columnTexts(window, "DBGHoraris", "ESTDIATEXT"),
+              QStringList({"Dilluns", "Dimarts", "Dimecres", "Dijous", "Divendres", "Dissabte"}));
+    editWeekday(window, 2, [](QDialog& day) {
+        EXPECT_EQ(textOf(day, "DBEditLabel1"), "Dimecres");
+        choose(day, "CBCopiar", "Dilluns");
+        click(day, "SBCancel");
+    });
+}
+
 TEST_F(SampleProfessionals, TheDayEditorRefusesWhatTheAgendaCouldNotSlot)
 {
     TFProfessionals& window = open();

@@ -548,24 +548,38 @@ TEST_F(FrontDesk, AWalkInIsBookedAndOpensForBillingUnlessAVisitIsUnsaved)
     EXPECT_FALSE(asked.isValid());
 }
 
-class FrontDeskScreenshots : public FrontDesk {};
+class FrontDeskScreenshots : public FrontDesk {
+protected:
+    /// Each tab with a visit just charged; the names end with that suffix.
+    void everyTab(const QString& suffix = {})
+    {
+        const int cita = pendingAppointment();
+        TFGestio_Economica& window = open();
+        screenshot(window, "economics-frontdesk-day" + suffix);
+        openAppointment(window, cita);
+        addLine(window, plainTreatment(), "10");
+        click(window, "SBValidar");
+        screenshot(window, "economics-frontdesk-visit" + suffix);
+        processWithInvoice(window, "10");
+        click(window, "tsCobros");
+        screenshot(window, "economics-frontdesk-charges" + suffix);
+        click(window, "tsFicha");
+        screenshot(window, "economics-frontdesk-record" + suffix);
+        click(window, "tsVisitas");
+        screenshot(window, "economics-frontdesk-past-visits" + suffix);
+    }
+};
 
 TEST_F(FrontDeskScreenshots, EveryTab)
 {
-    const int cita = pendingAppointment();
-    TFGestio_Economica& window = open();
-    screenshot(window, "economics-frontdesk-day");
-    openAppointment(window, cita);
-    addLine(window, plainTreatment(), "10");
-    click(window, "SBValidar");
-    screenshot(window, "economics-frontdesk-visit");
-    processWithInvoice(window, "10");
-    click(window, "tsCobros");
-    screenshot(window, "economics-frontdesk-charges");
-    click(window, "tsFicha");
-    screenshot(window, "economics-frontdesk-record");
-    click(window, "tsVisitas");
-    screenshot(window, "economics-frontdesk-past-visits");
+    everyTab();
+}
+
+/// Catalan is longer: every tab must still fit.
+TEST_F(FrontDeskScreenshots, EveryTabInCatalan)
+{
+    setParameters("idioma = 0");
+    everyTab("-ca");
 }
 
 }  // namespace

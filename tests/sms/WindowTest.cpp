@@ -1,10 +1,14 @@
 #include "Sender.h"
 
 #include "core/messages/Missatges.h"
+#include "core/session/UFValors.h"
 #include "platform/base/Clock.h"
+#include "sms/Run.h"
 #include "sms/UEnviaSMS.h"
 #include "support/HttpServer.h"
 #include "support/Ui.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -130,6 +134,16 @@ TEST_F(SenderStart, WithoutArgumentsOutsideTheHoursItShowsWhyAndWaits)
                            "08:59:00 No se inicia el servicio ni se prueba la conexión con la pasarela."}));
     EXPECT_EQ(textOf(window, "botonActivaDesactivaTimer"), "Activar Timer");
     EXPECT_FALSE(finished);
+}
+
+TEST_F(SenderStart, SpeaksTheLanguageOfTheClinicsSettings)
+{
+    db.execute("update parametres set idioma = 0 where terminal = 1");
+    sms::followProgramLanguage();
+    const auto spanishAgain = qScopeGuard([] { FValors.Idioma = 1; });
+    const TFEnviaSMS window({});
+    EXPECT_EQ(textOf(window, "botonActivaDesactivaTimer"), "Desactivar el temporitzador");
+    EXPECT_EQ(textOf(window, "botonEnviaSMSDePrueba"), "Enviar un SMS de prova");
 }
 
 }  // namespace

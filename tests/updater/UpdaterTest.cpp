@@ -203,6 +203,16 @@ TEST_F(Updater, NothingStartsWhileAnotherWorkstationUpdates)
     EXPECT_EQ(state(), "0|1|100000");
 }
 
+TEST_F(Updater, SpeaksTheLanguageOfTheClinicsSettings)
+{
+    installOldProgram();
+    db.execute("update ut_orvo set actualizando = 1");
+    db.execute("update parametres set idioma = 0 where terminal = 1");
+    const QStringList dialogs = vantrel({"AMBRELA"});
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_THAT(dialogs[0].toStdString(), testing::HasSubstr("No es pot accedir al programa perquè s'està fent una"));
+}
+
 TEST_F(Updater, TheFtpRouteAsksFirstAndAPackageWithoutScriptsTakesNoBackup)
 {
     PackageFiles files = fullPackage("100002");

@@ -2,6 +2,7 @@
 
 #include "agenda/schedules/UCopiarHorarios.h"
 #include "agenda/schedules/UHoraris.h"
+#include "agenda/schedules/WorkingHours.h"
 #include "controls/Controls.h"
 #include "core/messages/Missatges.h"
 #include "core/session/Storage.h"
@@ -14,7 +15,10 @@ namespace agenda {
 
 namespace {
 
-const QString incomplete = QObject::tr("Es necesario rellenar todos los campos");
+QString incomplete()
+{
+    return QObject::tr("Es necesario rellenar todos los campos");
+}
 
 /// "__:__" is how a half not worked is stored; the grid leaves it blank.
 TDadesGridColumn hour(const QString& field, const QString& title)
@@ -37,11 +41,11 @@ PeriodsPage::PeriodsPage(data::Query& professionals, QWidget* identity)
       m_professionals(professionals), m_identity(identity), m_heading(heading({}, "lHorari")),
       m_week(new TDadesGrid(
           "DBGHoraris", &THoraris,
-          {{"ESTDIATEXT", tr("Dia"), 12},
-           hour("ESTHORA1TEXT", tr("Hora inicio mañana")),
-           hour("ESTHORA2TEXT", tr("Hora final mañana")),
-           hour("ESTHORA3TEXT", tr("Hora inicio tarde")),
-           hour("ESTHORA4TEXT", tr("Hora final tarde")),
+          {TDadesGridColumn("ESTDIATEXT", tr("Dia"), 12).text([](const data::Record& row) {
+               return weekdayName(row["ESTDIA"].toInt());
+           }),
+           hour("ESTHORA1TEXT", tr("Hora inicio mañana")), hour("ESTHORA2TEXT", tr("Hora final mañana")),
+           hour("ESTHORA3TEXT", tr("Hora inicio tarde")), hour("ESTHORA4TEXT", tr("Hora final tarde")),
            TDadesGridColumn("ESTINTERVAL", tr("Intervalo (minutos)"), 10).centred().text([](const data::Record& row) {
                return row["ESTINTERVAL"].toInt() == 0 ? QString() : row["ESTINTERVAL"].toString();
            })}))
@@ -100,7 +104,7 @@ void PeriodsPage::fillNewPeriod()
 void PeriodsPage::checkPeriod()
 {
     if (TPeriodes["PERNOM"].toString().trimmed().isEmpty()) {
-        Missatge(Msg::Attention, tr("Atención"), incomplete);
+        Missatge(Msg::Attention, tr("Atención"), incomplete());
         throw Abort();
     }
     if (TPeriodes["PERFINAL"].toDate() < TPeriodes["PERINICI"].toDate()) {
@@ -183,7 +187,7 @@ AbsencesPage::AbsencesPage(data::Query& professionals)
 void AbsencesPage::checkAbsence()
 {
     if (tFestius["FESNOM"].toString().trimmed().isEmpty()) {
-        Missatge(Msg::Attention, tr("Atención"), incomplete);
+        Missatge(Msg::Attention, tr("Atención"), incomplete());
         throw Abort();
     }
     if (tFestius["FESDATAFINAL"].toDate() < tFestius["FESDATAINICI"].toDate()) {

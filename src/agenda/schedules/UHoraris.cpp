@@ -15,8 +15,6 @@ using namespace forms;
 
 namespace {
 
-const QStringList weekdays{"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado"};
-
 TEditLabelO* timeEdit(const QString& name, const QString& caption)
 {
     auto* edit = new TEditLabelO(name, caption, {.width = 5});
@@ -47,7 +45,8 @@ TFHoraris::TFHoraris(QWidget* parent)
       m_interval(numberEdit("EInterval", tr("Intervalo (minutos)"))),
       m_slotLimit(numberEdit("EMax1", tr("Visitas x intervalo"))), m_copyFrom(named("CBCopiar", new QComboBox))
 {
-    m_copyFrom->addItems(weekdays);
+    for (int weekday = 2; weekday <= 7; ++weekday)
+        m_copyFrom->addItem(agenda::weekdayName(weekday));
     m_copyFrom->setCurrentIndex(-1);
     m_copyFrom->setPlaceholderText(tr("Día a copiar"));
     Column{
@@ -81,11 +80,7 @@ bool TFHoraris::Mostrar(int period, int weekday)
     m_period = period;
     m_weekday = weekday;
     const agenda::WeekdayHours hours = agenda::readWeekday(DMArxius.FIBDades(), period, weekday);
-    m_day->setText(
-        DMArxius.FIBDades()
-            .selectValue("select estdiatext from s_estructura where perregistre = :periode and estdia = :dia",
-                         {{"periode", period}, {"dia", weekday}})
-            .toString());
+    m_day->setText(agenda::weekdayName(weekday));
     show(hours);
     m_slotLimit->setText(QString::number(hours.slotLimit));
     m_morning.limit->setText(QString::number(hours.morningLimit));

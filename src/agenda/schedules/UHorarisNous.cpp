@@ -17,7 +17,10 @@ using namespace forms;
 
 namespace {
 
-const QString modified = QObject::tr(" - HORARIO MODIFICADO ");
+QString modified()
+{
+    return QObject::tr(" - HORARIO MODIFICADO ");
+}
 
 TEditLabelO* timeEdit(const QString& name, const QString& caption)
 {
@@ -93,7 +96,7 @@ bool TFHorarisNous::Mostrar(int professional, QDate day, const QString& name)
         const std::optional<agenda::DayHours> own = agenda::readDayHours(db, professional, day, half->half);
         const QSignalBlocker quiet(half->group);
         if (own) {
-            half->group->setTitle(half->title + modified);
+            half->group->setTitle(half->title + modified());
             half->group->setChecked(true);
             half->start->setText(own->start);
             half->end->setText(own->end);

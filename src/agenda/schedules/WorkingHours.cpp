@@ -4,6 +4,8 @@
 #include "core/routines/Text.h"
 #include "core/routines/Validation.h"
 
+#include <QCoreApplication>
+
 namespace agenda {
 
 namespace {
@@ -35,6 +37,16 @@ int HalfHours::endMinute() const
 int HalfHours::slotCount(int interval) const
 {
     return worked ? slotsBetween(startMinute(), endMinute(), interval) : 0;
+}
+
+QString weekdayName(int weekday)
+{
+    const QStringList names{
+        QCoreApplication::translate("WorkingHours", "Lunes"),     QCoreApplication::translate("WorkingHours", "Martes"),
+        QCoreApplication::translate("WorkingHours", "Miércoles"), QCoreApplication::translate("WorkingHours", "Jueves"),
+        QCoreApplication::translate("WorkingHours", "Viernes"),   QCoreApplication::translate("WorkingHours", "Sábado"),
+        QCoreApplication::translate("WorkingHours", "Domingo")};
+    return names.value(weekday - 2);
 }
 
 QString fillBlanks(const QString& time)

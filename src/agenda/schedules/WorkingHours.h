@@ -29,6 +29,10 @@ struct WeekdayHours {
 /// A professional's halves must keep to their side of 15:00; the boxes' need not.
 enum class TimetableOwner { Professional, Boxes };
 
+/// The name of a timetable's weekday, 2 for Monday to 8 for Sunday, in the program's language; the database keeps it in
+/// Spanish.
+QString weekdayName(int weekday);
+
 /// A typed time with its blanks as zeros: "9 :  " is "90:00", and an empty one "00:00".
 QString fillBlanks(const QString& time);
 

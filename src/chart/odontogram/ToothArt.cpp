@@ -3,6 +3,7 @@
 #include "chart/perio/Periodontics.h"
 #include "chart/teeth/Teeth.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -737,10 +738,10 @@ QByteArray perioBackground()
         const char* name;
         int nameY;
     };
-    const RowArt rows[] = {{PerioRow::UpperFirst, true, "VESTIBULAR", 52},
-                           {PerioRow::UpperSecond, false, "PALATINO", 150},
-                           {PerioRow::LowerFirst, true, "LINGUAL", 232},
-                           {PerioRow::LowerSecond, false, "VESTIBULAR", 338}};
+    const RowArt rows[] = {{PerioRow::UpperFirst, true, QT_TRANSLATE_NOOP("ToothArt", "Vestibular"), 52},
+                           {PerioRow::UpperSecond, false, QT_TRANSLATE_NOOP("ToothArt", "Palatino"), 150},
+                           {PerioRow::LowerFirst, true, QT_TRANSLATE_NOOP("ToothArt", "Lingual"), 232},
+                           {PerioRow::LowerSecond, false, QT_TRANSLATE_NOOP("ToothArt", "Vestibular"), 338}};
     for (const RowArt& r : rows) {
         const bool upper = r.row == PerioRow::UpperFirst || r.row == PerioRow::UpperSecond;
         const int outer = baseLine(upper ? 11 : 41, r.row, 0);
@@ -755,7 +756,7 @@ QByteArray perioBackground()
                 R"~(<text transform="translate(11,%1) rotate(-90)" font-family="Liberation Sans, Arial, sans-serif" )~"
                 R"~(font-size="7.5" letter-spacing="1.2" text-anchor="middle" fill="#6a7380">%2</text>)~")
                 .arg(r.nameY)
-                .arg(r.name);
+                .arg(QCoreApplication::translate("ToothArt", r.name).toUpper());
         for (const bool right : {false, true}) {
             for (const int tooth : perioHalf(upper, right)) {
                 Shape s = shapeOf(tooth);
