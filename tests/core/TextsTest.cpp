@@ -12,7 +12,7 @@ namespace {
 QStringList windowTexts(const QString& folder)
 {
     static const QRegularExpression opener(
-        R"re(\btr\(|\b(?:QCoreApplication::|QApplication::|QObject::)?translate\("[^"]*",|QT_TRANSLATE_NOOP\("[^"]*",)re");
+        R"re(\btr\(|\b(?:QCoreApplication::|QApplication::|QObject::)?translate\(\s*"[^"]*",|QT_TRANSLATE_NOOP\(\s*"[^"]*",)re");
     QStringList texts;
     for (QDirIterator files(sourcePath("src/" + folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
          files.hasNext();) {
@@ -75,3 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, CatalanTexts,
                          testing::Values("admin", "agenda", "app", "chart", "controls", "core", "economics", "listings",
                                          "patients", "platform", "signer", "sms", "updater"),
                          [](const auto& folder) { return std::string(folder.param); });
+
+TEST(CatalanMessages, EveryMessageOfTheCatalogueHasItsCatalan)
+{
+    QStringList missing;
+    for (const QString& line : QString::fromUtf8(readFile(":/core/messages.tsv")).split(QChar(0x0a))) {
+        const QStringList languages = line.split('\t');
+        if (!line.startsWith('#') && languages.size() > 1 && languages.value(2).isEmpty())
+            missing << languages[0];
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}

@@ -54,10 +54,15 @@ const Catalogue& catalogue()
     return instance;
 }
 
-QString inProgramLanguage(const QStringList& texts)
+int languageColumn()
 {
     // Castellano comes first in the columns, Catalan in the language codes.
-    const int column = FValors.Idioma == 0 ? 1 : FValors.Idioma == 1 ? 0 : FValors.Idioma;
+    return FValors.Idioma == 0 ? 1 : FValors.Idioma == 1 ? 0 : FValors.Idioma;
+}
+
+QString inProgramLanguage(const QStringList& texts)
+{
+    const int column = languageColumn();
     return texts.value(column).isEmpty() ? texts.value(0) : texts[column];
 }
 
@@ -79,7 +84,7 @@ public:
 
 bool TdmMensajes::translates(const QString& text) const
 {
-    return !inProgramLanguage(catalogue().bySpanishText.value(text)).isEmpty();
+    return !catalogue().bySpanishText.value(text).value(languageColumn()).isEmpty();
 }
 
 QString TdmMensajes::text(const QString& name) const
