@@ -2,6 +2,7 @@
 #include "QuietAppointments.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/grid/GridModel.h"
+#include "controls/labelled/DBChkLabel.h"
 #include "controls/lookup/Find.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/MoneyDialogs.h"
@@ -546,6 +547,85 @@ TEST_F(FrontDesk, AWalkInIsBookedAndOpensForBillingUnlessAVisitIsUnsaved)
     expectMessage("pendiente de ser validada");
     click(window, "sbNovaCita");
     EXPECT_FALSE(asked.isValid());
+}
+
+TEST_F(FrontDesk, AVoucherIsSoldWithoutASessionAndItsSessionsAreContinuedAtTheDesk)
+{
+    QString appointments = quietAppointments("first 1 a.citregistre");
+    appointments.replace("a.modregistre = 1", "a.modregistre = 2");
+    const int cita = value(appointments).toInt();
+    ASSERT_NE(cita, 0);
+    const QString code = value("select first 1 t.tracodi from s_citacions c "
+                               "cross join tariff_treatments(c.modregistre, c.trfregistre, c.citdata) t "
+                               "where c.citregistre = :c and t.offered and t.trabonus = 1",
+                               {{"c", cita}})
+                             .toString();
+    ASSERT_FALSE(code.isEmpty());
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    EXPECT_FALSE(isShown(window, "sbEncurs"));
+
+    // Sold today, its first session comes another day.
+    click(window, "sbNew");
+    enter(window, "ETractament", code);
+    ASSERT_TRUE(isShown(window, "dbConSesion"));
+    find<TDBChkLabel>(window, "dbConSesion").CheckBox->click();
+    click(window, "sbOk");
+    EXPECT_FALSE(isShown(window, "dbConSesion"));
+    const int visit = visitOf(cita)["visregistre"].toInt();
+    const QString voucher = "tractaments_bonus where bonregistre = (select min(bonregistre) from visites_tractaments "
+                            "where visregistre = " +
+                            QString::number(visit) + ")";
+    EXPECT_EQ(value("select sessions_txt from " + voucher), "0/5");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "SESSIONS_TXT"), testing::ElementsAre("0/5"));
+    const Decimal price = visitOf(cita)["total"].toDecimal();
+    EXPECT_GT(price, 0);
+
+    // Continued, a session is one closed unit at no price, that the lookup cannot change.
+    ASSERT_TRUE(isShown(window, "sbEncurs"));
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
+    click(window, "sbEncurs");
+    verifyDialogsSeen();
+    EXPECT_FALSE(isEnabled(window, "ETractament"));
+    EXPECT_FALSE(isEnabled(window, "sbEncurs"));
+    EXPECT_EQ(textOf(window, "LInf"), "Añadiendo tratamiento");
+    click(window, "sbOk");
+    EXPECT_EQ(value("select sessions_txt from " + voucher), "1/5");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "SESSIONS_TXT"), testing::ElementsAre("1/5", "1/5"));
+    EXPECT_EQ(texts("select unitats || tancat || num_visites || con_sesion from visites_tractaments "
+                    "where visregistre = :v order by trvregistre",
+                    {{"v", visit}}),
+              (QStringList{"1110", "1111"}));
+    EXPECT_EQ(visitOf(cita)["total"].toDecimal(), price);
+
+    // Dropped, the continued session leaves nothing.
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
+    click(window, "sbEncurs");
+    click(window, "sbCancel");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit}}), 2);
+    screenshot(window, "economics-frontdesk-voucher");
+}
+
+TEST_F(FrontDesk, TheVisitHeaderOpensAFreshPrescriptionAndThePatientsAntecedents)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    const db::Row visit =
+        db.selectRow("select visregistre, pacregistre from visites where citregistre = :c", {{"c", cita}});
+    db.execute("insert into receptes (visregistre, pacregistre, texte) values (:v, :p, 'OLVIDADA')",
+               {{"v", visit["visregistre"]}, {"p", visit["pacregistre"]}});
+    onDialog("FImprimir_Receta", [&](QDialog& dialog) {
+        EXPECT_EQ(count("receptes where visregistre = :v", {{"v", visit["visregistre"]}}), 0);
+        EXPECT_EQ(textOf(dialog, "Memo"), "");
+    });
+    click(window, "dxRecetas");
+    onDialog("FAntecedentsPac", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "lbPacient"),
+                  value("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", visit["pacregistre"]}}));
+    });
+    click(window, "dxAntecedents");
+    verifyDialogsSeen();
 }
 
 class FrontDeskScreenshots : public FrontDesk {};

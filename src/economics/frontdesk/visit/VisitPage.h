@@ -76,6 +76,8 @@ private:
     void loadCompanies(int company);
     void chooseCompany();
     void pickFreeNumber();
+    /// "Acceso a Recetas".
+    void openPrescriptions();
 
     Appointment m_appointment;
     VisitContext m_context;
@@ -109,6 +111,7 @@ private:
     QPushButton* m_process;
     QPushButton* m_save;
     QPushButton* m_modify;
+    QPushButton* m_prescriptions;
     QPushButton* m_antecedents;
 };
 
