@@ -1,5 +1,6 @@
 #include "Invariants.h"
 #include "QuietAppointments.h"
+#include "chart/visits/Visits.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/grid/GridModel.h"
 #include "controls/labelled/DBChkLabel.h"
@@ -332,6 +333,26 @@ TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
     expectMessage("Visita procesada");
     click(window, "sbProcesar");
     EXPECT_EQ(count("carregs where pacregistre = :p", {{"p", patient}}), charges + 1);
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(FrontDesk, AnAppointmentHeldOrOpenedAtAnotherWorkstationNeverGetsASecondVisit)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    db.execute("insert into semaforos (semaforo, registro, usuari) values (2, :c, 'NURIA')", {{"c", cita}});
+    expectQuestion("siendo modificada por el usuario  NURIA", Answer::No);
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "DadesGrid3"));
+    EXPECT_EQ(count("visites where citregistre = :c", {{"c", cita}}), 0);
+
+    // The other workstation opened it meanwhile: the desk takes up that visit.
+    db.execute("delete from semaforos");
+    const int opened = chart::GeneraVisita(db, cita)->visit;
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "sbProcesar"));
+    EXPECT_EQ(texts("select visregistre from visites where citregistre = :c", {{"c", cita}}),
+              QStringList{QString::number(opened)});
     EXPECT_EQ(count("semaforos"), 0);
 }
 
