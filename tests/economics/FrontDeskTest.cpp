@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -295,29 +296,38 @@ TEST_F(FrontDesk, TheDayListFollowsTheSpecialitiesAndDeletesAPendingAppointment)
     EXPECT_FALSE(grid.dataSet()->locate("CITREGISTRE", cita));
 }
 
-TEST_F(FrontDesk, ADeletedAppointmentIsNoticedWithItsReason)
+TEST_F(FrontDesk, ADeletedAppointmentIsNoticedWithItsReasonOnPaperOrByMail)
 {
-    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, 0 SmsNotif,
-                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
-    const int cita = pendingAppointment();
-    const QString patient = value("select p.pacnomcomplert from s_citacions c join s_pacients p "
-                                  "on p.pacregistre = c.pacregistre where c.citregistre = :c",
-                                  {{"c", cita}})
-                                .toString();
-    TFGestio_Economica& window = open();
-    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
-    expectQuestion("eliminar la cita", Answer::Yes);
-    expectInput("motivo", "LLAMÓ PARA ANULAR");
-    QString notice;
-    onDialog("frxPreview", [&](QDialog& preview) {
-        notice = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
-    });
-    click(window, "dxBorrar");
-    verifyDialogsSeen();
-    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("Cita cancelada"));
-    EXPECT_THAT(notice.toStdString(), testing::HasSubstr(patient.toStdString()));
-    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("LLAMÓ PARA ANULAR"));
-    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+    for (const bool byMail : {false, true}) {
+        db.execute(QString("update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, "
+                           "0 SmsNotif, %1 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01'")
+                       .arg(int(byMail)));
+        const int cita = pendingAppointment();
+        const QString patient = value("select p.pacnomcomplert from s_citacions c join s_pacients p "
+                                      "on p.pacregistre = c.pacregistre where c.citregistre = :c",
+                                      {{"c", cita}})
+                                    .toString();
+        TFGestio_Economica& window = open();
+        ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
+        expectQuestion("eliminar la cita", Answer::Yes);
+        expectInput("motivo", "LLAMÓ PARA ANULAR");
+        QString notice;
+        if (byMail)
+            onDialog("FEnviaPDFMail", [&](QDialog& mail) {
+                EXPECT_EQ(textOf(mail, "eAsunto"), "Notificación cancelación cita");
+                notice = find<QTextEdit>(mail, "reCos").toPlainText();
+            });
+        else
+            onDialog("frxPreview", [&](QDialog& preview) {
+                notice = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+            });
+        click(window, "dxBorrar");
+        verifyDialogsSeen();
+        EXPECT_THAT(notice.toStdString(), testing::HasSubstr(byMail ? "Se ha cancelado una cita" : "Cita cancelada"));
+        EXPECT_THAT(notice.toStdString(), testing::HasSubstr(patient.toStdString()));
+        EXPECT_THAT(notice.toStdString(), testing::HasSubstr("LLAMÓ PARA ANULAR"));
+        EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+    }
 }
 
 TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
