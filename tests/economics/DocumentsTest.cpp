@@ -118,9 +118,7 @@ TEST_F(Documents, FreeNumbersAreTheGapsAndThenTheNext)
 
 TEST_F(Documents, VisitAdvanceAndGroupedInvoicesCountOnOneCounterAndRefuseAUsedNumber)
 {
-    const auto invoiceAdvance = [&](int number) {
-        return takeAdvance(db, {Ana, {OnAccount, 10}, today, 0, number});
-    };
+    const auto invoiceAdvance = [&](int number) { return takeAdvance(db, {Ana, {OnAccount, 10}, today, 0, number}); };
     const int visit = processVisit(db, {books.visit(Ana, {10}), true, 0, today}).charge;
     const int advance = invoiceAdvance(0);
     const int charge = books.charge(Luis, 20);
@@ -132,8 +130,7 @@ TEST_F(Documents, VisitAdvanceAndGroupedInvoicesCountOnOneCounterAndRefuseAUsedN
                       {{"a", visit}, {"b", advance}, {"c", charge}}),
                 ElementsAre("F2026-00-00001", "F2026-00-00002", "F2026-00-00003"));
     // Another series and another year count on their own.
-    EXPECT_EQ(books.of(processVisit(db, {books.visit(Ana, {10}, 2), true, 0, today}).charge, "codi"),
-              "F2026-03-00001");
+    EXPECT_EQ(books.of(processVisit(db, {books.visit(Ana, {10}, 2), true, 0, today}).charge, "codi"), "F2026-03-00001");
     EXPECT_EQ(books.of(processVisit(db, {books.visit(Ana, {10}), true, 0, today.addYears(1)}).charge, "codi"),
               "F2027-00-00001");
 }

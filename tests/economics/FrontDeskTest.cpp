@@ -23,8 +23,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QTextEdit>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 using economics::processVisit;
@@ -174,6 +174,62 @@ TEST_F(FrontDesk, LinesAreRefusedWithoutATreatmentAndTheWindowKeepsItsTabWhileOn
     click(window, "sbCancel");
     expectQuestion("pendiente de ser grabada", Answer::No);
     EXPECT_FALSE(window.close());
+}
+
+TEST_F(FrontDesk, ABridgeRunsFromLeftToRightAndItsTeethAreCheckedBeforeItIsStored)
+{
+    const int cita = pendingAppointment();
+    const db::Row bridge = db.selectRow("select first 1 t.tracodi, t.tranom from s_citacions c "
+                                        "cross join tariff_treatments(c.modregistre, c.trfregistre, c.citdata) t "
+                                        "where c.citregistre = :c and t.offered and t.trapont = '1' "
+                                        "and t.trapeces = '1' order by t.tracodi",
+                                        {{"c", cita}});
+    ASSERT_TRUE(bridge);
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "sbNew");
+    enter(window, "ETractament", bridge["tracodi"].toString());
+    ASSERT_TRUE(isShown(window, "EPieza2"));
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{"11", "11", "misma pieza repetida"}, Case{"14", "44", "superiores con piezas inferiores"},
+          Case{"19", "44", "Número de pieza incorrecto"}, Case{"21", "09", "Número de pieza incorrecto"}}) {
+        enter(window, "EPieza1", c.from);
+        enter(window, "EPieza2", c.to);
+        expectMessage(c.refusal);
+        click(window, "sbOk");
+        EXPECT_TRUE(isEnabled(window, "sbOk")) << c.from << " " << c.to;
+    }
+    enter(window, "EPieza1", "21");
+    enter(window, "EPieza2", "11");
+    click(window, "sbOk");
+    EXPECT_EQ(texts("select peca1 || ' ' || peca2 || ' ' || texte from visites_tractaments l join visites v "
+                    "on v.visregistre = l.visregistre where v.citregistre = :c",
+                    {{"c", cita}}),
+              QStringList{"11 21 " + bridge["tranom"].toString() + " de la pieza 11 a la pieza 21"});
+
+    // An edited price stays while the treatment does; a change of units clears the discount amount.
+    click(window, "sbEdit");
+    enter(window, "EUnitari", "100");
+    enter(window, "eImpDto", "5");
+    enter(window, "ETractament", bridge["tracodi"].toString());
+    click(window, "sbOk");
+    EXPECT_EQ(texts("select trvimport_unitari || ' ' || dto_import from visites_tractaments l join visites v "
+                    "on v.visregistre = l.visregistre where v.citregistre = :c",
+                    {{"c", cita}}),
+              QStringList{"100.00 5.00"});
+    click(window, "sbEdit");
+    enter(window, "EUnidades", "2");
+    enter(window, "EUnitari", "");
+    click(window, "sbOk");
+    EXPECT_EQ(texts("select unitats || ' ' || trvimport_unitari || ' ' || dto_import from visites_tractaments l "
+                    "join visites v on v.visregistre = l.visregistre where v.citregistre = :c",
+                    {{"c", cita}}),
+              QStringList{"2 0.00 0.00"});
 }
 
 TEST_F(FrontDesk, TheTreatmentIsChosenAmongThoseOfTheSpecialityAndTariff)
