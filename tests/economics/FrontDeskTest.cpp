@@ -657,6 +657,7 @@ TEST_F(FrontDesk, AVoucherIsSoldWithoutASessionAndItsSessionsAreContinuedAtTheDe
     enter(window, "ETractament", code);
     ASSERT_TRUE(isShown(window, "dbConSesion"));
     find<TDBChkLabel>(window, "dbConSesion").CheckBox->click();
+    screenshot(window, "economics-frontdesk-voucher-sale");
     click(window, "sbOk");
     EXPECT_FALSE(isShown(window, "dbConSesion"));
     const int visit = visitOf(cita)["visregistre"].toInt();
