@@ -5,6 +5,10 @@
 #include "controls/grid/GridModel.h"
 #include "controls/labelled/DBChkLabel.h"
 #include "controls/lookup/Find.h"
+#include "core/security/AppDBSeguridad.h"
+#include "core/security/RightsDocument.h"
+#include "core/security/RightsRows.h"
+#include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
@@ -714,6 +718,42 @@ TEST_F(FrontDesk, TheVisitHeaderOpensAFreshPrescriptionAndThePatientsAntecedents
     });
     click(window, "dxAntecedents");
     verifyDialogsSeen();
+}
+
+TEST_F(FrontDesk, TheRightsTakeCommandsAndFieldsAwayWhateverTheRecordAllows)
+{
+    rights::Entries denied;
+    for (const char* component : {"dxBorrar", "sbNew", "EUnidades", "CBFactura", "sbCobro", "sbImpFra"})
+        for (const char* property : {"Visible", "Enabled"})
+            denied.push_back({component, property, "NO"});
+    rights::writeRow(db, {0, "TFGestio_Economica" + FValors.NomUsuari, rights::componentsDocument(denied)});
+    AppDBSeguridad1.CargaPropiedades(db);
+    setParameters("ttodirecto = '1'");
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
+    EXPECT_FALSE(isEnabled(window, "dxBorrar"));
+    EXPECT_TRUE(isEnabled(window, "dxProcesoRapido"));
+
+    openAppointment(window, cita);
+    EXPECT_FALSE(isEnabled(window, "sbNew"));
+    EXPECT_FALSE(isShown(window, "CBFactura"));
+    click(window, "sbEdit");
+    EXPECT_FALSE(isEnabled(window, "EUnidades"));
+    EXPECT_TRUE(isEnabled(window, "ETractament"));
+    click(window, "sbCancel");
+    click(window, "SBValidar");
+
+    const db::Row owed =
+        db.selectRow("select first 1 c.carregistre, c.pacregistre from carregs c "
+                     "join s_pacients p on p.pacregistre = c.pacregistre "
+                     "where c.pendent_cobrar > 0 and c.estat in (0, 1) and p.pac_historia_visible <> 0 "
+                     "order by c.carregistre");
+    window.MuestraDatosPaciente(owed["pacregistre"].toInt());
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid4").dataSet()->locate("CARREGISTRE", owed["carregistre"]));
+    EXPECT_FALSE(isEnabled(window, "sbCobro"));
+    EXPECT_FALSE(isEnabled(window, "sbImpFra"));
+    EXPECT_TRUE(isEnabled(window, "sbAbono"));
 }
 
 class FrontDeskScreenshots : public FrontDesk {};

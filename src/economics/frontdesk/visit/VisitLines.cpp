@@ -197,14 +197,18 @@ void VisitLines::setEditable(bool editable)
 void VisitLines::setButtons()
 {
     const bool editing = m_lines.isEditing();
-    m_new->setEnabled(m_editable && !editing && m_lines.isOpen());
+    m_new->setEnabled(m_editable && !editing && m_lines.isOpen() && m_rights.enabled("sbNew"));
     for (QPushButton* button : {m_edit, m_delete})
         button->setEnabled(m_editable && !editing && !m_lines.isEmpty());
     m_ok->setEnabled(editing);
     m_cancel->setEnabled(editing);
     m_entry->setEnabled(editing);
-    for (QWidget* field : std::initializer_list<QWidget*>{m_code, m_units, m_from, m_to, m_surfaces})
+    for (QWidget* field : std::initializer_list<QWidget*>{m_from, m_to, m_surfaces})
         field->setEnabled(!m_continuing);
+    // A new line always needs its treatment; one being changed may keep it by right.
+    m_code->setEnabled(!m_continuing &&
+                       (m_lines.state() == data::State::Insert || m_rights.enabled(m_code->objectName())));
+    m_units->setEnabled(!m_continuing && m_rights.enabled(m_units->objectName()));
     m_session->setVisible(editing && BonusNou());
     // Offered while the visit may change and the patient has something left open from before.
     m_openTreatments->setVisible(m_lines.isOpen() && m_editable && TeTractamentsOberts(m_context.visit));
@@ -325,13 +329,13 @@ void VisitLines::showPriceFields()
     const bool insurerPrice = db.selectValue("select modifica_precio_mutua from tarifes where trfregistre = :tariff",
                                              {{"tariff", m_context.tariff}})
                                   .toString() == "1";
-    m_insurerPrice->setVisible(insurerPrice);
+    m_insurerPrice->setVisible(insurerPrice && m_rights.visible(m_insurerPrice->objectName()));
     m_insurerTotal->setVisible(insurerPrice);
     const bool fees =
         db.selectValue("select honoraris_modificar from s_professionals where prfregistre = :professional",
                        {{"professional", m_context.professional}})
             .toInt() == 1;
-    m_fees->setVisible(fees);
+    m_fees->setVisible(fees && m_rights.visible(m_fees->objectName()));
     m_changeFees->setVisible(fees);
     m_fees->Dbedit->setReadOnly(true);
     m_voucher->setVisible(false);

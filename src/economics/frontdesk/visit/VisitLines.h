@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economics/frontdesk/DeskRights.h"
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
 
@@ -36,6 +37,7 @@ class VisitLines : public forms::Panel {
 public:
     VisitLines();
 
+    void setRights(const DeskRights& rights) { m_rights = rights; }
     void open(const VisitContext& context);
     void close();
     /// Lines may be added and changed only while the visit is open for editing.
@@ -65,6 +67,7 @@ private:
     void setButtons();
     void showPriceFields();
 
+    DeskRights m_rights;
     VisitContext m_context;
     data::Query m_lines;
     db::Row m_treatment;

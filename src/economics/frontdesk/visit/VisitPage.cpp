@@ -149,6 +149,12 @@ VisitPage::VisitPage()
     setStage(Stage::Closed);
 }
 
+void VisitPage::setRights(const DeskRights& rights)
+{
+    m_rights = rights;
+    m_lines->setRights(rights);
+}
+
 bool VisitPage::open(const Appointment& appointment, bool patientWantsInvoices)
 {
     db::Connection& db = DMArxius.FIBDades();
@@ -177,8 +183,8 @@ bool VisitPage::open(const Appointment& appointment, bool patientWantsInvoices)
         db.selectRow("select facturar_siempre, facturar_check_visible from parametres where terminal = 1");
     m_facturarSempre = settings["facturar_siempre"].toString() == "1";
     m_checkVisible = settings["facturar_check_visible"].toString() == "1";
-    m_invoice->setVisible(m_checkVisible);
-    m_invoice->setEnabled(!m_facturarSempre);
+    m_invoice->setVisible(m_checkVisible && m_rights.visible(m_invoice->objectName()));
+    m_invoice->setEnabled(!m_facturarSempre && m_rights.enabled(m_invoice->objectName()));
     m_wantsInvoices = patientWantsInvoices;
     m_context = {.patient = appointment.patient,
                  .professional = appointment.professional,
@@ -330,9 +336,10 @@ void VisitPage::setStage(Stage stage)
 void VisitPage::Estat_NumFra()
 {
     const economics::Counter counter = economics::Counter::read(DMArxius.FIBDades(), economics::Counter::Invoices);
-    const bool wanted = m_invoice->isChecked() && m_checkVisible && counter.editable;
+    const bool wanted =
+        m_invoice->isChecked() && m_checkVisible && m_rights.visible(m_invoice->objectName()) && counter.editable;
     m_number->setVisible(wanted || m_facturarSempre);
-    m_number->setEnabled(wanted);
+    m_number->setEnabled(wanted && m_rights.enabled(m_number->objectName()));
     m_freeNumbers->setVisible(wanted && counter.offersFreeNumbers());
 }
 

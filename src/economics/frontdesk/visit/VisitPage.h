@@ -36,6 +36,8 @@ public:
 
     VisitPage();
 
+    void setRights(const DeskRights& rights);
+
     /// Opens the appointment's visit: a new or pending one for editing, one in course or visited as it stands.
     /// False when it cannot be opened.
     bool open(const Appointment& appointment, bool patientWantsInvoices);
@@ -79,6 +81,7 @@ private:
     /// "Acceso a Recetas".
     void openPrescriptions();
 
+    DeskRights m_rights;
     Appointment m_appointment;
     VisitContext m_context;
     Stage m_stage = Stage::Closed;
