@@ -762,6 +762,8 @@ TEST_F(FrontDeskScreenshots, EveryTab)
 {
     const int cita = pendingAppointment();
     TFGestio_Economica& window = open();
+    // As it opens, maximised, on the smallest screen.
+    window.resize(1264, 640);
     screenshot(window, "economics-frontdesk-day");
     openAppointment(window, cita);
     addLine(window, plainTreatment(), "10");

@@ -49,9 +49,9 @@ VisitLines::VisitLines()
 {
     m_grid = new TDadesGrid("DadesGrid1", &m_lines,
                             {
-                                {"TRACODI", tr("Código"), 6},
+                                {"TRACODI", tr("Código"), 5},
                                 GridColumn("TEXTE", tr("Tratamiento"), 22).stretch(),
-                                GridColumn("OBSERVACIONS", tr("Observaciones"), 10).stretch(),
+                                {"OBSERVACIONS", tr("Observaciones"), 8},
                                 {"SESSIONS_TXT", tr("Bonos"), 5},
                                 GridColumn("TRVIMPORT_UNITARI", tr("PVP Unitario"), 8).money(),
                                 {"DTO_PERCENT", tr("% Dto."), 5},
