@@ -696,6 +696,18 @@ TEST_F(FrontDesk, AVoucherIsSoldWithoutASessionAndItsSessionsAreContinuedAtTheDe
     click(window, "sbCancel");
     EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit}}), 2);
     screenshot(window, "economics-frontdesk-voucher");
+
+    // Once the visit is saved, the vouchers are only looked at.
+    click(window, "SBValidar");
+    ASSERT_TRUE(isShown(window, "sbEncurs"));
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "bCancelarBono"));
+        doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE");
+    });
+    click(window, "sbEncurs");
+    verifyDialogsSeen();
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit}}), 2);
+    EXPECT_FALSE(isEnabled(window, "sbOk"));
 }
 
 TEST_F(FrontDesk, TheVisitHeaderOpensAFreshPrescriptionAndThePatientsAntecedents)

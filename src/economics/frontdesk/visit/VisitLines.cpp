@@ -210,8 +210,8 @@ void VisitLines::setButtons()
                        (m_lines.state() == data::State::Insert || m_rights.enabled(m_code->objectName())));
     m_units->setEnabled(!m_continuing && m_rights.enabled(m_units->objectName()));
     m_session->setVisible(editing && BonusNou());
-    // Offered while the visit may change and the patient has something left open from before.
-    m_openTreatments->setVisible(m_lines.isOpen() && m_editable && TeTractamentsOberts(m_context.visit));
+    // Offered when the patient has something left open; a visit that may no longer change only looks at it.
+    m_openTreatments->setVisible(m_lines.isOpen() && TeTractamentsOberts(m_context.visit));
     m_openTreatments->setEnabled(!editing);
     m_grid->setEnabled(!editing);
     m_state->setText(m_lines.state() == data::State::Insert ? tr("Añadiendo tratamiento")
@@ -233,9 +233,9 @@ void VisitLines::newLine()
 
 void VisitLines::continueTreatment()
 {
-    TFTractaments_Oberts open(m_context.visit, false, this);
+    TFTractaments_Oberts open(m_context.visit, !m_editable, this);
     MostraFormulariModal(open);
-    if (!open.chosen())
+    if (!open.chosen() || !m_editable)
         return;
     m_continuing = true;
     m_lines.append();
