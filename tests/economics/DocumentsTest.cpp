@@ -115,3 +115,22 @@ TEST_F(Documents, FreeNumbersAreTheGapsAndThenTheNext)
     db.execute("update s_rangos set minimo = 100");
     EXPECT_EQ(free("ASC", 10), "100");
 }
+
+TEST_F(Documents, VisitAdvanceAndGroupedInvoicesCountOnOneCounterAndRefuseAUsedNumber)
+{
+    const auto invoiceAdvance = [&](int number) { return takeAdvance(db, {Ana, {OnAccount, 10}, today, 0, number}); };
+    const int visit = processVisit(db, {books.visit(Ana, {10}), true, 0, today}).charge;
+    const int advance = invoiceAdvance(0);
+    const int charge = books.charge(Luis, 20);
+    EXPECT_EQ(issueInvoice(db, {{charge}, today}), 3);
+    EXPECT_REFUSED(invoiceAdvance(2), NumberUsed);
+    EXPECT_REFUSED(processVisit(db, {books.visit(Luis, {5}), true, 3, today}), NumberUsed);
+    EXPECT_EQ(books.of(invoiceAdvance(7), "fraregistre"), 7);
+    EXPECT_THAT(texts("select codi from carregs where carregistre in (:a, :b, :c) order by fraregistre",
+                      {{"a", visit}, {"b", advance}, {"c", charge}}),
+                ElementsAre("F2026-00-00001", "F2026-00-00002", "F2026-00-00003"));
+    // Another series and another year count on their own.
+    EXPECT_EQ(books.of(processVisit(db, {books.visit(Ana, {10}, 2), true, 0, today}).charge, "codi"), "F2026-03-00001");
+    EXPECT_EQ(books.of(processVisit(db, {books.visit(Ana, {10}), true, 0, today.addYears(1)}).charge, "codi"),
+              "F2027-00-00001");
+}

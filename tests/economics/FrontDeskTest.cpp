@@ -1,8 +1,14 @@
 #include "Invariants.h"
 #include "QuietAppointments.h"
+#include "chart/visits/Visits.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/grid/GridModel.h"
+#include "controls/labelled/DBChkLabel.h"
 #include "controls/lookup/Find.h"
+#include "core/security/AppDBSeguridad.h"
+#include "core/security/RightsDocument.h"
+#include "core/security/RightsRows.h"
+#include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
@@ -22,6 +28,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 using economics::processVisit;
@@ -173,6 +180,62 @@ TEST_F(FrontDesk, LinesAreRefusedWithoutATreatmentAndTheWindowKeepsItsTabWhileOn
     EXPECT_FALSE(window.close());
 }
 
+TEST_F(FrontDesk, ABridgeRunsFromLeftToRightAndItsTeethAreCheckedBeforeItIsStored)
+{
+    const int cita = pendingAppointment();
+    const db::Row bridge = db.selectRow("select first 1 t.tracodi, t.tranom from s_citacions c "
+                                        "cross join tariff_treatments(c.modregistre, c.trfregistre, c.citdata) t "
+                                        "where c.citregistre = :c and t.offered and t.trapont = '1' "
+                                        "and t.trapeces = '1' order by t.tracodi",
+                                        {{"c", cita}});
+    ASSERT_TRUE(bridge);
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "sbNew");
+    enter(window, "ETractament", bridge["tracodi"].toString());
+    ASSERT_TRUE(isShown(window, "EPieza2"));
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{"11", "11", "misma pieza repetida"}, Case{"14", "44", "superiores con piezas inferiores"},
+          Case{"19", "44", "Número de pieza incorrecto"}, Case{"21", "09", "Número de pieza incorrecto"}}) {
+        enter(window, "EPieza1", c.from);
+        enter(window, "EPieza2", c.to);
+        expectMessage(c.refusal);
+        click(window, "sbOk");
+        EXPECT_TRUE(isEnabled(window, "sbOk")) << c.from << " " << c.to;
+    }
+    enter(window, "EPieza1", "21");
+    enter(window, "EPieza2", "11");
+    click(window, "sbOk");
+    EXPECT_EQ(texts("select peca1 || ' ' || peca2 || ' ' || texte from visites_tractaments l join visites v "
+                    "on v.visregistre = l.visregistre where v.citregistre = :c",
+                    {{"c", cita}}),
+              QStringList{"11 21 " + bridge["tranom"].toString() + " de la pieza 11 a la pieza 21"});
+
+    // An edited price stays while the treatment does; a change of units clears the discount amount.
+    click(window, "sbEdit");
+    enter(window, "EUnitari", "100");
+    enter(window, "eImpDto", "5");
+    enter(window, "ETractament", bridge["tracodi"].toString());
+    click(window, "sbOk");
+    EXPECT_EQ(texts("select trvimport_unitari || ' ' || dto_import from visites_tractaments l join visites v "
+                    "on v.visregistre = l.visregistre where v.citregistre = :c",
+                    {{"c", cita}}),
+              QStringList{"100.00 5.00"});
+    click(window, "sbEdit");
+    enter(window, "EUnidades", "2");
+    enter(window, "EUnitari", "");
+    click(window, "sbOk");
+    EXPECT_EQ(texts("select unitats || ' ' || trvimport_unitari || ' ' || dto_import from visites_tractaments l "
+                    "join visites v on v.visregistre = l.visregistre where v.citregistre = :c",
+                    {{"c", cita}}),
+              QStringList{"2 0.00 0.00"});
+}
+
 TEST_F(FrontDesk, TheTreatmentIsChosenAmongThoseOfTheSpecialityAndTariff)
 {
     const int cita = pendingAppointment();
@@ -293,29 +356,38 @@ TEST_F(FrontDesk, TheDayListFollowsTheSpecialitiesAndDeletesAPendingAppointment)
     EXPECT_FALSE(grid.dataSet()->locate("CITREGISTRE", cita));
 }
 
-TEST_F(FrontDesk, ADeletedAppointmentIsNoticedWithItsReason)
+TEST_F(FrontDesk, ADeletedAppointmentIsNoticedWithItsReasonOnPaperOrByMail)
 {
-    db.execute(R"(update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, 0 SmsNotif,
-                  0 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01')");
-    const int cita = pendingAppointment();
-    const QString patient = value("select p.pacnomcomplert from s_citacions c join s_pacients p "
-                                  "on p.pacregistre = c.pacregistre where c.citregistre = :c",
-                                  {{"c", cita}})
-                                .toString();
-    TFGestio_Economica& window = open();
-    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
-    expectQuestion("eliminar la cita", Answer::Yes);
-    expectInput("motivo", "LLAMÓ PARA ANULAR");
-    QString notice;
-    onDialog("frxPreview", [&](QDialog& preview) {
-        notice = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
-    });
-    click(window, "dxBorrar");
-    verifyDialogsSeen();
-    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("Cita cancelada"));
-    EXPECT_THAT(notice.toStdString(), testing::HasSubstr(patient.toStdString()));
-    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("LLAMÓ PARA ANULAR"));
-    EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+    for (const bool byMail : {false, true}) {
+        db.execute(QString("update s_blocks set texte = 'select 0 motiucopiar, 1 MotiuBorrar, 1 PrintNotif, "
+                           "0 SmsNotif, %1 MailNotif from rdb$database' where nom = 'PARAMETRES_AGENDA_01'")
+                       .arg(int(byMail)));
+        const int cita = pendingAppointment();
+        const QString patient = value("select p.pacnomcomplert from s_citacions c join s_pacients p "
+                                      "on p.pacregistre = c.pacregistre where c.citregistre = :c",
+                                      {{"c", cita}})
+                                    .toString();
+        TFGestio_Economica& window = open();
+        ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
+        expectQuestion("eliminar la cita", Answer::Yes);
+        expectInput("motivo", "LLAMÓ PARA ANULAR");
+        QString notice;
+        if (byMail)
+            onDialog("FEnviaPDFMail", [&](QDialog& mail) {
+                EXPECT_EQ(textOf(mail, "eAsunto"), "Notificación cancelación cita");
+                notice = find<QTextEdit>(mail, "reCos").toPlainText();
+            });
+        else
+            onDialog("frxPreview", [&](QDialog& preview) {
+                notice = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+            });
+        click(window, "dxBorrar");
+        verifyDialogsSeen();
+        EXPECT_THAT(notice.toStdString(), testing::HasSubstr(byMail ? "Se ha cancelado una cita" : "Cita cancelada"));
+        EXPECT_THAT(notice.toStdString(), testing::HasSubstr(patient.toStdString()));
+        EXPECT_THAT(notice.toStdString(), testing::HasSubstr("LLAMÓ PARA ANULAR"));
+        EXPECT_EQ(count("s_citacions where citregistre = :c", {{"c", cita}}), 0);
+    }
 }
 
 TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
@@ -331,6 +403,26 @@ TEST_F(FrontDesk, AVisitChargedMeanwhileAtAnotherWorkstationIsNotChargedAgain)
     expectMessage("Visita procesada");
     click(window, "sbProcesar");
     EXPECT_EQ(count("carregs where pacregistre = :p", {{"p", patient}}), charges + 1);
+    EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(FrontDesk, AnAppointmentHeldOrOpenedAtAnotherWorkstationNeverGetsASecondVisit)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    db.execute("insert into semaforos (semaforo, registro, usuari) values (2, :c, 'NURIA')", {{"c", cita}});
+    expectQuestion("siendo modificada por el usuario  NURIA", Answer::No);
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "DadesGrid3"));
+    EXPECT_EQ(count("visites where citregistre = :c", {{"c", cita}}), 0);
+
+    // The other workstation opened it meanwhile: the desk takes up that visit.
+    db.execute("delete from semaforos");
+    const int opened = chart::GeneraVisita(db, cita)->visit;
+    openAppointment(window, cita);
+    EXPECT_TRUE(isShown(window, "sbProcesar"));
+    EXPECT_EQ(texts("select visregistre from visites where citregistre = :c", {{"c", cita}}),
+              QStringList{QString::number(opened)});
     EXPECT_EQ(count("semaforos"), 0);
 }
 
@@ -548,6 +640,134 @@ TEST_F(FrontDesk, AWalkInIsBookedAndOpensForBillingUnlessAVisitIsUnsaved)
     EXPECT_FALSE(asked.isValid());
 }
 
+TEST_F(FrontDesk, AVoucherIsSoldWithoutASessionAndItsSessionsAreContinuedAtTheDesk)
+{
+    QString appointments = quietAppointments("first 1 a.citregistre");
+    appointments.replace("a.modregistre = 1", "a.modregistre = 2");
+    const int cita = value(appointments).toInt();
+    ASSERT_NE(cita, 0);
+    const QString code = value("select first 1 t.tracodi from s_citacions c "
+                               "cross join tariff_treatments(c.modregistre, c.trfregistre, c.citdata) t "
+                               "where c.citregistre = :c and t.offered and t.trabonus = 1",
+                               {{"c", cita}})
+                             .toString();
+    ASSERT_FALSE(code.isEmpty());
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    EXPECT_FALSE(isShown(window, "sbEncurs"));
+
+    // Sold today, its first session comes another day.
+    click(window, "sbNew");
+    enter(window, "ETractament", code);
+    ASSERT_TRUE(isShown(window, "dbConSesion"));
+    find<TDBChkLabel>(window, "dbConSesion").CheckBox->click();
+    screenshot(window, "economics-frontdesk-voucher-sale");
+    click(window, "sbOk");
+    EXPECT_FALSE(isShown(window, "dbConSesion"));
+    const int visit = visitOf(cita)["visregistre"].toInt();
+    const QString voucher = "tractaments_bonus where bonregistre = (select min(bonregistre) from visites_tractaments "
+                            "where visregistre = " +
+                            QString::number(visit) + ")";
+    EXPECT_EQ(value("select sessions_txt from " + voucher), "0/5");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "SESSIONS_TXT"), testing::ElementsAre("0/5"));
+    const Decimal price = visitOf(cita)["total"].toDecimal();
+    EXPECT_GT(price, 0);
+
+    // Continued, a session is one closed unit at no price, that the lookup cannot change.
+    ASSERT_TRUE(isShown(window, "sbEncurs"));
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
+    click(window, "sbEncurs");
+    verifyDialogsSeen();
+    EXPECT_FALSE(isEnabled(window, "ETractament"));
+    EXPECT_FALSE(isEnabled(window, "sbEncurs"));
+    EXPECT_EQ(textOf(window, "LInf"), "Añadiendo tratamiento");
+    click(window, "sbOk");
+    EXPECT_EQ(value("select sessions_txt from " + voucher), "1/5");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "SESSIONS_TXT"), testing::ElementsAre("1/5", "1/5"));
+    EXPECT_EQ(texts("select unitats || tancat || num_visites || con_sesion from visites_tractaments "
+                    "where visregistre = :v order by trvregistre",
+                    {{"v", visit}}),
+              (QStringList{"1110", "1111"}));
+    EXPECT_EQ(visitOf(cita)["total"].toDecimal(), price);
+
+    // Dropped, the continued session leaves nothing.
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
+    click(window, "sbEncurs");
+    click(window, "sbCancel");
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit}}), 2);
+    screenshot(window, "economics-frontdesk-voucher");
+
+    // Once the visit is saved, the vouchers are only looked at.
+    click(window, "SBValidar");
+    ASSERT_TRUE(isShown(window, "sbEncurs"));
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "bCancelarBono"));
+        doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE");
+    });
+    click(window, "sbEncurs");
+    verifyDialogsSeen();
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit}}), 2);
+    EXPECT_FALSE(isEnabled(window, "sbOk"));
+}
+
+TEST_F(FrontDesk, TheVisitHeaderOpensAFreshPrescriptionAndThePatientsAntecedents)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    const db::Row visit =
+        db.selectRow("select visregistre, pacregistre from visites where citregistre = :c", {{"c", cita}});
+    db.execute("insert into receptes (visregistre, pacregistre, texte) values (:v, :p, 'OLVIDADA')",
+               {{"v", visit["visregistre"]}, {"p", visit["pacregistre"]}});
+    onDialog("FImprimir_Receta", [&](QDialog& dialog) {
+        EXPECT_EQ(count("receptes where visregistre = :v", {{"v", visit["visregistre"]}}), 0);
+        EXPECT_EQ(textOf(dialog, "Memo"), "");
+    });
+    click(window, "dxRecetas");
+    onDialog("FAntecedentsPac", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "lbPacient"),
+                  value("select pacnomcomplert from s_pacients where pacregistre = :p", {{"p", visit["pacregistre"]}}));
+    });
+    click(window, "dxAntecedents");
+    verifyDialogsSeen();
+}
+
+TEST_F(FrontDesk, TheRightsTakeCommandsAndFieldsAwayWhateverTheRecordAllows)
+{
+    rights::Entries denied;
+    for (const char* component : {"dxBorrar", "sbNew", "EUnidades", "CBFactura", "sbCobro", "sbImpFra"})
+        for (const char* property : {"Visible", "Enabled"})
+            denied.push_back({component, property, "NO"});
+    rights::writeRow(db, {0, "TFGestio_Economica" + FValors.NomUsuari, rights::componentsDocument(denied)});
+    AppDBSeguridad1.CargaPropiedades(db);
+    setParameters("ttodirecto = '1'");
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
+    EXPECT_FALSE(isEnabled(window, "dxBorrar"));
+    EXPECT_TRUE(isEnabled(window, "dxProcesoRapido"));
+
+    openAppointment(window, cita);
+    EXPECT_FALSE(isEnabled(window, "sbNew"));
+    EXPECT_FALSE(isShown(window, "CBFactura"));
+    click(window, "sbEdit");
+    EXPECT_FALSE(isEnabled(window, "EUnidades"));
+    EXPECT_TRUE(isEnabled(window, "ETractament"));
+    click(window, "sbCancel");
+    click(window, "SBValidar");
+
+    const db::Row owed =
+        db.selectRow("select first 1 c.carregistre, c.pacregistre from carregs c "
+                     "join s_pacients p on p.pacregistre = c.pacregistre "
+                     "where c.pendent_cobrar > 0 and c.estat in (0, 1) and p.pac_historia_visible <> 0 "
+                     "order by c.carregistre");
+    window.MuestraDatosPaciente(owed["pacregistre"].toInt());
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid4").dataSet()->locate("CARREGISTRE", owed["carregistre"]));
+    EXPECT_FALSE(isEnabled(window, "sbCobro"));
+    EXPECT_FALSE(isEnabled(window, "sbImpFra"));
+    EXPECT_TRUE(isEnabled(window, "sbAbono"));
+}
+
 class FrontDeskScreenshots : public FrontDesk {
 protected:
     /// Each tab with a visit just charged; the names end with that suffix.
@@ -555,6 +775,8 @@ protected:
     {
         const int cita = pendingAppointment();
         TFGestio_Economica& window = open();
+        // As it opens, maximised, on the smallest screen.
+        window.resize(1264, 640);
         screenshot(window, "economics-frontdesk-day" + suffix);
         openAppointment(window, cita);
         addLine(window, plainTreatment(), "10");

@@ -9,6 +9,7 @@
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "economics/frontdesk/DeskRights.h"
 #include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/charges/ChargesPage.h"
 #include "economics/frontdesk/day/DayList.h"
@@ -81,10 +82,18 @@ TFGestio_Economica::TFGestio_Economica()
     });
     connect(m_charges, &ChargesPage::ledgerChanged, this, [this] { m_patient->MostraSaldo(); });
     m_patient->setCaption(tr("Visitas Programadas"));
+
+    FormSeguridad1.emplace(this, deskProtection());
+    DeskRights rights;
+    rights.set(&*FormSeguridad1);
+    m_day->setRights(rights);
+    m_visit->setRights(rights);
+    m_charges->setRights(rights);
 }
 
 void TFGestio_Economica::formShow()
 {
+    FormSeguridad1->RestauraPropiedades();
     m_record->ControlEdicio();
     m_day->CargaTabs();
     m_day->startTimer(FValors.TempsRefresc, [this] { return m_tabs->currentWidget() == m_dayPage; });

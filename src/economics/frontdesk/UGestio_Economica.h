@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/security/FormSeguridad.h"
 #include "platform/forms/Form.h"
+
+#include <optional>
 
 namespace forms {
 class Tabs;
@@ -52,6 +55,7 @@ private:
     TfrPacients* m_record;
     TfrVisitasPac* m_pastVisits;
     forms::Tabs* m_tabs;
+    std::optional<TFormSeguridad> FormSeguridad1;
     QWidget* m_recordPage;
     QWidget* m_pastVisitsPage;
     QWidget* m_dayPage;

@@ -268,24 +268,29 @@ void ChargesPage::Botons()
     const bool invoiced = charge && m_charges["FRAREGISTRE"].toInt() > 0;
     const bool movement = charge && !m_movements.isEmpty();
     const Decimal balance = m_patient == 0 ? Decimal() : economics::balance(DMArxius.FIBDades(), m_patient);
-    m_collect->setEnabled(charge && !m_charges["PENDENT_COBRAR"].toDecimal().isZero());
-    m_delete->setEnabled(movement && (state == 0 || state == 1 || state == 3 || state == 4 || state == 5));
-    m_return->setEnabled(movement && m_movements["ES_DEPOSITO"].toString() != "1" &&
+    // Every command but the receipt of the menu also needs the rights; the menu's items, those of its button.
+    const auto enable = [this](QWidget* command, bool when) {
+        command->setEnabled(when && m_rights.enabled(command->objectName()));
+    };
+    enable(m_collect, charge && !m_charges["PENDENT_COBRAR"].toDecimal().isZero());
+    enable(m_delete, movement && (state == 0 || state == 1 || state == 3 || state == 4 || state == 5));
+    enable(m_return, movement && m_movements["ES_DEPOSITO"].toString() != "1" &&
                          m_movements["DEVOLUCION"].toString() != "1" && m_movements["BANREGISTRE"].toInt() != 0 &&
                          m_movements["VINCULO"].toInt() == 0 && state < 3);
-    m_refunds->setEnabled(balance > 0);
-    m_transfer->setEnabled(balance > 0);
+    enable(m_refunds, balance > 0);
+    enable(m_transfer, balance > 0);
     const bool printable = charge && (state == 0 || state == 1 || state == 4 || (state == 3 && invoiced));
-    m_printDocument->setEnabled(printable);
-    m_printTicket->setEnabled(printable);
+    const bool mayPrint = m_rights.enabled(m_print->objectName());
+    m_printDocument->setEnabled(printable && mayPrint);
+    m_printTicket->setEnabled(printable && mayPrint);
     m_printReceipt->setEnabled(movement);
-    m_print->setEnabled(charge);
-    m_receipt->setEnabled(movement);
-    m_invoice->setEnabled(state == 0);
-    m_uninvoice->setEnabled(state == 1);
-    m_credit->setEnabled(charge && (state < 3 || (state == 3 && invoiced)));
+    enable(m_print, charge);
+    enable(m_receipt, movement);
+    enable(m_invoice, state == 0);
+    enable(m_uninvoice, state == 1);
+    enable(m_credit, charge && (state < 3 || (state == 3 && invoiced)));
     m_credit->setText(state == 0 ? tr("Abono") : tr("Fra. Rectificativa"));
-    m_uncredit->setEnabled(state == 4);
+    enable(m_uncredit, state == 4);
     m_uncredit->setText(charge && m_charges["SERIE"].toInt() == 0 ? tr("Anula abono") : tr("Anula Rectif."));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economics/frontdesk/DeskRights.h"
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
 
@@ -18,6 +19,8 @@ class ChargesPage : public forms::Panel {
 public:
     ChargesPage();
 
+    void setRights(const DeskRights& rights) { m_rights = rights; }
+
     /// Shows the patient's documents, on `charge` if it is there, else on the current one.
     void TreuCarrecs(int patient, int charge = 0);
     /// Enables the commands that suit the current document and movement.
@@ -28,6 +31,7 @@ signals:
     void ledgerChanged();
 
 private:
+    DeskRights m_rights;
     void afterCommand(int charge = 0);
     void cancelInvoice();
     void returnCollection();

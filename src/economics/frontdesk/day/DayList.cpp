@@ -237,8 +237,9 @@ void DayList::clearSelection()
 
 void DayList::setButtons()
 {
-    m_quick->setEnabled(!m_appointments.isEmpty());
-    m_delete->setEnabled(!m_appointments.isEmpty() && m_appointments["CITESTAT"].toString() == "0");
+    m_quick->setEnabled(!m_appointments.isEmpty() && m_rights.enabled("dxProcesoRapido"));
+    m_delete->setEnabled(!m_appointments.isEmpty() && m_appointments["CITESTAT"].toString() == "0" &&
+                         m_rights.enabled("dxBorrar"));
 }
 
 void DayList::refresh()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economics/frontdesk/DeskRights.h"
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
 
@@ -21,6 +22,8 @@ class DayList : public forms::Panel {
 
 public:
     DayList();
+
+    void setRights(const DeskRights& rights) { m_rights = rights; }
 
     /// Rebuilds the professionals' tabs for the date, then reloads the list.
     void CargaTabs();
@@ -56,6 +59,7 @@ signals:
     void newAppointmentRequested();
 
 private:
+    DeskRights m_rights;
     void loadCounters();
     void loadSpecialities();
     void filterSpecialities();

@@ -3,12 +3,15 @@
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/ToothChecks.h"
 #include "chart/visits/TreatmentFind.h"
+#include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/labelled/DBChkLabel.h"
 #include "controls/labelled/DBChoice.h"
 #include "controls/labelled/DBEditLabel.h"
 #include "core/messages/Missatges.h"
+#include "core/routines/ClinicRules.h"
 #include "core/session/UDMArxius.h"
+#include "core/windows/ModuleWindows.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
@@ -23,12 +26,16 @@ namespace frontdesk {
 
 namespace {
 
-const char* const linesSql = "select l.*, t.tranom from visites_tractaments l "
+const char* const linesSql = "select l.*, t.tranom, b.sessions_txt from visites_tractaments l "
                              "left join tractaments t on t.traregistre = l.traregistre "
+                             "left join tractaments_bonus b on b.bonregistre = l.bonregistre "
                              "where l.visregistre = :visit order by l.trvregistre";
 
+const char* const treatmentColumns =
+    "traregistre, tranom, trapeces, traobturacio, iif(trapont = '1' or traprotesis = '1', '1', '0') trapont, trabonus";
+
 /// A code of the visit's speciality with a price line in the appointment's tariff, as its lookup accepts it.
-const char* const treatmentSql = "select traregistre, tranom, trapeces, traobturacio, trapont "
+const char* const treatmentSql = "select traregistre, tranom, trapeces, traobturacio, trapont, trabonus "
                                  "from tariff_treatments(:module, :tariff, :on_date) where tracodi = :code";
 
 }  // namespace
@@ -36,21 +43,26 @@ const char* const treatmentSql = "select traregistre, tranom, trapeces, traobtur
 VisitLines::VisitLines()
     : Panel("pLineas"),
       m_lines(DMArxius.FIBDades(), {.select = linesSql, .table = "visites_tractaments", .key = "trvregistre"}),
-      m_surfaces(new chart::SurfacePicker("PObt")), m_state(label({}, "LInf"))
+      m_surfaces(new chart::SurfacePicker("PObt")),
+      m_session(new TDBChkLabel("dbConSesion", tr("Inicia o efectua sesiones hoy"), m_lines, "CON_SESION", 1, 0)),
+      m_state(label({}, "LInf"))
 {
     m_grid = new TDadesGrid("DadesGrid1", &m_lines,
                             {
-                                {"TRACODI", tr("Código"), 6},
-                                GridColumn("TEXTE", tr("Tratamiento"), 26).stretch(),
-                                GridColumn("OBSERVACIONS", tr("Observaciones"), 14).stretch(),
+                                {"TRACODI", tr("Código"), 5},
+                                GridColumn("TEXTE", tr("Tratamiento"), 22).stretch(),
+                                {"OBSERVACIONS", tr("Observaciones"), 8},
+                                {"SESSIONS_TXT", tr("Bonos"), 5},
                                 GridColumn("TRVIMPORT_UNITARI", tr("PVP Unitario"), 8).money(),
                                 {"DTO_PERCENT", tr("% Dto."), 5},
                                 GridColumn("DTO_IMPORT", tr("Imp. Dto."), 7).money(),
                                 {"UNITATS", tr("Unidades"), 5},
                                 GridColumn("IMPORT_TOTAL", tr("Total"), 8).money(),
+                                {"NUM_VOLANTE", tr("Volante Mutua"), 10},
                             },
                             {.HighlightColor = QColor(202, 242, 255), .HighlightFontColor = Qt::black});
     m_code = new chart::TreatmentFind("ETractament", m_lines);
+    m_units = new TDBEditLabel("EUnidades", tr("Unidades"), m_lines, "UNITATS", {.width = 4});
     m_from = new TDBEditLabel("EPieza1", tr("De pieza"), m_lines, "PECA1", {.width = 3});
     m_to = new TDBEditLabel("EPieza2", tr("A pieza"), m_lines, "PECA2", {.width = 3});
     m_insurerPrice = new TDBEditLabel("EPreuMutua", tr("Precio Mutua"), m_lines, "IMPORTE_MUTUA", {.width = 9});
@@ -70,6 +82,8 @@ VisitLines::VisitLines()
     m_delete = button("sbDel", tr("Borrar tratamiento"), "list-remove", [this] { deleteLine(); });
     m_ok = button("sbOk", tr("Grabar tratamiento"), "dialog-ok-apply", [this] { saveLine(); });
     m_cancel = button("sbCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { cancelLine(); });
+    m_openTreatments =
+        button("sbEncurs", tr("Tratamientos y bonus en curso"), "view-calendar-tasks", [this] { continueTreatment(); });
     m_entry =
         Column{
             Row{grow(m_code), m_from, m_to,
@@ -78,14 +92,15 @@ VisitLines::VisitLines()
                 new TDBEditLabel("DBEditLabel3", tr("Nº visitas"), m_lines, "NUM_VISITES", {.width = 3})},
             Row{
                 Column{
-                    Row{new TDBEditLabel("EUnidades", tr("Unidades"), m_lines, "UNITATS", {.width = 4}),
+                    Row{m_units,
                         new TDBEditLabel("EUnitari", tr("Precio unitario"), m_lines, "TRVIMPORT_UNITARI", {.width = 9}),
                         new TDBEditLabel("eDto", tr("Dto. %"), m_lines, "DTO_PERCENT", {.width = 5}),
                         new TDBEditLabel("eImpDto", tr("Imp. Dto."), m_lines, "DTO_IMPORT", {.width = 8}),
                         new TDBEditLabel("DBEditLabel7", tr("Total"), m_lines, "IMPORT_TOTAL",
                                          {.width = 9, .Editable = false})},
-                    Row{m_insurerPrice, m_insurerTotal, m_fees, m_changeFees, m_voucher, stretch()},
-                    new TDBEditLabel("DBEditLabel4", tr("Observaciones"), m_lines, "OBSERVACIONS"),
+                    Row{m_insurerPrice, m_insurerTotal, m_fees, m_changeFees, m_voucher, m_session, stretch()},
+                    Row{grow(new TDBEditLabel("DBEditLabel4", tr("Observaciones"), m_lines, "OBSERVACIONS")), m_ok,
+                        m_cancel},
                 },
                 m_surfaces,
             },
@@ -97,7 +112,7 @@ VisitLines::VisitLines()
     Column{
         grow(m_grid),
         m_entry,
-        Row{m_state, stretch(), m_new, m_edit, m_delete, m_ok, m_cancel},
+        Row{m_state, stretch(), m_openTreatments, m_new, m_edit, m_delete},
     }
         .attachTo(this, 0);
 
@@ -114,6 +129,15 @@ VisitLines::VisitLines()
              {"UNITATS", 1},
              {"PECA1", 0},
              {"PECA2", 0},
+             {"TRVOBT2", "0"},
+             {"TRVOBT4", "0"},
+             {"TRVOBT5", "0"},
+             {"TRVOBT6", "0"},
+             {"TRVOBT8", "0"},
+             {"COST_MATERIAL", 0},
+             {"COST_MATERIAL_PRF", 0},
+             {"CON_SESION", 1},
+             {"BONREGISTRE", 0},
              {"DTO_IMPORT", 0},
              {"DTO_PERCENT", 0},
              {"IMPORTE_MUTUA", 0},
@@ -128,7 +152,7 @@ VisitLines::VisitLines()
               DMArxius.FIBDades().selectValue("select next value for c_historic_tra from rdb$database")}});
     });
     m_lines.fieldChange.add(this, [this](const data::Field& field) {
-        if (!m_lines.isEditing())
+        if (!m_lines.isEditing() || m_continuing)
             return;
         if (field.name == "TRACODI")
             treatmentChosen();
@@ -140,11 +164,7 @@ VisitLines::VisitLines()
     m_lines.afterScroll.add(this, [this] {
         if (m_lines.isEditing())
             return;
-        m_treatment = DMArxius.FIBDades().selectRow(
-            "select traregistre, tranom, trapeces, traobturacio, iif(trapont = '1' or traprotesis = '1', '1', '0') "
-            "trapont from tractaments where traregistre = :treatment",
-            {{"treatment", m_lines.isEmpty() ? 0 : m_lines["TRAREGISTRE"].toInt()}});
-        showTreatmentFields();
+        loadTreatment(m_lines.isEmpty() ? 0 : m_lines["TRAREGISTRE"].toInt());
         if (!m_lines.isEmpty())
             m_surfaces->load(m_lines.current(), "TRVOBT");
         else
@@ -159,6 +179,7 @@ void VisitLines::open(const VisitContext& context)
     m_code->offer(context.module, context.tariff, context.date);
     showPriceFields();
     m_lines.open({{"visit", context.visit}});
+    setButtons();
 }
 
 void VisitLines::close()
@@ -176,12 +197,22 @@ void VisitLines::setEditable(bool editable)
 void VisitLines::setButtons()
 {
     const bool editing = m_lines.isEditing();
-    m_new->setEnabled(m_editable && !editing && m_lines.isOpen());
+    m_new->setEnabled(m_editable && !editing && m_lines.isOpen() && m_rights.enabled("sbNew"));
     for (QPushButton* button : {m_edit, m_delete})
         button->setEnabled(m_editable && !editing && !m_lines.isEmpty());
     m_ok->setEnabled(editing);
     m_cancel->setEnabled(editing);
     m_entry->setEnabled(editing);
+    for (QWidget* field : std::initializer_list<QWidget*>{m_from, m_to, m_surfaces})
+        field->setEnabled(!m_continuing);
+    // A new line always needs its treatment; one being changed may keep it by right.
+    m_code->setEnabled(!m_continuing &&
+                       (m_lines.state() == data::State::Insert || m_rights.enabled(m_code->objectName())));
+    m_units->setEnabled(!m_continuing && m_rights.enabled(m_units->objectName()));
+    m_session->setVisible(editing && BonusNou());
+    // Offered when the patient has something left open; a visit that may no longer change only looks at it.
+    m_openTreatments->setVisible(m_lines.isOpen() && TeTractamentsOberts(m_context.visit));
+    m_openTreatments->setEnabled(!editing);
     m_grid->setEnabled(!editing);
     m_state->setText(m_lines.state() == data::State::Insert ? tr("Añadiendo tratamiento")
                      : editing                              ? tr("Modificando tratamiento")
@@ -198,6 +229,44 @@ void VisitLines::newLine()
     setButtons();
     emit editingChanged(true);
     m_code->setFocus();
+}
+
+void VisitLines::continueTreatment()
+{
+    TFTractaments_Oberts open(m_context.visit, !m_editable, this);
+    MostraFormulariModal(open);
+    if (!open.chosen() || !m_editable)
+        return;
+    m_continuing = true;
+    m_lines.append();
+    m_lines.set(*open.chosen());
+    m_editedTreatment = 0;
+    loadTreatment(m_lines["TRAREGISTRE"].toInt());
+    m_surfaces->load(m_lines.current(), "TRVOBT");
+    m_surfaces->setTooth(m_lines["PECA1"].toInt());
+    setButtons();
+    emit editingChanged(true);
+    m_ok->setFocus();
+}
+
+void VisitLines::loadTreatment(int treatment)
+{
+    m_treatment = DMArxius.FIBDades().selectRow(
+        QString("select %1 from tractaments where traregistre = :treatment").arg(treatmentColumns),
+        {{"treatment", treatment}});
+    showTreatmentFields();
+}
+
+bool VisitLines::BonusNou() const
+{
+    if (!m_treatment || m_treatment["trabonus"].toInt() != 1)
+        return false;
+    return m_lines["BONREGISTRE"].toInt() == 0 ||
+           DMArxius.FIBDades()
+                   .selectValue(
+                       "select count(*) from tractaments_bonus where bonregistre = :voucher and iniciat = :day",
+                       {{"voucher", m_lines["BONREGISTRE"]}, {"day", m_lines["DATA"]}})
+                   .toInt() == 1;
 }
 
 void VisitLines::editLine()
@@ -234,6 +303,7 @@ void VisitLines::treatmentChosen()
     const int treatment = m_treatment["traregistre"].toInt();
     m_lines.set("TRAREGISTRE", treatment);
     showTreatmentFields();
+    m_session->setVisible(BonusNou());
     if (m_lines.state() == data::State::Edit && treatment == m_editedTreatment)
         return;
     const db::Row price = DMArxius.FIBDades().selectRow(
@@ -259,13 +329,13 @@ void VisitLines::showPriceFields()
     const bool insurerPrice = db.selectValue("select modifica_precio_mutua from tarifes where trfregistre = :tariff",
                                              {{"tariff", m_context.tariff}})
                                   .toString() == "1";
-    m_insurerPrice->setVisible(insurerPrice);
+    m_insurerPrice->setVisible(insurerPrice && m_rights.visible(m_insurerPrice->objectName()));
     m_insurerTotal->setVisible(insurerPrice);
     const bool fees =
         db.selectValue("select honoraris_modificar from s_professionals where prfregistre = :professional",
                        {{"professional", m_context.professional}})
             .toInt() == 1;
-    m_fees->setVisible(fees);
+    m_fees->setVisible(fees && m_rights.visible(m_fees->objectName()));
     m_changeFees->setVisible(fees);
     m_fees->Dbedit->setReadOnly(true);
     m_voucher->setVisible(false);
@@ -308,6 +378,7 @@ void VisitLines::saveLine()
         m_surfaces->store(m_lines, "TRVOBT");
     const QVariant key = m_lines["TRVREGISTRE"].toInt();
     m_lines.post();
+    m_continuing = false;
     m_lines.reopen();
     m_lines.locate("TRVREGISTRE", key.toInt());
     setButtons();
@@ -318,6 +389,7 @@ void VisitLines::saveLine()
 void VisitLines::cancelLine()
 {
     m_lines.cancel();
+    m_continuing = false;
     setButtons();
     emit editingChanged(false);
 }

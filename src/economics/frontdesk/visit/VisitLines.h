@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economics/frontdesk/DeskRights.h"
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
 
@@ -8,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class TDadesGrid;
+class TDBChkLabel;
 class TDBEditLabel;
 
 namespace chart {
@@ -35,6 +37,7 @@ class VisitLines : public forms::Panel {
 public:
     VisitLines();
 
+    void setRights(const DeskRights& rights) { m_rights = rights; }
     void open(const VisitContext& context);
     void close();
     /// Lines may be added and changed only while the visit is open for editing.
@@ -54,19 +57,27 @@ private:
     void deleteLine();
     void saveLine();
     void cancelLine();
+    /// "Tratamientos y bonus en curso": continues an open treatment or a voucher in a new line.
+    void continueTreatment();
     void treatmentChosen();
+    void loadTreatment(int treatment);
     void showTreatmentFields();
+    /// Whether the line sells a voucher today, and so may say whether a session of it is done today as well.
+    bool BonusNou() const;
     void setButtons();
     void showPriceFields();
 
+    DeskRights m_rights;
     VisitContext m_context;
     data::Query m_lines;
     db::Row m_treatment;
     int m_editedTreatment = 0;
     bool m_editable = false;
+    bool m_continuing = false;  ///< the line being written continues an open treatment or a voucher
     TDadesGrid* m_grid;
     QWidget* m_entry;
     chart::TreatmentFind* m_code;
+    TDBEditLabel* m_units;
     TDBEditLabel* m_from;
     TDBEditLabel* m_to;
     TDBEditLabel* m_insurerPrice;
@@ -75,10 +86,12 @@ private:
     QWidget* m_changeFees;
     TDBEditLabel* m_voucher;
     chart::SurfacePicker* m_surfaces;
+    TDBChkLabel* m_session;
     QLabel* m_state;
     QPushButton* m_new;
     QPushButton* m_edit;
     QPushButton* m_delete;
+    QPushButton* m_openTreatments;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

@@ -1,11 +1,13 @@
 #include "economics/frontdesk/visit/VisitPage.h"
 
 #include "chart/visits/Visits.h"
+#include "chart/workspace/prescriptions/UImprimir_Receta.h"
 #include "controls/labelled/EditLabelO.h"
 #include "core/messages/Missatges.h"
 #include "core/routines/ClinicRules.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "core/windows/ModuleWindows.h"
 #include "economics/ledger/Counters.h"
 #include "economics/ledger/Refusal.h"
 #include "economics/ledger/VisitCharges.h"
@@ -78,11 +80,14 @@ VisitPage::VisitPage()
       m_process(button("sbProcesar", tr("Procesar visita"), "dialog-ok-apply", [this] { process(); })),
       m_save(button("SBValidar", tr("Grabar visita"), "document-save", [this] { save(); })),
       m_modify(button("SBModificar", tr("Modificar visita"), "document-edit", [this] { modify(); })),
-      m_antecedents(button("dxAntecedents", tr("Antecedentes"), "view-list-tree", [this] {
+      m_prescriptions(button("dxRecetas", {}, "document-print", [this] { openPrescriptions(); })),
+      m_antecedents(button("dxAntecedents", {}, "dialog-warning", [this] {
           TFAntecedentsPac antecedents(this);
           antecedents.Mostrar(m_context.patient);
       }))
 {
+    m_prescriptions->setToolTip(tr("Acceso a Recetas"));
+    m_antecedents->setToolTip(tr("Acceso a antecedentes del paciente"));
     m_observations->setPlaceholderText(tr(" Observaciones de la visita "));
     m_observations->setMaximumHeight(56);
     for (QLabel* text : {m_day, m_professional, m_patient, m_tariff})
@@ -126,7 +131,7 @@ VisitPage::VisitPage()
 
     Column{
         Row{tr("Día"), m_day, space(), tr("Profesional"), m_professional, space(), tr("Paciente"), m_patient, space(),
-            tr("Tarifa"), m_tariff, stretch(), m_antecedents, m_save, m_modify},
+            tr("Tarifa"), m_tariff, stretch(), m_prescriptions, m_antecedents, m_save, m_modify},
         grow(Row{
             grow(Column{m_observations, grow(m_lines)}),
             m_totals,
@@ -142,6 +147,12 @@ VisitPage::VisitPage()
     on(m_invoice, &QCheckBox::toggled, this, [this] { Estat_NumFra(); });
     on(m_company, &QComboBox::activated, this, [this] { chooseCompany(); });
     setStage(Stage::Closed);
+}
+
+void VisitPage::setRights(const DeskRights& rights)
+{
+    m_rights = rights;
+    m_lines->setRights(rights);
 }
 
 bool VisitPage::open(const Appointment& appointment, bool patientWantsInvoices)
@@ -172,8 +183,8 @@ bool VisitPage::open(const Appointment& appointment, bool patientWantsInvoices)
         db.selectRow("select facturar_siempre, facturar_check_visible from parametres where terminal = 1");
     m_facturarSempre = settings["facturar_siempre"].toString() == "1";
     m_checkVisible = settings["facturar_check_visible"].toString() == "1";
-    m_invoice->setVisible(m_checkVisible);
-    m_invoice->setEnabled(!m_facturarSempre);
+    m_invoice->setVisible(m_checkVisible && m_rights.visible(m_invoice->objectName()));
+    m_invoice->setEnabled(!m_facturarSempre && m_rights.enabled(m_invoice->objectName()));
     m_wantsInvoices = patientWantsInvoices;
     m_context = {.patient = appointment.patient,
                  .professional = appointment.professional,
@@ -310,6 +321,8 @@ void VisitPage::setStage(Stage stage)
     m_lines->setEditable(stage == Stage::Editing);
     m_save->setEnabled(stage == Stage::Editing && !m_lines->isEditing());
     m_modify->setEnabled(open && stage != Stage::Editing);
+    m_prescriptions->setEnabled(open);
+    m_antecedents->setEnabled(open);
     const bool ready = stage == Stage::Saved && !m_appointment.invoiced;
     m_totals->setEnabled(ready);
     m_process->setEnabled(ready);
@@ -323,9 +336,10 @@ void VisitPage::setStage(Stage stage)
 void VisitPage::Estat_NumFra()
 {
     const economics::Counter counter = economics::Counter::read(DMArxius.FIBDades(), economics::Counter::Invoices);
-    const bool wanted = m_invoice->isChecked() && m_checkVisible && counter.editable;
+    const bool wanted =
+        m_invoice->isChecked() && m_checkVisible && m_rights.visible(m_invoice->objectName()) && counter.editable;
     m_number->setVisible(wanted || m_facturarSempre);
-    m_number->setEnabled(wanted);
+    m_number->setEnabled(wanted && m_rights.enabled(m_number->objectName()));
     m_freeNumbers->setVisible(wanted && counter.offersFreeNumbers());
 }
 
@@ -358,6 +372,14 @@ void VisitPage::pickFreeNumber()
     numbers.Serie = m_company->currentData().toList().value(1).toInt();
     if (const int number = numbers.Mostrar("FACTURA"); number > 0)
         m_number->setText(QString::number(number));
+}
+
+// A prescription is printed, not kept: the dialog always starts from none.
+void VisitPage::openPrescriptions()
+{
+    DMArxius.FIBDades().execute("delete from receptes where visregistre = :visit", {{"visit", m_context.visit}});
+    TFImprimir_Receta prescription(m_context.visit, m_context.patient, this);
+    MostraFormulariModal(prescription);
 }
 
 void VisitPage::storeObservations()

@@ -36,6 +36,8 @@ public:
 
     VisitPage();
 
+    void setRights(const DeskRights& rights);
+
     /// Opens the appointment's visit: a new or pending one for editing, one in course or visited as it stands.
     /// False when it cannot be opened.
     bool open(const Appointment& appointment, bool patientWantsInvoices);
@@ -76,7 +78,10 @@ private:
     void loadCompanies(int company);
     void chooseCompany();
     void pickFreeNumber();
+    /// "Acceso a Recetas".
+    void openPrescriptions();
 
+    DeskRights m_rights;
     Appointment m_appointment;
     VisitContext m_context;
     Stage m_stage = Stage::Closed;
@@ -109,6 +114,7 @@ private:
     QPushButton* m_process;
     QPushButton* m_save;
     QPushButton* m_modify;
+    QPushButton* m_prescriptions;
     QPushButton* m_antecedents;
 };
 
