@@ -5,7 +5,10 @@
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
+#include "chart/workspace/WorkspaceLayout.h"
 #include "chart/workspace/nextvisit/NextVisit.h"
+#include "controls/lookup/Find.h"
+#include "core/security/AppDBSeguridad.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
@@ -120,6 +123,10 @@ protected:
     {
         return db.selectValue("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
     }
+    int visitProfessional()
+    {
+        return db.selectValue("select prfregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
+    }
     QString state()
     {
         return db.selectValue("select citestat from s_citacions where citregistre = :c", {{"c", cita}}).toString();
@@ -196,7 +203,14 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
     openAppointment(workspace, cita);
     addTreatment(workspace);
     const QDate week = Clock::today().addDays(7);
+    // The next visit may be with another professional; the recall stays the visit's.
+    const db::Row colleague = db.selectRow("select first 1 prfregistre, prfnomcomplert from s_professionals "
+                                           "where prfregistre not in (0, :own) order by prfnomcomplert",
+                                           {{"own", workspace.openVisit()->professional}});
     onDialog("FPropera", [&](QDialog& dialog) {
+        EXPECT_EQ(find<TEditFind>(dialog, "EPRFREGISTRE").description(), workspace.openVisit()->professionalName);
+        onDialog("FConsultes", [&](QDialog&) { typeKeys(colleague["prfnomcomplert"].toString() + "\n"); });
+        click(dialog, "EPRFREGISTRELupa");
         choose(dialog, "CBPropera", "1 semana");
         if (week != chart::skipSunday(week))
             expectMessage("domingo");
@@ -206,8 +220,9 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
         click(dialog, "SBSortir");
     });
     click(workspace, "SBOkVisita");
-    EXPECT_EQ(texts("select pvidata, posicio from properavis where visregistre = :v", {{"v", visit()}}),
-              QStringList{chart::skipSunday(week).toString("dd/MM/yyyy") + "|2"});
+    EXPECT_EQ(
+        texts("select pvidata, posicio, prfregistre from properavis where visregistre = :v", {{"v", visit()}}),
+        QStringList{chart::skipSunday(week).toString("dd/MM/yyyy") + "|2|" + colleague["prfregistre"].toString()});
     EXPECT_EQ(count("avisos where visregistre = :v", {{"v", visit()}}), 0);
     EXPECT_EQ(state(), "2");
     EXPECT_EQ(count("semaforos"), 0);
@@ -219,6 +234,7 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
     openAppointment(workspace, cita);
     onDialog("FPropera", [&](QDialog& dialog) {
         EXPECT_EQ(find<QComboBox>(dialog, "CBPropera").currentIndex(), 2);
+        EXPECT_EQ(find<TEditFind>(dialog, "EPRFREGISTRE").description(), colleague["prfnomcomplert"].toString());
         choose(dialog, "CBAvis", "6 meses");
         type(dialog, "eAVITEXT", "Revisión semestral");
         const QDate recall = Clock::today().addDays(182);
@@ -232,6 +248,8 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
         texts("select avitext, posicio, avimes from avisos where visregistre = :v", {{"v", visit()}}),
         QStringList{QString("Revisión semestral|7|%1").arg(chart::skipSunday(Clock::today().addDays(182)).month())});
     EXPECT_EQ(count("properavis where visregistre = :v", {{"v", visit()}}), 1);
+    EXPECT_EQ(count("avisos where visregistre = :v and prfregistre = :p", {{"v", visit()}, {"p", visitProfessional()}}),
+              1);
 }
 
 TEST_F(Workspace, AnotherWorkstationsLockCanBeWaitedForOrLeft)
@@ -289,8 +307,13 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
     auto& workspace = open();
     openAppointment(workspace, old);
     EXPECT_TRUE(isShown(workspace, "Label5"));
+    EXPECT_EQ(textOf(workspace, "Label5"), "VISITA BLOQUEADA");
+    EXPECT_EQ(find(workspace, "Label5").toolTip(),
+              "La fecha de la visita supera los días permitidos para su modificación");
     EXPECT_FALSE(isEnabled(workspace, "SBNew"));
     EXPECT_FALSE(isEnabled(workspace, "SBDel"));
+    EXPECT_TRUE(find<QPlainTextEdit>(workspace, "mObsMed").isReadOnly());
+    screenshot(workspace, "workspace-visit-locked");
     click(workspace, "SBCancelVisita");
 
     const int charged = db.selectValue(R"(select first 1 v.citregistre from visites v
@@ -654,6 +677,10 @@ TEST_F(Workspace, TheTeethOfALineAreCheckedAndItStaysInEditUntilRight)
     expectMessage("Es necesario seleccionar un tratamiento");
     click(workspace, "SBOk");
     EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+    // A code that the visit's tariff does not offer is refused as it is typed.
+    expectMessage("Tratamieno inexistente, inactivo o NO aceptado en esta tarifa");
+    enter(workspace, "ETractament", "ZZZZ");
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
 
     // A treatment without teeth shows no tooth fields.
     enter(workspace, "ETractament", "REV");
@@ -834,8 +861,23 @@ TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 
 TEST_F(Workspace, TheVisitsNotesAreKeptAndMakeItVisited)
 {
+    const int patient =
+        db.selectValue("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    db.execute("delete from antecedentes_pac where pacregistre = :p", {{"p", patient}});
     auto& workspace = open();
     openAppointment(workspace, cita);
+    // The antecedents' button warns once the patient has a noteworthy one.
+    EXPECT_FALSE(find(workspace, "SBAntecedents").property("noteworthy").toBool());
+    onDialog("FAntecedentsPac", [&](QDialog& dialog) {
+        db.execute("execute procedure antecedentes_pac_arrels(:p)", {{"p", patient}});
+        db.execute("insert into antecedentes_pac (pacregistre, antregistre, padre, descripcion, tipo) "
+                   "values (:p, 100, 1, 'ALERGIA A LA PENICILINA', 10)",
+                   {{"p", patient}});
+        click(dialog, "sbSortir");
+    });
+    click(workspace, "SBAntecedents");
+    EXPECT_TRUE(find(workspace, "SBAntecedents").property("noteworthy").toBool());
+
     focus(workspace, "mObsMed");
     typeKeys("Dolor a la percusión en el 36.");
     onDialog("FPropera", [](QDialog& dialog) { click(dialog, "SBSortir"); });
@@ -843,6 +885,61 @@ TEST_F(Workspace, TheVisitsNotesAreKeptAndMakeItVisited)
     EXPECT_EQ(texts("select visobservacions from visites where citregistre = :c", {{"c", cita}}),
               QStringList{"Dolor a la percusión en el 36."});
     EXPECT_EQ(state(), "2");
+}
+
+TEST_F(Workspace, EachUserFindsTheNotesPageTheyLeft)
+{
+    const QString key = QString("FGestio_Visites_%1").arg(FValors.Usuari);
+    db.execute("insert into s_usuaris_storage (clau, dades) values (:k, :d)",
+               {{"k", key}, {"d", "FramePC.AdvPageControl1,1,FramePC.frResumHC1.chkMiEsp,si,Otro,3"}});
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    EXPECT_TRUE(isShown(workspace, "mObsAdm"));
+    click(workspace, "mObsMed");
+    workspace.close();
+    settle();
+    EXPECT_EQ(texts("select dades from s_usuaris_storage where clau = :k", {{"k", key}}),
+              QStringList{"FramePC.AdvPageControl1,0,FramePC.frResumHC1.chkMisV,True,FramePC.frResumHC1.chkMiEsp,"
+                          "False,FramePC.frResumHC1.chkEnCurs,True"});
+}
+
+TEST(WorkspaceLayout, StoredPairsAreReadOverTheDefaults)
+{
+    const chart::WorkspaceLayout everything{.myVisits = false, .mySpeciality = false, .inCourse = false};
+    const struct {
+        QString stored, read;
+    } cases[] = {
+        {"", "FramePC.AdvPageControl1,0,FramePC.frResumHC1.chkMisV,False,FramePC.frResumHC1.chkMiEsp,False,"
+             "FramePC.frResumHC1.chkEnCurs,False"},
+        {"FramePC.frResumHC1.chkEnCurs,True,FramePC.AdvPageControl1,1",
+         "FramePC.AdvPageControl1,1,FramePC.frResumHC1.chkMisV,False,FramePC.frResumHC1.chkMiEsp,False,"
+         "FramePC.frResumHC1.chkEnCurs,True"},
+        // A name without its value, and values that are not "True", leave the filter off.
+        {"FramePC.frResumHC1.chkMisV,true,Otro,True,FramePC.frResumHC1.chkMiEsp",
+         "FramePC.AdvPageControl1,0,FramePC.frResumHC1.chkMisV,False,FramePC.frResumHC1.chkMiEsp,False,"
+         "FramePC.frResumHC1.chkEnCurs,False"},
+    };
+    for (const auto& [stored, read] : cases)
+        EXPECT_EQ(chart::layoutText(chart::readLayout(stored, everything)), read) << stored.toStdString();
+}
+
+TEST_F(Workspace, TheRightToOpenVisitsGovernsItsButtons)
+{
+    denyRight("TFPrincipal", "Novavisita1", "enabled");
+    auto* workspace = &open();
+    EXPECT_FALSE(isEnabled(*workspace, "SBCites"));
+    EXPECT_FALSE(isEnabled(*workspace, "SBActual"));
+    workspace->SBGenera_VisitaClick(cita);
+    addTreatment(*workspace);
+    EXPECT_FALSE(isEnabled(*workspace, "SBActual")) << "a saved line gives back no more than the rights allow";
+    EXPECT_TRUE(isEnabled(*workspace, "SBCancelVisita"));
+    workspace->close();
+    settle();
+
+    denyRight("TFPrincipal", "Novavisita1", "visible");
+    workspace = &open();
+    EXPECT_FALSE(isShown(*workspace, "SBCites"));
+    EXPECT_FALSE(isShown(*workspace, "SBActual"));
 }
 
 using WorkspaceScreenshots = Workspace;

@@ -21,16 +21,15 @@ constexpr int DentalModule = 1;
 }  // namespace
 
 TFPC::TFPC(QWidget* parent)
-    : Frame("FPC", parent), m_title(heading({}, "lVisita")),
-      m_warning(
-          label(tr("El periodo de conservación de los datos de esta visita ha finalizado: no se pueden modificar"),
-                "Label5")),
+    : Frame("FPC", parent), m_title(heading({}, "lVisita")), m_warning(label(tr("VISITA BLOQUEADA"), "Label5")),
       m_pages(named("PageControl1", new QTabWidget)), m_treatments(new TfrTractamentsVisita),
       m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac), m_patient(new TfrPacients)
 {
     setTextColour(m_warning, Qt::red);
+    m_warning->setStyleSheet("font-weight: bold");
+    m_warning->setToolTip(tr("La fecha de la visita supera los días permitidos para su modificación"));
     m_warning->hide();
-    QWidget* current = SplitRow{grow(m_treatments, 3), grow(m_data, 2)}.toWidget();
+    QWidget* current = SplitRow{grow(m_treatments, 4), grow(m_data, 3)}.toWidget();
     current->setObjectName("TSVisitaActual");
     m_pages->addTab(current, tr("Visita actual"));
     m_visits->setObjectName("tsVisitasRealizadas");
@@ -116,6 +115,16 @@ bool TFPC::isEditing() const
 void TFPC::saveNotes()
 {
     m_data->saveNotes();
+}
+
+int TFPC::notesPage() const
+{
+    return m_data->notesPage();
+}
+
+void TFPC::setNotesPage(int page)
+{
+    m_data->setNotesPage(page);
 }
 
 void TFPC::lockPages(bool editing)

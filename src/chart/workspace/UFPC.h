@@ -38,6 +38,9 @@ public:
     TfrPacients* patientCard() const { return m_patient; }
     /// Stores what was typed in the visit's notes.
     void saveNotes();
+    /// Which of the notes' pages is in front.
+    int notesPage() const;
+    void setNotesPage(int page);
 
 signals:
     void editingChanged(bool editing);
