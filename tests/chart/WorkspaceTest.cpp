@@ -248,7 +248,10 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
         texts("select avitext, posicio, avimes from avisos where visregistre = :v", {{"v", visit()}}),
         QStringList{QString("Revisión semestral|7|%1").arg(chart::skipSunday(Clock::today().addDays(182)).month())});
     EXPECT_EQ(count("properavis where visregistre = :v", {{"v", visit()}}), 1);
-    EXPECT_EQ(count("avisos where visregistre = :v and prfregistre = :p", {{"v", visit()}, {"p", visitProfessional()}}),
+    // The notice is the visit professional's, keyed, pending and filed under the patient's history number.
+    EXPECT_EQ(count("avisos a where visregistre = :v and prfregistre = :p and aviregistre > 0 and avimarcat = ' ' "
+                    "and pachistorian = (select pachistorian from s_pacients s where s.pacregistre = a.pacregistre)",
+                    {{"v", visit()}, {"p", visitProfessional()}}),
               1);
 }
 
