@@ -989,8 +989,43 @@ TEST_F(Workspace, TheChartsOwnPagesShowTheOpenVisitsPatient)
     chart::ActualitzaOdont(expected, db, workspace.openVisit()->patient, chart::OdontogramView::AtDate,
                            workspace.openVisit()->date);
     click(workspace, "TABOdontograma");
-    EXPECT_EQ(find<chart::Odontogram>(workspace, "IOdontograma").pictures().size(), expected.pictures().size());
+    auto& odontogram = find<chart::Odontogram>(workspace, "IOdontograma");
+    const auto laid = [](const chart::Odontogram& chart) {
+        std::vector<std::pair<int, int>> pictures;
+        for (const chart::LaidPicture& picture : chart.pictures())
+            pictures.emplace_back(picture.picture, picture.tooth);
+        return pictures;
+    };
+    EXPECT_EQ(laid(odontogram), laid(expected));
     screenshot(workspace, "chart-workspace-odontogram");
+
+    // "Histórico" shows the day of the earlier visit that the visit's page shows, and follows it.
+    const auto earlier = [&](int skip) {
+        return db
+            .selectValue(QString("select first 1 skip %1 visdata from visites where pacregistre = :p "
+                                 "and visdata <= :d and visregistre <> :v and visregistre > 0 "
+                                 "order by visdata desc, visregistre desc")
+                             .arg(skip),
+                         {{"p", workspace.openVisit()->patient},
+                          {"d", workspace.openVisit()->date},
+                          {"v", workspace.openVisit()->visit}})
+            .toDate();
+    };
+    const auto atDate = [&](QDate date) {
+        chart::Odontogram then("then", db);
+        chart::ActualitzaOdont(then, db, workspace.openVisit()->patient, chart::OdontogramView::AtDate,
+                               date.isValid() ? date : QDate(1900, 1, 1));
+        return laid(then);
+    };
+    click(workspace, "rbHistorico");
+    EXPECT_EQ(textOf(workspace, "lFechaHistorico"), earlier(0).toString("dd/MM/yyyy"));
+    EXPECT_EQ(laid(odontogram), atDate(earlier(0)));
+    ASSERT_TRUE(earlier(1).isValid());
+    click(workspace, "TSVisitaActual");
+    click(workspace, "sbAnterior");
+    click(workspace, "TABOdontograma");
+    EXPECT_EQ(laid(odontogram), atDate(earlier(1)));
+    screenshot(workspace, "chart-workspace-odontogram-history");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TFPC::TFPC(QWidget* parent)
         });
         connect(m_treatments, &TfrTractamentsVisita::linesChanged, page, &chart::VisitPage::treatmentsChanged);
         connect(m_treatments, &TfrTractamentsVisita::editingChanged, page, &chart::VisitPage::lineEdited);
+        connect(m_data, &TfrDadesVisita::previousVisitShown, page, &chart::VisitPage::previousVisitShown);
     }
     Column{Row{m_title, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
     on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });

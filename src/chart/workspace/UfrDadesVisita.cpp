@@ -98,6 +98,7 @@ void TfrDadesVisita::showPrevious()
     m_previousLines.open({{"visit", any ? m_previous["VISREGISTRE"].toInt() : -1}});
     m_older->setEnabled(any && !m_previous.eof() && m_previous.row() + 1 < m_previous.recordCount());
     m_newer->setEnabled(any && m_previous.row() > 0);
+    emit previousVisitShown(any ? m_previous["VISDATA"].toDate() : QDate());
 }
 
 void TfrDadesVisita::saveNotes()

@@ -25,6 +25,10 @@ public:
     int notesPage() const;
     void setNotesPage(int page);
 
+signals:
+    /// The earlier visit shown, by its date; null when there is none.
+    void previousVisitShown(QDate date);
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showPrevious();
