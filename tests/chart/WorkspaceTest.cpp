@@ -309,6 +309,7 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
     const int old = db.selectValue("select max(citregistre) from s_citacions").toInt();
     auto& workspace = open();
     openAppointment(workspace, old);
+    EXPECT_FALSE(isShown(workspace, "lInactiu"));
     EXPECT_TRUE(isShown(workspace, "Label5"));
     EXPECT_EQ(textOf(workspace, "Label5"), "VISITA BLOQUEADA");
     EXPECT_EQ(find(workspace, "Label5").toolTip(),
@@ -839,8 +840,12 @@ TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
 
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 {
+    db.execute("update s_pacients set inactiu = 1 where pacregistre = (select pacregistre from s_citacions "
+               "where citregistre = :c)",
+               {{"c", cita}});
     auto& workspace = open();
     openAppointment(workspace, cita);
+    EXPECT_TRUE(isShown(workspace, "lInactiu"));
     const QString patient = workspace.openVisit()->patientName;
     QString printed;
     onDialog("FImprimir_Receta", [&](QDialog& dialog) {

@@ -22,13 +22,16 @@ constexpr int DentalModule = 1;
 
 TFPC::TFPC(QWidget* parent)
     : Frame("FPC", parent), m_title(heading({}, "lVisita")), m_warning(label(tr("VISITA BLOQUEADA"), "Label5")),
-      m_pages(named("PageControl1", new QTabWidget)), m_treatments(new TfrTractamentsVisita),
-      m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac), m_patient(new TfrPacients)
+      m_inactive(label(tr(" Paciente INACTIVO "), "lInactiu")), m_pages(named("PageControl1", new QTabWidget)),
+      m_treatments(new TfrTractamentsVisita), m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac),
+      m_patient(new TfrPacients)
 {
     setTextColour(m_warning, Qt::red);
     m_warning->setStyleSheet("font-weight: bold");
     m_warning->setToolTip(tr("La fecha de la visita supera los días permitidos para su modificación"));
     m_warning->hide();
+    m_inactive->setStyleSheet("color: white; background: rgb(120, 0, 0); font-weight: bold; padding: 1px 4px");
+    m_inactive->hide();
     QWidget* current = SplitRow{grow(m_treatments, 4), grow(m_data, 3)}.toWidget();
     current->setObjectName("TSVisitaActual");
     m_pages->addTab(current, tr("Visita actual"));
@@ -56,7 +59,7 @@ TFPC::TFPC(QWidget* parent)
         connect(m_treatments, &TfrTractamentsVisita::editingChanged, page, &chart::VisitPage::lineEdited);
         connect(m_data, &TfrDadesVisita::previousVisitShown, page, &chart::VisitPage::previousVisitShown);
     }
-    Column{Row{m_title, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
+    Column{Row{m_title, space(), m_inactive, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
     on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });
 
     connect(m_treatments, &TfrTractamentsVisita::editingChanged, this, &TFPC::editingChanged);
@@ -71,6 +74,7 @@ void TFPC::showVisit(const chart::OpenVisit& visit, bool editable)
                          .arg(visit.date.toString("dd/MM/yyyy"))
                          .arg(visit.professionalName));
     m_warning->setVisible(!editable && !visit.charged);
+    m_inactive->setVisible(visit.inactivePatient);
     m_treatments->open(visit, editable);
     m_data->showVisit(visit, editable);
     m_visits->Pacient = visit.patient;
@@ -95,6 +99,7 @@ void TFPC::leaveVisit()
     for (auto [page, dentalOnly] : m_provided)
         page->leaveVisit();
     m_title->clear();
+    m_inactive->hide();
 }
 
 void TFPC::assignHistory(int patient)
@@ -103,6 +108,8 @@ void TFPC::assignHistory(int patient)
     m_pages->setTabVisible(0, false);
     m_pages->setTabVisible(1, false);
     m_warning->hide();
+    m_inactive->setStyleSheet("color: white; background: rgb(120, 0, 0); font-weight: bold; padding: 1px 4px");
+    m_inactive->hide();
     m_patient->ControlEdicio();
     m_pages->setCurrentWidget(m_patient);
     m_patient->AssignarHistoria(patient);

@@ -52,6 +52,7 @@ private:
 
     QLabel* m_title;
     QLabel* m_warning;
+    QLabel* m_inactive;
     QTabWidget* m_pages;
     TfrTractamentsVisita* m_treatments;
     TfrDadesVisita* m_data;
