@@ -571,6 +571,14 @@ TEST_F(Workspace, AProvisionalPatientIsGivenAHistoryNumberBeforeTheVisitOpens)
     expectQuestion("asignar Nº de Historia", Answer::Yes);
     openAppointment(workspace, provisional);
     EXPECT_TRUE(isShown(workspace, "sbOkPac"));
+    screenshot(workspace, "workspace-history-number");
+    // The card stays in the middle of a page wider than it.
+    auto& card = find<QWidget>(workspace, "frPacients1");
+    workspace.resize(workspace.width() - (card.width() - 1100), workspace.height());
+    settle();
+    ASSERT_EQ(card.width(), 1100);
+    EXPECT_EQ(card.contentsMargins().left(), 40);
+    EXPECT_EQ(card.contentsMargins().right(), 40);
     EXPECT_FALSE(workspace.openVisit());
     click(workspace, "sbOkPac");
     ASSERT_TRUE(workspace.openVisit());
@@ -585,6 +593,7 @@ TEST_F(Workspace, AProvisionalPatientIsGivenAHistoryNumberBeforeTheVisitOpens)
 
 TEST_F(Workspace, TheWindowStaysWhileALineIsWrittenAndClosingLeavesTheVisit)
 {
+    FValors.Auditar = true;
     auto& workspace = open();
     openAppointment(workspace, cita);
     click(workspace, "SBNew");
@@ -592,6 +601,7 @@ TEST_F(Workspace, TheWindowStaysWhileALineIsWrittenAndClosingLeavesTheVisit)
     click(workspace, "SBCancel");
     EXPECT_TRUE(workspace.close());
     settle();
+    EXPECT_EQ(audited("Gestión visita", "SALE"), 1);
     EXPECT_EQ(state(), "0");
     EXPECT_EQ(count("semaforos"), 0);
 }

@@ -61,6 +61,7 @@ TFPC::TFPC(QWidget* parent)
     }
     Column{Row{m_title, space(), m_inactive, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
     on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });
+    on(m_pages, &QTabWidget::currentChanged, this, [this] { centrePatientCard(); });
 
     connect(m_treatments, &TfrTractamentsVisita::editingChanged, this, &TFPC::editingChanged);
     connect(m_patient, &TfrPacients::editingChanged, this, &TFPC::editingChanged);
@@ -143,6 +144,22 @@ void TFPC::lockPages(bool editing)
         if (page != m_pages->currentIndex())
             m_pages->setTabEnabled(page,
                                    !editing || (pointing && m_pages->widget(page)->objectName() == "TABOdontograma"));
+}
+
+void TFPC::resizeEvent(QResizeEvent* event)
+{
+    Frame::resizeEvent(event);
+    centrePatientCard();
+}
+
+void TFPC::centrePatientCard()
+{
+    if (m_pages->currentWidget() != m_patient)
+        return;
+    const QSize page = m_pages->currentWidget()->size();
+    const int across = std::max(0, page.width() / 2 - 510);
+    const int down = std::max(0, page.height() / 2 - 339);
+    m_patient->setContentsMargins(across, down, across, down);
 }
 
 void TFPC::chooseTooth(int tooth)

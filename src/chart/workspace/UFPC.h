@@ -46,6 +46,9 @@ signals:
     void editingChanged(bool editing);
 
 private:
+    void resizeEvent(QResizeEvent* event) override;
+    /// The patient's card keeps its own size, in the middle of a page larger than it.
+    void centrePatientCard();
     void chooseTooth(int tooth);
     /// While something is being written, the other pages cannot be chosen.
     void lockPages(bool editing);

@@ -180,6 +180,7 @@ void TFGestio_Visites::formClose()
         chart::leaveVisit(m_db, m_visit->visit);
     m_layout.notesPage = m_chart->notesPage();
     chart::storeUserLayout(m_db, FValors.Usuari, m_layout);
+    core::audit(windowTitle(), "SALE");
 }
 
 void TFGestio_Visites::SBCitesClick()
