@@ -332,6 +332,7 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
     openAppointment(workspace, charged);
     EXPECT_FALSE(isShown(workspace, "Label5"));
     EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+    EXPECT_FALSE(find<QPlainTextEdit>(workspace, "mObsMed").isReadOnly()) << "charging closes the lines, not the notes";
 }
 
 TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)

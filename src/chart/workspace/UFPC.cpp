@@ -67,17 +67,19 @@ TFPC::TFPC(QWidget* parent)
     connect(m_patient, &TfrPacients::editingChanged, this, &TFPC::editingChanged);
 }
 
-void TFPC::showVisit(const chart::OpenVisit& visit, bool editable)
+void TFPC::showVisit(const chart::OpenVisit& visit, bool withinLimit)
 {
     m_title->setText(tr("%1   ·   Historia %2   ·   Día %3   ·   %4")
                          .arg(visit.patientName)
                          .arg(visit.history)
                          .arg(visit.date.toString("dd/MM/yyyy"))
                          .arg(visit.professionalName));
-    m_warning->setVisible(!editable && !visit.charged);
+    // Charging closes the treatments, not the notes.
+    const bool editable = withinLimit && !visit.charged;
+    m_warning->setVisible(!withinLimit);
     m_inactive->setVisible(visit.inactivePatient);
     m_treatments->open(visit, editable);
-    m_data->showVisit(visit, editable);
+    m_data->showVisit(visit, withinLimit);
     m_visits->Pacient = visit.patient;
     m_visits->Modul = visit.module;
     m_visits->Abrir();

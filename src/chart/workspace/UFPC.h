@@ -25,7 +25,8 @@ class TFPC : public forms::Frame {
 public:
     explicit TFPC(QWidget* parent = nullptr);
 
-    void showVisit(const chart::OpenVisit& visit, bool editable);
+    /// `withinLimit` is false once the period in which a visit's data may change is over.
+    void showVisit(const chart::OpenVisit& visit, bool withinLimit);
     void leaveVisit();
 
     /// Gives the provisional patient a history number on the patient's page.

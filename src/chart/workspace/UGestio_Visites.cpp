@@ -259,10 +259,10 @@ void TFGestio_Visites::ModificarVisita(int cita, int state)
     m_visit->session = Sessio;
     FValors.Modul = m_visit->module;
 
-    const bool editable = !m_visit->charged && DadesModificables(false, m_visit->date);
+    const bool withinLimit = DadesModificables(false, m_visit->date);
     m_dayList->setOpenAppointment(cita);
     m_dayList->CBChange();
-    m_chart->showVisit(*m_visit, editable);
+    m_chart->showVisit(*m_visit, withinLimit);
     showChart();
     if (m_visit->charged)
         Missatge(Msg::NotAllowed, strmsgt(1), tr("Visita procesada, no se podrán modificar o añadir tratamientos"));
