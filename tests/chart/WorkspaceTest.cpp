@@ -372,6 +372,20 @@ TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
                                "|1",
                            "1|1|0|2"}));
 
+    // From the visits done the voucher is only looked at.
+    click(workspace, "tsVisitasRealizadas");
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) {
+        EXPECT_EQ(columnTexts(dialog, "DBGTractaments", "NUM_VISITES").size(), 1);
+        EXPECT_FALSE(isEnabled(dialog, "bCancelarBono"));
+        EXPECT_FALSE(isEnabled(dialog, "bMes"));
+        doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(workspace, "sbOberts");
+    click(workspace, "TSVisitaActual");
+    EXPECT_FALSE(isEnabled(workspace, "SBOk"));
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 2);
+
     // Another workstation cancels the voucher while a session is being written.
     onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
     click(workspace, "SBEnCurs");

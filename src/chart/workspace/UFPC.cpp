@@ -2,7 +2,9 @@
 
 #include "chart/workspace/UfrDadesVisita.h"
 #include "chart/workspace/VisitPages.h"
+#include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 #include "chart/workspace/treatments/UfrTractamentsVisita.h"
+#include "core/windows/ModuleWindows.h"
 #include "patients/record/UfrPacients.h"
 #include "patients/visits/UfrVisitasPac.h"
 #include "platform/forms/Components.h"
@@ -39,6 +41,11 @@ TFPC::TFPC(QWidget* parent)
     m_visits->Origen = "GV";
     m_pages->addTab(m_visits, tr("Visitas realizadas"));
     m_pages->setTabToolTip(1, tr("Ver visitas realizadas por especialidad"));
+    // From the visits done they are only looked at: a treatment is continued from the visit's own lines.
+    on(m_visits, &TfrVisitasPac::openTreatmentsRequested, this, [this](int visit) {
+        TFTractaments_Oberts open(visit, true, this);
+        MostraFormulariModal(open);
+    });
     m_patient->Origen = "GV";
     m_patient->Consulta = true;
     m_pages->addTab(m_patient, tr("Ficha Paciente"));
