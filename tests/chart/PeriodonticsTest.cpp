@@ -5,6 +5,7 @@
 #include "core/routines/System.h"
 #include "support/Clinic.h"
 
+#include <QColorDialog>
 #include <QLineEdit>
 
 using namespace chart;
@@ -183,6 +184,14 @@ TEST_F(Periodontics, ColoursAreThisComputersOwn)
     page.Obrir(1, 1, {2026, 3, 10});
     open(page);
     onDialog("FColores", [](QDialog& dialog) {
+        // A double click on a colour offers the colours; a single one does nothing.
+        auto& gum = find<QWidget>(dialog, "PColorEncia");
+        clickAt(gum, gum.rect().center());
+        onDialog("", [](QDialog& colours) {
+            static_cast<QColorDialog&>(colours).setCurrentColor(QColor(200, 30, 40));
+            colours.accept();
+        });
+        doubleClickAt(gum, gum.rect().center());
         type(dialog, "EE", "x");
         click(dialog, "BitBtn1");
         EXPECT_TRUE(dialog.isVisible());
@@ -193,6 +202,8 @@ TEST_F(Periodontics, ColoursAreThisComputersOwn)
     click(page, "SBColores");
     EXPECT_THAT(texts("select maquina, ancho_encia from parametres_maquina order by 1"),
                 ElementsAre("CONSULTA2|1", NomMaquina() + "|3"));
+    EXPECT_EQ(value("select color_encia from parametres_maquina where maquina = :m", {{"m", NomMaquina()}}).toInt(),
+              200 + 30 * 256 + 40 * 65536);
 }
 
 TEST_F(Periodontics, ThePlaqueIndexCountsTheMarkedSurfaces)

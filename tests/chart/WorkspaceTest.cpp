@@ -5,7 +5,10 @@
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
+#include "chart/workspace/WorkspaceLayout.h"
 #include "chart/workspace/nextvisit/NextVisit.h"
+#include "controls/lookup/Find.h"
+#include "core/security/AppDBSeguridad.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
@@ -120,6 +123,10 @@ protected:
     {
         return db.selectValue("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
     }
+    int visitProfessional()
+    {
+        return db.selectValue("select prfregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
+    }
     QString state()
     {
         return db.selectValue("select citestat from s_citacions where citregistre = :c", {{"c", cita}}).toString();
@@ -196,7 +203,14 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
     openAppointment(workspace, cita);
     addTreatment(workspace);
     const QDate week = Clock::today().addDays(7);
+    // The next visit may be with another professional; the recall stays the visit's.
+    const db::Row colleague = db.selectRow("select first 1 prfregistre, prfnomcomplert from s_professionals "
+                                           "where prfregistre not in (0, :own) order by prfnomcomplert",
+                                           {{"own", workspace.openVisit()->professional}});
     onDialog("FPropera", [&](QDialog& dialog) {
+        EXPECT_EQ(find<TEditFind>(dialog, "EPRFREGISTRE").description(), workspace.openVisit()->professionalName);
+        onDialog("FConsultes", [&](QDialog&) { typeKeys(colleague["prfnomcomplert"].toString() + "\n"); });
+        click(dialog, "EPRFREGISTRELupa");
         choose(dialog, "CBPropera", "1 semana");
         if (week != chart::skipSunday(week))
             expectMessage("domingo");
@@ -206,8 +220,9 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
         click(dialog, "SBSortir");
     });
     click(workspace, "SBOkVisita");
-    EXPECT_EQ(texts("select pvidata, posicio from properavis where visregistre = :v", {{"v", visit()}}),
-              QStringList{chart::skipSunday(week).toString("dd/MM/yyyy") + "|2"});
+    EXPECT_EQ(
+        texts("select pvidata, posicio, prfregistre from properavis where visregistre = :v", {{"v", visit()}}),
+        QStringList{chart::skipSunday(week).toString("dd/MM/yyyy") + "|2|" + colleague["prfregistre"].toString()});
     EXPECT_EQ(count("avisos where visregistre = :v", {{"v", visit()}}), 0);
     EXPECT_EQ(state(), "2");
     EXPECT_EQ(count("semaforos"), 0);
@@ -219,6 +234,7 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
     openAppointment(workspace, cita);
     onDialog("FPropera", [&](QDialog& dialog) {
         EXPECT_EQ(find<QComboBox>(dialog, "CBPropera").currentIndex(), 2);
+        EXPECT_EQ(find<TEditFind>(dialog, "EPRFREGISTRE").description(), colleague["prfnomcomplert"].toString());
         choose(dialog, "CBAvis", "6 meses");
         type(dialog, "eAVITEXT", "Revisión semestral");
         const QDate recall = Clock::today().addDays(182);
@@ -232,6 +248,11 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
         texts("select avitext, posicio, avimes from avisos where visregistre = :v", {{"v", visit()}}),
         QStringList{QString("Revisión semestral|7|%1").arg(chart::skipSunday(Clock::today().addDays(182)).month())});
     EXPECT_EQ(count("properavis where visregistre = :v", {{"v", visit()}}), 1);
+    // The notice is the visit professional's, keyed, pending and filed under the patient's history number.
+    EXPECT_EQ(count("avisos a where visregistre = :v and prfregistre = :p and aviregistre > 0 and avimarcat = ' ' "
+                    "and pachistorian = (select pachistorian from s_pacients s where s.pacregistre = a.pacregistre)",
+                    {{"v", visit()}, {"p", visitProfessional()}}),
+              1);
 }
 
 TEST_F(Workspace, AnotherWorkstationsLockCanBeWaitedForOrLeft)
@@ -288,9 +309,15 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
     const int old = db.selectValue("select max(citregistre) from s_citacions").toInt();
     auto& workspace = open();
     openAppointment(workspace, old);
+    EXPECT_FALSE(isShown(workspace, "lInactiu"));
     EXPECT_TRUE(isShown(workspace, "Label5"));
+    EXPECT_EQ(textOf(workspace, "Label5"), "VISITA BLOQUEADA");
+    EXPECT_EQ(find(workspace, "Label5").toolTip(),
+              "La fecha de la visita supera los días permitidos para su modificación");
     EXPECT_FALSE(isEnabled(workspace, "SBNew"));
     EXPECT_FALSE(isEnabled(workspace, "SBDel"));
+    EXPECT_TRUE(find<QPlainTextEdit>(workspace, "mObsMed").isReadOnly());
+    screenshot(workspace, "workspace-visit-locked");
     click(workspace, "SBCancelVisita");
 
     const int charged = db.selectValue(R"(select first 1 v.citregistre from visites v
@@ -305,6 +332,7 @@ TEST_F(Workspace, AVisitPastTheEditLimitOrChargedOpensWithoutTreatmentButtons)
     openAppointment(workspace, charged);
     EXPECT_FALSE(isShown(workspace, "Label5"));
     EXPECT_FALSE(isEnabled(workspace, "SBNew"));
+    EXPECT_FALSE(find<QPlainTextEdit>(workspace, "mObsMed").isReadOnly()) << "charging closes the lines, not the notes";
 }
 
 TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
@@ -343,6 +371,20 @@ TEST_F(Workspace, AVoucherIsSoldUsedAndRefusedOnceCancelledMeanwhile)
                                    .toString() +
                                "|1",
                            "1|1|0|2"}));
+
+    // From the visits done the voucher is only looked at.
+    click(workspace, "tsVisitasRealizadas");
+    onDialog("FTractaments_Oberts", [](QDialog& dialog) {
+        EXPECT_EQ(columnTexts(dialog, "DBGTractaments", "NUM_VISITES").size(), 1);
+        EXPECT_FALSE(isEnabled(dialog, "bCancelarBono"));
+        EXPECT_FALSE(isEnabled(dialog, "bMes"));
+        doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(workspace, "sbOberts");
+    click(workspace, "TSVisitaActual");
+    EXPECT_FALSE(isEnabled(workspace, "SBOk"));
+    EXPECT_EQ(count("visites_tractaments where visregistre = :v", {{"v", visit()}}), 2);
 
     // Another workstation cancels the voucher while a session is being written.
     onDialog("FTractaments_Oberts", [](QDialog& dialog) { doubleClickCell(dialog, "DBGTractaments", 0, "TEXTE"); });
@@ -544,6 +586,14 @@ TEST_F(Workspace, AProvisionalPatientIsGivenAHistoryNumberBeforeTheVisitOpens)
     expectQuestion("asignar Nº de Historia", Answer::Yes);
     openAppointment(workspace, provisional);
     EXPECT_TRUE(isShown(workspace, "sbOkPac"));
+    screenshot(workspace, "workspace-history-number");
+    // The card stays in the middle of a page wider than it.
+    auto& card = find<QWidget>(workspace, "frPacients1");
+    workspace.resize(workspace.width() - (card.width() - 1100), workspace.height());
+    settle();
+    ASSERT_EQ(card.width(), 1100);
+    EXPECT_EQ(card.contentsMargins().left(), 40);
+    EXPECT_EQ(card.contentsMargins().right(), 40);
     EXPECT_FALSE(workspace.openVisit());
     click(workspace, "sbOkPac");
     ASSERT_TRUE(workspace.openVisit());
@@ -558,6 +608,7 @@ TEST_F(Workspace, AProvisionalPatientIsGivenAHistoryNumberBeforeTheVisitOpens)
 
 TEST_F(Workspace, TheWindowStaysWhileALineIsWrittenAndClosingLeavesTheVisit)
 {
+    FValors.Auditar = true;
     auto& workspace = open();
     openAppointment(workspace, cita);
     click(workspace, "SBNew");
@@ -565,6 +616,7 @@ TEST_F(Workspace, TheWindowStaysWhileALineIsWrittenAndClosingLeavesTheVisit)
     click(workspace, "SBCancel");
     EXPECT_TRUE(workspace.close());
     settle();
+    EXPECT_EQ(audited("Gestión visita", "SALE"), 1);
     EXPECT_EQ(state(), "0");
     EXPECT_EQ(count("semaforos"), 0);
 }
@@ -653,6 +705,10 @@ TEST_F(Workspace, TheTeethOfALineAreCheckedAndItStaysInEditUntilRight)
     EXPECT_FALSE(isShown(workspace, "PSuperficies"));
     expectMessage("Es necesario seleccionar un tratamiento");
     click(workspace, "SBOk");
+    EXPECT_TRUE(isEnabled(workspace, "SBOk"));
+    // A code that the visit's tariff does not offer is refused as it is typed.
+    expectMessage("Tratamieno inexistente, inactivo o NO aceptado en esta tarifa");
+    enter(workspace, "ETractament", "ZZZZ");
     EXPECT_TRUE(isEnabled(workspace, "SBOk"));
 
     // A treatment without teeth shows no tooth fields.
@@ -809,8 +865,12 @@ TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)
 
 TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 {
+    db.execute("update s_pacients set inactiu = 1 where pacregistre = (select pacregistre from s_citacions "
+               "where citregistre = :c)",
+               {{"c", cita}});
     auto& workspace = open();
     openAppointment(workspace, cita);
+    EXPECT_TRUE(isShown(workspace, "lInactiu"));
     const QString patient = workspace.openVisit()->patientName;
     QString printed;
     onDialog("FImprimir_Receta", [&](QDialog& dialog) {
@@ -834,8 +894,23 @@ TEST_F(Workspace, APrescriptionIsPrintedFromItsKindsTextAndNotKept)
 
 TEST_F(Workspace, TheVisitsNotesAreKeptAndMakeItVisited)
 {
+    const int patient =
+        db.selectValue("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    db.execute("delete from antecedentes_pac where pacregistre = :p", {{"p", patient}});
     auto& workspace = open();
     openAppointment(workspace, cita);
+    // The antecedents' button warns once the patient has a noteworthy one.
+    EXPECT_FALSE(find(workspace, "SBAntecedents").property("noteworthy").toBool());
+    onDialog("FAntecedentsPac", [&](QDialog& dialog) {
+        db.execute("execute procedure antecedentes_pac_arrels(:p)", {{"p", patient}});
+        db.execute("insert into antecedentes_pac (pacregistre, antregistre, padre, descripcion, tipo) "
+                   "values (:p, 100, 1, 'ALERGIA A LA PENICILINA', 10)",
+                   {{"p", patient}});
+        click(dialog, "sbSortir");
+    });
+    click(workspace, "SBAntecedents");
+    EXPECT_TRUE(find(workspace, "SBAntecedents").property("noteworthy").toBool());
+
     focus(workspace, "mObsMed");
     typeKeys("Dolor a la percusión en el 36.");
     onDialog("FPropera", [](QDialog& dialog) { click(dialog, "SBSortir"); });
@@ -843,6 +918,61 @@ TEST_F(Workspace, TheVisitsNotesAreKeptAndMakeItVisited)
     EXPECT_EQ(texts("select visobservacions from visites where citregistre = :c", {{"c", cita}}),
               QStringList{"Dolor a la percusión en el 36."});
     EXPECT_EQ(state(), "2");
+}
+
+TEST_F(Workspace, EachUserFindsTheNotesPageTheyLeft)
+{
+    const QString key = QString("FGestio_Visites_%1").arg(FValors.Usuari);
+    db.execute("insert into s_usuaris_storage (clau, dades) values (:k, :d)",
+               {{"k", key}, {"d", "FramePC.AdvPageControl1,1,FramePC.frResumHC1.chkMiEsp,si,Otro,3"}});
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    EXPECT_TRUE(isShown(workspace, "mObsAdm"));
+    click(workspace, "mObsMed");
+    workspace.close();
+    settle();
+    EXPECT_EQ(texts("select dades from s_usuaris_storage where clau = :k", {{"k", key}}),
+              QStringList{"FramePC.AdvPageControl1,0,FramePC.frResumHC1.chkMisV,True,FramePC.frResumHC1.chkMiEsp,"
+                          "False,FramePC.frResumHC1.chkEnCurs,True"});
+}
+
+TEST(WorkspaceLayout, StoredPairsAreReadOverTheDefaults)
+{
+    const chart::WorkspaceLayout everything{.myVisits = false, .mySpeciality = false, .inCourse = false};
+    const struct {
+        QString stored, read;
+    } cases[] = {
+        {"", "FramePC.AdvPageControl1,0,FramePC.frResumHC1.chkMisV,False,FramePC.frResumHC1.chkMiEsp,False,"
+             "FramePC.frResumHC1.chkEnCurs,False"},
+        {"FramePC.frResumHC1.chkEnCurs,True,FramePC.AdvPageControl1,1",
+         "FramePC.AdvPageControl1,1,FramePC.frResumHC1.chkMisV,False,FramePC.frResumHC1.chkMiEsp,False,"
+         "FramePC.frResumHC1.chkEnCurs,True"},
+        // A name without its value, and values that are not "True", leave the filter off.
+        {"FramePC.frResumHC1.chkMisV,true,Otro,True,FramePC.frResumHC1.chkMiEsp",
+         "FramePC.AdvPageControl1,0,FramePC.frResumHC1.chkMisV,False,FramePC.frResumHC1.chkMiEsp,False,"
+         "FramePC.frResumHC1.chkEnCurs,False"},
+    };
+    for (const auto& [stored, read] : cases)
+        EXPECT_EQ(chart::layoutText(chart::readLayout(stored, everything)), read) << stored.toStdString();
+}
+
+TEST_F(Workspace, TheRightToOpenVisitsGovernsItsButtons)
+{
+    denyRight("TFPrincipal", "Novavisita1", "enabled");
+    auto* workspace = &open();
+    EXPECT_FALSE(isEnabled(*workspace, "SBCites"));
+    EXPECT_FALSE(isEnabled(*workspace, "SBActual"));
+    workspace->SBGenera_VisitaClick(cita);
+    addTreatment(*workspace);
+    EXPECT_FALSE(isEnabled(*workspace, "SBActual")) << "a saved line gives back no more than the rights allow";
+    EXPECT_TRUE(isEnabled(*workspace, "SBCancelVisita"));
+    workspace->close();
+    settle();
+
+    denyRight("TFPrincipal", "Novavisita1", "visible");
+    workspace = &open();
+    EXPECT_FALSE(isShown(*workspace, "SBCites"));
+    EXPECT_FALSE(isShown(*workspace, "SBActual"));
 }
 
 using WorkspaceScreenshots = Workspace;
@@ -889,8 +1019,43 @@ TEST_F(Workspace, TheChartsOwnPagesShowTheOpenVisitsPatient)
     chart::ActualitzaOdont(expected, db, workspace.openVisit()->patient, chart::OdontogramView::AtDate,
                            workspace.openVisit()->date);
     click(workspace, "TABOdontograma");
-    EXPECT_EQ(find<chart::Odontogram>(workspace, "IOdontograma").pictures().size(), expected.pictures().size());
+    auto& odontogram = find<chart::Odontogram>(workspace, "IOdontograma");
+    const auto laid = [](const chart::Odontogram& chart) {
+        std::vector<std::pair<int, int>> pictures;
+        for (const chart::LaidPicture& picture : chart.pictures())
+            pictures.emplace_back(picture.picture, picture.tooth);
+        return pictures;
+    };
+    EXPECT_EQ(laid(odontogram), laid(expected));
     screenshot(workspace, "chart-workspace-odontogram");
+
+    // "Histórico" shows the day of the earlier visit that the visit's page shows, and follows it.
+    const auto earlier = [&](int skip) {
+        return db
+            .selectValue(QString("select first 1 skip %1 visdata from visites where pacregistre = :p "
+                                 "and visdata <= :d and visregistre <> :v and visregistre > 0 "
+                                 "order by visdata desc, visregistre desc")
+                             .arg(skip),
+                         {{"p", workspace.openVisit()->patient},
+                          {"d", workspace.openVisit()->date},
+                          {"v", workspace.openVisit()->visit}})
+            .toDate();
+    };
+    const auto atDate = [&](QDate date) {
+        chart::Odontogram then("then", db);
+        chart::ActualitzaOdont(then, db, workspace.openVisit()->patient, chart::OdontogramView::AtDate,
+                               date.isValid() ? date : QDate(1900, 1, 1));
+        return laid(then);
+    };
+    click(workspace, "rbHistorico");
+    EXPECT_EQ(textOf(workspace, "lFechaHistorico"), earlier(0).toString("dd/MM/yyyy"));
+    EXPECT_EQ(laid(odontogram), atDate(earlier(0)));
+    ASSERT_TRUE(earlier(1).isValid());
+    click(workspace, "TSVisitaActual");
+    click(workspace, "sbAnterior");
+    click(workspace, "TABOdontograma");
+    EXPECT_EQ(laid(odontogram), atDate(earlier(1)));
+    screenshot(workspace, "chart-workspace-odontogram-history");
 }
 
 }  // namespace

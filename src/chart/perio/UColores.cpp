@@ -11,11 +11,28 @@
 
 #include <QColorDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 
 using namespace forms;
 
 namespace {
+
+/// A colour that a double click, or the space bar, offers to change.
+class ColourSwatch : public QToolButton {
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        click();
+    }
+};
 
 void paintSwatch(QToolButton* swatch, const QColor& colour)
 {
@@ -26,13 +43,13 @@ void paintSwatch(QToolButton* swatch, const QColor& colour)
 }  // namespace
 
 TFColores::TFColores(QWidget* parent)
-    : Dialog("FColores", tr("Selección de colores"), parent), m_gumSwatch(named("PColorEncia", new QToolButton)),
-      m_boneSwatch(named("PColorHueso", new QToolButton)), m_gumWidth(named("EE", new QLineEdit)),
+    : Dialog("FColores", tr("Selección de colores"), parent), m_gumSwatch(named("PColorEncia", new ColourSwatch)),
+      m_boneSwatch(named("PColorHueso", new ColourSwatch)), m_gumWidth(named("EE", new QLineEdit)),
       m_boneWidth(named("EH", new QLineEdit))
 {
     for (QToolButton* swatch : {m_gumSwatch, m_boneSwatch}) {
         swatch->setFixedSize(47, 19);
-        swatch->setToolTip(tr("Pulse para cambiar el color"));
+        swatch->setToolTip(tr("Doble click para cambiar el color"));
     }
     for (QLineEdit* width : {m_gumWidth, m_boneWidth})
         width->setMaximumWidth(charactersWide(width, 5));

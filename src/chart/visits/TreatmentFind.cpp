@@ -20,7 +20,7 @@ TreatmentFind::TreatmentFind(const QString& name, data::DataSet& lines)
                .O_SQLAssignacions = {{2, "TRAREGISTRE"}},
                .WidthCodi = 8,
                .O_Majuscules = true,
-               .O_MensaError = tr("Tratamiento inexistente, inactivo o NO aceptado en esta tarifa")})
+               .O_MensaError = tr("Tratamieno inexistente, inactivo o NO aceptado en esta tarifa")})
 {
     O_QueryEspecial =
         "select tranom, tracodi, preu from tariff_treatments(:speciality, :tariff, :on_date) where offered";

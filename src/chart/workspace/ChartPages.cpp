@@ -11,8 +11,10 @@
 #include "platform/forms/Components.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Widgets.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace chart {
@@ -33,6 +35,12 @@ public:
             m_views->addButton(choice, int(view));
             choices.push_back(choice);
         }
+        m_previousDate = forms::label({}, "lFechaHistorico");
+        auto* history = forms::named("rbHistorico", new QRadioButton(tr("Histórico")));
+        history->setToolTip(tr("La situación del día de la visita anterior que se muestra en la visita actual"));
+        m_views->addButton(history, History);
+        choices.push_back(history);
+        choices.push_back(m_previousDate);
         choices.push_back(forms::stretch());
         m_views->button(int(OdontogramView::AtDate))->setChecked(true);
         forms::Column{forms::Row(choices), forms::grow(m_chart)}.attachTo(this);
@@ -46,6 +54,7 @@ public:
     void showVisit(const OpenVisit& visit, bool) override
     {
         m_visit = visit;
+        m_views->button(int(OdontogramView::AtDate))->setChecked(true);
         repaint();
     }
     void leaveVisit() override
@@ -54,6 +63,13 @@ public:
         m_chart->setPictures({});
     }
     void treatmentsChanged() override { repaint(); }
+    void previousVisitShown(QDate date) override
+    {
+        m_previous = date;
+        m_previousDate->setText(date.isValid() ? date.toString("dd/MM/yyyy") : QString());
+        if (m_views->checkedId() == History)
+            repaint();
+    }
     void lineEdited(bool editing) override
     {
         m_pointing = editing;
@@ -75,13 +91,25 @@ private:
 
     void repaint()
     {
-        if (m_visit.patient != 0)
+        if (m_visit.patient == 0)
+            return;
+        if (m_views->checkedId() == History)
+            ActualitzaOdont(*m_chart, DMArxius.FIBDades(), m_visit.patient, OdontogramView::AtDate,
+                            m_previous.isValid() ? m_previous : beforeEverything());
+        else
             ActualitzaOdont(*m_chart, DMArxius.FIBDades(), m_visit.patient, OdontogramView(m_views->checkedId()),
                             m_visit.date);
     }
 
+    /// The view of the earlier visit's day, beside the three of the odontogram's own.
+    static constexpr int History = 3;
+    /// Without an earlier visit the history shows the bare drawing.
+    static QDate beforeEverything() { return {1900, 1, 1}; }
+
     Odontogram* m_chart;
     QButtonGroup* m_views;
+    QLabel* m_previousDate = nullptr;
+    QDate m_previous;
     OpenVisit m_visit;
     bool m_pointing = false;
 };

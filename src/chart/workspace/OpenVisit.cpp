@@ -9,7 +9,8 @@ namespace chart {
 OpenVisit readOpenVisit(db::Connection& db, int visit)
 {
     const db::Row row = db.selectRow(R"(
-        select v.visregistre, v.citregistre, v.pacregistre, p.pachistorian, p.pacnomcomplert, v.prfregistre, f.prfnomcomplert,
+        select v.visregistre, v.citregistre, v.pacregistre, p.pachistorian, p.pacnomcomplert, coalesce(p.inactiu, 0) inactiu,
+               v.prfregistre, f.prfnomcomplert,
                coalesce(c.modregistre, f.modregistre, 0) modregistre, coalesce(c.trfregistre, p.trfregistre, 0) trfregistre,
                v.visdata, v.carregistre <> 0 or v.carregistre_mutua <> 0 charged
         from visites v
@@ -26,6 +27,7 @@ OpenVisit readOpenVisit(db::Connection& db, int visit)
     open.patient = row["pacregistre"].toInt();
     open.history = row["pachistorian"].toInt();
     open.patientName = row["pacnomcomplert"].toString();
+    open.inactivePatient = row["inactiu"].toInt() == 1;
     open.professional = row["prfregistre"].toInt();
     open.professionalName = row["prfnomcomplert"].toString();
     open.module = row["modregistre"].toInt();

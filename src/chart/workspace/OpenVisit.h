@@ -19,6 +19,7 @@ struct OpenVisit {
     int patient = 0;
     int history = 0;
     QString patientName;
+    bool inactivePatient = false;
     int professional = 0;
     QString professionalName;
     int module = 0;

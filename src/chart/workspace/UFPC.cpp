@@ -2,7 +2,9 @@
 
 #include "chart/workspace/UfrDadesVisita.h"
 #include "chart/workspace/VisitPages.h"
+#include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 #include "chart/workspace/treatments/UfrTractamentsVisita.h"
+#include "core/windows/ModuleWindows.h"
 #include "patients/record/UfrPacients.h"
 #include "patients/visits/UfrVisitasPac.h"
 #include "platform/forms/Components.h"
@@ -21,22 +23,29 @@ constexpr int DentalModule = 1;
 }  // namespace
 
 TFPC::TFPC(QWidget* parent)
-    : Frame("FPC", parent), m_title(heading({}, "lVisita")),
-      m_warning(
-          label(tr("El periodo de conservación de los datos de esta visita ha finalizado: no se pueden modificar"),
-                "Label5")),
-      m_pages(named("PageControl1", new QTabWidget)), m_treatments(new TfrTractamentsVisita),
-      m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac), m_patient(new TfrPacients)
+    : Frame("FPC", parent), m_title(heading({}, "lVisita")), m_warning(label(tr("VISITA BLOQUEADA"), "Label5")),
+      m_inactive(label(tr(" Paciente INACTIVO "), "lInactiu")), m_pages(named("PageControl1", new QTabWidget)),
+      m_treatments(new TfrTractamentsVisita), m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac),
+      m_patient(new TfrPacients)
 {
     setTextColour(m_warning, Qt::red);
+    m_warning->setStyleSheet("font-weight: bold");
+    m_warning->setToolTip(tr("La fecha de la visita supera los días permitidos para su modificación"));
     m_warning->hide();
-    QWidget* current = SplitRow{grow(m_treatments, 3), grow(m_data, 2)}.toWidget();
+    m_inactive->setStyleSheet("color: white; background: rgb(120, 0, 0); font-weight: bold; padding: 1px 4px");
+    m_inactive->hide();
+    QWidget* current = SplitRow{grow(m_treatments, 4), grow(m_data, 3)}.toWidget();
     current->setObjectName("TSVisitaActual");
     m_pages->addTab(current, tr("Visita actual"));
     m_visits->setObjectName("tsVisitasRealizadas");
     m_visits->Origen = "GV";
     m_pages->addTab(m_visits, tr("Visitas realizadas"));
     m_pages->setTabToolTip(1, tr("Ver visitas realizadas por especialidad"));
+    // From the visits done they are only looked at: a treatment is continued from the visit's own lines.
+    on(m_visits, &TfrVisitasPac::openTreatmentsRequested, this, [this](int visit) {
+        TFTractaments_Oberts open(visit, true, this);
+        MostraFormulariModal(open);
+    });
     m_patient->Origen = "GV";
     m_patient->Consulta = true;
     m_pages->addTab(m_patient, tr("Ficha Paciente"));
@@ -55,24 +64,29 @@ TFPC::TFPC(QWidget* parent)
         });
         connect(m_treatments, &TfrTractamentsVisita::linesChanged, page, &chart::VisitPage::treatmentsChanged);
         connect(m_treatments, &TfrTractamentsVisita::editingChanged, page, &chart::VisitPage::lineEdited);
+        connect(m_data, &TfrDadesVisita::previousVisitShown, page, &chart::VisitPage::previousVisitShown);
     }
-    Column{Row{m_title, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
+    Column{Row{m_title, space(), m_inactive, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
     on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });
+    on(m_pages, &QTabWidget::currentChanged, this, [this] { centrePatientCard(); });
 
     connect(m_treatments, &TfrTractamentsVisita::editingChanged, this, &TFPC::editingChanged);
     connect(m_patient, &TfrPacients::editingChanged, this, &TFPC::editingChanged);
 }
 
-void TFPC::showVisit(const chart::OpenVisit& visit, bool editable)
+void TFPC::showVisit(const chart::OpenVisit& visit, bool withinLimit)
 {
     m_title->setText(tr("%1   ·   Historia %2   ·   Día %3   ·   %4")
                          .arg(visit.patientName)
                          .arg(visit.history)
                          .arg(visit.date.toString("dd/MM/yyyy"))
                          .arg(visit.professionalName));
-    m_warning->setVisible(!editable && !visit.charged);
+    // Charging closes the treatments, not the notes.
+    const bool editable = withinLimit && !visit.charged;
+    m_warning->setVisible(!withinLimit);
+    m_inactive->setVisible(visit.inactivePatient);
     m_treatments->open(visit, editable);
-    m_data->showVisit(visit, editable);
+    m_data->showVisit(visit, withinLimit);
     m_visits->Pacient = visit.patient;
     m_visits->Modul = visit.module;
     m_visits->Abrir();
@@ -95,6 +109,7 @@ void TFPC::leaveVisit()
     for (auto [page, dentalOnly] : m_provided)
         page->leaveVisit();
     m_title->clear();
+    m_inactive->hide();
 }
 
 void TFPC::assignHistory(int patient)
@@ -103,6 +118,8 @@ void TFPC::assignHistory(int patient)
     m_pages->setTabVisible(0, false);
     m_pages->setTabVisible(1, false);
     m_warning->hide();
+    m_inactive->setStyleSheet("color: white; background: rgb(120, 0, 0); font-weight: bold; padding: 1px 4px");
+    m_inactive->hide();
     m_patient->ControlEdicio();
     m_pages->setCurrentWidget(m_patient);
     m_patient->AssignarHistoria(patient);
@@ -118,6 +135,16 @@ void TFPC::saveNotes()
     m_data->saveNotes();
 }
 
+int TFPC::notesPage() const
+{
+    return m_data->notesPage();
+}
+
+void TFPC::setNotesPage(int page)
+{
+    m_data->setNotesPage(page);
+}
+
 void TFPC::lockPages(bool editing)
 {
     // The teeth of a line being written are pointed at on the odontogram, which stays at hand meanwhile.
@@ -126,6 +153,22 @@ void TFPC::lockPages(bool editing)
         if (page != m_pages->currentIndex())
             m_pages->setTabEnabled(page,
                                    !editing || (pointing && m_pages->widget(page)->objectName() == "TABOdontograma"));
+}
+
+void TFPC::resizeEvent(QResizeEvent* event)
+{
+    Frame::resizeEvent(event);
+    centrePatientCard();
+}
+
+void TFPC::centrePatientCard()
+{
+    if (m_pages->currentWidget() != m_patient)
+        return;
+    const QSize page = m_pages->currentWidget()->size();
+    const int across = std::max(0, page.width() / 2 - 510);
+    const int down = std::max(0, page.height() / 2 - 339);
+    m_patient->setContentsMargins(across, down, across, down);
 }
 
 void TFPC::chooseTooth(int tooth)

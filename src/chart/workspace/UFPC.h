@@ -25,7 +25,8 @@ class TFPC : public forms::Frame {
 public:
     explicit TFPC(QWidget* parent = nullptr);
 
-    void showVisit(const chart::OpenVisit& visit, bool editable);
+    /// `withinLimit` is false once the period in which a visit's data may change is over.
+    void showVisit(const chart::OpenVisit& visit, bool withinLimit);
     void leaveVisit();
 
     /// Gives the provisional patient a history number on the patient's page.
@@ -38,17 +39,24 @@ public:
     TfrPacients* patientCard() const { return m_patient; }
     /// Stores what was typed in the visit's notes.
     void saveNotes();
+    /// Which of the notes' pages is in front.
+    int notesPage() const;
+    void setNotesPage(int page);
 
 signals:
     void editingChanged(bool editing);
 
 private:
+    void resizeEvent(QResizeEvent* event) override;
+    /// The patient's card keeps its own size, in the middle of a page larger than it.
+    void centrePatientCard();
     void chooseTooth(int tooth);
     /// While something is being written, the other pages cannot be chosen.
     void lockPages(bool editing);
 
     QLabel* m_title;
     QLabel* m_warning;
+    QLabel* m_inactive;
     QTabWidget* m_pages;
     TfrTractamentsVisita* m_treatments;
     TfrDadesVisita* m_data;

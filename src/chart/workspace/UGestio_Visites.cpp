@@ -8,6 +8,7 @@
 #include "chart/workspace/treatments/UfrTractamentsVisita.h"
 #include "core/messages/Missatges.h"
 #include "core/routines/ClinicRules.h"
+#include "core/security/AppDBSeguridad.h"
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
@@ -113,6 +114,16 @@ TFGestio_Visites::TFGestio_Visites(QWidget* parent)
     }
     m_cites->setChecked(true);
 
+    // The main menu's right to open visits governs the buttons that show them too.
+    const auto allowed = [](const char* property) {
+        return AppDBSeguridad1.value("TFPrincipal", "Novavisita1", property) != "NO";
+    };
+    m_visitsAllowed = allowed("enabled");
+    for (QToolButton* button : {m_cites, m_actual}) {
+        button->setEnabled(m_visitsAllowed);
+        button->setVisible(allowed("visible"));
+    }
+
     auto* bar =
         Column{m_cites, m_actual, space(), m_ok, m_cancel, space(), m_captionDay, m_captionVisit, stretch()}.toWidget();
     bar->setObjectName("PBarra");
@@ -149,6 +160,8 @@ void TFGestio_Visites::formShow()
                                        (select prfregistre from parametres_maquina where maquina = :machine)))",
                                           {{"user", FValors.Usuari}, {"machine", os::machineName()}})
                              .toString();
+    m_layout = chart::userLayout(m_db, FValors.Usuari);
+    m_chart->setNotesPage(m_layout.notesPage);
     m_dayList->Obrir(code);
     if (FValors.TempsRefresc > 0)
         m_refresh->start(FValors.TempsRefresc);
@@ -165,6 +178,9 @@ void TFGestio_Visites::formClose()
 {
     if (m_visit)
         chart::leaveVisit(m_db, m_visit->visit);
+    m_layout.notesPage = m_chart->notesPage();
+    chart::storeUserLayout(m_db, FValors.Usuari, m_layout);
+    core::audit(windowTitle(), "SALE");
 }
 
 void TFGestio_Visites::SBCitesClick()
@@ -243,10 +259,10 @@ void TFGestio_Visites::ModificarVisita(int cita, int state)
     m_visit->session = Sessio;
     FValors.Modul = m_visit->module;
 
-    const bool editable = !m_visit->charged && DadesModificables(false, m_visit->date);
+    const bool withinLimit = DadesModificables(false, m_visit->date);
     m_dayList->setOpenAppointment(cita);
     m_dayList->CBChange();
-    m_chart->showVisit(*m_visit, editable);
+    m_chart->showVisit(*m_visit, withinLimit);
     showChart();
     if (m_visit->charged)
         Missatge(Msg::NotAllowed, strmsgt(1), tr("Visita procesada, no se podrán modificar o añadir tratamientos"));
@@ -284,8 +300,10 @@ void TFGestio_Visites::SortirVisita()
 
 void TFGestio_Visites::followEditing(bool editing)
 {
-    for (QWidget* button : std::initializer_list<QWidget*>{m_cites, m_actual, m_ok, m_cancel})
+    for (QWidget* button : std::initializer_list<QWidget*>{m_ok, m_cancel})
         button->setEnabled(!editing);
+    for (QWidget* button : std::initializer_list<QWidget*>{m_cites, m_actual})
+        button->setEnabled(!editing && m_visitsAllowed);
 }
 
 void TFGestio_Visites::historyAssigned(bool assigned)

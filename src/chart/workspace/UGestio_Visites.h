@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/workspace/OpenVisit.h"
+#include "chart/workspace/WorkspaceLayout.h"
 #include "platform/forms/Form.h"
 
 #include <optional>
@@ -59,5 +60,7 @@ private:
     QTimer* m_refresh;
     std::optional<chart::OpenVisit> m_visit;
     bool m_noNextVisit = false;
+    bool m_visitsAllowed = true;  ///< the user's rights let them open visits here
+    chart::WorkspaceLayout m_layout;
     int m_assigningFor = 0;  ///< the appointment whose patient is being given a history number
 };

@@ -40,10 +40,13 @@ TfrDadesVisita::TfrDadesVisita(QWidget* parent)
       m_previousRemarks(memo("mUltimaObs", true)),
       m_older(toolButton("sbAnterior", tr("Visita anterior"), "go-previous", [this] { m_previous.next(); })),
       m_newer(toolButton("sbPosterior", tr("Visita posterior"), "go-next", [this] { m_previous.prior(); })),
+      m_antecedents(button("SBAntecedents", tr("Acceso a antecedentes del paciente"), "view-list-details",
+                           [this] { openAntecedents(); })),
       m_notes(named("AdvPageControl1", new QTabWidget)), m_medical(memo("mObsMed")), m_administrative(memo("mObsAdm"))
 {
     auto* lines = new TDadesGrid("DBGUltims", &m_previousLines,
-                                 {GridColumn("TEXTE", tr("Tratamientos de la última visita"), 16).stretch(),
+                                 {GridColumn("TEXTE", tr("Tratamientos realizados en la última visita"), 18).stretch(),
+                                  {"OBSERVACIONS", tr("Observaciones"), 10},
                                   GridColumn("TANCAT", tr("Estado"), 7).text([](const data::Record& row) {
                                       return row["TANCAT"].toString() == "0" ? tr("Abierto") : tr("Cerrado");
                                   })});
@@ -56,11 +59,12 @@ TfrDadesVisita::TfrDadesVisita(QWidget* parent)
 
     Column{
         Group{tr("Última visita"),
-              Column{Row{m_older, tr("Día"), m_previousDate, stretch(), m_newer},
-                     Row{tr("Atendida por"), m_previousProfessional, stretch()}, m_previousRemarks, grow(lines)}},
-        Group{tr("Datos de la visita"),
+              Column{Row{m_older, tr("Última visita dia"), m_previousDate, stretch(), m_newer},
+                     Row{tr("Atendida por"), m_previousProfessional, stretch()},
+                     label(tr(" Observaciones de la visita :").trimmed()), m_previousRemarks, grow(lines)}},
+        Group{tr(" Datos de la visita ").trimmed(),
               Row{button("SBRecetas", tr("Acceso a Recetas"), "document-print", [this] { openPrescriptions(); }),
-                  button("SBAntecedents", tr("Antecedentes"), "dialog-warning", [this] { openAntecedents(); })}},
+                  m_antecedents}},
         grow(m_notes),
     }
         .attachTo(this, 0);
@@ -74,6 +78,7 @@ void TfrDadesVisita::showVisit(const chart::OpenVisit& visit, bool editable)
     m_editable = editable;
     m_previous.open({{"patient", visit.patient}, {"on_date", visit.date}, {"visit", visit.visit}});
     showPrevious();
+    ActualizaAntecedentes();
     const db::Row notes = m_db.selectRow("select visobservacions, visinforme from visites where visregistre = :visit",
                                          {{"visit", visit.visit}});
     m_medical->setPlainText(notes["visobservacions"].toString());
@@ -93,6 +98,7 @@ void TfrDadesVisita::showPrevious()
     m_previousLines.open({{"visit", any ? m_previous["VISREGISTRE"].toInt() : -1}});
     m_older->setEnabled(any && !m_previous.eof() && m_previous.row() + 1 < m_previous.recordCount());
     m_newer->setEnabled(any && m_previous.row() > 0);
+    emit previousVisitShown(any ? m_previous["VISDATA"].toDate() : QDate());
 }
 
 void TfrDadesVisita::saveNotes()
@@ -121,6 +127,17 @@ void TfrDadesVisita::leaveVisit()
     m_administrative->clear();
 }
 
+int TfrDadesVisita::notesPage() const
+{
+    return m_notes->currentIndex();
+}
+
+void TfrDadesVisita::setNotesPage(int page)
+{
+    if (page < m_notes->count())
+        m_notes->setCurrentIndex(page);
+}
+
 bool TfrDadesVisita::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut)
@@ -139,4 +156,14 @@ void TfrDadesVisita::openAntecedents()
 {
     TFAntecedentsPac antecedents(this);
     antecedents.Mostrar(m_visit.patient);
+    ActualizaAntecedentes();
+}
+
+void TfrDadesVisita::ActualizaAntecedentes()
+{
+    const bool noteworthy =
+        m_db.exists("select 1 from antecedentes_pac where pacregistre = :patient and padre between 1 and 2",
+                    {{"patient", m_visit.patient}});
+    m_antecedents->setIcon(icon(noteworthy ? "dialog-warning" : "view-list-details"));
+    m_antecedents->setProperty("noteworthy", noteworthy);
 }

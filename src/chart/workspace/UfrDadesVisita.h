@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QToolButton;
 class TDadesGrid;
@@ -21,12 +22,20 @@ public:
     /// Stores the notes if they were changed.
     void saveNotes();
     void leaveVisit();
+    int notesPage() const;
+    void setNotesPage(int page);
+
+signals:
+    /// The earlier visit shown, by its date; null when there is none.
+    void previousVisitShown(QDate date);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showPrevious();
     void openPrescriptions();
     void openAntecedents();
+    /// The antecedents' button warns when the patient has noteworthy antecedents or drugs.
+    void ActualizaAntecedentes();
 
     db::Connection& m_db;
     chart::OpenVisit m_visit;
@@ -38,6 +47,7 @@ private:
     QPlainTextEdit* m_previousRemarks;
     QToolButton* m_older;
     QToolButton* m_newer;
+    QPushButton* m_antecedents;
     QTabWidget* m_notes;
     QPlainTextEdit* m_medical;
     QPlainTextEdit* m_administrative;

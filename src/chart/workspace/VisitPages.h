@@ -23,6 +23,8 @@ public:
     virtual void treatmentsChanged() {}
     /// A treatment is being written, whose teeth may be pointed at here, or no longer.
     virtual void lineEdited(bool) {}
+    /// The earlier visit that the visit's page shows, by its date; null when the patient has none.
+    virtual void previousVisitShown(QDate) {}
 
 signals:
     /// The workspace keeps the user from leaving the visit while this is true.

@@ -1,6 +1,7 @@
 #include "chart/workspace/nextvisit/UPropera.h"
 
 #include "chart/workspace/nextvisit/NextVisit.h"
+#include "controls/lookup/Find.h"
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
 #include "platform/base/Clock.h"
@@ -44,6 +45,11 @@ void follow(QComboBox* preset, QDateEdit* date, QDate (*rule)(int, QDate, QDate)
 TFPropera::TFPropera(int visit, QDate visitDate, int patient, int professional, QWidget* parent)
     : Dialog("FPropera", tr("Próxima visita"), parent), m_visit(visit), m_visitDate(visitDate), m_patient(patient),
       m_professional(professional),
+      m_nextProfessional(new TEditFind("EPRFREGISTRE", tr("Profesional"),
+                                       {.O_SQLConsulta = "PROFESSIONALS_00",
+                                        .O_SQLSentencia = "select prfnomcomplert, prfregistre from s_professionals "
+                                                          "where prfregistre = :codi and prfregistre <> 0",
+                                        .O_CodiVisible = false})),
       m_nextPreset(presets("CBPropera", {tr("Fecha Concreta"), tr("1 dia"), tr("1 semana"), tr("2 semanas"),
                                          tr("3 semanas"), tr("1 mes")})),
       m_nextDate(dateEdit("DTPropera")),
@@ -57,7 +63,8 @@ TFPropera::TFPropera(int visit, QDate visitDate, int patient, int professional, 
     m_recallText->setMaxLength(250);
     m_recallText->setMinimumWidth(320);
     Column{
-        Group{tr("Asignar dia para próxima visita"), Row{m_nextPreset, m_nextDate, stretch(), m_saveNext}},
+        Group{tr("Asignar dia para próxima visita"),
+              Column{Row{m_nextPreset, m_nextDate, stretch(), m_saveNext}, m_nextProfessional}},
         Group{tr("Generar aviso"), Grid{{tr("Plazo"), Row{m_recallPreset, m_recallDate, stretch()}},
                                         {tr("Tipo aviso"), m_recallKind},
                                         {tr("Texto"), m_recallText},
@@ -78,8 +85,9 @@ void TFPropera::formShow()
          db.select("select tavregistre, tavnom from tipus_avis where tavregistre <> 0 order by tavnom"))
         m_recallKind->addItem(row["tavnom"].toString(), row["tavregistre"].toInt());
 
-    const db::Row next =
-        db.selectRow("select pvidata, posicio from properavis where visregistre = :visit", {{"visit", m_visit}});
+    const db::Row next = db.selectRow("select pvidata, posicio, prfregistre from properavis where visregistre = :visit",
+                                      {{"visit", m_visit}});
+    m_nextProfessional->setCode(next ? next["prfregistre"].toInt() : m_professional);
     m_nextDate->setDate(next ? next["pvidata"].toDate() : m_visitDate);
     m_nextPreset->setCurrentIndex(next ? next["posicio"].toInt() : 0);
     m_nextDate->setEnabled(m_nextPreset->currentIndex() == 0);
@@ -99,7 +107,10 @@ void TFPropera::saveNextVisit()
         MissatgeNum(23);
         m_nextDate->setDate(chart::skipSunday(date));
     }
-    chart::saveNextVisit(DMArxius.FIBDades(), m_visit, m_patient, m_professional, m_nextDate->date(),
+    // The code is not shown: the professional is the row last found.
+    const db::Row& chosen = m_nextProfessional->found();
+    chart::saveNextVisit(DMArxius.FIBDades(), m_visit, m_patient,
+                         chosen ? chosen["prfregistre"].toInt() : m_professional, m_nextDate->date(),
                          m_nextPreset->currentIndex());
     MissatgeNum(22, Numbered::Notice);
     m_saveNext->setEnabled(false);

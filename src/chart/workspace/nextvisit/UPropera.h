@@ -6,6 +6,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class TEditFind;
 
 /// "Próxima visita": when the patient should come back, and a recall notice, for the visit just finished.
 class TFPropera : public forms::Dialog {
@@ -22,7 +23,8 @@ private:
     int m_visit;
     QDate m_visitDate;
     int m_patient;
-    int m_professional;
+    int m_professional;  ///< the visit's, who is told of the recall
+    TEditFind* m_nextProfessional;
     QComboBox* m_nextPreset;
     QDateEdit* m_nextDate;
     QPushButton* m_saveNext;
