@@ -27,4 +27,6 @@ begin
         new.aviregistre = next value for c_avisos;
     new.avimes = extract(month from new.avidata);
     new.avimarcat = coalesce(new.avimarcat, ' ');
+    if (new.pachistorian is null or new.pacregistre is distinct from old.pacregistre) then
+        new.pachistorian = (select pachistorian from s_pacients where pacregistre = new.pacregistre);
 end;

@@ -305,3 +305,16 @@ TEST_F(Operations, AnyFailingStatementLeavesTheBookAsItWas)
     EXPECT_EQ(count("s_citacions where pacregistre = 2 and citestat = '1' and trfregistre = 1"), 1);
     EXPECT_EQ(count("s_citacions_ocults"), 3);
 }
+
+TEST_F(Operations, ANoticeIsKeyedPendingAndFiledUnderItsPatientsHistory)
+{
+    const int ana = value("select pacregistre from s_pacients where pachistorian = 1").toInt();
+    const int luis = value("select pacregistre from s_pacients where pachistorian = 2").toInt();
+    run(QString("insert into avisos (pacregistre, avidata, avitext) values (%1, '2025-03-14', 'REVISIÓN');").arg(ana));
+    EXPECT_EQ(
+        texts("select pachistorian || '|' || avimes || '|' || avimarcat || '|' || iif(aviregistre > 0, 'key', '') "
+              "from avisos"),
+        QStringList{"1|3| |key"});
+    run(QString("update avisos set pacregistre = %1, avidata = '2025-11-02';").arg(luis));
+    EXPECT_EQ(value("select pachistorian || '|' || avimes from avisos").toString(), "2|11");
+}
