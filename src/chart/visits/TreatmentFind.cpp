@@ -13,14 +13,14 @@ const char* const ByCode = R"(
 
 }  // namespace
 
-TreatmentFind::TreatmentFind(const QString& name, data::DataSet& lines)
+TreatmentFind::TreatmentFind(const QString& name, data::DataSet& lines, const QString& unknown)
     : TDBFind(name, tr("Tratamiento"), lines, "TRACODI",
               {.O_SQLConsulta = "TRACTAMENTS_TARIFA",
                .O_SQLSentencia = ByCode,
                .O_SQLAssignacions = {{2, "TRAREGISTRE"}},
                .WidthCodi = 8,
                .O_Majuscules = true,
-               .O_MensaError = tr("Tratamieno inexistente, inactivo o NO aceptado en esta tarifa")})
+               .O_MensaError = unknown})
 {
     O_QueryEspecial =
         "select tranom, tracodi, preu from tariff_treatments(:speciality, :tariff, :on_date) where offered";

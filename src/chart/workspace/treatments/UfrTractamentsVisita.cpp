@@ -40,7 +40,8 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
                                     return row["TANCAT"].toString() == "0" ? tr("Abierto") : tr("Cerrado");
                                 }),
                             })),
-      m_treatment(new chart::TreatmentFind("ETractament", m_lines)),
+      m_treatment(new chart::TreatmentFind("ETractament", m_lines,
+                                           tr("Tratamieno inexistente, inactivo o NO aceptado en esta tarifa"))),
       m_units(new TDBEditLabel("eUnitats", tr("Unidades"), m_lines, "UNITATS", {.width = 4})),
       m_fromTooth(new TDBEditLabel("ePeca1", tr("De pieza"), m_lines, "PECA1", {.width = 4})),
       m_toTooth(new TDBEditLabel("ePeca2", tr("A pieza"), m_lines, "PECA2", {.width = 4})),

@@ -26,6 +26,11 @@ namespace frontdesk {
 
 namespace {
 
+QString unknownTreatment()
+{
+    return VisitLines::tr("Tratamiento inexistente, inactivo o NO aceptado en esta tarifa");
+}
+
 const char* const linesSql = "select l.*, t.tranom, b.sessions_txt from visites_tractaments l "
                              "left join tractaments t on t.traregistre = l.traregistre "
                              "left join tractaments_bonus b on b.bonregistre = l.bonregistre "
@@ -61,7 +66,7 @@ VisitLines::VisitLines()
                                 {"NUM_VOLANTE", tr("Volante Mutua"), 10},
                             },
                             {.HighlightColor = QColor(202, 242, 255), .HighlightFontColor = Qt::black});
-    m_code = new chart::TreatmentFind("ETractament", m_lines);
+    m_code = new chart::TreatmentFind("ETractament", m_lines, unknownTreatment());
     m_units = new TDBEditLabel("EUnidades", tr("Unidades"), m_lines, "UNITATS", {.width = 4});
     m_from = new TDBEditLabel("EPieza1", tr("De pieza"), m_lines, "PECA1", {.width = 3});
     m_to = new TDBEditLabel("EPieza2", tr("A pieza"), m_lines, "PECA2", {.width = 3});
@@ -299,7 +304,7 @@ void VisitLines::treatmentChosen()
                                                                {"tariff", m_context.tariff},
                                                                {"on_date", m_context.date}});
     if (!m_treatment)
-        throw Error(tr("Tratamiento inexistente, inactivo o NO aceptado en esta tarifa"));
+        throw Error(unknownTreatment());
     const int treatment = m_treatment["traregistre"].toInt();
     m_lines.set("TRAREGISTRE", treatment);
     showTreatmentFields();
