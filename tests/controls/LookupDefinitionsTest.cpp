@@ -26,6 +26,9 @@ TEST_F(Lookups, EveryDefinitionOpensSortsAndSearches)
 
 TEST_F(Lookups, ACatalanDefinitionDiffersFromItsSpanishOneOnlyInItsTexts)
 {
+    EXPECT_EQ(texts("select es.consulta from s_consultes es where es.idioma = 1 and not exists "
+                    "(select 1 from s_consultes ca where ca.consulta = es.consulta and ca.idioma = 0)"),
+              QStringList());
     EXPECT_TRUE(
         texts("select ca.consulta from s_consultes ca "
               "left join s_consultes es on es.consulta = ca.consulta and es.idioma = 1 "
@@ -51,6 +54,7 @@ TEST_F(Lookups, ACatalanDefinitionDiffersFromItsSpanishOneOnlyInItsTexts)
         }
     }
     EXPECT_EQ(controls::LookupDefinition::load(connection, "EMPRESES_00", "1")->columns[1].title, "Codi");
+    EXPECT_EQ(controls::LookupDefinition::load(connection, "PACIENTS_AMB_HISTORIA", "1")->columns[0].title, "Pacient");
 }
 
 using LookupScreenshots = SampleClinic;
