@@ -589,6 +589,7 @@ TEST_F(AgendaWindow, TheRowsThatAreNoAppointmentAreNamedInTheProgramsLanguage)
         EXPECT_EQ(names(monday, Half::Morning), hours);
         EXPECT_EQ(names(monday, Half::Afternoon), absence);
         EXPECT_EQ(wholeDay(monday.addDays(1)), holiday);
+        EXPECT_EQ(wholeDay(monday), QString(hours) + '|' + absence + " CURSO");
     }
 }
 
