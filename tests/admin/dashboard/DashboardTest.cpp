@@ -53,7 +53,7 @@ TEST_F(Dashboard, InCatalanTheFiguresAndMonthsAreNamedInCatalan)
     TFCuadroMando& window = *ObrirFormulari<TFCuadroMando>();
     click(window, "rgGrup3");
     EXPECT_THAT(table(window), ElementsAre("Emesos|1000||1000", "Acceptats|400||400", "Pendents|500||500",
-                                           "% d'acceptació|40||0", "Anul·lats|100||100"));
+                                           "% d'acceptació|40||", "Anul·lats|100||100"));
 }
 
 TEST_F(Dashboard, RecomputingReplacesTheMonthsAndPrintingReplacesTheUsersCopy)
