@@ -138,7 +138,8 @@ insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_as
 values ('SMS_ESP_PRF', 'especialidades y profesionales', 'WSMS_ESP_PRF',
         'CLAU', 'CLAU', 'NOM,TIPUS,CLAU', '"Especialidad o profesional",Tipo,Clave', '280,110,60');
 
--- The same lookups in Catalan, language 0.
+-- The same lookups in Catalan, language 0. Where the Spanish one lists words of its own, the Catalan one reads them
+-- in Catalan from the same rows.
 insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
                          amplades)
 values ('EMPRESES_TOTES', 0, 'empreses', 'S_EMPRESES',
@@ -241,5 +242,6 @@ values ('TARIFESP', 0, 'períodes de tarifes', 'WTARIFES_PERIODES',
         'TPEREGISTRE', 'TPEREGISTRE', 'TRFDESCRIPCIO,TPEDESCRIPCIO', '"Mútua o tarifa",Període', '240,300');
 insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
                          amplades)
-values ('SMS_ESP_PRF', 0, 'especialitats i professionals', 'WSMS_ESP_PRF',
+values ('SMS_ESP_PRF', 0, 'especialitats i professionals',
+        '(select clau, nom, iif(tipus = ''Especialidad'', ''Especialitat'', ''Professional'') tipus from wsms_esp_prf)',
         'CLAU', 'CLAU', 'NOM,TIPUS,CLAU', '"Especialitat o professional",Tipus,Clau', '280,110,60');

@@ -36,3 +36,9 @@ where t.tracodi <> '0' and t.inactivo = 0;
 insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
 values ('TRACTAMENTS_TARIFA', 'tratamientos', 'TRACTAMENTS_TARIFA0', 'TRACODI', 'TRACODI', 'TRANOM,TRACODI,PREU',
         'Tratamiento,Código,Precio', '360,80,80');
+
+-- The same lookup in Catalan, language 0.
+insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
+                         amplades)
+values ('TRACTAMENTS_TARIFA', 0, 'tractaments', 'TRACTAMENTS_TARIFA0', 'TRACODI', 'TRACODI', 'TRANOM,TRACODI,PREU',
+        'Tractament,Codi,Preu', '360,80,80');

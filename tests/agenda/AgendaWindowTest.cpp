@@ -556,6 +556,43 @@ TEST_F(AgendaWindow, AnHourIsBlockedAndFreedAndDayBlocksLifted)
     EXPECT_EQ(texts("select fesnom from festius where prfregistre = 1").join(' '), "BAJA");
 }
 
+TEST_F(AgendaWindow, TheRowsThatAreNoAppointmentAreNamedInTheProgramsLanguage)
+{
+    blockHours(db, "", 1, {"10:00"}, {monday});
+    blockHours(db, "REUNIÓN", 1, {"10:30"}, {monday});
+    blockDays(db, "CURSO", 1, DayBlock::Afternoon, {monday});
+    db.execute("insert into dies_festius (fesdata, fesnom) values (:day, 'REYES')", {{"day", monday.addDays(1)}});
+    const auto names = [&](QDate day, Half half) {
+        QStringList shown;
+        for (const SlotRow& row : readHalfDay(db, {1}, day, half).rows) {
+            if (row.icon >= 5)
+                shown << row.name.trimmed();
+        }
+        shown.removeDuplicates();
+        return shown.join('|');
+    };
+    const auto wholeDay = [&](QDate day) {
+        QStringList shown;
+        for (const SlotRow& row : readWholeDay(db, {1}, day, false)) {
+            if (row.icon >= 5)
+                shown << row.name;
+        }
+        shown.removeDuplicates();
+        return shown.join('|');
+    };
+    // The reason typed for a blocked hour is the clinic's own, and stays as typed.
+    for (const auto& [language, hours, absence, holiday] :
+         {std::tuple{1, "Hora bloqueada|REUNIÓN", "Ausencia", "Festivo REYES"},
+          std::tuple{0, "Hora bloquejada|REUNIÓN", "Absència", "Festiu REYES"}}) {
+        SCOPED_TRACE(language);
+        setParameters(QString("idioma = %1").arg(language));
+        EXPECT_EQ(names(monday, Half::Morning), hours);
+        EXPECT_EQ(names(monday, Half::Afternoon), absence);
+        EXPECT_EQ(wholeDay(monday.addDays(1)), holiday);
+        EXPECT_EQ(wholeDay(monday), QString(hours) + '|' + absence + " CURSO");
+    }
+}
+
 TEST_F(AgendaWindow, TheTimerFollowsTheSetting)
 {
     for (const auto& [minutes, interval] : {std::pair{0, -1}, std::pair{3, 180000}}) {

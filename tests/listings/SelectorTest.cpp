@@ -1,4 +1,5 @@
 #include "controls/grid/DadesGrid.h"
+#include "core/messages/UConstOrvo.h"
 #include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
@@ -10,6 +11,7 @@
 #include "support/Clinic.h"
 #include "support/Listings.h"
 
+#include <QAbstractButton>
 #include <QTreeWidget>
 
 namespace {
@@ -190,6 +192,60 @@ TEST_F(Selector, TemplatesChangedInTheDesignerAreStoredWhenTheUserSaysSo)
     });
     DissenyarLlistat("1270", nullptr, "select * from s_auditoria");
     EXPECT_EQ(count("s_reports where numero = 1270 and idioma = 1 and report containing '<line'"), 1);
+}
+
+TEST_F(Selector, TheProgramsListingsAreShownInTheProgramsLanguage)
+{
+    run("insert into listings (numero, grup, titol, master) "
+        "values (9900, 'PACIENTS', 'Pacientes de la clínica', 'select * from s_pacients');");
+    for (const auto& [language, title, order, caption, option] :
+         {std::tuple{1, "Relación de pacientes", "Nombre", "Fecha de alta", "De baja"},
+          std::tuple{0, "Relació de pacients", "Nom", "Data d'alta", "De baixa"}}) {
+        SCOPED_TRACE(language);
+        setParameters(QString("idioma = %1").arg(language));
+        onDialog("FLlistar", [&](QDialog& selector) {
+            auto& list = find<QTreeWidget>(selector, "lvLlistats");
+            QStringList titles;
+            for (int index = 0; index < list.topLevelItemCount(); ++index)
+                titles << list.topLevelItem(index)->text(0);
+            QStringList sorted = titles;
+            std::ranges::sort(sorted, [](const QString& one, const QString& other) {
+                return QString::localeAwareCompare(one, other) < 0;
+            });
+            EXPECT_EQ(titles, sorted);
+            // A listing of the clinic's own keeps its title as stored.
+            EXPECT_TRUE(titles.contains("Pacientes de la clínica"));
+            pick(selector, title);
+            EXPECT_EQ(textOf(selector, "eTitol"), title);
+            EXPECT_EQ(textOf(selector, "cbOrdre"), order);
+            EXPECT_EQ(textOf(selector, "lbSeleccio1"), caption);
+            EXPECT_EQ(find<QAbstractButton>(selector, "RB21").text(), option);
+            click(selector, "sbSalir");
+        });
+        Llistar("PACIENTS", nullptr);
+    }
+}
+
+TEST_F(Selector, EveryCaptionOfTheProgramsListingsHasItsCatalan)
+{
+    setParameters("idioma = 0");
+    QStringList missing;
+    for (const db::Row& row : db.select("select * from s_reports where idioma = 0")) {
+        QStringList captions{row["titol"].toString()};
+        const QStringList orders = splitCommaText(row["ordres"].toString());
+        for (qsizetype i = 0; i + 1 < orders.size(); i += 2)
+            captions << orders[i];
+        for (int n = 1; n <= row["seleccions"].toInt(); ++n) {
+            const QStringList items = splitCommaText(row[QString("seleccio%1").arg(n)].toString());
+            captions << items.value(1);
+            if (items.value(0).toInt() >= 2)
+                captions << items.mid(3, 4);
+        }
+        for (const QString& caption : captions)
+            if (!caption.isEmpty() && caption != "-" && !dmMensajes.translates(caption))
+                missing << row["numero"].toString() + ": " + caption;
+    }
+    EXPECT_EQ(missing, QStringList());
 }
 
 TEST_F(SelectorScreenshots, Window)

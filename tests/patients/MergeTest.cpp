@@ -1,3 +1,5 @@
+#include "core/messages/UConstOrvo.h"
+#include "core/session/UFValors.h"
 #include "patients/record/Patients.h"
 #include "support/Database.h"
 
@@ -75,6 +77,24 @@ TEST_F(Merge, HasARuleForEveryTableWhoseUniqueKeyHoldsThePatient)
         join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name and s.rdb$field_name = r.camp
         where r.taula not in (select taula from fusio_taules))"),
               QStringList());
+}
+
+TEST_F(Merge, NamesEachKindOfDataInTheProgramsLanguage)
+{
+    const auto [patient, appointments] = [&] {
+        const QStringList busiest = texts("select first 1 pacregistre, count(*) from s_citacions "
+                                          "where citacumulada = '0' and pacregistre > 0 group by 1 order by 2 desc")[0]
+                                        .split('|');
+        return std::pair{busiest[0].toInt(), busiest[1]};
+    }();
+    dmMensajes.UpdateStrings();
+    for (const auto& [language, line] : {std::pair{1, "Citas - "}, std::pair{0, "Cites - "}}) {
+        FValors.Idioma = language;
+        EXPECT_TRUE(dataSummary(db, patient).contains(line + appointments)) << dataSummary(db, patient).join(", ");
+    }
+    for (const QString& kind : texts("select concepte from fusio_taules where concepte is not null"))
+        EXPECT_TRUE(dmMensajes.translates(kind)) << kind.toStdString();
+    FValors.Idioma = 1;
 }
 
 TEST_F(Merge, MovesTutorLinksAndNeverMakesAPatientItsOwnTutor)

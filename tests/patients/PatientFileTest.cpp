@@ -307,3 +307,33 @@ TEST_F(PatientFile, TheDetailedAddressGoesWithANewPatientWhoIsCancelledOrDeleted
     EXPECT_EQ(count("s_pacients where pacnomcomplert = 'OLIVA, PAU'"), 0);
     EXPECT_EQ(count("s_pacients_vies"), 0);
 }
+
+TEST_F(PatientFile, TheHeadingsOfAntecedentsAreNamedInTheProgramsLanguage)
+{
+    const int patient = value("select min(pacregistre) from s_pacients where pachistorian > 0").toInt();
+    const auto roots = [](QTreeWidget& tree) {
+        QStringList names;
+        for (int index = 0; index < tree.topLevelItemCount(); ++index)
+            names << tree.topLevelItem(index)->text(0);
+        return names.join('|');
+    };
+    for (const auto& [language, own, catalogue, item] :
+         {std::tuple{1, "Antecedentes Destacables|Fármacos Destacables|Antecedentes|Fármacos|Antecedentes Familiares",
+                     "Antecedentes|Fármacos", "Alergia a la penicilina"},
+          std::tuple{0, "Antecedents Destacables|Fàrmacs Destacables|Antecedents|Fàrmacs|Antecedents Familiars",
+                     "Antecedents|Fàrmacs", "Alergia a la penicilina"}}) {
+        SCOPED_TRACE(language);
+        setParameters(QString("idioma = %1").arg(language));
+        onDialog("FAntecedentsPac", [&](QDialog& dialog) {
+            auto& tree = find<QTreeWidget>(dialog, "ArbrePac");
+            EXPECT_EQ(roots(tree), own);
+            EXPECT_EQ(roots(find<QTreeWidget>(dialog, "Arbre")), catalogue);
+            // What the clinic has in its catalogue stays as typed.
+            EXPECT_NO_THROW(nodeNamed(find<QTreeWidget>(dialog, "Arbre"), item));
+            dialog.reject();
+        });
+        TFAntecedentsPac().Mostrar(patient);
+    }
+    EXPECT_EQ(texts("select descripcion from antecedentes where padre = 0 order by antregistre"),
+              QStringList({"Antecedentes", "Fármacos"}));
+}

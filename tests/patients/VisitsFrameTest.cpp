@@ -94,3 +94,15 @@ TEST_F(VisitsFrame, ListsTheAppointmentsOfTheUsersProfessionalsWithTheirTreatmen
         count("s_citacions where pacregistre = :p and citacumulada <> '1' and prfregistre <> :f and modregistre = :m",
               {{"p", patient}, {"f", professional}, {"m", module}}));
 }
+
+TEST_F(VisitsFrame, TheChoiceOfAllSpecialitiesIsNamedInTheProgramsLanguage)
+{
+    const QString first = texts("select modnom from moduls where modregistre > 0 and activo = '1' order by modnom")[0];
+    for (const auto& [language, all] : {std::pair{1, "TODAS"}, std::pair{0, "TOTES"}}) {
+        setParameters(QString("idioma = %1").arg(language));
+        openFor(patient, false);
+        auto& specialities = find<QComboBox>(*host, "cbEspecialitat");
+        EXPECT_EQ(specialities.itemText(0), all);
+        EXPECT_EQ(specialities.itemText(1), first);
+    }
+}

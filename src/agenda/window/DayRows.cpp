@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <QCoreApplication>
+
 namespace agenda {
 
 namespace {
@@ -21,6 +23,18 @@ db::Rows selectDay(db::Connection& db, const QString& sql, const QList<int>& pro
     return db.select(sql.arg(arguments + ":data"), params.set("data", day));
 }
 
+/// The day procedure names the rows that are no appointment in Spanish; the page shows them in the program's language.
+QString rowName(const db::Row& row)
+{
+    const QString name = row["nompaciente"].toString();
+    switch (row["numicono"].toInt()) {
+    case 5: return name == "Hora bloqueada" ? QCoreApplication::translate("agenda", "Hora bloqueada") : name;
+    case 10: return QCoreApplication::translate("agenda", "Ausencia") + ' ';
+    case 13: return QCoreApplication::translate("agenda", "Festivo") + ' ';
+    default: return name;
+    }
+}
+
 SlotRow commonColumns(const db::Row& row)
 {
     return {.hour = row["hora"].toString(),
@@ -29,7 +43,7 @@ SlotRow commonColumns(const db::Row& row)
             .professional = row["prfregistre"].toInt(),
             .icon = row["numicono"].toInt(),
             .isContinuation = row["citacumulada"].toBool(),
-            .name = row["nompaciente"].toString(),
+            .name = rowName(row),
             .colour = quint32(row["color"].toInt())};
 }
 

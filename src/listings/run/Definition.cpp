@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/report/model/TemplateFile.h"
 
+#include <QCoreApplication>
+
 namespace listings {
 namespace {
 
@@ -16,6 +18,11 @@ QStringList numbered(const db::Row& row, const QString& column, int count)
 
 }  // namespace
 
+QString captionInLanguage(const QString& stored)
+{
+    return stored.isEmpty() ? stored : QCoreApplication::translate("listings", stored.toUtf8());
+}
+
 Definition readDefinition(db::Connection& db, int numero, std::initializer_list<int> languages)
 {
     for (int idioma : languages) {
@@ -25,7 +32,7 @@ Definition readDefinition(db::Connection& db, int numero, std::initializer_list<
             return {.numero = numero,
                     .idioma = idioma,
                     .version = row.columns().find("version") < 0 ? 0 : row["version"].toInt(),
-                    .titol = row["titol"].toString(),
+                    .titol = captionInLanguage(row["titol"].toString()),
                     .report = row["report"].toBytes(),
                     .preprocediment = row["procediment"].toInt() == 1 ? row["preprocediment"].toString() : QString(),
                     .master = row["master"].toString(),

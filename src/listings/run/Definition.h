@@ -24,7 +24,12 @@ struct Definition {
     QStringList seleccions;  ///< Those that SELECCIONS counts.
 };
 
-/// The listing in the first of those languages that has it. Throws Error when none does.
+/// A title or caption of a definition in the program's language, where it is one of the program's own listings':
+/// those are stored in Spanish in every language. Any other stays as stored.
+QString captionInLanguage(const QString& stored);
+
+/// The listing in the first of those languages that has it, its title in the program's language. Throws Error when
+/// none does.
 Definition readDefinition(db::Connection& db, int numero, std::initializer_list<int> languages);
 
 /// The definition's template, in the house style where it asks for that; a blank page when it has none.

@@ -1,6 +1,7 @@
 #include "listings/selector/Panel.h"
 
 #include "core/routines/Text.h"
+#include "listings/run/Definition.h"
 #include "platform/base/Decimal.h"
 #include "platform/base/Error.h"
 #include "platform/base/Text.h"
@@ -46,14 +47,15 @@ Panel Panel::parse(const QString& commaText)
     if (!isNumber || type < Range || type > Checks)
         throw Error(QObject::tr("La selección «%1» del listado no es válida.").arg(commaText));
 
-    Panel panel{Type(type), item(2)};
+    Panel panel{Type(type), captionInLanguage(item(2))};
     if (panel.hasEdits())
         return {panel.type, panel.caption, item(3), item(4).toInt(), item(5),
                 item(6),    item(7),       item(8), item(9) == "1"};
     panel.firstChosen = item(3).toInt();
     for (int position = 4, number = 0; position <= 7; number += !item(position++).isEmpty())
         if (!item(position).isEmpty() && item(position) != "-")
-            panel.options.push_back({number, item(position), item(8 + 2 * number), item(9 + 2 * number)});
+            panel.options.push_back(
+                {number, captionInLanguage(item(position)), item(8 + 2 * number), item(9 + 2 * number)});
     return panel;
 }
 

@@ -13,7 +13,7 @@ std::vector<Order> ordersOf(const Definition& definition)
     const QStringList items = splitCommaText(definition.ordres);
     std::vector<Order> orders;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2)
-        orders.push_back({items[i], items[i + 1]});
+        orders.push_back({captionInLanguage(items[i]), items[i + 1]});
     return orders;
 }
 

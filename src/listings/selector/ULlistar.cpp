@@ -182,9 +182,20 @@ void TFLlistar::listListings()
         "select numero, titol from s_reports where grup in (:g1, :g2, :g3) and idioma = "
         ":idioma order by titol",
         {{"g1", m_groups.value(0)}, {"g2", m_groups.value(1)}, {"g3", m_groups.value(2)}, {"idioma", FValors.Idioma}});
+    // Ordered by the titles as they are shown, where those are not the stored ones.
+    std::vector<std::pair<QString, int>> titles;
+    bool translated = false;
     for (const db::Row& row : rows) {
-        auto* item = new QTreeWidgetItem(m_list, {row["titol"].toString().left(50)});
-        item->setData(0, Qt::UserRole, row["numero"].toInt());
+        titles.emplace_back(captionInLanguage(row["titol"].toString()), row["numero"].toInt());
+        translated = translated || titles.back().first != row["titol"].toString();
+    }
+    if (translated)
+        std::ranges::stable_sort(titles, [](const auto& one, const auto& other) {
+            return QString::localeAwareCompare(one.first, other.first) < 0;
+        });
+    for (const auto& [title, numero] : titles) {
+        auto* item = new QTreeWidgetItem(m_list, {title.left(50)});
+        item->setData(0, Qt::UserRole, numero);
     }
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));

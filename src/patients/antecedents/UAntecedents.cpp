@@ -3,10 +3,20 @@
 #include "core/session/Auditoria.h"
 #include "listings/ULlistats.h"
 #include "patients/trees/CatalogueEditor.h"
+#include "patients/trees/NodeTree.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
 
 using namespace forms;
+
+void patients::nameHeadingsInProgramLanguage(NodeTree& tree)
+{
+    tree.decorate = [plain = tree.decorate](QTreeWidgetItem& item, const data::Record& row) {
+        plain(item, row);
+        if (row["TIPO"].toInt() < 0)
+            item.setText(0, QCoreApplication::translate("patients", row["DESCRIPCION"].toString().trimmed().toUtf8()));
+    };
+}
 
 TfrAntecedents::TfrAntecedents()
     : Frame("frAntecedents"),
@@ -19,6 +29,7 @@ TfrAntecedents::TfrAntecedents()
         Llistar("4270", this, "select * from antecedentes where padre=0 ");
     }));
     Column{heading(tr("Antecedentes y fármacos disponibles")), grow(m_editor)}.attachTo(this);
+    patients::nameHeadingsInProgramLanguage(m_editor->tree());
     m_editor->open();
 }
 

@@ -4,7 +4,12 @@
 
 namespace patients {
 class CatalogueEditor;
-}
+class NodeTree;
+
+/// The roots of the trees of antecedents are the program's own headings, stored in Spanish: the tree names them in the
+/// program's language.
+void nameHeadingsInProgramLanguage(NodeTree& tree);
+}  // namespace patients
 
 /// The clinic's catalogue of antecedents and drugs.
 class TfrAntecedents : public forms::Frame {

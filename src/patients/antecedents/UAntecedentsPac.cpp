@@ -82,6 +82,7 @@ void TFAntecedentsPac::setUpTree()
         item.setText(1, row["TEXTE"].toString());
         item.setForeground(1, colours::mutedText);
     };
+    nameHeadingsInProgramLanguage(*m_tree);
     m_tree->acceptsDrop = belongsUnder;
     m_tree->drop = [this](const Node& item, const Node& target) { add(item, target); };
     on(m_tree, &QTreeWidget::currentItemChanged, this, [this] { followCurrent(); });

@@ -93,7 +93,9 @@ QStringList dataSummary(db::Connection& db, int patient)
 {
     QStringList lines;
     for (const db::Row& row : db.select("select * from fusio_treu_moviments(:pacient)", {{"pacient", patient}}))
-        lines << row["concepto"].toString() + " - " + row["unitats"].toString();
+        // The program's own rows name each kind in Spanish; the catalogue has them in the program's language.
+        lines << QCoreApplication::translate("patients", row["concepto"].toString().toUtf8()) + " - " +
+                     row["unitats"].toString();
     return lines;
 }
 

@@ -82,6 +82,9 @@ void CatalogueEditor::startRenaming(int key)
 
 void CatalogueEditor::storeTitle(QTreeWidgetItem* item)
 {
+    // Only the user edits a title; a root that the tree names in the program's language keeps its stored one.
+    if (!(item->flags() & Qt::ItemIsEditable))
+        return;
     // The tree is not read again, because that would delete the item under its editor.
     const QString stored = m_table.rename(m_db, m_tree->nodeOf(item), item->text(0));
     const QSignalBlocker notTheUsersDoing(m_tree);

@@ -107,8 +107,11 @@ void TfrVisitasPac::Abrir()
 {
     m_openTreatments->setVisible(isSignalConnected(QMetaMethod::fromSignal(&TfrVisitasPac::openTreatmentsRequested)));
     m_speciality->clear();
-    for (const db::Row& row : m_db.select("select * from dame_especialidades"))
-        m_speciality->addItem(row["especialidad"].toString(), row["registro"].toInt());
+    for (const db::Row& row : m_db.select("select * from dame_especialidades")) {
+        // The procedure's first row stands for all of them, and is named in Spanish; the others are the clinic's.
+        const int module = row["registro"].toInt();
+        m_speciality->addItem(module == allSpecialities ? tr("TODAS") : row["especialidad"].toString(), module);
+    }
     m_speciality->setCurrentIndex(std::max(0, m_speciality->findData(Modul)));
     MostrarVisitas();
     MostrarTotales();
