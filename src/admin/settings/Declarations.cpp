@@ -222,7 +222,7 @@ const std::vector<Bounded>& settingBounds()
 
 QStringList programLanguages()
 {
-    return {"Castellano", "Català",  "Mexico", "Portuguese", "Rep. Dominicana", "English",
+    return {"Castellano", "Catala",  "Mexico", "Portuguese", "Rep. Dominicana", "English",
             "French",     "Italian", "German", "Norsk",      "Russian"};
 }
 

@@ -187,7 +187,7 @@ TEST_F(Settings, TheLanguagesThatTheProgramLacksAreRefused)
     expectMessage("No disponible");
     choose(window, "cbIdioma", "English");
     EXPECT_EQ(textOf(window, "cbIdioma"), "Castellano");
-    choose(window, "cbIdioma", "Català");
+    choose(window, "cbIdioma", "Catala");
     expectMessage("tornis a entrar");  // the program speaks Catalan from now on
     click(window, "sbAceptar");
     EXPECT_THAT(texts("select idioma, moneda, moneda_txt from parametres"), ElementsAre("0|£|Libras"));
