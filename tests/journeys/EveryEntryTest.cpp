@@ -2,6 +2,7 @@
 #include "app/window/UPrincipal.h"
 #include "core/windows/ModuleWindows.h"
 #include "support/Clinic.h"
+#include "support/HttpServer.h"
 #include "support/LoggingIn.h"
 #include "support/Paths.h"
 
@@ -68,6 +69,13 @@ protected:
         qputenv("AMBRELA_PLUGINS", QFileInfo(builtProgram("ambrela-web")).path().toLocal8Bit());
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        // The clinic's outside services are a server on loopback, which answers the help's questions with a page of
+        // its own and shows a page for everything else.
+        const QString site = web.url("/");
+        for (const char* setting : {"URLSMS", "URLMARKETING", "URL_CITAS", "URLHELP"})
+            db.execute("update parametres_generals set valor_text = :url where acronim = :acronim",
+                       {{"url", site}, {"acronim", setting}});
+        db.execute("update parametres set sms_domini = :url", {{"url", site + "sms/"}});
         core::setMessageHandler([this](core::MessageRequest& request) {
             const auto prescribed = prescribedOnPages.find(currentPage);
             if (prescribed != prescribedOnPages.end() && request.text.plain().contains(prescribed->second))
@@ -141,13 +149,21 @@ protected:
         EXPECT_GT(opened.size(), 5) << opened.join(", ").toStdString();
         EXPECT_GT(pages.size(), 20) << pages.join(", ").toStdString();
         EXPECT_GT(listings.size(), 10) << listings.join(", ").toStdString();
-        std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << listings.size() << " listings\n";
+        for (const support::HttpRequest& request : web.requests())
+            std::cerr << "loopback: " << request.method.toStdString() << ' ' << request.path.toStdString() << '\n';
+        std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << listings.size() << " listings\n"
+                  << opened.join(' ').toStdString() << '\n';
         dismissUnexpectedDialogs(false);
         expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
         window.close();
     }
 
     QStringList pages, listings;
+    support::HttpServer web{[this](const support::HttpRequest& request) {
+        if (request.method == "POST")
+            return support::HttpResponse{.body = "{\"url\": \"" + web.url("/manual").toUtf8() + "\"}"};
+        return support::HttpResponse{.body = "<html><body>Ambrela</body></html>"};
+    }};
 };
 
 struct OnANewClinic : EveryEntry {
