@@ -355,11 +355,14 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     quitProgram();
 
     // Started again inside the sending hours, the program starts the sender, whose reminder reaches the gateway.
+    const auto isSender = [](const os::Launch& launch) { return QFileInfo(launch.target).baseName() == "brisa"; };
+    EXPECT_TRUE(std::ranges::none_of(launches, isSender)) << "the sender ran before the notices were on";
+    const db::Row hours = db.selectRow("select sms_hora_inici, sms_hora_fi from parametres where terminal = 1");
+    ASSERT_TRUE(hours[0].toInt() <= Clock::time().hour() && Clock::time().hour() < hours[1].toInt());
     launches.clear();
     expectLogin("SUPERVISOR", password);
     startProgram();
-    const auto sender = std::ranges::find_if(
-        launches, [](const os::Launch& launch) { return QFileInfo(launch.target).baseName().toLower() == "brisa"; });
+    const auto sender = std::ranges::find_if(launches, isSender);
     ASSERT_NE(sender, launches.end()) << "the program did not start the sender";
     QProcess brisa;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
