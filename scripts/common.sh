@@ -20,7 +20,10 @@ build() {
     local preset=$1
     shift
     install_packages
-    [ -f "$root/build/$preset/build.ninja" ] || (cd "$root" && cmake --preset "$preset" --log-level=WARNING)
+    # A preset changed since the build was configured (flags, say) configures it again.
+    if [ ! -f "$root/build/$preset/build.ninja" ] || [ "$root/CMakePresets.json" -nt "$root/build/$preset/CMakeCache.txt" ]; then
+        (cd "$root" && cmake --preset "$preset" --log-level=WARNING)
+    fi
     cmake --build "$root/build/$preset" --parallel "${JOBS:-$(nproc)}" --target "${@:-all}"
 }
 

@@ -15,14 +15,17 @@ begin
     do suspend;
 end;
 
--- A company as documents name it.
+-- A company as documents name it. The initial company's NIF cannot be typed in the catalogues: until it is there, it is
+-- the clinic's own, from the settings.
 create view issuers (empregistre, emisor, emisor_marca, emisor_nif, emisor_direccion, emisor_poblacion, emisor_contacto,
                      emisor_logo) as
-select empregistre, coalesce(nullif(empraosocial, ''), empnom), empnom, empnif, empadreca,
-       trim(coalesce(empccp, '') || ' ' || coalesce(emppoblacio, '')
-            || coalesce(' (' || nullif(nullif(empprovincia, ''), emppoblacio) || ')', '')),
-       trim(coalesce(emptelefon1, '') || '   ' || coalesce(empemail, '')), emplogo
-from s_empreses;
+select e.empregistre, coalesce(nullif(e.empraosocial, ''), e.empnom), e.empnom,
+       coalesce(nullif(trim(e.empnif), ''), iif(e.sistema = 1, nullif(trim(p.nif_clinica), ''), null)), e.empadreca,
+       trim(coalesce(e.empccp, '') || ' ' || coalesce(e.emppoblacio, '')
+            || coalesce(' (' || nullif(nullif(e.empprovincia, ''), e.emppoblacio) || ')', '')),
+       trim(coalesce(e.emptelefon1, '') || '   ' || coalesce(e.empemail, '')), e.emplogo
+from s_empreses e
+left join parametres p on p.terminal = 1;
 
 -- One row: the heading and totals of the document that a charge belongs to. It is made out to the insurer on the
 -- insurer's charge, and to the guardian when the clinic and the patient's record ask for it.

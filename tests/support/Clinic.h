@@ -49,14 +49,15 @@ protected:
     /// The programs, files and addresses that would have been opened.
     std::vector<os::Launch> launches;
 
+    /// How a box is answered from the queue; a test may put its own handler in front of it.
+    int answer(core::MessageRequest& request);
+
 private:
     struct Expectation {
         QString part;
         std::optional<Answer> answer;
         QString typed;
     };
-
-    int answer(core::MessageRequest& request);
 
     core::KeyboardHook m_keyboard;
     std::deque<Expectation> m_expected;

@@ -40,6 +40,7 @@ void activate(QWidget& widget)
 }
 
 bool dismissing = false;
+std::function<void(QDialog&)> beforeDismissing;
 
 void driveDialog(QDialog& dialog)
 {
@@ -47,6 +48,14 @@ void driveDialog(QDialog& dialog)
     const QString name = expectedDialogs.empty() ? QString() : expectedDialogs.front().name;
     if (expectedDialogs.empty() && dismissing) {
         dismissedDialogs() << dialog.objectName();
+        if (beforeDismissing) {
+            try {
+                activate(dialog);
+                beforeDismissing(dialog);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "In dialog " << dialog.objectName().toStdString() << ": " << error.what();
+            }
+        }
     } else if (expectedDialogs.empty() ||
                (!name.isEmpty() && name.compare(dialog.objectName(), Qt::CaseInsensitive) != 0)) {
         ADD_FAILURE() << "Unexpected dialog: " << describe(dialog);
@@ -320,9 +329,10 @@ void screenshot(QWidget& window, const QString& name)
     }
 }
 
-void dismissUnexpectedDialogs(bool on)
+void dismissUnexpectedDialogs(bool on, std::function<void(QDialog&)> look)
 {
     dismissing = on;
+    beforeDismissing = on ? std::move(look) : nullptr;
     dismissedDialogs().clear();
 }
 
@@ -340,6 +350,7 @@ void startDialogWatch()
 void verifyDialogsSeen()
 {
     dismissing = false;
+    beforeDismissing = nullptr;
     for (const ExpectedDialog& expected : std::exchange(expectedDialogs, {}))
         ADD_FAILURE() << "This dialog never opened: " << expected.name;
 }

@@ -53,8 +53,8 @@ bool isShown(const QObject& window, const QString& name);
 void onDialog(const QString& name, std::function<void(QDialog&)> drive);
 
 /// While on, a modal dialog that nobody expected is dismissed and its name kept in dismissedDialogs(), instead of
-/// failing the test: for tests that open everything there is.
-void dismissUnexpectedDialogs(bool on);
+/// failing the test: for tests that open everything there is. `look` is given each such dialog before it goes.
+void dismissUnexpectedDialogs(bool on, std::function<void(QDialog&)> look = {});
 QStringList& dismissedDialogs();
 
 /// Answers the next file dialog, which must be named "FileDialog", with that path.

@@ -22,7 +22,9 @@ PanelValue initialValue(db::Connection& db, const Panel& panel)
     if (!panel.hasEdits() || panel.mode != 0)
         return startingValue(panel, Clock::today(), FValors.Exercici);
     const db::Row ends = db.selectRow(QString("select min(%1), max(%1) from %2").arg(panel.key, panel.table));
-    return {ends[0].toString(), panel.type == Panel::Range ? ends[1].toString() : QString()};
+    // An empty table has no ends; a key of 0 selects nothing, as an empty box could not when the key is a number.
+    const auto end = [](const db::Value& value) { return value.isNull() ? QString("0") : value.toString(); };
+    return {end(ends[0]), panel.type == Panel::Range ? end(ends[1]) : QString()};
 }
 
 QString describe(db::Connection& db, const Panel& panel, const QString& key)
