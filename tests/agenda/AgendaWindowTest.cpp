@@ -505,6 +505,11 @@ TEST_F(AgendaWindow, TheWaitingRoomMarksWhoHasWaitedTooLong)
         return names.join(' ');
     };
     EXPECT_EQ(marked(), "GARCÍA, ANA! PÉREZ, LUIS PÉREZ, LUIS");
+    // The minutes of a stay still open run on the program's clock, which stamped the arrival.
+    QStringList minutes;
+    for (data::Record row : *grid.dataSet())
+        minutes << row["TEMPS_SALA_ESPERA"].toString();
+    EXPECT_EQ(minutes, QStringList({"16", "10", "20"}));
     click(*agenda, "SpeedButton5");
     EXPECT_EQ(marked(), "");
     EXPECT_EQ(agenda->DiaActual(), monday.addDays(1));

@@ -64,14 +64,20 @@ void DayPage::reload()
 WaitingRoomPage::WaitingRoomPage()
     : DayPage("OrvoLabel2", {"SpeedButton4", "SpeedButton5", "SpeedButton6"}, "DTLabel2"),
       m_rows(DMArxius.FIBDades(), R"(
-          select c.citdata, c.citregistre, c.icono, t.hora_arribada, t.hora_entra_a_box, t.sortida, t.temps_a_box,
-                 t.temps_sala_espera, t.arribada, p.pachistorian historia, p.pacnomcomplert pacient,
+          select c.citdata, c.citregistre, c.icono, t.hora_arribada, t.hora_entra_a_box, t.sortida,
+                 datediff(minute, t.entrada, coalesce(t.sortida, iif(cast(t.entrada as date) = n.dia, n.ara, null)))
+                     temps_a_box,
+                 datediff(minute, t.arribada, coalesce(t.entrada, iif(cast(t.arribada as date) = n.dia, n.ara, null)))
+                     temps_sala_espera,
+                 t.arribada, p.pachistorian historia, p.pacnomcomplert pacient,
                  f.prfnomcomplert professional, r.trfdescripcio mutua
           from s_citacions c
           join s_citacions_temps t on t.citregistre = c.citregistre
           join s_pacients p on p.pacregistre = c.pacregistre
           join s_professionals f on f.prfregistre = c.prfregistre
           left join tarifes r on r.trfregistre = c.trfregistre
+          cross join (select cast(:ara as timestamp) ara, cast(cast(:ara as timestamp) as date) dia
+                      from rdb$database) n
           where c.citdata = :data and c.pacregistre + 0 > 0 and c.citacumulada = '0'
           order by c.citestat, c.cithora)"),
       m_grid(new TDadesGrid(
@@ -113,7 +119,8 @@ void WaitingRoomPage::load(QDate day)
 {
     if (m_limit == 0)
         readLimit();
-    m_rows.open({{"data", day}});
+    // A stay still open counts up to the program's now, the clock that stamped its arrival.
+    m_rows.open({{"data", day}, {"ara", Clock::now()}});
 }
 
 MovementsPage::MovementsPage()
