@@ -23,7 +23,9 @@ void startTestInstallation()
     writeFile(
         screens.filePath("screen.json"),
         R"({"screens": [{"name": "test", "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.filePath("screen.json")));
+    // A real display, such as Xvfb's, is used when the run names one.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.filePath("screen.json")));
     static const QtMessageHandler standard =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
             if (!message.startsWith("This plugin does not support"))
