@@ -1,7 +1,7 @@
 update parametres
-set nomclinica = 'Clínica Dental Los Almendros', adreca_clinica = 'Avenida de los Almendros, 24, bajos',
-    cp_clinica = '08028', poblacio_clinica = 'BARCELONA', provincia_clinica = 'BARCELONA',
-    telefonos_clinica = '930 000 024', nif_clinica = 'B12345674', mail_clinica = 'recepcion@almendros.example'
+set nomclinica = 'Clínica Dental El Mirador', adreca_clinica = 'C/ Mallorca, 214',
+    cp_clinica = '08008', poblacio_clinica = 'BARCELONA', provincia_clinica = 'BARCELONA',
+    telefonos_clinica = '935 550 100', nif_clinica = 'B08123457', mail_clinica = 'info@elmirador.example'
 where terminal = 1;
 
 -- Profiles 2 and 3.
@@ -20,5 +20,5 @@ values (next value for c_usuaris, 'DOCTOR1', 3, 1, 'DOCTOR');
 
 update s_usuaris
 set usrclau = '$argon2id$v=19$m=19456,t=2,p=1$UlDYJfQ6jzhuaEUFxbz2/Q$L0wAz1l4zNxElR34p+szvUT833dVD71wxVgzOV6nDiA',
-    usr_mail = lower(usrnom) || '@almendros.example'
+    usr_mail = lower(usrnom) || '@elmirador.example'
 where usrregistre >= 0;
