@@ -157,13 +157,15 @@ void OpenTheAgendaAVisitAndTheFrontDesk(benchmark::State& state)
 }
 CLINIC_BENCHMARK(OpenTheAgendaAVisitAndTheFrontDesk);
 
-/// Opening and closing each of the three windows a hundred times; the label is what the program holds after that
-/// beyond what it held after the first time.
+/// Opening and closing each of the three windows, a hundred times after the first hundred, which fill the caches of
+/// the engine, the statements and the fonts; the label is what the program holds after that beyond what it held
+/// before.
 void OpenAndCloseEachAHundredTimes(benchmark::State& state)
 {
     BenchClinic clinic;
     Workstation workstation(clinic);
-    workstation.cycle();
+    for (int round = 0; round < 100; ++round)
+        workstation.cycle();
     const qint64 before = residentKiB();
     measure(state, [&] { workstation.cycle(); });
     const qint64 growth = residentKiB() - before;
