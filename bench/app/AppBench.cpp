@@ -52,12 +52,15 @@ void StartToTheLoginDialog(benchmark::State& state)
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         said = process.readLine().trimmed();
-        process.waitForFinished();
         if (!said.startsWith("shown ")) {
+            process.kill();
+            process.waitForFinished();
             const std::string why = "the login dialog never showed: " + process.readAllStandardError().toStdString();
+            ADD_FAILURE() << why;
             state.SkipWithError(why.c_str());
             break;
         }
+        process.waitForFinished();
     }
     state.SetLabel(("program at " + mebibytes(said.mid(6).toLongLong())).toStdString());
 }
