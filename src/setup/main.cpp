@@ -22,8 +22,7 @@ void makeTemplate(const QString& file, const QString& base, const setup::ClinicO
 {
     const QTemporaryDir dir(file + ".XXXXXX");
     os::setInstallationDir(dir.path());
-    // Loading the large sample touches far more of the file than the engine caches by default.
-    const db::Login login{.database = QDir(dir.path()).canonicalPath() + "/clinic.fdb", .pageBuffers = 65'536};
+    const db::Login login{QDir(dir.path()).canonicalPath() + "/clinic.fdb"};
     db::Connection db;
     if (base.isEmpty()) {
         db.create(login);

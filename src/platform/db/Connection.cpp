@@ -141,8 +141,6 @@ void Connection::attach(const Login& login, bool creating)
     ParameterBlock block(IXpbBuilder::DPB);
     identify(block, login);
     block.add(isc_dpb_sql_dialect, SQL_DIALECT_V6);
-    if (login.pageBuffers > 0)
-        block.add(isc_dpb_num_buffers, login.pageBuffers);
     if (creating)
         block.add(isc_dpb_set_db_charset, "UTF8").add(isc_dpb_page_size, pageSize);
     const auto method = creating ? &IProvider::createDatabase<Status> : &IProvider::attachDatabase<Status>;

@@ -16,8 +16,6 @@ struct Login {
     QString database;
     QString user = QStringLiteral("SYSDBA");
     QString password;
-    /// Pages of the database that this connection caches, when not the engine's default.
-    int pageBuffers = 0;
 };
 
 /// A select whose rows are fetched as they are asked for.
