@@ -85,6 +85,7 @@ void SaveABooking(benchmark::State& state)
     ShownAgenda agenda;
     auto& morning = find<agenda::SlotGrid>(agenda, "DBG1_1");
     int week = 2;
+    qint64 statements = 0;
     for (auto _ : state) {
         agenda.SituaData(QDate::currentDate().addDays(7 * ++week));
         agenda.Refresca();
@@ -98,12 +99,15 @@ void SaveABooking(benchmark::State& state)
             enter(dialog, "EPacient", "1");
             QElapsedTimer timer;
             timer.start();
+            const qint64 before = DMArxius.FIBDades().statementCount();
             click(dialog, "sbOK");
             elapsed = timer.nsecsElapsed();
+            statements += DMArxius.FIBDades().statementCount() - before;
         });
         click(agenda, "acNuevaCita");
         state.SetIterationTime(double(elapsed) / 1e9);
     }
+    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SaveABooking)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -55,6 +55,33 @@ begin
     suspend;
 end;
 
+-- When each professional of the boxes is in on a day, as a range of minutes for each half of the day that is worked,
+-- in the agenda's order: an hour lies in a range exactly when dame_profesionales_box lists the professional for it.
+-- Each timetable is read once, where asking hour by hour reads each of them for every hour.
+create procedure boxes_dame_presencias (data date)
+returns (prfcodi varchar(3), desde integer, fins integer)
+as
+    declare meitat integer;
+begin
+    for select p.prfcodi, m.meitat, h.inici, h.inici + h.franges * h.minuts - 1
+        from s_professionals p
+        cross join (select 1 meitat from rdb$database union all select 2 from rdb$database) m
+        left join agenda_horari(p.prfregistre, :data, m.meitat) h on true
+        where p.activo = 1 and p.usa_box = 1 and h.tancat = 0 and h.franges > 0
+        order by p.prfordreagenda, p.prfregistre, m.meitat
+        into :prfcodi, :meitat, :desde, :fins
+    do
+    begin
+        -- As in es_citextra, the morning's timetable rules the hours before 15:00 and the afternoon's the rest.
+        if (meitat = 1) then
+            fins = minvalue(fins, hora_a_minuts('15:00') - 1);
+        else
+            desde = maxvalue(desde, hora_a_minuts('15:00'));
+        if (desde <= fins) then
+            suspend;
+    end
+end;
+
 create procedure boxes_dame_observaciones (citregistre integer)
 returns (observacions varchar(30), tractament varchar(150), especialitat varchar(70))
 as

@@ -192,3 +192,19 @@ TEST_F(OccupationScreenshots, TheClinicTodayByBox)
         }
     screenshot(frame, "agenda-occupation");
 }
+
+/// Over four weeks of the sample, with its free afternoons, Saturdays, a congress and today's own hours.
+TEST_F(SampleDatabaseTest, EachHourOfTheBoxesNamesThoseWhoseTimetableCoversIt)
+{
+    int hours = 0;
+    for (QDate day = QDate::currentDate(); day < QDate::currentDate().addDays(28); day = day.addDays(1)) {
+        for (const agenda::Occupation::Hour& hour : agenda::Occupation::read(db, day).hours) {
+            EXPECT_EQ(hour.professionals, value("select profesionales from dame_profesionales_box(:day, :hour)",
+                                                {{"day", day}, {"hour", hour.time}})
+                                              .toString())
+                << day.toString(Qt::ISODate).toStdString() << " " << hour.time.toStdString();
+            hours += hour.professionals.isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(hours, 200);
+}

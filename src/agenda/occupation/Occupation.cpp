@@ -3,6 +3,8 @@
 #include "core/routines/Dates.h"
 #include "platform/db/Connection.h"
 
+#include <set>
+
 namespace agenda {
 
 namespace {
@@ -31,16 +33,29 @@ Occupation Occupation::read(db::Connection& db, QDate day)
          db.select("select boxregistre, boxnom from s_boxes where boxregistre <> 0 order by boxordre, boxnom"))
         result.boxes.push_back({row[0].toInt(), row[1].toString().trimmed()});
 
-    for (const db::Row& row :
-         db.select(R"(select hora, (select profesionales from dame_profesionales_box(:data, h.hora))
-                                           from (select distinct hora from boxes_ocupacion_llenar(:data)) h order by hora)",
-                   {{"data", day}}))
-        result.hours.push_back({row[0].toString(), row[1].toString(), std::vector<Cell>(result.boxes.size())});
-
     // Latest first, so that an appointment always shows in the cell where it starts.
-    for (const db::Row& row : db.select(
-             "select * from boxes_ocupacion_llenar(:data) where citregistre <> 0 order by hora desc, citregistre desc",
-             {{"data", day}})) {
+    const db::Rows rows =
+        db.select("select hora, boxregistre, citregistre, pacregistre, prfregistre, citestat, pacient, "
+                  "prfnomcomplert, color, minuts from boxes_ocupacion_llenar(:data) "
+                  "order by hora desc, citregistre desc",
+                  {{"data", day}});
+    const db::Rows present =
+        db.select("select prfcodi, desde, fins from boxes_dame_presencias(:data)", {{"data", day}});
+    std::set<QString> times;
+    for (const db::Row& row : rows)
+        times.insert(row["hora"].toString());
+    for (const QString& time : times) {
+        const int minute = HoraAMinuts(time);
+        QStringList professionals;
+        for (const db::Row& professional : present)
+            if (minute >= professional[1].toInt() && minute <= professional[2].toInt())
+                professionals << professional[0].toString();
+        result.hours.push_back({time, professionals.join(u' ').left(500), std::vector<Cell>(result.boxes.size())});
+    }
+
+    for (const db::Row& row : rows) {
+        if (row["citregistre"].toInt() == 0)
+            continue;
         const auto box = std::ranges::find(result.boxes, row["boxregistre"].toInt(), &Box::key);
         if (box == result.boxes.end())
             continue;
