@@ -102,7 +102,10 @@ std::optional<LookupDefinition::Select> LookupDefinition::select(int orderColumn
     }
     if (!conditions.isEmpty())
         result.sql += " where " + conditions.join(" and ");
-    result.sql += " order by " + order.field + u' ' + order.secondOrder;
+    // Three digits or more of a number find few rows by their ranges, which are best sorted; walking the index in
+    // order would pass every number below them first.
+    const bool fewNumbers = field.kind == db::Kind::Integer && typed.size() >= 3;
+    result.sql += " order by " + order.field + (fewNumbers ? " + 0 " : " ") + order.secondOrder;
     return result;
 }
 
