@@ -26,6 +26,15 @@ qint64 residentKiB()
     return 0;
 }
 
+/// What the program's own allocations hold, in KiB: the blocks of the heap in use, without what the allocator keeps
+/// free in between. The engine's buffers and Qt's pixmaps are not among them.
+qint64 heapInUseKiB()
+{
+    QPixmapCache::clear();
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64((heap.uordblks + heap.hblkhd) / 1024);
+}
+
 QString mebibytes(qint64 kib)
 {
     return QString::number(double(kib) / 1024, 'f', 1) + " MiB";
@@ -162,18 +171,23 @@ CLINIC_BENCHMARK(OpenTheAgendaAVisitAndTheFrontDesk);
 
 /// Opening and closing each of the three windows, a hundred times after the first hundred, which fill the caches of
 /// the engine, the statements and the fonts; the label is what the program holds after that beyond what it held
-/// before.
+/// before: the heap's blocks in use, which free memory kept by the allocator does not swell, and the resident size.
 void OpenAndCloseEachAHundredTimes(benchmark::State& state)
 {
     BenchClinic clinic;
     Workstation workstation(clinic);
     for (int round = 0; round < 100; ++round)
         workstation.cycle();
+    const qint64 heapBefore = heapInUseKiB();
     const qint64 before = residentKiB();
     measure(state, [&] { workstation.cycle(); });
+    const qint64 heap = heapInUseKiB() - heapBefore;
     const qint64 growth = residentKiB() - before;
-    state.SetLabel(("grew by " + QString::number(growth) + " KiB").toStdString());
+    state.SetLabel(
+        ("heap in use grew by " + QString::number(heap) + " KiB, resident by " + QString::number(growth) + " KiB")
+            .toStdString());
     state.counters["grew KiB"] = double(growth);
+    state.counters["heap KiB"] = double(heap);
 }
 BENCHMARK(OpenAndCloseEachAHundredTimes)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 

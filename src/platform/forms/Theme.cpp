@@ -9,6 +9,8 @@
 #include <QStyleOption>
 #include <QTranslator>
 
+#include <array>
+
 namespace forms {
 
 namespace {
@@ -85,7 +87,21 @@ public:
         }
     }
 
+    /// The buttons of a window's title bar are the same icons for every window. Fusion makes them anew each time a
+    /// title bar is painted, and each new icon's pixmaps get new names in Qt's pixmap cache, which keeps every name.
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (picture > SP_TitleBarContextHelpButton)
+            return QProxyStyle::standardIcon(picture, option, widget);
+        QIcon& kept = m_titleBarIcons[picture];
+        if (kept.isNull())
+            kept = QProxyStyle::standardIcon(picture, option, widget);
+        return kept;
+    }
+
 private:
+    mutable std::array<QIcon, SP_TitleBarContextHelpButton + 1> m_titleBarIcons;
+
     static QFont bold(QFont font)
     {
         font.setBold(true);
@@ -135,7 +151,15 @@ QIcon icon(const QString& name)
 {
     if (name.isEmpty())
         return {};
-    return name.startsWith(u':') ? QIcon(name) : QIcon::fromTheme(name);
+    if (!name.startsWith(u':'))
+        return QIcon::fromTheme(name);
+    // One icon for each of ours: an icon made anew gives its pixmaps new names in Qt's pixmap cache, which keeps
+    // every name it was given, so each new window would leave its own behind.
+    static QHash<QString, QIcon> ours;
+    auto found = ours.find(name);
+    if (found == ours.end())
+        found = ours.insert(name, QIcon(name));
+    return *found;
 }
 
 QColor colour(qint64 stored)

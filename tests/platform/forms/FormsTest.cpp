@@ -3,8 +3,12 @@
 #include "platform/forms/DataTree.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Theme.h"
 #include "platform/forms/Widgets.h"
 #include "support/Ui.h"
+
+#include <QApplication>
+#include <QStyle>
 
 namespace {
 
@@ -97,6 +101,17 @@ TEST(DataTree, FollowsTheCursorAndSurvivesACycle)
     table.set("PARENT", 2);
     table.post();
     EXPECT_EQ(tree.currentItem()->parent(), tree.itemOf(2));
+}
+
+// A title bar's buttons made anew for each window would each leave new names in Qt's pixmap cache, for good.
+TEST(Theme, EveryTitleBarHasTheSameButtons)
+{
+    for (const auto button :
+         {QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarNormalButton}) {
+        const QIcon first = QApplication::style()->standardIcon(button);
+        EXPECT_FALSE(first.isNull());
+        EXPECT_EQ(QApplication::style()->standardIcon(button).cacheKey(), first.cacheKey());
+    }
 }
 
 }  // namespace
