@@ -187,6 +187,7 @@ TEST_F(OccupationScreenshots, TheClinicTodayByBox)
     const auto& hours = frame.occupation().hours;
     for (int row = 0; row < int(hours.size()); ++row)
         if (hours[row].cells.size() > 1 && hours[row].cells[1].cita) {
+            find<QTableWidget>(frame, "SG").setCurrentCell(row, 3);
             frame.SGClickCell(row, 3);
             break;
         }

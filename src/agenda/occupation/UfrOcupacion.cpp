@@ -1,6 +1,7 @@
 #include "agenda/occupation/UfrOcupacion.h"
 
 #include "agenda/lists/UCitesModificables.h"
+#include "agenda/window/CellText.h"
 #include "controls/Controls.h"
 #include "core/routines/Dates.h"
 #include "core/session/UDMArxius.h"
@@ -50,6 +51,7 @@ TfrOcupacion::TfrOcupacion(agenda::OccupationHost& host, QWidget* parent)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grid->setWordWrap(false);
+    m_grid->setItemDelegate(new agenda::CellTextDelegate(m_grid));
     m_grid->viewport()->setAcceptDrops(true);
     m_grid->viewport()->installEventFilter(this);
     for (QLabel* detail : {m_remark, m_treatment, m_professional})

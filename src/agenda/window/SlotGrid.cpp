@@ -1,6 +1,7 @@
 #include "agenda/window/SlotGrid.h"
 
 #include "agenda/book/Icons.h"
+#include "agenda/window/CellText.h"
 #include "platform/forms/Theme.h"
 
 #include <QDropEvent>
@@ -63,11 +64,10 @@ public:
         if (!text.isEmpty()) {
             QFont font = option.font;
             font.setBold(isMoving || (isChosen && m_isDay) || (row->isAbsence() && m_isDay));
-            painter->setFont(font);
             painter->setPen(isMoving ? MovingText : isChosen ? ChosenText : QColor(Qt::black));
             const QRect area = option.rect.adjusted(4, 0, -3, 0);
-            painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                              QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+            painter->setClipRect(area, Qt::IntersectClip);
+            m_texts.draw(*painter, font, text, area.left(), area.top(), area.width(), area.height());
         }
         painter->restore();
     }
@@ -75,6 +75,7 @@ public:
 private:
     SlotModel& m_model;
     bool m_isDay;
+    mutable CellTexts m_texts;
 };
 
 }  // namespace

@@ -8,13 +8,20 @@ namespace db {
 
 void Columns::append(Column column)
 {
-    if (find(column.name) < 0)
-        m_indexes.insert(column.name.toUpper(), size());
+    if (find(column.name) < 0) {
+        const QString upper = column.name.toUpper();
+        m_indexes.insert(upper, size());
+        // The program names columns in lower case: such a name is found as it is, without a copy in upper case.
+        if (const QString lower = upper.toLower(); lower.toUpper() == upper)
+            m_lower.insert(lower, size());
+    }
     m_columns.push_back(std::move(column));
 }
 
 int Columns::find(const QString& name) const
 {
+    if (const auto lower = m_lower.constFind(name); lower != m_lower.constEnd())
+        return *lower;
     return m_indexes.value(name.toUpper(), -1);
 }
 

@@ -40,7 +40,8 @@ public:
 
 private:
     std::vector<Column> m_columns;
-    QHash<QString, int> m_indexes;
+    QHash<QString, int> m_indexes;  ///< by the name in upper case
+    QHash<QString, int> m_lower;    ///< the same, by the name in lower case
 };
 
 /// One row of a result. The row that a statement did not find is false, and all its columns read as null.

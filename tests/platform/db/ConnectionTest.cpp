@@ -179,6 +179,23 @@ TEST(Script, SplitsOutsideQuotesCommentsAndBodies)
     EXPECT_THROW(db::splitScript("select 'open; from t;"), Error);
 }
 
+/// Lower case is looked up apart from the other cases, which must find the same columns.
+TEST(Columns, AreFoundByNameInAnyCaseTheFirstOfTwoOfTheSameName)
+{
+    db::Columns columns;
+    for (const char* name : {"CITREGISTRE", "Hora", "citregistre", "\"año\""})
+        columns.append({.name = name});
+    for (const auto& [name, index] : std::initializer_list<std::pair<QString, int>>{{"citregistre", 0},
+                                                                                    {"CitRegistre", 0},
+                                                                                    {"hora", 1},
+                                                                                    {"HORA", 1},
+                                                                                    {"\"AÑO\"", 3},
+                                                                                    {"\"año\"", 3},
+                                                                                    {"minuts", -1}})
+        EXPECT_EQ(columns.find(name), index) << name.toStdString();
+    EXPECT_THROW(columns.indexOf("minuts"), Error);
+}
+
 class EmbeddedEngine : public DatabaseTest {
 protected:
     EmbeddedEngine() : DatabaseTest(Contents::Nothing) {}

@@ -1,0 +1,61 @@
+#include "agenda/window/CellText.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace agenda {
+
+namespace {
+
+/// Enough for several days of a clinic's grid; past it the texts are laid out anew.
+constexpr qsizetype Kept = 4096;
+
+}  // namespace
+
+void CellTexts::draw(QPainter& painter, const QFont& font, const QString& text, int left, int top, int width,
+                     int height)
+{
+    Key key{text, width, font.key()};
+    auto found = m_texts.constFind(key);
+    if (found == m_texts.constEnd()) {
+        if (m_texts.size() >= Kept)
+            m_texts.clear();
+        QStaticText laid(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        found = m_texts.insert(std::move(key), laid);
+    }
+    const QFontMetricsF metrics(font);
+    // Where a text layout puts its one line: its whole height, centred in whole pixels.
+    const int lineHeight = std::min(height, int(metrics.ascent() + metrics.descent()));
+    painter.setFont(font);
+    painter.drawStaticText(QPointF(left, top + (height - lineHeight) / 2), *found);
+}
+
+void CellTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = std::exchange(cell.text, QString());
+    const QWidget* widget = cell.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // Without its text the style paints the rest: the background, the selection and the focus.
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (text.isEmpty())
+        return;
+    QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    painter->save();
+    painter->setPen(
+        cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setClipRect(area, Qt::IntersectClip);
+    m_texts.draw(*painter, cell.font, text, area.left() + margin, area.top(), area.width() - 2 * margin, area.height());
+    painter->restore();
+}
+
+}  // namespace agenda

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+namespace agenda {
+
+/// The texts of a grid's cells, laid out once and kept: a day shows mostly the hours, codes and names of the day
+/// before, and laying a text out costs far more than drawing it.
+class CellTexts {
+public:
+    /// `text` on one line from `left`, centred in the height from `top`, cut with an ellipsis at `width`.
+    void draw(QPainter& painter, const QFont& font, const QString& text, int left, int top, int width, int height);
+
+private:
+    struct Key {
+        QString text;
+        int width;
+        QString font;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.width, key.font); }
+
+    QHash<Key, QStaticText> m_texts;
+};
+
+/// Paints cells as the item views' style does, but for their text, which it keeps laid out.
+class CellTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    mutable CellTexts m_texts;
+};
+
+}  // namespace agenda
