@@ -59,22 +59,25 @@ void ChangeTheDayOfEverybody(benchmark::State& state)
 }
 CLINIC_BENCHMARK(ChangeTheDayOfEverybody);
 
-void ChangeTheWeek(benchmark::State& state)
+/// A page of the agenda, going forward and back with its own buttons.
+void measurePage(benchmark::State& state, const QString& page, const QString& forward, const QString& back)
 {
     const BenchClinic clinic;
     ShownAgenda agenda;
-    click(agenda, "TS0");
-    measureBackAndForth(state, agenda, "SBDcha", "SBIzq");
+    click(agenda, page);
+    measureBackAndForth(state, agenda, forward, back);
+}
+
+void ChangeTheWeek(benchmark::State& state)
+{
+    measurePage(state, "TS0", "SBDcha", "SBIzq");
 }
 CLINIC_BENCHMARK(ChangeTheWeek);
 
 /// The boxes' page, going from day to day.
 void ChangeTheDayOfTheBoxes(benchmark::State& state)
 {
-    const BenchClinic clinic;
-    ShownAgenda agenda;
-    click(agenda, "TSOcupacion");
-    measureBackAndForth(state, agenda, "SpeedButton2", "SpeedButton1");
+    measurePage(state, "TSOcupacion", "SpeedButton2", "SpeedButton1");
 }
 CLINIC_BENCHMARK(ChangeTheDayOfTheBoxes);
 

@@ -6,10 +6,9 @@
 #include "agenda/window/UCitacions.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
-#include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/SettingUp.h"
 
-#include <QCheckBox>
 #include <QListWidget>
 
 #include <set>
@@ -20,39 +19,14 @@ namespace {
 
 const QDate monday = QDate::currentDate().addDays(8 - QDate::currentDate().dayOfWeek());
 
-class AgendaJourney : public Clinic {
+class AgendaJourney : public ClinicBeingSetUp {
 protected:
     /// Creates "RUIZ PONS, ANA" with quarter-hour slots on Mondays, 09:00-14:00 and 16:00-20:00.
     void createProfessional()
     {
         auto& window = *ObrirFormulari<TFProfessionals>();
         showWindow(window);
-        click(window, "neInsertar");
-        type(window, "ePRFNOM", "ana");
-        type(window, "ePRFCOGNOMS", "ruiz pons");
-        type(window, "ePRFCODI", "ar");
-        expectQuestion("Establecer relaciones de confianza", Answer::Yes);
-        expectMessage("Las relaciones de confianza se han creado correctamente");
-        click(window, "neGravar");
-
-        click(window, "tsHoraris");
-        const QWidget& bar = find(window, "NavPeriodes");
-        click(bar, "nvInsertar");
-        type(window, "ePERNOM", "todo el año");
-        type(window, "ePERINICI", monday.addDays(-7).toString("dd/MM/yyyy"));
-        type(window, "ePERFINAL", monday.addYears(1).toString("dd/MM/yyyy"));
-        click(bar, "nvGravar");
-        onDialog("FHoraris", [](QDialog& day) {
-            find<QCheckBox>(day, "DBC1").setChecked(true);
-            find<QCheckBox>(day, "DBC2").setChecked(true);
-            find<QCheckBox>(day, "DBC3").setChecked(true);
-            for (const auto& [field, time] :
-                 {std::pair{"E1", "0900"}, std::pair{"E2", "1400"}, std::pair{"E3", "1600"}, std::pair{"E4", "2000"}})
-                type(day, field, time);
-            type(day, "EInterval", "15");
-            click(day, "SBOk");
-        });
-        doubleClickCell(window, "DBGHoraris", 0, "ESTDIATEXT");
+        enterProfessional(window, monday, 1);
         window.close();
         professional = value("select prfregistre from s_professionals where prfcodi = 'AR'").toInt();
     }

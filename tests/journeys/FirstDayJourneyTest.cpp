@@ -19,11 +19,11 @@
 #include "platform/os/Installation.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
-#include "support/Clinic.h"
 #include "support/Grids.h"
 #include "support/HttpServer.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/SettingUp.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,9 +35,9 @@ namespace {
 
 const QString password = "Nueva clave 1";
 
-class AClinicsFirstDay : public Clinic {
+class AClinicsFirstDay : public ClinicBeingSetUp {
 protected:
-    AClinicsFirstDay() : Clinic(Contents::EmptyClinic, Start::BeforeLogin)
+    AClinicsFirstDay() : ClinicBeingSetUp(Contents::EmptyClinic, Start::BeforeLogin)
     {
         // The day runs at ten in the morning, inside the sending hours, wherever the machine's clock stands.
         Clock::set(QDateTime(QDate::currentDate(), QTime(10, 0)));
@@ -102,36 +102,7 @@ protected:
     void createProfessional()
     {
         QWidget& window = *menuWindow("ActionProfessionals1");
-        click(window, "neInsertar");
-        type(window, "ePRFNOM", "ana");
-        type(window, "ePRFCOGNOMS", "ruiz pons");
-        type(window, "ePRFCODI", "ar");
-        expectQuestion("Establecer relaciones de confianza", Answer::Yes);
-        expectMessage("Las relaciones de confianza se han creado correctamente");
-        click(window, "neGravar");
-
-        click(window, "tsHoraris");
-        const QWidget& bar = find(window, "NavPeriodes");
-        click(bar, "nvInsertar");
-        type(window, "ePERNOM", "todo el año");
-        type(window, "ePERINICI", Clock::today().addDays(-7).toString("dd/MM/yyyy"));
-        type(window, "ePERFINAL", Clock::today().addYears(1).toString("dd/MM/yyyy"));
-        click(bar, "nvGravar");
-        const int days = find<TDadesGrid>(window, "DBGHoraris").dataSet()->recordCount();
-        ASSERT_EQ(days, 7) << "Sundays are in the agenda";
-        for (int day = 0; day < days; ++day) {
-            onDialog("FHoraris", [](QDialog& timetable) {
-                find<QCheckBox>(timetable, "DBC1").setChecked(true);
-                find<QCheckBox>(timetable, "DBC2").setChecked(true);
-                find<QCheckBox>(timetable, "DBC3").setChecked(true);
-                for (const auto& [field, time] : {std::pair{"E1", "0900"}, std::pair{"E2", "1400"},
-                                                  std::pair{"E3", "1600"}, std::pair{"E4", "2000"}})
-                    type(timetable, field, time);
-                type(timetable, "EInterval", "15");
-                click(timetable, "SBOk");
-            });
-            doubleClickCell(window, "DBGHoraris", day, "ESTDIATEXT");
-        }
+        ASSERT_EQ(enterProfessional(window, Clock::today()), 7) << "Sundays are in the agenda";
         window.close();
         settle();
     }

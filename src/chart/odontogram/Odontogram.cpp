@@ -107,34 +107,20 @@ int Odontogram::heightForWidth(int width) const
     return width * OdontogramSize.height() / OdontogramSize.width();
 }
 
-void Odontogram::resizeEvent(QResizeEvent* event)
-{
-    m_base = {};
-    ScaledDrawing::resizeEvent(event);
-}
-
 const QPixmap& Odontogram::base()
 {
-    const double ratio = devicePixelRatioF();
-    if (!m_base.isNull() && m_base.devicePixelRatio() == ratio)
-        return m_base;
-    const double s = scale();
-    m_base = QPixmap((QSizeF(OdontogramSize) * s * ratio).toSize());
-    m_base.setDevicePixelRatio(ratio);
-    m_base.fill(Qt::white);
-    QPainter painter(&m_base);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The mouth's midline and the line between the arches.
-    painter.setPen(QPen(QColor(0xc8, 0xcd, 0xd4), s * 0.6, Qt::DashLine));
-    painter.drawLine(QPointF(197.5, 2) * s, QPointF(197.5, 266) * s);
-    painter.setPen(QPen(QColor(0xc8, 0xcd, 0xd4), s * 0.6));
-    painter.drawLine(QPointF(1, 132.5) * s, QPointF(394, 132.5) * s);
-    for (const auto& arch : {DentsSuperiors, DentsInferiors})
-        for (const int tooth : arch)
-            if (const ToothPictures::Placement* placement = m_store->find(pictures::Definitive, tooth))
-                painter.drawPixmap(QPointF(placement->box.topLeft()) * s,
-                                   m_store->pixmap(pictures::Definitive, tooth, s, ratio));
-    return m_base;
+    return background([this](QPainter& painter, double s) {
+        // The mouth's midline and the line between the arches.
+        painter.setPen(QPen(QColor(0xc8, 0xcd, 0xd4), s * 0.6, Qt::DashLine));
+        painter.drawLine(QPointF(197.5, 2) * s, QPointF(197.5, 266) * s);
+        painter.setPen(QPen(QColor(0xc8, 0xcd, 0xd4), s * 0.6));
+        painter.drawLine(QPointF(1, 132.5) * s, QPointF(394, 132.5) * s);
+        for (const auto& arch : {DentsSuperiors, DentsInferiors})
+            for (const int tooth : arch)
+                if (const ToothPictures::Placement* placement = m_store->find(pictures::Definitive, tooth))
+                    painter.drawPixmap(QPointF(placement->box.topLeft()) * s,
+                                       m_store->pixmap(pictures::Definitive, tooth, s, devicePixelRatioF()));
+    });
 }
 
 void Odontogram::drawPicture(QPainter& painter, const LaidPicture& laid)

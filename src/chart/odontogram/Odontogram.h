@@ -80,7 +80,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void drawPicture(QPainter& painter, const LaidPicture& laid);
@@ -88,7 +87,6 @@ private:
 
     std::shared_ptr<ToothPictures> m_store;
     std::vector<LaidPicture> m_laid;
-    QPixmap m_base;
     int m_lastTooth = 0;
 };
 

@@ -100,28 +100,15 @@ void PerioChart::setPens(const Pens& pens)
     update();
 }
 
-void PerioChart::resizeEvent(QResizeEvent* event)
-{
-    m_background = {};
-    ScaledDrawing::resizeEvent(event);
-}
-
 void PerioChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const double s = scale();
-    const double ratio = devicePixelRatioF();
-    if (m_background.isNull() || m_background.devicePixelRatio() != ratio) {
+    const QPixmap& chart = background([this](QPainter& drawing, double scale) {
         static const QByteArray art = perioBackground();
-        m_background = QPixmap((QSizeF(m_logical) * s * ratio).toSize());
-        m_background.fill(Qt::white);
-        QPainter drawing(&m_background);
-        drawing.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer(art).render(&drawing, QRectF(QPointF(), QSizeF(m_background.size())));
-        drawing.end();
-        m_background.setDevicePixelRatio(ratio);
-    }
+        QSvgRenderer(art).render(&drawing, QRectF(QPointF(), QSizeF(m_logical) * scale));
+    });
     painter.translate(origin());
     if (m_selected) {
         // The tooth the depths will be asked for.
@@ -132,7 +119,7 @@ void PerioChart::paintEvent(QPaintEvent*)
                          QColor(0xe8, 0xf0, 0xfb));
     }
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.drawPixmap(QPointF(), m_background);
+    painter.drawPixmap(QPointF(), chart);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_values.empty())
         return;

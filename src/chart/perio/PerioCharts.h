@@ -42,12 +42,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::map<int, QString> m_values;
     Pens m_pens;
-    QPixmap m_background;
     int m_selected = 0;
 };
 

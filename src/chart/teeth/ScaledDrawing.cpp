@@ -1,5 +1,7 @@
 #include "chart/teeth/ScaledDrawing.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace chart {
@@ -24,6 +26,27 @@ QPointF ScaledDrawing::origin() const
 QPointF ScaledDrawing::logicalAt(QPointF position) const
 {
     return (position - origin()) / scale();
+}
+
+const QPixmap& ScaledDrawing::background(const std::function<void(QPainter&, double scale)>& draw)
+{
+    const double ratio = devicePixelRatioF();
+    if (!m_background.isNull() && m_background.devicePixelRatio() == ratio)
+        return m_background;
+    const double s = scale();
+    m_background = QPixmap((QSizeF(m_logical) * s * ratio).toSize());
+    m_background.setDevicePixelRatio(ratio);
+    m_background.fill(Qt::white);
+    QPainter painter(&m_background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter, s);
+    return m_background;
+}
+
+void ScaledDrawing::resizeEvent(QResizeEvent* event)
+{
+    forgetBackground();
+    QWidget::resizeEvent(event);
 }
 
 QPoint ScaledDrawing::positionOf(QPointF logical) const

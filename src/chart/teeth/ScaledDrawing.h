@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
+
+#include <functional>
+
+class QPainter;
 
 namespace chart {
 
@@ -21,7 +26,17 @@ protected:
     QPointF origin() const;
     QPointF logicalAt(QPointF position) const;
 
+    /// The part of the drawing that seldom changes, on white: `draw` paints it, at the given scale, only when there
+    /// is none yet for the widget's size and pixel ratio.
+    const QPixmap& background(const std::function<void(QPainter&, double scale)>& draw);
+    /// Forgets the background, which is drawn again when next asked for.
+    void forgetBackground() { m_background = {}; }
+    void resizeEvent(QResizeEvent* event) override;
+
     QSize m_logical;
+
+private:
+    QPixmap m_background;
 };
 
 }  // namespace chart

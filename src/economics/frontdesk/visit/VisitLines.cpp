@@ -178,7 +178,7 @@ VisitLines::VisitLines()
     setButtons();
 }
 
-void VisitLines::open(const VisitContext& context)
+void VisitLines::open(const chart::OpenVisit& context)
 {
     m_context = context;
     m_code->offer(context.module, context.tariff, context.date);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "chart/workspace/OpenVisit.h"
 #include "economics/frontdesk/DeskRights.h"
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
-
-#include <QDate>
 
 class QLabel;
 class QPushButton;
@@ -19,17 +18,6 @@ class TreatmentFind;
 
 namespace frontdesk {
 
-/// What the lines of a visit are written for.
-struct VisitContext {
-    int visit = 0;
-    int patient = 0;
-    int professional = 0;
-    int tariff = 0;
-    int module = 0;
-    int session = 0;
-    QDate date;
-};
-
 /// What was done at a visit and what it costs, one line per treatment; the database works out the totals.
 class VisitLines : public forms::Panel {
     Q_OBJECT
@@ -38,7 +26,7 @@ public:
     VisitLines();
 
     void setRights(const DeskRights& rights) { m_rights = rights; }
-    void open(const VisitContext& context);
+    void open(const chart::OpenVisit& context);
     void close();
     /// Lines may be added and changed only while the visit is open for editing.
     void setEditable(bool editable);
@@ -68,7 +56,7 @@ private:
     void showPriceFields();
 
     DeskRights m_rights;
-    VisitContext m_context;
+    chart::OpenVisit m_context;
     data::Query m_lines;
     db::Row m_treatment;
     int m_editedTreatment = 0;

@@ -186,12 +186,13 @@ bool VisitPage::open(const Appointment& appointment, bool patientWantsInvoices)
     m_invoice->setVisible(m_checkVisible && m_rights.visible(m_invoice->objectName()));
     m_invoice->setEnabled(!m_facturarSempre && m_rights.enabled(m_invoice->objectName()));
     m_wantsInvoices = patientWantsInvoices;
-    m_context = {.patient = appointment.patient,
+    m_context = {.cita = appointment.cita,
+                 .patient = appointment.patient,
                  .professional = appointment.professional,
-                 .tariff = appointment.tariff,
                  .module = appointment.module,
-                 .session = db.selectValue("select next value for c_sesion_trv from rdb$database").toInt(),
-                 .date = appointment.date};
+                 .tariff = appointment.tariff,
+                 .date = appointment.date,
+                 .session = db.selectValue("select next value for c_sesion_trv from rdb$database").toInt()};
     m_invoiceDate->setDate(appointment.date);
     m_number->setText("0");
     if (state == "0" || state == "1")

@@ -83,7 +83,7 @@ private:
 
     DeskRights m_rights;
     Appointment m_appointment;
-    VisitContext m_context;
+    chart::OpenVisit m_context;
     Stage m_stage = Stage::Closed;
     bool m_wantsInvoices = false;
     bool m_facturarSempre = false;
