@@ -249,6 +249,14 @@ void addUserRules(CataloguePage& page)
 
 void addBoxTimetable(CataloguePage& page)
 {
+    // A half of the day that isn't worked keeps the edit's empty mask; the grid shows it blank, as the
+    // professionals' timetables do.
+    const auto hour = [](const QString& field, const QString& caption) {
+        return GridColumn(field, caption, 6).centred().text([field](const data::Record& day) {
+            const QString time = day[field].toString();
+            return time == "__:__" ? QString() : time;
+        });
+    };
     auto* timetable =
         new data::Query(page.table.connection(), "select * from whoraris where perregistre = 0 order by estdia", &page);
     auto* grid =
@@ -256,10 +264,8 @@ void addBoxTimetable(CataloguePage& page)
                        {GridColumn("ESTDIATEXT", tr("HORARIOS"), 12).stretch().text([](const data::Record& day) {
                             return tr(day["ESTDIATEXT"].toString().toUtf8());  // stored in Spanish
                         }),
-                        GridColumn("ESTHORA1TEXT", tr("Hora inicio mañana"), 6).centred(),
-                        GridColumn("ESTHORA2TEXT", tr("Hora final mañana"), 6).centred(),
-                        GridColumn("ESTHORA3TEXT", tr("Hora inicio tarde"), 6).centred(),
-                        GridColumn("ESTHORA4TEXT", tr("Hora final tarde"), 6).centred(),
+                        hour("ESTHORA1TEXT", tr("Hora inicio mañana")), hour("ESTHORA2TEXT", tr("Hora final mañana")),
+                        hour("ESTHORA3TEXT", tr("Hora inicio tarde")), hour("ESTHORA4TEXT", tr("Hora final tarde")),
                         GridColumn("ESTINTERVAL", tr("Intervalo (minutos)"), 6).centred()});
     grid->setReadOnly(true);
     grid->setToolTip(tr("Para modificar los horarios, pulse sobre el botón derecho del mouse"));

@@ -45,9 +45,9 @@ DataProtection::DataProtection(data::Query& settings)
     auto* administrators = new TDadesGrid("DGAdministradors", &m_administrators,
                                           {GridColumn("USRNOM", tr("Administradores"), 16).stretch()});
     auto* audit = new TDadesGrid("DGAuditoria", &m_audit,
-                                 {GridColumn("DATA", tr("Fecha / hora"), 16),
-                                  {"MAQUINA", tr("Ordenador"), 14},
-                                  {"USRNOM", tr("Usuario"), 10},
+                                 {GridColumn("DATA", tr("Fecha / hora"), 19),
+                                  {"MAQUINA", tr("Ordenador"), 18},
+                                  {"USRNOM", tr("Usuario"), 13},
                                   {"SECCIO", tr("Sección"), 14},
                                   {"OPERACIO", tr("Operación"), 12},
                                   GridColumn("RESULTAT", tr("Observaciones"), 16).stretch(),

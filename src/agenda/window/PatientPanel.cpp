@@ -29,7 +29,8 @@ const QColor Band(0xEE, 0xDD, 0xBB);
 
 QLabel* field(const QString& name, bool bold = false)
 {
-    QLabel* label = forms::label({}, name);
+    // The name keeps its own hint; the other lines end in "…" where the panel is too narrow for them.
+    QLabel* label = bold ? forms::label({}, name) : forms::elidingLabel({}, name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (bold) {
         QFont font = label->font();

@@ -5,10 +5,29 @@
 #include "platform/forms/Theme.h"
 
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
 
 namespace forms {
 
 namespace {
+
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+        const QString hint = shown == text() ? QString() : text();
+        if (toolTip() != hint)
+            setToolTip(hint);
+    }
+};
 
 void addActions(QWidget* widget, const QList<QAction*>& actions)
 {
@@ -128,6 +147,15 @@ QLabel* label(const QString& text, const QString& name)
 {
     auto* label = named(name, new QLabel(text));
     label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* elidingLabel(const QString& text, const QString& name)
+{
+    auto* label = named(name, new ElidingLabel(text));
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(u'…') * 4);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 

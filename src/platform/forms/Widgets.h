@@ -34,6 +34,8 @@ void setContextMenu(QWidget* widget, const QList<QAction*>& actions);
 
 /// Plain text, never markup.
 QLabel* label(const QString& text = {}, const QString& name = {});
+/// One line of plain text that ends in "…" where it doesn't fit, with the whole text as its hint then.
+QLabel* elidingLabel(const QString& text = {}, const QString& name = {});
 /// Bold and a little larger.
 QLabel* heading(const QString& text = {}, const QString& name = {});
 /// Grey and wrapping, for explanations.
