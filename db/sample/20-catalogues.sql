@@ -68,3 +68,9 @@ insert into tipus_recepta (recregistre, reccodi, recnom, rectexte)
 values (next value for c_tipus_recepta, 'AMOX', 'AMOXICILINA 750 MG', 'Un comprimido cada 8 horas durante 7 días.');
 insert into tipus_recepta (recregistre, reccodi, recnom, rectexte)
 values (next value for c_tipus_recepta, 'IBU', 'IBUPROFENO 600 MG', 'Un comprimido cada 8 horas si hay dolor.');
+
+-- The agents who bring patients from companies and schools.
+insert into s_comercials (cmrregistre, cmrnom, cmrcognom1, cmrcognom2, cmrmail, cmrtelefon, usrregistre)
+values (next value for c_comercials, 'LAURA', 'PUIG', 'SERRA', 'laura.puig@elmirador.example', '600550301', 0);
+insert into s_comercials (cmrregistre, cmrnom, cmrcognom1, cmrcognom2, cmrmail, cmrtelefon, usrregistre)
+values (next value for c_comercials, 'MARC', 'VIDAL', 'COSTA', 'marc.vidal@elmirador.example', '600550302', 0);

@@ -112,6 +112,11 @@ insert into tarifes (trfregistre, trfdescripcio, trfnif, trfadreca, trfcp, pobre
 values (next value for c_tarifes, 'SEGUROS ALTAMAR', 'A08765430', 'C/ BALMES, 96', '08008', 1, '935550177',
         'dental@altamar.example');
 
+-- Both insurers are billed under one agreement group.
+insert into tarifes_grups (trgregistre, trggrup, trgdescripcio, trgobservacions, trgimport_minim)
+values (1, 'ASEG', 'ASEGURADORAS CONCERTADAS', 'Convenio anual con las aseguradoras de la zona.', 30);
+update tarifes set trgregistre = 1 where trfregistre in (1, 2);
+
 execute procedure inicialitza_preus(1);
 execute procedure aplica_descuento(1, 20);
 execute procedure inicialitza_preus(2);

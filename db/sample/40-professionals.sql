@@ -52,6 +52,8 @@ select p.prfregistre, t.trfregistre from s_professionals p cross join tarifes t 
 
 insert into festius (fesregistre, prfregistre, fesdatainici, fesdatafinal, fesnom)
 values (next value for c_festius, 3, current_date + 16, current_date + 18, 'CONGRESO DE ENDODONCIA');
+insert into festius (fesregistre, prfregistre, fesdatainici, fesdatafinal, fesnom)
+values (next value for c_festius, 5, current_date + 40, current_date + 54, 'VACACIONES');
 
 insert into dies_festius (fesdata, fesnom)
 select data, trim(nom)
