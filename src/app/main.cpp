@@ -1,6 +1,7 @@
 #include "app/window/UPrincipal.h"
 #include "core/session/Application.h"
 #include "core/session/UDMArxius.h"
+#include "platform/os/Termination.h"
 
 #include <QSplashScreen>
 
@@ -12,6 +13,7 @@ int runAmbrela()
     splash.setObjectName("FSplash");
     splash.show();
     splash.repaint();
+    os::endOnTerminationSignals();
     if (!DMArxius.Conectar(QCoreApplication::arguments().mid(1)))
         return EXIT_FAILURE;
 

@@ -1,6 +1,7 @@
 #include "core/session/Application.h"
 #include "platform/base/Clock.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/os/Termination.h"
 #include "sms/Run.h"
 #include "sms/UEnviaSMS.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     const core::Application application(argc, argv);
     QCoreApplication::setApplicationName("Brisa");
+    os::endOnTerminationSignals();
     os::SingleInstance instance("BRISA");
     if (!instance.claim())
         return EXIT_SUCCESS;

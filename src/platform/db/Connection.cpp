@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Attachment.h"
+#include "platform/os/Termination.h"
 
 #include <deque>
 #include <ibase.h>
@@ -147,6 +148,7 @@ void Connection::attach(const Login& login, bool creating)
     m_attachment = std::make_shared<Attachment>(Handle<IAttachment>(
         (provider()->*method)(&status, login.database.toUtf8().constData(), block.size(), block.data())));
     m_login = login;
+    os::keepTerminationSignals();
 }
 
 void Connection::setForcedWrites(const Login& login, bool forced)

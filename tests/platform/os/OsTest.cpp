@@ -6,7 +6,13 @@
 #include "platform/os/Programs.h"
 #include "platform/os/Settings.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/os/Termination.h"
 #include "support/Database.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <csignal>
 
 class Installation : public DatabaseTest {
 protected:
@@ -72,4 +78,25 @@ TEST_F(Installation, ALogOnlyGrowsAndMakesItsFolder)
 
     writeFile(dir.filePath("blocked"), "");
     EXPECT_THROW(os::LogFile("blocked\\run.log").append("x"), Error);
+}
+
+TEST(TerminationSignals, EndAnOpenDialogAndTheMainLoop)
+{
+    os::endOnTerminationSignals();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        bool dialogEnded = false;
+        QTimer::singleShot(0, [&] {
+            QEventLoop dialog;
+            QTimer::singleShot(10, [signal] { raise(signal); });
+            dialog.exec();
+            dialogEnded = true;
+        });
+        QTimer stuck;
+        stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << signal;
+        EXPECT_TRUE(dialogEnded) << signal;
+    }
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, SIG_DFL);
 }
