@@ -26,7 +26,12 @@ begin
     end
 
     for select c.cithora, c.citinterval, c.boxregistre, b.boxnom,
-               iif(c.citacumulada = '0', c.citregistre, (select citregistre from cita_larga_dame_primera(c.citregistre))),
+               -- A chain's first row is its one row of citacumulada '0', as in cita_larga_dame_primera, read without
+               -- a procedure's call for each of the day's rows.
+               iif(c.citacumulada = '0' or c.citnumacumulat = 0, c.citregistre,
+                   coalesce((select first 1 r.citregistre from s_citacions r
+                             where r.citnumacumulat = c.citnumacumulat and r.citacumulada = '0' order by r.cithora),
+                            (select citregistre from cita_larga_dame_primera(c.citregistre)))),
                c.pacregistre, c.prfregistre, c.modregistre, p.pachistorian, f.prfcolor, f.prfnomcomplert, c.tracodi,
                c.citobservacions, t.tranom, c.traregistre, c.citextra, c.citestat, p.pacnomcomplert, c.trfregistre, c.icono
         from s_citacions c
