@@ -92,21 +92,6 @@ begin
     end
 end;
 
--- The background (0xBBGGRR) of a row with that icon.
-create function agenda_color (numicono integer, extra varchar(1)) returns integer deterministic as
-begin
-    return case numicono
-        when -1 then 0xFFFFFF
-        when 0 then iif(extra = '1', 0xFAE4EE, 0xFCEFE1)
-        when 1 then 0xC2EFFF
-        when 2 then 0xE9EDE9
-        when 3 then 0xE0E0FC
-        when 4 then 0xCDF0D2
-        when 5 then 0xDCDAD8
-        else 0xD6E4F0
-    end;
-end;
-
 -- One half (0 morning, 1 afternoon) of a day for up to twenty professionals, by time and then in choosing order.
 -- hora is blank where it would repeat the professional's previous row, and in the row of an absence.
 -- The slots are put in order before the appointments' details join them, so that only their keys are sorted.
@@ -133,7 +118,19 @@ begin
                coalesce(c.traregistre, 0), iif(t.tracodi <> '0', t.tranom, ''), coalesce(nullif(c.tracodi, '0'), ''),
                f.citregistre, f.numicono, coalesce(c.citestat, '0'), f.extra, p.pac_historia_visible,
                coalesce(f.motiu, c.citobservacions, ''), f.prfregistre, coalesce(c.citnumacumulat, 0),
-               coalesce(c.citacumulada, '0'), agenda_color(f.numicono, f.extra), coalesce(c.confirmado, 0), r.trfdescripcio,
+               coalesce(c.citacumulada, '0'),
+               -- The row's background (0xBBGGRR) by its icon.
+               case f.numicono
+                   when -1 then 0xFFFFFF
+                   when 0 then iif(f.extra = '1', 0xFAE4EE, 0xFCEFE1)
+                   when 1 then 0xC2EFFF
+                   when 2 then 0xE9EDE9
+                   when 3 then 0xE0E0FC
+                   when 4 then 0xCDF0D2
+                   when 5 then 0xDCDAD8
+                   else 0xD6E4F0
+               end,
+               coalesce(c.confirmado, 0), r.trfdescripcio,
                iif(c.citestat = '4', 1, 0), coalesce(c.cita_online, '0'), coalesce(c.cittipus, 0)
         from (select s.prfregistre, s.ordre, f.hora, f.repetida, f.citregistre, f.numicono, f.extra, f.motiu
               from agenda_triats(:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, :p10, :p11, :p12, :p13, :p14, :p15, :p16, :p17, :p18, :p19, :p20) s
