@@ -51,7 +51,8 @@ begin
     end
     motiu = null;
 
-    -- A closing row without appointment lets the loop deliver the slots that follow the last one.
+    -- A closing row without appointment lets the loop deliver the slots that follow the last one. The hours are
+    -- converted in place, as hora_a_minuts and minuts_a_hora do: calling them for each row took a fifth of the time.
     for select cithora, citregistre, pacregistre, citestat, citextra, citinterval
         from (select cithora, citregistre, pacregistre, citestat, citextra, citinterval
               from s_citacions
@@ -63,10 +64,11 @@ begin
         as cursor c
     do
     begin
-        comenca = hora_a_minuts(c.cithora);
+        comenca = cast(substring(c.cithora from 1 for 2) as integer) * 60
+                  + cast(substring(c.cithora from 4 for 2) as integer);
         while (lliure < final and lliure + iif(c.citextra = '1', 0, minuts) <= comenca) do
         begin
-            hora = minuts_a_hora(lliure);
+            hora = lpad(lliure / 60, 2, '0') || ':' || lpad(mod(lliure, 60), 2, '0');
             repetida = false;
             citregistre = 0;
             numicono = -1;
@@ -90,23 +92,9 @@ begin
     end
 end;
 
--- The background (0xBBGGRR) of a row with that icon.
-create function agenda_color (numicono integer, extra varchar(1)) returns integer deterministic as
-begin
-    return case numicono
-        when -1 then 0xFFFFFF
-        when 0 then iif(extra = '1', 0xFAE4EE, 0xFCEFE1)
-        when 1 then 0xC2EFFF
-        when 2 then 0xE9EDE9
-        when 3 then 0xE0E0FC
-        when 4 then 0xCDF0D2
-        when 5 then 0xDCDAD8
-        else 0xD6E4F0
-    end;
-end;
-
 -- One half (0 morning, 1 afternoon) of a day for up to twenty professionals, by time and then in choosing order.
 -- hora is blank where it would repeat the professional's previous row, and in the row of an absence.
+-- The slots are put in order before the appointments' details join them, so that only their keys are sorted.
 create procedure agenda_dia_multi (
     p1 integer, p2 integer, p3 integer, p4 integer, p5 integer, p6 integer, p7 integer,
     p8 integer, p9 integer, p10 integer, p11 integer, p12 integer, p13 integer, p14 integer,
@@ -129,17 +117,30 @@ begin
                end,
                coalesce(c.traregistre, 0), iif(t.tracodi <> '0', t.tranom, ''), coalesce(nullif(c.tracodi, '0'), ''),
                f.citregistre, f.numicono, coalesce(c.citestat, '0'), f.extra, p.pac_historia_visible,
-               coalesce(f.motiu, c.citobservacions, ''), s.prfregistre, coalesce(c.citnumacumulat, 0),
-               coalesce(c.citacumulada, '0'), agenda_color(f.numicono, f.extra), coalesce(c.confirmado, 0), r.trfdescripcio,
+               coalesce(f.motiu, c.citobservacions, ''), f.prfregistre, coalesce(c.citnumacumulat, 0),
+               coalesce(c.citacumulada, '0'),
+               -- The row's background (0xBBGGRR) by its icon.
+               case f.numicono
+                   when -1 then 0xFFFFFF
+                   when 0 then iif(f.extra = '1', 0xFAE4EE, 0xFCEFE1)
+                   when 1 then 0xC2EFFF
+                   when 2 then 0xE9EDE9
+                   when 3 then 0xE0E0FC
+                   when 4 then 0xCDF0D2
+                   when 5 then 0xDCDAD8
+                   else 0xD6E4F0
+               end,
+               coalesce(c.confirmado, 0), r.trfdescripcio,
                iif(c.citestat = '4', 1, 0), coalesce(c.cita_online, '0'), coalesce(c.cittipus, 0)
-        from agenda_triats(:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, :p10, :p11, :p12, :p13, :p14, :p15, :p16, :p17, :p18, :p19, :p20) s
-        left join agenda_franges(s.prfregistre, :data, :meitat + 1) f on true
+        from (select s.prfregistre, s.ordre, f.hora, f.repetida, f.citregistre, f.numicono, f.extra, f.motiu
+              from agenda_triats(:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, :p10, :p11, :p12, :p13, :p14, :p15, :p16, :p17, :p18, :p19, :p20) s
+              left join agenda_franges(s.prfregistre, :data, :meitat + 1) f on true
+              where f.hora is not null
+              order by f.hora, s.ordre, f.numicono < 10, f.repetida, f.citregistre) f
         left join s_citacions c on c.citregistre = nullif(f.citregistre, 0)
         left join s_pacients p on p.pacregistre = c.pacient_ref
         left join tractaments t on t.traregistre = c.traregistre
         left join tarifes r on r.trfregistre = c.trfregistre
-        where f.hora is not null
-        order by f.hora, s.ordre, f.numicono < 10, f.repetida, f.citregistre
         into :hora, :horanomostrar, :hora_real, :box1, :pac1, :nompaciente, :traregistre, :nomtractament, :tracodi,
              :citregistre, :numicono, :citestat, :extra, :pac_historia_visible, :citobservacions, :prfregistre,
              :citnumacumulat, :citacumulada, :color, :confirmado, :trfdescripcio, :abierto, :cita_online, :cittipus

@@ -11,6 +11,8 @@ as
     declare meitat integer = 1;
     declare minut integer;
     declare final integer;
+    declare box integer = -1;
+    declare professional integer = -1;
 begin
     citregistre = 0;
     while (meitat <= 2) do
@@ -25,21 +27,41 @@ begin
         meitat = meitat + 1;
     end
 
-    for select c.cithora, c.citinterval, c.boxregistre, b.boxnom,
-               iif(c.citacumulada = '0', c.citregistre, (select citregistre from cita_larga_dame_primera(c.citregistre))),
-               c.pacregistre, c.prfregistre, c.modregistre, p.pachistorian, f.prfcolor, f.prfnomcomplert, c.tracodi,
+    -- The day's rows come by professional, and mostly in one box for each: the box and the professional are read
+    -- when they change, not for every row.
+    for select c.cithora, c.citinterval, c.boxregistre,
+               -- A chain's first row is its one row of citacumulada '0', as in cita_larga_dame_primera, read without
+               -- a procedure's call for each of the day's rows.
+               iif(c.citacumulada = '0' or c.citnumacumulat = 0, c.citregistre,
+                   coalesce((select first 1 r.citregistre from s_citacions r
+                             where r.citnumacumulat = c.citnumacumulat and r.citacumulada = '0' order by r.cithora),
+                            (select citregistre from cita_larga_dame_primera(c.citregistre)))),
+               c.pacregistre, c.prfregistre, c.modregistre, p.pachistorian, c.tracodi,
                c.citobservacions, t.tranom, c.traregistre, c.citextra, c.citestat, p.pacnomcomplert, c.trfregistre, c.icono
         from s_citacions c
-        left join s_boxes b on b.boxregistre = c.boxregistre
         left join s_pacients p on p.pacregistre = c.pacregistre
-        left join s_professionals f on f.prfregistre = c.prfregistre
         left join tractaments t on t.traregistre = c.traregistre
         where c.citdata = :data and c.boxregistre <> 0
-        into :hora, :minuts, :boxregistre, :boxnom, :citregistre, :pacregistre, :prfregistre, :modregistre, :pachistoria,
-             :color, :prfnomcomplert, :tracodi, :observacions, :tranom, :traregistre, :extra, :citestat, :pacient,
-             :trfregistre, :numicono
+        into :hora, :minuts, :boxregistre, :citregistre, :pacregistre, :prfregistre, :modregistre, :pachistoria,
+             :tracodi, :observacions, :tranom, :traregistre, :extra, :citestat, :pacient, :trfregistre, :numicono
     do
+    begin
+        if (boxregistre is distinct from box) then
+        begin
+            boxnom = null;
+            select boxnom from s_boxes where boxregistre = :boxregistre into :boxnom;
+            box = boxregistre;
+        end
+        if (prfregistre is distinct from professional) then
+        begin
+            color = null;
+            prfnomcomplert = null;
+            select prfcolor, prfnomcomplert from s_professionals where prfregistre = :prfregistre
+            into :color, :prfnomcomplert;
+            professional = prfregistre;
+        end
         suspend;
+    end
 end;
 
 -- The codes of the professionals whose timetable covers an hour.

@@ -3,6 +3,7 @@
 #include "core/routines/Dates.h"
 #include "platform/db/Connection.h"
 
+#include <algorithm>
 #include <set>
 
 namespace agenda {
@@ -61,10 +62,10 @@ Occupation Occupation::read(db::Connection& db, QDate day)
             continue;
         const QString start = row["hora"].toString();
         const QString end = MinutsAHora(HoraAMinuts(start) + row["minuts"].toInt());
-        for (Hour& hour : result.hours) {
-            if (hour.time >= start && hour.time < end)
-                occupy(hour.cells[box - result.boxes.begin()], row);
-        }
+        // The hours are in order, from the set above.
+        for (auto hour = std::ranges::lower_bound(result.hours, start, {}, &Hour::time);
+             hour != result.hours.end() && hour->time < end; ++hour)
+            occupy(hour->cells[box - result.boxes.begin()], row);
     }
     return result;
 }

@@ -41,14 +41,37 @@ void CellTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString text = std::exchange(cell.text, QString());
     const QWidget* widget = cell.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
-    // Without its text the style paints the rest: the background, the selection and the focus.
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    // A cell that is neither chosen nor current, with no icon or check box, gets from the style no more than its
+    // background: most cells of a day are such, and the style lays each of them out first.
+    constexpr QStyle::State Marked = QStyle::State_Selected | QStyle::State_HasFocus;
+    const bool isPlain =
+        cell.icon.isNull() && !(cell.features & QStyleOptionViewItem::HasCheckIndicator) && !(cell.state & Marked);
+    if (!isPlain) {
+        // Without its text the style paints the rest: the background, the selection and the focus.
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    } else if (cell.backgroundBrush.style() != Qt::NoBrush) {
+        const QPointF origin = painter->brushOrigin();
+        painter->setBrushOrigin(cell.rect.topLeft());
+        painter->fillRect(cell.rect, cell.backgroundBrush);
+        painter->setBrushOrigin(origin);
+    }
     if (text.isEmpty())
         return;
     QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
         group = QPalette::Inactive;
-    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+    // The text's place in a plain cell depends on the cell's size alone, and a column's cells have one size.
+    QRect area;
+    if (isPlain && cell.rect.size() == m_plainSize) {
+        area = cell.rect.marginsRemoved(m_plainMargins);
+    } else {
+        area = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+        if (isPlain) {
+            m_plainSize = cell.rect.size();
+            m_plainMargins = QMargins(area.left() - cell.rect.left(), area.top() - cell.rect.top(),
+                                      cell.rect.right() - area.right(), cell.rect.bottom() - area.bottom());
+        }
+    }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     painter->save();
     painter->setPen(

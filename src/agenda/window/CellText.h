@@ -34,6 +34,8 @@ public:
 
 private:
     mutable CellTexts m_texts;
+    mutable QSize m_plainSize;  ///< of the last plain cell whose text was placed by the style
+    mutable QMargins m_plainMargins;
 };
 
 }  // namespace agenda
