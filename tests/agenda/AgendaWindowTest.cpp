@@ -805,6 +805,25 @@ TEST_F(AgendaWindow, AHalfThatIsNotWorkedIsGreyAndTheHeaderKeepsTheThemesColours
     }
 }
 
+// Each professional's face is made once and kept for the next windows, until the name or the colour changes: a face
+// made anew for each window would give its pixmaps new names in Qt's pixmap cache, which keeps them for good.
+TEST_F(AgendaWindow, TheProfessionalsFacesAreKeptFromOneWindowToTheNext)
+{
+    const auto faceOfTheFirst = [&] {
+        open();
+        const qint64 key = agenda->findChild<ProfessionalBar*>()->faces().value(1).cacheKey();
+        agenda.reset();
+        return key;
+    };
+    const qint64 first = faceOfTheFirst();
+    EXPECT_NE(first, QIcon().cacheKey());
+    EXPECT_EQ(faceOfTheFirst(), first);
+    db.execute("update s_professionals set prfcolor = 255 where prfregistre = 1");
+    const qint64 red = faceOfTheFirst();
+    EXPECT_NE(red, first);
+    EXPECT_EQ(faceOfTheFirst(), red);
+}
+
 using AgendaScreenshots = SampleClinic;
 
 TEST_F(AgendaScreenshots, DayWeekAndDialogs)
