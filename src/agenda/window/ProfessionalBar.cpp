@@ -31,8 +31,8 @@ QIcon pictureOf(const QByteArray& bytes, int side)
 }
 
 /// The button's face of each professional, kept from one window to the next, and made again when the picture, the
-/// name or the colour changed: a face made anew gives its pixmaps new names in Qt's pixmap cache when it is drawn
-/// checked or disabled, and the cache keeps every name it was given.
+/// name or the colour changed: a face made anew gives new names in Qt's pixmap cache to the pixmaps that the button
+/// derives from it (another mode or size), and the cache keeps every name it was given.
 QIcon keptFace(int professional, const QByteArray& picture, const QString& name, quint32 bgrColour)
 {
     struct Kept {
