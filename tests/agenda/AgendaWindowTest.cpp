@@ -14,6 +14,7 @@
 #include "controls/grid/DadesGrid.h"
 #include "patients/Lookups.h"
 #include "platform/base/Clock.h"
+#include "platform/forms/Theme.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -782,6 +784,44 @@ TEST_F(AgendaWindow, EachUserSeesTheProfessionalsTrusted)
     expectMessage("revise sus relaciones de confianza");
     open();
     EXPECT_FALSE(isEnabled(*agenda, "acNuevaCita"));
+}
+
+// A half that is not worked shows grey where there are no rows. The grid keeps the theme's palette, which its header
+// shares with every other widget: a palette of the grid's own would give the header's pixmaps new names in Qt's
+// pixmap cache with each window and day, names that the cache keeps for good.
+TEST_F(AgendaWindow, AHalfThatIsNotWorkedIsGreyAndTheHeaderKeepsTheThemesColours)
+{
+    // Monday's afternoon (the days are counted from Sunday).
+    db.execute("update s_estructura set estactivat3 = '0' where perregistre = 1 and estdia = 2");
+    open(1);
+    for (const auto& [day, empty] :
+         {std::pair{monday, forms::colour(0xD8DADC)}, std::pair{monday.addDays(1), QColor(Qt::white)}}) {
+        SCOPED_TRACE(day.toString().toStdString());
+        agenda->SituaData(day);
+        agenda->Refresca();
+        EXPECT_EQ(half(1).viewport()->palette().color(QPalette::Base), empty);
+        for (const int index : {0, 1})
+            EXPECT_EQ(half(index).horizontalHeader()->palette().cacheKey(), QApplication::palette().cacheKey());
+    }
+}
+
+// Each professional's face is made once and kept for the next windows, until the name or the colour changes: a face
+// made anew for each window would give its pixmaps new names in Qt's pixmap cache, which keeps them for good.
+TEST_F(AgendaWindow, TheProfessionalsFacesAreKeptFromOneWindowToTheNext)
+{
+    const auto faceOfTheFirst = [&] {
+        open();
+        const qint64 key = agenda->findChild<ProfessionalBar*>()->faces().value(1).cacheKey();
+        agenda.reset();
+        return key;
+    };
+    const qint64 first = faceOfTheFirst();
+    EXPECT_NE(first, QIcon().cacheKey());
+    EXPECT_EQ(faceOfTheFirst(), first);
+    db.execute("update s_professionals set prfcolor = 255 where prfregistre = 1");
+    const qint64 red = faceOfTheFirst();
+    EXPECT_NE(red, first);
+    EXPECT_EQ(faceOfTheFirst(), red);
 }
 
 using AgendaScreenshots = SampleClinic;

@@ -30,6 +30,28 @@ QIcon pictureOf(const QByteArray& bytes, int side)
     return QIcon(QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+/// The button's face of each professional, kept from one window to the next, and made again when the picture, the
+/// name or the colour changed: a face made anew gives new names in Qt's pixmap cache to the pixmaps that the button
+/// derives from it (another mode or size), and the cache keeps every name it was given.
+QIcon keptFace(int professional, const QByteArray& picture, const QString& name, quint32 bgrColour)
+{
+    struct Kept {
+        QByteArray picture;
+        QString name;
+        quint32 colour = 0;
+        QIcon face;
+    };
+    static QHash<int, Kept> kept;
+    Kept& entry = kept[professional];
+    if (entry.face.isNull() || entry.picture != picture || entry.name != name || entry.colour != bgrColour) {
+        QIcon face = pictureOf(picture, ButtonSide - 6);
+        if (face.isNull())
+            face = faceOf(name, bgrColour, ButtonSide - 6);
+        entry = {picture, name, bgrColour, face};
+    }
+    return entry.face;
+}
+
 }  // namespace
 
 QIcon faceOf(const QString& name, quint32 bgrColour, int side)
@@ -84,9 +106,7 @@ void ProfessionalBar::load(db::Connection& db, int user, int module, int only)
                                     {{"usuari", user}, {"modul", module}, {"unic", only}});
     for (const db::Row& row : rows) {
         ProfessionalButton entry{row[0].toInt(), row[1].toString().trimmed(), row[2].toString().trimmed()};
-        entry.face = pictureOf(row[4].toBytes(), ButtonSide - 6);
-        if (entry.face.isNull())
-            entry.face = faceOf(entry.name, quint32(row[3].toInt()), ButtonSide - 6);
+        entry.face = keptFace(entry.key, row[4].toBytes(), entry.name, quint32(row[3].toInt()));
         auto* button = entry.button = new QToolButton(this);
         button->setObjectName(QString("Prf%1").arg(entry.key));
         button->setCheckable(true);

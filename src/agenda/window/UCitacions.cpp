@@ -580,13 +580,16 @@ void TFCitacions::showHalfKind(int half, const HalfDay& day)
     if (absence != day.rows.end())
         title += " · " + (absence->name + ' ' + absence->treatment).simplified();
     m_halfTitles[size_t(half)]->setText(title);
-    SlotGrid* grid = m_halfGrids[size_t(half)];
-    QPalette colours = grid->palette();
+    // The rows paint their own background; the colour is the empty area's. It goes to the viewport alone, since a
+    // palette of its own given to the grid would go to its header too, whose pixmaps Qt's cache then names anew
+    // for each window and each day, and keeps those names for good.
+    QWidget* area = m_halfGrids[size_t(half)]->viewport();
+    QPalette colours = area->palette();
     if (!day.hasSlots() && day.kind == 3)
         colours.setColor(QPalette::Base, colour(0xD8DADC));
     else if (day.hasSlots())
         colours.setColor(QPalette::Base, Qt::white);
-    grid->setPalette(colours);
+    area->setPalette(colours);
 }
 
 void TFCitacions::loadCounters()

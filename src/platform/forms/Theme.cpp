@@ -15,10 +15,25 @@ namespace forms {
 
 namespace {
 
+QPalette palette();
+
 /// Fusion, with even spacing and quieter groups.
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle("Fusion") {}
+
+    QPalette standardPalette() const override { return palette(); }
+
+    /// The application's palette is ours, given as the style's own rather than set by the program: a palette set
+    /// on the application marks its colours as chosen, and then every widget gets a copy of it to itself, which
+    /// Fusion names its pixmaps by in Qt's pixmap cache, so that each new window's buttons, arrows and headers
+    /// leave new names behind there. The style's palette is one, shared by every widget that sets none of its own.
+    void polish(QPalette& colours) override
+    {
+        colours = palette();
+        colours.setResolveMask(0);
+    }
+    using QProxyStyle::polish;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -133,7 +148,6 @@ QPalette palette()
 void applyTheme()
 {
     QApplication::setStyle(new Style);
-    QApplication::setPalette(palette());
     QFont font("Liberation Sans");
     font.setPixelSize(13);
     QApplication::setFont(font);

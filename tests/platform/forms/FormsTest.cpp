@@ -8,6 +8,7 @@
 #include "support/Ui.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStyle>
 
 namespace {
@@ -111,6 +112,22 @@ TEST(Theme, EveryTitleBarHasTheSameButtons)
         const QIcon first = QApplication::style()->standardIcon(button);
         EXPECT_FALSE(first.isNull());
         EXPECT_EQ(QApplication::style()->standardIcon(button).cacheKey(), first.cacheKey());
+    }
+}
+
+// Fusion names the pixmaps of buttons, arrows and headers by their palette, and Qt's pixmap cache keeps every name it
+// was given: a palette of each widget's own would leave new names behind with every window.
+TEST(Theme, WidgetsThatSetNoColoursShareTheThemesPalette)
+{
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), colours::window);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), colours::accent);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::Text), QColor(0x8A, 0x94, 0xA0));
+    for (int window = 0; window < 2; ++window) {
+        QWidget shown;
+        auto* button = new QPushButton("Grabar", new QWidget(&shown));
+        shown.show();
+        EXPECT_EQ(button->palette().cacheKey(), QApplication::palette().cacheKey());
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText), colours::text);
     }
 }
 
