@@ -11,8 +11,15 @@ as
     declare meitat integer = 1;
     declare minut integer;
     declare final integer;
+    declare fila integer;
+    declare acumulada varchar(1);
+    declare numacumulat integer;
+    declare cadena integer = -1;
+    declare primera integer;
     declare box integer = -1;
     declare professional integer = -1;
+    declare patient integer = -1;
+    declare treatment integer = -1;
 begin
     citregistre = 0;
     while (meitat <= 2) do
@@ -27,25 +34,35 @@ begin
         meitat = meitat + 1;
     end
 
-    -- The day's rows come by professional, and mostly in one box for each: the box and the professional are read
-    -- when they change, not for every row.
-    for select c.cithora, c.citinterval, c.boxregistre,
-               -- A chain's first row is its one row of citacumulada '0', as in cita_larga_dame_primera, read without
-               -- a procedure's call for each of the day's rows.
-               iif(c.citacumulada = '0' or c.citnumacumulat = 0, c.citregistre,
-                   coalesce((select first 1 r.citregistre from s_citacions r
-                             where r.citnumacumulat = c.citnumacumulat and r.citacumulada = '0' order by r.cithora),
-                            (select citregistre from cita_larga_dame_primera(c.citregistre)))),
-               c.pacregistre, c.prfregistre, c.modregistre, p.pachistorian, c.tracodi,
-               c.citobservacions, t.tranom, c.traregistre, c.citextra, c.citestat, p.pacnomcomplert, c.trfregistre, c.icono
+    -- The day's rows come by professional in order of time, and mostly in one box for each; a chain's rows follow
+    -- one another. What they join, the box, the professional, the patient, the treatment and the chain's first row,
+    -- is read when it changes from the row before, not for every row.
+    for select c.cithora, c.citinterval, c.boxregistre, c.citregistre, c.citacumulada, c.citnumacumulat,
+               c.pacregistre, c.prfregistre, c.modregistre, c.tracodi, c.citobservacions, c.traregistre, c.citextra,
+               c.citestat, c.trfregistre, c.icono
         from s_citacions c
-        left join s_pacients p on p.pacregistre = c.pacregistre
-        left join tractaments t on t.traregistre = c.traregistre
         where c.citdata = :data and c.boxregistre <> 0
-        into :hora, :minuts, :boxregistre, :citregistre, :pacregistre, :prfregistre, :modregistre, :pachistoria,
-             :tracodi, :observacions, :tranom, :traregistre, :extra, :citestat, :pacient, :trfregistre, :numicono
+        into :hora, :minuts, :boxregistre, :fila, :acumulada, :numacumulat, :pacregistre, :prfregistre,
+             :modregistre, :tracodi, :observacions, :traregistre, :extra, :citestat, :trfregistre, :numicono
     do
     begin
+        -- A chain's first row is its one row of citacumulada '0', as in cita_larga_dame_primera.
+        if (acumulada = '0' or numacumulat = 0) then
+            citregistre = fila;
+        else
+        begin
+            if (numacumulat is distinct from cadena) then
+            begin
+                primera = null;
+                select first 1 r.citregistre from s_citacions r
+                where r.citnumacumulat = :numacumulat and r.citacumulada = '0' order by r.cithora
+                into :primera;
+                cadena = numacumulat;
+            end
+            citregistre = primera;
+            if (citregistre is null) then
+                select citregistre from cita_larga_dame_primera(:fila) into :citregistre;
+        end
         if (boxregistre is distinct from box) then
         begin
             boxnom = null;
@@ -59,6 +76,20 @@ begin
             select prfcolor, prfnomcomplert from s_professionals where prfregistre = :prfregistre
             into :color, :prfnomcomplert;
             professional = prfregistre;
+        end
+        if (pacregistre is distinct from patient) then
+        begin
+            pachistoria = null;
+            pacient = null;
+            select pachistorian, pacnomcomplert from s_pacients where pacregistre = :pacregistre
+            into :pachistoria, :pacient;
+            patient = pacregistre;
+        end
+        if (traregistre is distinct from treatment) then
+        begin
+            tranom = null;
+            select tranom from tractaments where traregistre = :traregistre into :tranom;
+            treatment = traregistre;
         end
         suspend;
     end

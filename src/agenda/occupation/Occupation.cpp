@@ -10,18 +10,41 @@ namespace agenda {
 
 namespace {
 
-void occupy(Occupation::Cell& cell, const db::Row& row)
+/// The places of the day's columns in its rows, found once.
+struct DayColumns {
+    int hora, boxregistre, citregistre, pacregistre, prfregistre, citestat, pacient, prfnomcomplert, color, minuts;
+
+    explicit DayColumns(const db::Columns& columns)
+        : hora(columns.indexOf("hora")), boxregistre(columns.indexOf("boxregistre")),
+          citregistre(columns.indexOf("citregistre")), pacregistre(columns.indexOf("pacregistre")),
+          prfregistre(columns.indexOf("prfregistre")), citestat(columns.indexOf("citestat")),
+          pacient(columns.indexOf("pacient")), prfnomcomplert(columns.indexOf("prfnomcomplert")),
+          color(columns.indexOf("color")), minuts(columns.indexOf("minuts"))
+    {
+    }
+};
+
+/// A row of the day, converted once.
+struct DayRow {
+    QString hora;
+    int box = 0;
+    int cita = 0;
+    const db::Row* row = nullptr;
+};
+
+void occupy(Occupation::Cell& cell, const DayRow& day, const DayColumns& at)
 {
+    const db::Row& row = *day.row;
     if (cell.cita == 0) {
-        cell = {.cita = row["citregistre"].toInt(),
-                .patient = row["pacregistre"].toInt(),
-                .professional = row["prfregistre"].toInt(),
-                .state = State(row["citestat"].toInt()),
-                .patientName = row["pacient"].toString(),
-                .professionalName = row["prfnomcomplert"].toString(),
-                .colour = quint32(row["color"].toInt())};
-    } else if (cell.cita != row["citregistre"].toInt()) {
-        cell.others << row["pacient"].toString();
+        cell = {.cita = day.cita,
+                .patient = row[at.pacregistre].toInt(),
+                .professional = row[at.prfregistre].toInt(),
+                .state = State(row[at.citestat].toInt()),
+                .patientName = row[at.pacient].toString(),
+                .professionalName = row[at.prfnomcomplert].toString(),
+                .colour = quint32(row[at.color].toInt())};
+    } else if (cell.cita != day.cita) {
+        cell.others << row[at.pacient].toString();
     }
 }
 
@@ -34,17 +57,26 @@ Occupation Occupation::read(db::Connection& db, QDate day)
          db.select("select boxregistre, boxnom from s_boxes where boxregistre <> 0 order by boxordre, boxnom"))
         result.boxes.push_back({row[0].toInt(), row[1].toString().trimmed()});
 
-    // Latest first, so that an appointment always shows in the cell where it starts.
     const db::Rows rows =
         db.select("select hora, boxregistre, citregistre, pacregistre, prfregistre, citestat, pacient, "
-                  "prfnomcomplert, color, minuts from boxes_ocupacion_llenar(:data) "
-                  "order by hora desc, citregistre desc",
+                  "prfnomcomplert, color, minuts from boxes_ocupacion_llenar(:data)",
                   {{"data", day}});
     const db::Rows present =
         db.select("select prfcodi, desde, fins from boxes_dame_presencias(:data)", {{"data", day}});
-    std::set<QString> times;
+    if (rows.empty())
+        return result;
+    const DayColumns at(rows.front().columns());
+    std::vector<DayRow> dayRows;
+    dayRows.reserve(rows.size());
     for (const db::Row& row : rows)
-        times.insert(row["hora"].toString());
+        dayRows.push_back({row[at.hora].toString(), row[at.boxregistre].toInt(), row[at.citregistre].toInt(), &row});
+    // Latest first, so that an appointment always shows in the cell where it starts.
+    std::ranges::stable_sort(
+        dayRows, [](const DayRow& a, const DayRow& b) { return a.hora != b.hora ? a.hora > b.hora : a.cita > b.cita; });
+
+    std::set<QString> times;
+    for (const DayRow& row : dayRows)
+        times.insert(row.hora);
     for (const QString& time : times) {
         const int minute = HoraAMinuts(time);
         QStringList professionals;
@@ -54,18 +86,17 @@ Occupation Occupation::read(db::Connection& db, QDate day)
         result.hours.push_back({time, professionals.join(u' ').left(500), std::vector<Cell>(result.boxes.size())});
     }
 
-    for (const db::Row& row : rows) {
-        if (row["citregistre"].toInt() == 0)
+    for (const DayRow& row : dayRows) {
+        if (row.cita == 0)
             continue;
-        const auto box = std::ranges::find(result.boxes, row["boxregistre"].toInt(), &Box::key);
+        const auto box = std::ranges::find(result.boxes, row.box, &Box::key);
         if (box == result.boxes.end())
             continue;
-        const QString start = row["hora"].toString();
-        const QString end = MinutsAHora(HoraAMinuts(start) + row["minuts"].toInt());
+        const QString end = MinutsAHora(HoraAMinuts(row.hora) + (*row.row)[at.minuts].toInt());
         // The hours are in order, from the set above.
-        for (auto hour = std::ranges::lower_bound(result.hours, start, {}, &Hour::time);
+        for (auto hour = std::ranges::lower_bound(result.hours, row.hora, {}, &Hour::time);
              hour != result.hours.end() && hour->time < end; ++hour)
-            occupy(hour->cells[box - result.boxes.begin()], row);
+            occupy(hour->cells[box - result.boxes.begin()], row, at);
     }
     return result;
 }

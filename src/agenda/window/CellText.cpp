@@ -13,10 +13,26 @@ constexpr qsizetype Kept = 4096;
 
 }  // namespace
 
+void CellTexts::use(const QFont& font)
+{
+    if (m_fontIndex >= 0 && font == m_font)
+        return;
+    m_font = font;
+    const QString key = font.key();
+    m_fontIndex = int(m_fonts.indexOf(key));
+    if (m_fontIndex < 0) {
+        m_fontIndex = int(m_fonts.size());
+        m_fonts << key;
+    }
+    const QFontMetricsF metrics(font);
+    m_fontHeight = int(metrics.ascent() + metrics.descent());
+}
+
 void CellTexts::draw(QPainter& painter, const QFont& font, const QString& text, int left, int top, int width,
                      int height)
 {
-    Key key{text, width, font.key()};
+    use(font);
+    Key key{text, width, m_fontIndex};
     auto found = m_texts.constFind(key);
     if (found == m_texts.constEnd()) {
         if (m_texts.size() >= Kept)
@@ -27,9 +43,8 @@ void CellTexts::draw(QPainter& painter, const QFont& font, const QString& text, 
         laid.prepare(QTransform(), font);
         found = m_texts.insert(std::move(key), laid);
     }
-    const QFontMetricsF metrics(font);
     // Where a text layout puts its one line: its whole height, centred in whole pixels.
-    const int lineHeight = std::min(height, int(metrics.ascent() + metrics.descent()));
+    const int lineHeight = std::min(height, m_fontHeight);
     painter.setFont(font);
     painter.drawStaticText(QPointF(left, top + (height - lineHeight) / 2), *found);
 }

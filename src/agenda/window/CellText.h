@@ -17,12 +17,20 @@ private:
     struct Key {
         QString text;
         int width;
-        QString font;
+        int font;  ///< its place in m_fonts
         bool operator==(const Key&) const = default;
     };
     friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.width, key.font); }
 
+    /// Takes `font` for the cells that follow: a grid paints most of its cells in one font, and naming a font and
+    /// measuring it costs more than drawing a kept text.
+    void use(const QFont& font);
+
     QHash<Key, QStaticText> m_texts;
+    QStringList m_fonts;  ///< the keys of the fonts that texts were laid out in
+    QFont m_font;
+    int m_fontIndex = -1;
+    int m_fontHeight = 0;  ///< its ascent and descent
 };
 
 /// Paints cells as the item views' style does, but for their text, which it keeps laid out.

@@ -23,11 +23,23 @@ db::Rows selectDay(db::Connection& db, const QString& sql, const QList<int>& pro
     return db.select(sql.arg(arguments + ":data"), params.set("data", day));
 }
 
+/// The places of the columns that the day and week pages read from each row, found once for a result.
+struct CommonColumns {
+    int hora, citregistre, pac1, prfregistre, numicono, citacumulada, nompaciente, color;
+
+    explicit CommonColumns(const db::Columns& columns)
+        : hora(columns.indexOf("hora")), citregistre(columns.indexOf("citregistre")), pac1(columns.indexOf("pac1")),
+          prfregistre(columns.indexOf("prfregistre")), numicono(columns.indexOf("numicono")),
+          citacumulada(columns.indexOf("citacumulada")), nompaciente(columns.indexOf("nompaciente")),
+          color(columns.indexOf("color"))
+    {
+    }
+};
+
 /// The day procedure names the rows that are no appointment in Spanish; the page shows them in the program's language.
-QString rowName(const db::Row& row)
+QString rowName(const QString& name, int icon)
 {
-    const QString name = row["nompaciente"].toString();
-    switch (row["numicono"].toInt()) {
+    switch (icon) {
     case 5: return name == "Hora bloqueada" ? QCoreApplication::translate("agenda", "Hora bloqueada") : name;
     case 10: return QCoreApplication::translate("agenda", "Ausencia") + ' ';
     case 13: return QCoreApplication::translate("agenda", "Festivo") + ' ';
@@ -35,16 +47,17 @@ QString rowName(const db::Row& row)
     }
 }
 
-SlotRow commonColumns(const db::Row& row)
+SlotRow commonColumns(const db::Row& row, const CommonColumns& at)
 {
-    return {.hour = row["hora"].toString(),
-            .cita = row["citregistre"].toInt(),
-            .patient = row["pac1"].toInt(),
-            .professional = row["prfregistre"].toInt(),
-            .icon = row["numicono"].toInt(),
-            .isContinuation = row["citacumulada"].toBool(),
-            .name = rowName(row),
-            .colour = quint32(row["color"].toInt())};
+    const int icon = row[at.numicono].toInt();
+    return {.hour = row[at.hora].toString(),
+            .cita = row[at.citregistre].toInt(),
+            .patient = row[at.pac1].toInt(),
+            .professional = row[at.prfregistre].toInt(),
+            .icon = icon,
+            .isContinuation = row[at.citacumulada].toBool(),
+            .name = rowName(row[at.nompaciente].toString(), icon),
+            .colour = quint32(row[at.color].toInt())};
 }
 
 }  // namespace
@@ -57,20 +70,35 @@ bool HalfDay::hasSlots() const
 HalfDay readHalfDay(db::Connection& db, const QList<int>& professionals, QDate day, Half half)
 {
     HalfDay result;
-    for (const db::Row& row : selectDay(db, R"(select d.*, n.tipus from agenda_dia_multi(%1, :meitat) d
-                                               left join s_citacions_notes n on n.citregistre = d.citregistre)",
-                                        professionals, day, {{"meitat", int(half) - 1}})) {
-        SlotRow slot = commonColumns(row);
-        slot.time = row["horanomostrar"].toString();
-        slot.state = State(row["citestat"].toInt());
-        slot.isExtra = row["extra"].toBool();
-        if (slot.patient >= 0)
-            slot.treatment = (row["tracodi"].toString() + ' ' + row["citobservacions"].toString()).trimmed();
-        slot.description = (row["nomtractament"].toString() + '\n' + row["trfdescripcio"].toString()).trimmed();
-        slot.confirmation = row["confirmado"].toInt();
-        slot.note = row["tipus"].toInt();
-        slot.kind = row["cittipus"].toInt();
-        result.rows.push_back(std::move(slot));
+    const db::Rows rows = selectDay(db, R"(select d.hora, d.horanomostrar, d.pac1, d.nompaciente, d.nomtractament,
+                                                  d.tracodi, d.citregistre, d.numicono, d.citestat, d.extra,
+                                                  d.citobservacions, d.prfregistre, d.citacumulada, d.color,
+                                                  d.confirmado, d.trfdescripcio, d.cittipus, n.tipus
+                                           from agenda_dia_multi(%1, :meitat) d
+                                           left join s_citacions_notes n on n.citregistre = d.citregistre)",
+                                    professionals, day, {{"meitat", int(half) - 1}});
+    if (!rows.empty()) {
+        const db::Columns& columns = rows.front().columns();
+        const CommonColumns at(columns);
+        const int time = columns.indexOf("horanomostrar"), state = columns.indexOf("citestat"),
+                  extra = columns.indexOf("extra"), code = columns.indexOf("tracodi"),
+                  remark = columns.indexOf("citobservacions"), treatment = columns.indexOf("nomtractament"),
+                  tariff = columns.indexOf("trfdescripcio"), confirmation = columns.indexOf("confirmado"),
+                  note = columns.indexOf("tipus"), kind = columns.indexOf("cittipus");
+        result.rows.reserve(rows.size());
+        for (const db::Row& row : rows) {
+            SlotRow slot = commonColumns(row, at);
+            slot.time = row[time].toString();
+            slot.state = State(row[state].toInt());
+            slot.isExtra = row[extra].toBool();
+            if (slot.patient >= 0)
+                slot.treatment = (row[code].toString() + ' ' + row[remark].toString()).trimmed();
+            slot.description = (row[treatment].toString() + '\n' + row[tariff].toString()).trimmed();
+            slot.confirmation = row[confirmation].toInt();
+            slot.note = row[note].toInt();
+            slot.kind = row[kind].toInt();
+            result.rows.push_back(std::move(slot));
+        }
     }
     result.kind =
         db.selectValue("select tipus from agenda_es_festiu(:data, :prof, :meitat)",
@@ -82,12 +110,18 @@ HalfDay readHalfDay(db::Connection& db, const QList<int>& professionals, QDate d
 std::vector<SlotRow> readWholeDay(db::Connection& db, const QList<int>& professionals, QDate day, bool withFreeSlots)
 {
     std::vector<SlotRow> rows;
-    for (const db::Row& row :
-         selectDay(db, "select * from agenda_dia_multi_dia(%1) where pac1 <> 0 or numicono > 9 or :lliures = 1",
-                   professionals, day, {{"lliures", int(withFreeSlots)}})) {
-        rows.push_back(commonColumns(row));
+    const db::Rows found =
+        selectDay(db, "select * from agenda_dia_multi_dia(%1) where pac1 <> 0 or numicono > 9 or :lliures = 1",
+                  professionals, day, {{"lliures", int(withFreeSlots)}});
+    if (found.empty())
+        return rows;
+    const CommonColumns at(found.front().columns());
+    const int remark = found.front().columns().indexOf("citobservacions");
+    rows.reserve(found.size());
+    for (const db::Row& row : found) {
+        rows.push_back(commonColumns(row, at));
         if (rows.back().isAbsence())
-            rows.back().name += row["citobservacions"].toString();
+            rows.back().name += row[remark].toString();
     }
     return rows;
 }
