@@ -3,6 +3,9 @@
 #include "agenda/window/UCitacions.h"
 #include "support/Bench.h"
 
+#include <limits>
+#include <ranges>
+
 namespace {
 
 /// The agenda as reception sees it, on a screen of 1280 x 720.
@@ -46,18 +49,31 @@ void ChangeTheDay(benchmark::State& state)
 }
 CLINIC_BENCHMARK(ChangeTheDay);
 
-/// With every professional of the clinic on the page.
-void ChangeTheDayOfEverybody(benchmark::State& state)
+/// With the first `count` professionals of the bar on the page, or all of them.
+void measureDayOfSeveral(benchmark::State& state, size_t count = std::numeric_limits<size_t>::max())
 {
     const BenchClinic clinic;
     ShownAgenda agenda;
     choose(agenda, "CBModulos", "TODOS");
     auto* bar = agenda.findChild<agenda::ProfessionalBar*>();
-    for (const auto& button : bar->buttons())
+    for (const auto& button : bar->buttons() | std::views::take(count))
         bar->click(button.key, true);
     measureWeekdays(state, agenda);
 }
+
+/// Every professional of the clinic: 5 on the small sample, 20 on the large one.
+void ChangeTheDayOfEverybody(benchmark::State& state)
+{
+    measureDayOfSeveral(state);
+}
 CLINIC_BENCHMARK(ChangeTheDayOfEverybody);
+
+/// The same five on both samples, so that only the years of data behind them differ.
+void ChangeTheDayOfFiveProfessionals(benchmark::State& state)
+{
+    measureDayOfSeveral(state, 5);
+}
+CLINIC_BENCHMARK(ChangeTheDayOfFiveProfessionals);
 
 /// A page of the agenda, going forward and back with its own buttons.
 void measurePage(benchmark::State& state, const QString& page, const QString& forward, const QString& back)
