@@ -29,7 +29,9 @@ begin
         when gdscode unique_key_violation, gdscode deadlock, gdscode update_conflict do
         begin
             taken = false;
-            holder = coalesce((select usuari from semaforos where semaforo = :kind and registro = :record_id), '');
+            -- Read committed, the scan can meet both the lock just replaced and the one that replaced it.
+            holder = coalesce((select first 1 usuari from semaforos where semaforo = :kind and registro = :record_id
+                               order by modificado desc), '');
         end
     end
     suspend;
