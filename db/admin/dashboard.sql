@@ -124,48 +124,25 @@ begin
 end;
 
 -- The titles of each group, in Catalan for language 0 and in Spanish for the others.
-insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4)
-select 0, idioma, 4,
-       trim(iif(idioma = 0, 'Pacients nous', 'Nuevos pacientes')),
-       trim(iif(idioma = 0, 'Altes', 'Altas')),
-       trim(iif(idioma = 0, 'Particulars', 'Particulares')),
-       trim(iif(idioma = 0, 'De mútua', 'De mutua')),
-       trim(iif(idioma = 0, 'Sense història', 'Sin historia'))
-from codigos_idioma;
-insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4)
-select 1, idioma, 4,
-       trim(iif(idioma = 0, 'Temps de sala i de visita', 'Tiempos de sala y visita')),
-       trim(iif(idioma = 0, 'Cites visitades', 'Citas visitadas')),
-       trim(iif(idioma = 0, 'No presentats', 'No presentados')),
-       trim(iif(idioma = 0, 'Minuts d''espera', 'Minutos de espera')),
-       trim(iif(idioma = 0, 'Minuts al box', 'Minutos en box'))
-from codigos_idioma;
-insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4)
-select 2, idioma, 4,
-       trim(iif(idioma = 0, 'Nombre de pressupostos', 'Número de presupuestos')),
-       trim(iif(idioma = 0, 'Emesos', 'Emitidos')),
-       trim(iif(idioma = 0, 'Acceptats', 'Aceptados')),
-       trim(iif(idioma = 0, 'Pendents', 'Pendientes')),
-       trim(iif(idioma = 0, 'Anul·lats', 'Anulados'))
-from codigos_idioma;
 insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4, titol_5)
-select 3, idioma, 5,
-       trim(iif(idioma = 0, 'Import dels pressupostos', 'Importe de los presupuestos')),
-       trim(iif(idioma = 0, 'Emesos', 'Emitidos')),
-       trim(iif(idioma = 0, 'Acceptats', 'Aceptados')),
-       trim(iif(idioma = 0, 'Pendents', 'Pendientes')),
-       trim(iif(idioma = 0, '% d''acceptació', '% de aceptación')),
-       trim(iif(idioma = 0, 'Anul·lats', 'Anulados'))
-from codigos_idioma;
-insert into cuadro_mando_titols (grup, idioma, columnes, titol_tchart, titol_1, titol_2, titol_3, titol_4, titol_5)
-select 4, idioma, 5,
-       trim(iif(idioma = 0, 'Productivitat', 'Productividad')),
-       trim(iif(idioma = 0, 'Pacients', 'Pacientes')),
-       trim(iif(idioma = 0, 'Mútues', 'Mutuas')),
-       trim(iif(idioma = 0, 'Facturat', 'Facturado')),
-       trim(iif(idioma = 0, 'Cobrat', 'Cobrado')),
-       trim(iif(idioma = 0, 'Mitjana per visita', 'Media por visita'))
-from codigos_idioma;
+select t.grup, l.idioma, t.columnes,
+       trim(iif(l.idioma = 0, t.ca_chart, t.es_chart)), trim(iif(l.idioma = 0, t.ca_1, t.es_1)),
+       trim(iif(l.idioma = 0, t.ca_2, t.es_2)), trim(iif(l.idioma = 0, t.ca_3, t.es_3)),
+       trim(iif(l.idioma = 0, t.ca_4, t.es_4)), nullif(trim(iif(l.idioma = 0, t.ca_5, t.es_5)), '')
+from (select 0, 4, 'Pacients nous', 'Nuevos pacientes', 'Altes', 'Altas', 'Particulars', 'Particulares',
+             'De mútua', 'De mutua', 'Sense història', 'Sin historia', '', '' from rdb$database union all
+      select 1, 4, 'Temps de sala i de visita', 'Tiempos de sala y visita', 'Cites visitades', 'Citas visitadas',
+             'No presentats', 'No presentados', 'Minuts d''espera', 'Minutos de espera', 'Minuts al box',
+             'Minutos en box', '', '' from rdb$database union all
+      select 2, 4, 'Nombre de pressupostos', 'Número de presupuestos', 'Emesos', 'Emitidos', 'Acceptats', 'Aceptados',
+             'Pendents', 'Pendientes', 'Anul·lats', 'Anulados', '', '' from rdb$database union all
+      select 3, 5, 'Import dels pressupostos', 'Importe de los presupuestos', 'Emesos', 'Emitidos', 'Acceptats',
+             'Aceptados', 'Pendents', 'Pendientes', '% d''acceptació', '% de aceptación', 'Anul·lats', 'Anulados'
+      from rdb$database union all
+      select 4, 5, 'Productivitat', 'Productividad', 'Pacients', 'Pacientes', 'Mútues', 'Mutuas', 'Facturat',
+             'Facturado', 'Cobrat', 'Cobrado', 'Mitjana per visita', 'Media por visita' from rdb$database)
+     t (grup, columnes, ca_chart, es_chart, ca_1, es_1, ca_2, es_2, ca_3, es_3, ca_4, es_4, ca_5, es_5)
+cross join codigos_idioma l;
 
 execute procedure traduccion_alta('CUADROMANDO_M1',
     'Pacientes dados de alta cada mes, según su tarifa, y los que solo han pedido hora y aún no tienen historia.',

@@ -140,106 +140,31 @@ values ('SMS_ESP_PRF', 'especialidades y profesionales', 'WSMS_ESP_PRF',
 
 -- The same lookups in Catalan, language 0. Where the Spanish one lists words of its own, the Catalan one reads them
 -- in Catalan from the same rows.
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('EMPRESES_TOTES', 0, 'empreses', 'S_EMPRESES',
-        'EMPREGISTRE', 'EMPREGISTRE', 'EMPNOM,EMPCODI,EMPNIF', 'Empresa,Codi,NIF', '300,60,100');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('EMPRESES_00', 0, 'empreses', '(select * from s_empreses where activa = 1)',
-        'EMPREGISTRE', 'EMPREGISTRE', 'EMPNOM,EMPCODI,EMPNIF', 'Empresa,Codi,NIF', '300,60,100');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('ENTITATS_00', 0, 'entitats', '(select * from s_entitats where entregistre > 0)',
-        'ENTREGISTRE', 'ENTREGISTRE', 'ENTNOM,ENTCODI,ENTBIC', 'Entitat,Codi,BIC', '280,60,110');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('BANCS', 0, 'bancs', '(select * from bancs where banregistre > 0)',
-        'BANREGISTRE', 'BANREGISTRE', 'DESCRIPCIO,IBAN', 'Banc,IBAN', '260,220');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('FORMA_PAGO', 0, 'formes de pagament', 'FORMAS_PAGO',
-        'FORMA_PAGO', 'FORMA_PAGO', 'NOMBRE', '"Forma de pagament"', '320');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('CONCEPTES', 0, 'conceptes', '(select * from conceptes where conregistre > 0)',
-        'CONREGISTRE', 'CONREGISTRE', 'CONDESCRIPCIO,CUENTA', 'Concepte,Compte', '280,80');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('CONCEPTESFRA_00', 0, 'conceptes', '(select * from conceptes_factures_m where cofregistre > 0)',
-        'COFREGISTRE', 'COFREGISTRE', 'COFDESCRIPCIO,COFCTA_VENTA', 'Concepte,Compte', '340,100');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('POBLACIONS_00', 0, 'poblacions', '(select * from s_poblacions where pobregistre > 0)',
-        'POBREGISTRE', 'POBREGISTRE', 'POBNOM,POBCODIPOS,POBPROVINCIA', 'Població,C.P.,Província', '260,60,160');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('PROVINCIES_00', 0, 'províncies', '(select * from s_provincies where prvregistre > 0)',
-        'PRVREGISTRE', 'PRVREGISTRE', 'PRVNOM,PRVCODI', 'Província,Codi', '260,60');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('PAISOS_00', 0, 'països', '(select * from s_paisos where pairegistre > 0)',
-        'PAIREGISTRE', 'PAIREGISTRE', 'PAINOM,PAICODI', 'País,Codi', '260,60');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('PROCEDENCIAS', 0, 'procedències', '(select * from s_procedencias where procregistre > 0)',
-        'PROCREGISTRE', 'PROCREGISTRE', 'PROCNOM', 'Procedència', '340');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('ORIGENES', 0, 'orígens', '(select * from s_origenes where orgregistre > 0)',
-        'ORGREGISTRE', 'ORGREGISTRE', 'ORGNOM', 'Origen', '340');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('COMERCIALS_00', 0, 'comercials', '(select * from s_comercials where cmrregistre > 0)',
-        'CMRREGISTRE', 'CMRREGISTRE', 'CMRNOM,CMRCOGNOM1,CMRTELEFON', 'Nom,Cognom,Telèfon', '160,180,100');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('CLASSIFICACIONS_IMG', 0, 'classificacions', '(select * from classificacions_img where claregistre > 0)',
-        'CLAREGISTRE', 'CLAREGISTRE', 'CLANOM', 'Classificació', '340');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('TIPUS_AVIS', 0, 'tipus d''avís', '(select * from tipus_avis where tavregistre > 0)',
-        'TAVCODI', 'TAVCODI', 'TAVNOM,TAVCODI', 'Nom,Codi', '260,80');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('RECEPTES', 0, 'receptes', 'TIPUS_RECEPTA',
-        'RECCODI', 'RECCODI', 'RECNOM,RECCODI', 'Nom,Codi', '260,80');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('USUARIS_00', 0, 'usuaris', '(select usrregistre, usrnom, usr_nomcomplert from s_usuaris where usrregistre >= 0)',
-        'USRREGISTRE', 'USRREGISTRE', 'USRNOM,USR_NOMCOMPLERT', 'Usuari,Nom', '110,260');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('PERFILS_00', 0, 'perfils', 'S_USUARIS_PERFILS',
-        'PEFREGISTRE', 'PEFREGISTRE', 'PEFNOM', 'Perfil', '320');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('MODULS_00', 0, 'especialitats', 'WMODULS_NOF',
-        'MODREGISTRE_NOF', 'MODREGISTRE', 'MODNOM', 'Especialitat', '320');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('CATEGORIES_00', 0, 'categories', 'WCATEGORIES',
-        'CATREGISTRE', 'CATREGISTRE', 'CATNOM,MODNOM', 'Categoria,Especialitat', '220,180');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('GRUPS_TRACTAMENTS', 0, 'grups de tractaments', 'WGRUPS_TRACTAMENTS_NOF',
-        'GRTREGISTRE', 'GRTREGISTRE', 'GRTNOM,MODNOM', 'Grup,Especialitat', '280,160');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('TRACTAMENTSGENERALS_00', 0, 'tractaments', 'WTRACTAMENTS_GENERALS',
-        'TRAREGISTRE', 'TRAREGISTRE', 'TRANOM,TRACODI,GRTNOM,TRAPVP', 'Tractament,Codi,Grup,P.V.P.', '320,70,180,80');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('TARIFES', 0, 'mútues o tarifes', 'TARIFES',
-        'TRFREGISTRE', 'TRFREGISTRE', 'TRFDESCRIPCIO,TRFNIF', '"Mútua o tarifa",NIF', '300,100');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('TARIFESG', 0, 'grups de tarifes', '(select * from tarifes_grups where trgregistre > 0 and trginactivo = 0)',
-        'TRGREGISTRE', 'TRGREGISTRE', 'TRGGRUP,TRGDESCRIPCIO', 'Grup,Descripció', '100,280');
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('TARIFESP', 0, 'períodes de tarifes', 'WTARIFES_PERIODES',
-        'TPEREGISTRE', 'TPEREGISTRE', 'TRFDESCRIPCIO,TPEDESCRIPCIO', '"Mútua o tarifa",Període', '240,300');
+execute procedure consultes_en_idioma('EMPRESES_TOTES', 0, 'empreses', 'Empresa,Codi,NIF');
+execute procedure consultes_en_idioma('EMPRESES_00', 0, 'empreses', 'Empresa,Codi,NIF');
+execute procedure consultes_en_idioma('ENTITATS_00', 0, 'entitats', 'Entitat,Codi,BIC');
+execute procedure consultes_en_idioma('BANCS', 0, 'bancs', 'Banc,IBAN');
+execute procedure consultes_en_idioma('FORMA_PAGO', 0, 'formes de pagament', '"Forma de pagament"');
+execute procedure consultes_en_idioma('CONCEPTES', 0, 'conceptes', 'Concepte,Compte');
+execute procedure consultes_en_idioma('CONCEPTESFRA_00', 0, 'conceptes', 'Concepte,Compte');
+execute procedure consultes_en_idioma('POBLACIONS_00', 0, 'poblacions', 'Població,C.P.,Província');
+execute procedure consultes_en_idioma('PROVINCIES_00', 0, 'províncies', 'Província,Codi');
+execute procedure consultes_en_idioma('PAISOS_00', 0, 'països', 'País,Codi');
+execute procedure consultes_en_idioma('PROCEDENCIAS', 0, 'procedències', 'Procedència');
+execute procedure consultes_en_idioma('ORIGENES', 0, 'orígens', 'Origen');
+execute procedure consultes_en_idioma('COMERCIALS_00', 0, 'comercials', 'Nom,Cognom,Telèfon');
+execute procedure consultes_en_idioma('CLASSIFICACIONS_IMG', 0, 'classificacions', 'Classificació');
+execute procedure consultes_en_idioma('TIPUS_AVIS', 0, 'tipus d''avís', 'Nom,Codi');
+execute procedure consultes_en_idioma('RECEPTES', 0, 'receptes', 'Nom,Codi');
+execute procedure consultes_en_idioma('USUARIS_00', 0, 'usuaris', 'Usuari,Nom');
+execute procedure consultes_en_idioma('PERFILS_00', 0, 'perfils', 'Perfil');
+execute procedure consultes_en_idioma('MODULS_00', 0, 'especialitats', 'Especialitat');
+execute procedure consultes_en_idioma('CATEGORIES_00', 0, 'categories', 'Categoria,Especialitat');
+execute procedure consultes_en_idioma('GRUPS_TRACTAMENTS', 0, 'grups de tractaments', 'Grup,Especialitat');
+execute procedure consultes_en_idioma('TRACTAMENTSGENERALS_00', 0, 'tractaments', 'Tractament,Codi,Grup,P.V.P.');
+execute procedure consultes_en_idioma('TARIFES', 0, 'mútues o tarifes', '"Mútua o tarifa",NIF');
+execute procedure consultes_en_idioma('TARIFESG', 0, 'grups de tarifes', 'Grup,Descripció');
+execute procedure consultes_en_idioma('TARIFESP', 0, 'períodes de tarifes', '"Mútua o tarifa",Període');
 insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
                          amplades)
 values ('SMS_ESP_PRF', 0, 'especialitats i professionals',

@@ -35,8 +35,8 @@ begin
     end
 
     -- The day's rows come by professional in order of time, and mostly in one box for each; a chain's rows follow
-    -- one another. What they join, the box, the professional, the patient, the treatment and the chain's first row,
-    -- is read when it changes from the row before, not for every row.
+    -- one another. What they join, the box, the professional, the patient and the treatment, is read in one step
+    -- when one of them changes from the row before, and the chain's first row when the chain changes.
     for select c.cithora, c.citinterval, c.boxregistre, c.citregistre, c.citacumulada, c.citnumacumulat,
                c.pacregistre, c.prfregistre, c.modregistre, c.tracodi, c.citobservacions, c.traregistre, c.citextra,
                c.citestat, c.trfregistre, c.icono
@@ -63,32 +63,19 @@ begin
             if (citregistre is null) then
                 select citregistre from cita_larga_dame_primera(:fila) into :citregistre;
         end
-        if (boxregistre is distinct from box) then
+        if (boxregistre is distinct from box or prfregistre is distinct from professional
+            or pacregistre is distinct from patient or traregistre is distinct from treatment) then
         begin
-            boxnom = null;
-            select boxnom from s_boxes where boxregistre = :boxregistre into :boxnom;
+            select b.boxnom, f.prfcolor, f.prfnomcomplert, p.pachistorian, p.pacnomcomplert, t.tranom
+            from rdb$database
+            left join s_boxes b on b.boxregistre = :boxregistre
+            left join s_professionals f on f.prfregistre = :prfregistre
+            left join s_pacients p on p.pacregistre = :pacregistre
+            left join tractaments t on t.traregistre = :traregistre
+            into :boxnom, :color, :prfnomcomplert, :pachistoria, :pacient, :tranom;
             box = boxregistre;
-        end
-        if (prfregistre is distinct from professional) then
-        begin
-            color = null;
-            prfnomcomplert = null;
-            select prfcolor, prfnomcomplert from s_professionals where prfregistre = :prfregistre
-            into :color, :prfnomcomplert;
             professional = prfregistre;
-        end
-        if (pacregistre is distinct from patient) then
-        begin
-            pachistoria = null;
-            pacient = null;
-            select pachistorian, pacnomcomplert from s_pacients where pacregistre = :pacregistre
-            into :pachistoria, :pacient;
             patient = pacregistre;
-        end
-        if (traregistre is distinct from treatment) then
-        begin
-            tranom = null;
-            select tranom from tractaments where traregistre = :traregistre into :tranom;
             treatment = traregistre;
         end
         suspend;

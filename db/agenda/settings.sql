@@ -87,28 +87,8 @@ values ('TRACTAMENTS_CITA', 'tratamientos', '(select * from tractaments where tr
         'TRACODI', 'TRACODI', 'TRANOM,TRACODI,TRAMINUTS', 'Tratamiento,Código,Minutos', '320,70,70');
 
 -- The same lookups in Catalan, language 0.
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-select trim(consulta), 0, 'professionals', trim(taula), trim(resultat), trim(resultat),
-       'PRFNOMCOMPLERT,PRFCODI,MODNOM', 'Professional,Codi,Especialitat', '280,60,160'
-from (select 'PROFESSIONALS_00', 'WPROFESSIONALS', 'PRFREGISTRE' from rdb$database union all
-      select 'PROFESSIONALS_CODI', 'WPROFESSIONALS', 'PRFCODI' from rdb$database union all
-      select 'PROFESSIONALS_ACTIUS', 'WPROFESSIONALS_ACTIUS', 'PRFCODI' from rdb$database union all
-      select 'PROFESSIONALS_ACTIUS2', 'WPROFESSIONALS_ACTIUS', 'PRFREGISTRE' from rdb$database)
-     c (consulta, taula, resultat);
-
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('PROFESSIONALS_ESP', 0, 'professionals',
-        '(select id_consulta, prfnomcomplert, prfcodi, modnom from wprofessionals_act_esp where activo = 1)',
-        'ID_CONSULTA', 'ID_CONSULTA', 'PRFNOMCOMPLERT,PRFCODI,MODNOM', 'Professional,Codi,Especialitat', '280,60,160');
-
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('BOXES_00', 0, 'boxes i gabinets', '(select * from s_boxes where boxregistre <> 0)',
-        'BOXREGISTRE', 'BOXREGISTRE', 'BOXNOM,BOXDESCRIPCION', 'Box,Descripció', '110,280');
-
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('TRACTAMENTS_CITA', 0, 'tractaments', '(select * from tractaments where traregistre <> 0 and inactivo = 0)',
-        'TRACODI', 'TRACODI', 'TRANOM,TRACODI,TRAMINUTS', 'Tractament,Codi,Minuts', '320,70,70');
+execute procedure consultes_en_idioma(
+    'PROFESSIONALS_00,PROFESSIONALS_CODI,PROFESSIONALS_ACTIUS,PROFESSIONALS_ACTIUS2,PROFESSIONALS_ESP', 0,
+    'professionals', 'Professional,Codi,Especialitat');
+execute procedure consultes_en_idioma('BOXES_00', 0, 'boxes i gabinets', 'Box,Descripció');
+execute procedure consultes_en_idioma('TRACTAMENTS_CITA', 0, 'tractaments', 'Tractament,Codi,Minuts');

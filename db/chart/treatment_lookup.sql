@@ -38,7 +38,4 @@ values ('TRACTAMENTS_TARIFA', 'tratamientos', 'TRACTAMENTS_TARIFA0', 'TRACODI', 
         'Tratamiento,Código,Precio', '360,80,80');
 
 -- The same lookup in Catalan, language 0.
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('TRACTAMENTS_TARIFA', 0, 'tractaments', 'TRACTAMENTS_TARIFA0', 'TRACODI', 'TRACODI', 'TRANOM,TRACODI,PREU',
-        'Tractament,Codi,Preu', '360,80,80');
+execute procedure consultes_en_idioma('TRACTAMENTS_TARIFA', 0, 'tractaments', 'Tractament,Codi,Preu');

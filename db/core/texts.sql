@@ -27,6 +27,20 @@ create table s_consultes (
     primary key (consulta, idioma)
 );
 
+-- Copies lookups, listed with commas, into another language: the same listing under that language's title and
+-- headings.
+create procedure consultes_en_idioma (consultes varchar(1000), idioma integer, titol varchar(80),
+                                      capceleres varchar(500))
+as
+begin
+    insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps,
+                             capceleres, amplades, segons_ordres)
+    select consulta, :idioma, :titol, taula_lectura, param_lectura, param_assignacio, camps, :capceleres, amplades,
+           segons_ordres
+    from s_consultes
+    where idioma = 1 and position(',' || consulta || ',' in ',' || :consultes || ',') > 0;
+end;
+
 -- Texts by number and language.
 create table ut_missatges (
     id integer not null,

@@ -38,31 +38,11 @@ values ('CIE_D_10_00', 'diagnósticos CIE 10', 'WCIE_D_10', 'CIEREGISTRE', 'CIER
         'Diagnóstico,Código', '440,70');
 
 -- The same lookups in Catalan, language 0.
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-select trim(consulta), 0, trim(titol), trim(taula), trim(resultat), trim(resultat),
-       'PACNOMCOMPLERT,PACHISTORIAN,PACTELEFON1,PACTELEFON2,PACNIF', 'Pacient,Història,Telèfon,Mòbil,Document',
-       '300,70,100,100,100'
-from (select 'PACIENTS_AMB_HISTORIA', 'pacients', 'WPACIENTS_AMB_HISTORIA', 'PACREGISTRE' from rdb$database union all
-      select 'PACIENTS_HISTORIA_CODI', 'pacients', 'WPACIENTS_AMB_HISTORIA', 'PACHISTORIAN' from rdb$database union all
-      select 'PACIENTS_ACTIUS_REG', 'pacients', 'WPACIENTS_ACTIUS', 'PACREGISTRE' from rdb$database union all
-      select 'PACIENTS_ACTIUS_CODI', 'pacients', 'WPACIENTS_ACTIUS', 'PACHISTORIAN' from rdb$database union all
-      select 'PACIENTS_TOTS', 'pacients', 'WPACIENTS', 'PACREGISTRE' from rdb$database union all
-      select 'PACIENTS_TUTORS', 'tutors', 'WPACIENTS_TUTORS', 'PACREGISTRE' from rdb$database)
-     consultes (consulta, titol, taula, resultat);
-
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('PACIENTS_SENSE_HISTORIA', 0, 'pacients sense història', 'WPACIENTS_SENSE_HISTORIA', 'PACREGISTRE',
-        'PACREGISTRE', 'PACNOMCOMPLERT,PACTELEFON1,PACTELEFON2,PACNIF', 'Pacient,Telèfon,Mòbil,Document',
-        '300,100,100,100');
-
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('CIE_D_00', 0, 'diagnòstics', 'WCIE_D', 'CIEREGISTRE', 'CIEREGISTRE', 'TITULO,CODIGO', 'Diagnòstic,Codi',
-        '440,70');
-
-insert into s_consultes (consulta, idioma, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres,
-                         amplades)
-values ('CIE_D_10_00', 0, 'diagnòstics CIE 10', 'WCIE_D_10', 'CIEREGISTRE', 'CIEREGISTRE', 'TITULO,CODIGO',
-        'Diagnòstic,Codi', '440,70');
+execute procedure consultes_en_idioma(
+    'PACIENTS_AMB_HISTORIA,PACIENTS_HISTORIA_CODI,PACIENTS_ACTIUS_REG,PACIENTS_ACTIUS_CODI,PACIENTS_TOTS', 0,
+    'pacients', 'Pacient,Història,Telèfon,Mòbil,Document');
+execute procedure consultes_en_idioma('PACIENTS_TUTORS', 0, 'tutors', 'Pacient,Història,Telèfon,Mòbil,Document');
+execute procedure consultes_en_idioma('PACIENTS_SENSE_HISTORIA', 0, 'pacients sense història',
+                                      'Pacient,Telèfon,Mòbil,Document');
+execute procedure consultes_en_idioma('CIE_D_00', 0, 'diagnòstics', 'Diagnòstic,Codi');
+execute procedure consultes_en_idioma('CIE_D_10_00', 0, 'diagnòstics CIE 10', 'Diagnòstic,Codi');

@@ -71,6 +71,15 @@ protected:
         doubleClickCell(window, "DadesGrid3", grid.dataSet()->row(), "PACNOMCOMPLERT");
     }
 
+    /// `columns` of each line of the appointment's visit, joined by spaces.
+    QStringList linesOf(int cita, const QString& columns)
+    {
+        return texts("select " + columns +
+                         " from visites_tractaments l join visites v "
+                         "on v.visregistre = l.visregistre where v.citregistre = :c",
+                     {{"c", cita}});
+    }
+
     void addLine(const QWidget& window, const QString& code, const QString& discount)
     {
         click(window, "sbNew");
@@ -211,9 +220,7 @@ TEST_F(FrontDesk, ABridgeRunsFromLeftToRightAndItsTeethAreCheckedBeforeItIsStore
     enter(window, "EPieza1", "21");
     enter(window, "EPieza2", "11");
     click(window, "sbOk");
-    EXPECT_EQ(texts("select peca1 || ' ' || peca2 || ' ' || texte from visites_tractaments l join visites v "
-                    "on v.visregistre = l.visregistre where v.citregistre = :c",
-                    {{"c", cita}}),
+    EXPECT_EQ(linesOf(cita, "peca1 || ' ' || peca2 || ' ' || texte"),
               QStringList{"11 21 " + bridge["tranom"].toString() + " de la pieza 11 a la pieza 21"});
 
     // An edited price stays while the treatment does; a change of units clears the discount amount.
@@ -222,18 +229,12 @@ TEST_F(FrontDesk, ABridgeRunsFromLeftToRightAndItsTeethAreCheckedBeforeItIsStore
     enter(window, "eImpDto", "5");
     enter(window, "ETractament", bridge["tracodi"].toString());
     click(window, "sbOk");
-    EXPECT_EQ(texts("select trvimport_unitari || ' ' || dto_import from visites_tractaments l join visites v "
-                    "on v.visregistre = l.visregistre where v.citregistre = :c",
-                    {{"c", cita}}),
-              QStringList{"100.00 5.00"});
+    EXPECT_EQ(linesOf(cita, "trvimport_unitari || ' ' || dto_import"), QStringList{"100.00 5.00"});
     click(window, "sbEdit");
     enter(window, "EUnidades", "2");
     enter(window, "EUnitari", "");
     click(window, "sbOk");
-    EXPECT_EQ(texts("select unitats || ' ' || trvimport_unitari || ' ' || dto_import from visites_tractaments l "
-                    "join visites v on v.visregistre = l.visregistre where v.citregistre = :c",
-                    {{"c", cita}}),
-              QStringList{"2 0.00 0.00"});
+    EXPECT_EQ(linesOf(cita, "unitats || ' ' || trvimport_unitari || ' ' || dto_import"), QStringList{"2 0.00 0.00"});
 }
 
 TEST_F(FrontDesk, TheTreatmentIsChosenAmongThoseOfTheSpecialityAndTariff)
