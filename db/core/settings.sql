@@ -208,3 +208,11 @@ create table parametres_maquina_app (
     path varchar(500),
     primary key (maquina, app)
 );
+
+-- The workstations attached to the database, for the settings' list: each one's program where the server knows it;
+-- an embedded engine knows none, and the database's name stands in for it.
+create view wusuaris_connectats (pid, nom, ip, conexio) as
+select mon$server_pid, cast(coalesce(mon$remote_process, mon$attachment_name) as varchar(250)), mon$remote_address,
+       mon$timestamp
+from mon$attachments
+where mon$system_flag = 0;

@@ -59,11 +59,7 @@ TFParametres::TFParametres()
                                "texto, visible from s_rangos where visible = 1 order by texto",
                            .table = "s_rangos",
                            .key = "tabla, tipo"})),
-      m_connected(DMArxius.FIBDades(),
-                  // An embedded engine knows no client program; the database's name stands in for it.
-                  "select mon$server_pid pid, cast(coalesce(mon$remote_process, mon$attachment_name) as varchar(250)) "
-                  "nom, mon$remote_address ip, "
-                  "mon$timestamp conexio from mon$attachments where mon$system_flag = 0 order by mon$timestamp"),
+      m_connected(DMArxius.FIBDades(), "select * from wusuaris_connectats order by conexio"),
       m_programs(DMArxius.FIBDades(), {.select = "select a.*, b.ayuda from parametres_maquina_app a "
                                                  "left join parametres_app b on b.app = a.app "
                                                  "where a.maquina = :maquina order by a.app",
