@@ -61,14 +61,14 @@ void measureDayOfSeveral(benchmark::State& state, size_t count = std::numeric_li
     measureWeekdays(state, agenda);
 }
 
-/// Every professional of the clinic: 5 on the small sample, 20 on the large one.
+/// Every professional of the clinic, the twenty of either sample.
 void ChangeTheDayOfEverybody(benchmark::State& state)
 {
     measureDayOfSeveral(state);
 }
 CLINIC_BENCHMARK(ChangeTheDayOfEverybody);
 
-/// The same five on both samples, so that only the years of data behind them differ.
+/// Five of them, as a clinic looks at those in today.
 void ChangeTheDayOfFiveProfessionals(benchmark::State& state)
 {
     measureDayOfSeveral(state, 5);

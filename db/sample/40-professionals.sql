@@ -1,12 +1,10 @@
--- Five professionals (twenty in the large sample), each with a box, a timetable and every user's trust.
+-- Twenty professionals, each with a box, a timetable and every user's trust.
 -- Number 4 is the hygienist and number 5 the physiotherapist.
 execute block as
-    declare total integer;
     declare n integer = 0;
     declare periode integer;
 begin
-    total = iif(sample_size() > 10000, 20, 5);
-    while (n < total) do
+    while (n < 20) do
     begin
         n = next value for c_professionals;
         insert into s_boxes (boxregistre, boxnom, boxdescripcion, boxordre)

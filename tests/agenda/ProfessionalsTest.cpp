@@ -149,13 +149,13 @@ TEST_F(ProfessionalsWindow, ASaveIsRefusedForTheFirstFieldMissing)
 TEST_F(SampleProfessionals, SavingWritesOnlyWhatWasEditedAndFreesAFormerCollaboratorsPatients)
 {
     // The first by name.
-    run("update s_professionals set colaborador = 1 where prfregistre = 4;"
+    run("update s_professionals set colaborador = 1 where prfregistre = 8;"
         "insert into s_professionals_pac (pacregistre, prfregistre, data_ini, data_fi) "
-        "select first 2 pacregistre, 4, current_date, current_date from s_pacients where pacregistre > 0;");
+        "select first 2 pacregistre, 8, current_date, current_date from s_pacients where pacregistre > 0;");
     TFProfessionals& window = open();
     EXPECT_TRUE(isShown(window, "tsPacients"));
     click(window, "neEditar");
-    db.execute("update s_professionals set prftelefon1 = '911222333' where prfregistre = 4");
+    db.execute("update s_professionals set prftelefon1 = '911222333' where prfregistre = 8");
     type(window, "eCOLEGIADO", "28-9999");
     click(window, "cCOLABORADOR");
     expectQuestion("Los pacientes asignados a este colaborador se liberarán", Answer::No);
@@ -164,7 +164,7 @@ TEST_F(SampleProfessionals, SavingWritesOnlyWhatWasEditedAndFreesAFormerCollabor
 
     expectQuestion("Los pacientes asignados a este colaborador se liberarán", Answer::Yes);
     click(window, "neGravar");
-    EXPECT_EQ(texts("select prftelefon1, colegiado, colaborador from s_professionals where prfregistre = 4"),
+    EXPECT_EQ(texts("select prftelefon1, colegiado, colaborador from s_professionals where prfregistre = 8"),
               QStringList{"911222333|28-9999|0"});
     EXPECT_EQ(count("s_professionals_pac"), 0);
     EXPECT_FALSE(isShown(window, "tsPacients"));
@@ -282,7 +282,7 @@ TEST_F(SampleProfessionals, AnAbsenceTellsHowManyPendingAppointmentsItCovers)
     for (const auto& [hour, state] : {std::pair("09:00", "0"), {"10:00", "0"}, {"11:00", "1"}})
         db.execute("insert into s_citacions (citregistre, prfregistre, pacregistre, citdata, cithora, citacumulada, "
                    "citestat) values (gen_id(c_citacions, 1), :p, 1, :d, :h, '0', :e)",
-                   {{"p", professional}, {"d", day.addDays(2)}, {"h", hour}, {"e", state}});
+                   {{"p", professional}, {"d", day.addDays(1)}, {"h", hour}, {"e", state}});
     click(window, "tsAbsencies");
     const QWidget& bar = find(window, "NavFestius");
     click(bar, "nvInsertar");
@@ -300,10 +300,10 @@ TEST_F(SampleProfessionals, AnAbsenceTellsHowManyPendingAppointmentsItCovers)
     click(bar, "nvGravar");
     EXPECT_EQ(columnTexts(window, "DBGFestius", "FESTIPO").last(), "Solo mañana");
     EXPECT_EQ(
-        value("select tipus from agenda_es_festiu(:d, :p, 2)", {{"d", day.addDays(2)}, {"p", professional}}).toInt(),
+        value("select tipus from agenda_es_festiu(:d, :p, 2)", {{"d", day.addDays(1)}, {"p", professional}}).toInt(),
         2);
     EXPECT_NE(
-        value("select tipus from agenda_es_festiu(:d, :p, 1)", {{"d", day.addDays(2)}, {"p", professional}}).toInt(),
+        value("select tipus from agenda_es_festiu(:d, :p, 1)", {{"d", day.addDays(1)}, {"p", professional}}).toInt(),
         2);
 }
 
@@ -423,11 +423,11 @@ TEST_F(SampleProfessionals, SpecialitiesCompaniesAndTheAgendasOrder)
               "ES9121000418450200051332");
 
     click(window, "tsOrdre");
-    EXPECT_EQ(columnTexts(window, "DBGOrdre", "PRFCODI"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(columnTexts(window, "DBGOrdre", "PRFCODI").mid(0, 5), (QStringList{"1", "2", "3", "4", "5"}));
     clickCell(window, "DBGOrdre", 3, "PRFNOMCOMPLERT");
     click(window, "SBSubir");
     click(window, "SBSubir");
-    EXPECT_EQ(columnTexts(window, "DBGOrdre", "PRFCODI"), (QStringList{"1", "4", "2", "3", "5"}));
+    EXPECT_EQ(columnTexts(window, "DBGOrdre", "PRFCODI").mid(0, 5), (QStringList{"1", "4", "2", "3", "5"}));
     EXPECT_EQ(find<TDadesGrid>(window, "DBGOrdre").dataSet()->row(), 1);
 }
 

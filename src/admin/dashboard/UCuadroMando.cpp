@@ -63,8 +63,11 @@ TFCuadroMando::TFCuadroMando()
     shown.push_back(GridColumn("TOTAL", tr("Total"), 9).right());
     m_grid = new TDadesGrid("DadesGrid1", &mdDades, shown);
     m_grid->setReadOnly(true);
-    // Months with something in them stand out.
-    m_grid->OnApplyCellAttribute = [](const data::Record& row, const GridColumn& column, CellStyle& style) {
+    // The figures of money are smaller, and months with something in them stand out.
+    m_grid->OnApplyCellAttribute = [this](const data::Record& row, const GridColumn& column, CellStyle& style) {
+        if (column.FieldName == "CONCEPTE")
+            return;
+        style.pointSize = inMoney(group()) ? 8 : 10;
         if (column.FieldName.startsWith("MES") && !row[column.FieldName].isNull() &&
             row[column.FieldName].toDecimal() != Decimal(0))
             style.bold = true;

@@ -15,6 +15,8 @@ struct CellStyle {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    /// In points, as a clinic's screens have 96 to the inch; 0 keeps the grid's size.
+    int pointSize = 0;
 };
 
 /// A column of a TDadesGrid, declared in a line:

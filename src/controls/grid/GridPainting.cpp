@@ -185,6 +185,8 @@ QFont styledFont(QFont font, const CellStyle& style)
         font.setUnderline(true);
     if (style.strikeOut)
         font.setStrikeOut(true);
+    if (style.pointSize > 0)
+        font.setPixelSize((style.pointSize * 4 + 1) / 3);
     return font;
 }
 

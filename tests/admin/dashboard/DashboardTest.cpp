@@ -1,4 +1,6 @@
 #include "admin/dashboard/UCuadroMando.h"
+#include "controls/grid/DadesGrid.h"
+#include "controls/grid/GridPainting.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
 #include "support/Clinic.h"
@@ -43,6 +45,27 @@ TEST_F(Dashboard, AGroupShowsItsStoredMonthsAndTotalsThoseThatAddUp)
     find<QSpinBox>(window, "spExercici").setValue(2023);
     settle();
     EXPECT_THAT(table(window).value(0), "Emitidos|||0");
+}
+
+TEST_F(Dashboard, MoneyIsSmallerAndAMonthWithAFigureIsBold)
+{
+    TFCuadroMando& window = *ObrirFormulari<TFCuadroMando>();
+    const auto& grid = find<TDadesGrid>(window, "DadesGrid1");
+    const auto font = [&](int line, const QString& field) {
+        CellStyle style;
+        grid.OnApplyCellAttribute(window.mdDades.at(line),
+                                  *std::ranges::find(grid.columns(), field, &GridColumn::FieldName), style);
+        const QFont font = controls::styledFont(grid.font(), style);
+        return QString("%1%2").arg(font.pixelSize()).arg(font.bold() ? " bold" : "");
+    };
+    click(window, "rgGrup3");
+    EXPECT_EQ(font(0, "CONCEPTE"), "13");
+    EXPECT_EQ(font(0, "MES01"), "11 bold");
+    EXPECT_EQ(font(2, "MES03"), "11");
+    EXPECT_EQ(font(0, "MES02"), "11");
+    EXPECT_EQ(font(0, "TOTAL"), "11");
+    click(window, "rgGrup0");
+    EXPECT_EQ(font(0, "MES01"), "13");
 }
 
 TEST_F(Dashboard, InCatalanTheFiguresAndMonthsAreNamedInCatalan)
