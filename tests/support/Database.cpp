@@ -101,7 +101,16 @@ QMap<QString, size_t> DatabaseTest::tableDigests()
     for (const QString& table :
          texts("select rdb$relation_name from rdb$relations where rdb$system_flag = 0 and rdb$relation_type = 0")) {
         size_t& digest = digests[table];
-        db::Cursor rows = db.openCursor("select * from " + table, {}, [](auto&&...) { return true; });
+        // What is stored, for a computed column may count up to the clock (the minutes in the waiting room).
+        QStringList stored;
+        for (const QString& column : texts("select trim(f.rdb$field_name) from rdb$relation_fields f "
+                                           "join rdb$fields d on d.rdb$field_name = f.rdb$field_source "
+                                           "where f.rdb$relation_name = :t and d.rdb$computed_blr is null "
+                                           "order by f.rdb$field_position",
+                                           {{"t", table}}))
+            stored << '"' + column + '"';
+        db::Cursor rows =
+            db.openCursor("select " + stored.join(", ") + " from " + table, {}, [](auto&&...) { return true; });
         while (const db::Row row = rows.next()) {
             size_t hash = 1;
             for (const db::Value& cell : row.values())

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QTextLayout>
 
 namespace controls {
 namespace {
@@ -56,6 +57,37 @@ CellStyle styleOf(const TDadesGrid& grid, const data::Record& record, int column
     return style;
 }
 
+/// A line of text laid out once, which is most of a grid's painting: asking whether it fits by eliding it, and then
+/// drawing it, would shape it twice. What does not fit ends in "…", or is cut at the edge.
+void drawLine(QPainter& painter, const QRect& room, Qt::Alignment alignment, const QString& line, bool elide)
+{
+    QTextLayout layout(line, painter.font(), painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);  // or the glyphs, shaped for the width, are shaped again to be drawn
+    layout.beginLayout();
+    QTextLine text = layout.createLine();
+    layout.endLayout();
+    if (!text.isValid())
+        return;
+    const qreal width = text.naturalTextWidth();
+    if (width > room.width()) {
+        if (elide)
+            return painter.drawText(room, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                                    painter.fontMetrics().elidedText(line, Qt::ElideRight, room.width()));
+        painter.setClipRect(room, Qt::IntersectClip);
+    }
+    // Placed as the painter places a line of its own, whose height is not rounded up.
+    const qreal advance = text.horizontalAdvance();
+    qreal x = room.left();
+    if (alignment & Qt::AlignRight)
+        x = room.left() + room.width() - advance;
+    else if (alignment & Qt::AlignHCenter)
+        x = room.left() + (room.width() - advance) / 2;
+    text.draw(&painter, QPointF(x, room.top() + (room.height() - text.ascent() - text.descent()) / 2));
+}
+
 void drawText(const TDadesGrid& grid, QPainter& painter, const QRect& cell, int column, const QString& text)
 {
     const QRect room = cell.adjusted(cellPadding, 0, -cellPadding, 0);
@@ -67,9 +99,8 @@ void drawText(const TDadesGrid& grid, QPainter& painter, const QRect& cell, int 
         painter.drawText(lines, int(alignment | (fits ? Qt::AlignVCenter : Qt::AlignTop)) | Qt::TextWordWrap, text);
         return;
     }
-    const QString line = text.contains(u'\n') ? text.simplified() : text;
-    painter.drawText(room, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                     grid.options().ShowTextEllipsis ? metrics.elidedText(line, Qt::ElideRight, room.width()) : line);
+    drawLine(painter, room, alignment, text.contains(u'\n') ? text.simplified() : text,
+             grid.options().ShowTextEllipsis);
 }
 
 void drawCheck(QPainter& painter, const QRect& cell, Qt::CheckState state)
