@@ -4,6 +4,7 @@
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
 #include "support/Clinic.h"
+#include "support/Listings.h"
 
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -109,6 +110,13 @@ TEST_F(DashboardScreenshots, Productivity)
     click(window, "rgGrup4");
     click(window, "sbActualitzar");
     screenshot(window, "dashboard");
+    onDialog({}, [](QDialog& preview) { preview.close(); });
+    click(window, "sbImprime");
+    if (const QString dir = qEnvironmentVariable("AMBRELA_SCREENSHOTS"); !dir.isEmpty())
+        printListing(
+            1650,
+            QString("select * from CUADRO_MANDO where grup=4 and exercici=%1 and idioma=1").arg(Clock::today().year()))
+            .savePng(dir + "/dashboard-printed", 1);
 }
 
 }  // namespace
