@@ -90,6 +90,20 @@ TEST_F(Windows, EnterMovesOnAndTheKeypadTypesAComma)
     EXPECT_EQ(textOf(window, "Texto"), "a\nb");
 }
 
+TEST_F(Windows, RightsRowsAreEncipheredAByteACharacter)
+{
+    // Each byte of the text plus the byte of "k7p3nDW" at its place, modulo 256.
+    EXPECT_EQ(TAppDBSeguridad::Cifra("é"), QByteArray("T"));
+    EXPECT_EQ(TAppDBSeguridad::Cifra("Aa"), QByteArray("\xAC\x98"));
+    const QString accented = "<items><Menú><caption>Señal de €</caption></Menú></items>";
+    EXPECT_EQ(TAppDBSeguridad::Cifra(accented).size(), accented.size());
+    EXPECT_EQ(TAppDBSeguridad::Descifra(TAppDBSeguridad::Cifra(accented)), accented);
+
+    rights::writeRow(db, {0, "TFPruebaAÑA", "<items/>"});
+    EXPECT_EQ(value("select octet_length(id_1) from s_config where id = (select max(id) from s_config)"), 11);
+    EXPECT_THAT(rights::readRows(db), testing::Contains(testing::Field(&rights::Row::owner, QString("TFPruebaAÑA"))));
+}
+
 TEST_F(Windows, RightsMergeLevelProfileAndUser)
 {
     const auto write = [&](const QString& holder, const QString& document) {
