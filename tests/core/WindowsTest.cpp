@@ -14,6 +14,8 @@
 #include "support/Clinic.h"
 
 using namespace forms;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -88,6 +90,20 @@ TEST_F(Windows, EnterMovesOnAndTheKeypadTypesAComma)
     EXPECT_TRUE(find(window, "Borrar").hasFocus());
     type(window, "Texto", "a\nb");
     EXPECT_EQ(textOf(window, "Texto"), "a\nb");
+}
+
+TEST_F(Windows, ComponentsThatTextsOrRightsAddressMustNotShareAName)
+{
+    TFPrueba window;
+    EXPECT_THAT(sharedComponentNames(window), IsEmpty()) << "the tab bar's scroll arrows are its own";
+
+    auto* other = new QWidget(&window);
+    named("BORRAR", new QPushButton(other));  // names are compared as stored texts find them, in any case
+    named("Texto", new QLineEdit(other));     // a protected field, though it has no caption
+    named("Importe", new QLineEdit(other));   // neither protected nor translatable
+    auto* pages = withPages(new Tabs, {{"Otros", "Otros", label("...")}});
+    pages->setParent(other);
+    EXPECT_THAT(sharedComponentNames(window), ElementsAre("BORRAR", "Texto"));
 }
 
 TEST_F(Windows, RightsRowsAreEncipheredAByteACharacter)
