@@ -50,30 +50,38 @@ end;
 create procedure credit_line (charge integer, visit integer, line integer, origin integer, amount numeric(15, 2))
 as
 declare concept varchar(250);
+declare credit integer;
 begin
     concept = 'Abono correspondiente a ' || (select codi from carregs where carregistre = :origin);
-    insert into visites_tractaments (visregistre, carregistre, traregistre, tracodi, peca1, peca2, pacregistre, texte,
-                                     prfregistre, trfregistre, tipus_liquidacio, observacions, trvimport_unitari,
-                                     ivaregistre, hitregistre, sesion)
-    select :visit, :charge, traregistre, tracodi, peca1, peca2, pacregistre, texte, prfregistre, trfregistre,
+    credit = next value for c_visites_tractaments;
+    insert into visites_tractaments (trvregistre, visregistre, carregistre, traregistre, tracodi, peca1, peca2,
+                                     pacregistre, texte, prfregistre, trfregistre, tipus_liquidacio, observacions,
+                                     trvimport_unitari, ivaregistre, hitregistre, sesion)
+    select :credit, :visit, :charge, traregistre, tracodi, peca1, peca2, pacregistre, texte, prfregistre, trfregistre,
            tipus_liquidacio, :concept, :amount, 0, next value for c_historic_tra, next value for c_sesion_trv
     from visites_tractaments where trvregistre = :line;
+    insert into credited_lines (credit_line, line, carregistre) values (:credit, :line, :origin);
     execute procedure add_charge_line(charge, concept, amount);
 end;
 
--- The treatment lines that can be credited along with a document: its own and, when it is no invoice, those of the
--- patient's other uninvoiced charges. Each line comes once.
-create procedure creditable_lines (charge integer)
+-- The treatment lines that may be credited along with a document: its own and, when it is no invoice, those of the
+-- patient's other uninvoiced charges. Each line comes once, on one document, with what that document charged for it
+-- less what has been credited of it there.
+create procedure credit_candidates (charge integer)
 returns (trvregistre integer, carregistre integer, serie integer, codi varchar(20), cardata date, tracodi varchar(8),
          texte varchar(250), unitats integer, trvimport_unitari numeric(15, 2), dto_import numeric(15, 2),
-         import_total numeric(15, 2))
+         import_total numeric(15, 2), left_to_credit numeric(15, 2))
 as
 declare patient integer;
 declare invoiced boolean;
 begin
     select pacregistre, fraregistre > 0 from carregs where carregistre = :charge into :patient, :invoiced;
     for select t.trvregistre, c.carregistre, c.serie, c.codi, c.cardata, t.tracodi, t.texte, t.unitats,
-               t.trvimport_unitari, t.dto_import, t.import_total
+               t.trvimport_unitari, t.dto_import, t.import_total,
+               iif(c.carregistre = t.carregistre, t.import_total, t.total_mutua)
+               + (select coalesce(sum(k.import_total), 0) from credited_lines l
+                  join visites_tractaments k on k.trvregistre = l.credit_line
+                  where l.line = t.trvregistre and l.carregistre = c.carregistre)
         from visites_tractaments t
         left join carregs own on own.carregistre = t.carregistre
         left join carregs c on c.carregistre =
@@ -83,7 +91,22 @@ begin
           and iif(:invoiced, c.carregistre = :charge and c.estat = 1, c.estat in (0, 2))
         order by c.cardata, t.trvregistre
         into :trvregistre, :carregistre, :serie, :codi, :cardata, :tracodi, :texte, :unitats, :trvimport_unitari,
-             :dto_import, :import_total
+             :dto_import, :import_total, :left_to_credit
+    do suspend;
+end;
+
+-- The candidates that still have something left to credit.
+create procedure creditable_lines (charge integer)
+returns (trvregistre integer, carregistre integer, serie integer, codi varchar(20), cardata date, tracodi varchar(8),
+         texte varchar(250), unitats integer, trvimport_unitari numeric(15, 2), dto_import numeric(15, 2),
+         import_total numeric(15, 2), left_to_credit numeric(15, 2))
+as
+begin
+    for select trvregistre, carregistre, serie, codi, cardata, tracodi, texte, unitats, trvimport_unitari, dto_import,
+               import_total, left_to_credit
+        from credit_candidates(:charge) where left_to_credit > 0
+        into :trvregistre, :carregistre, :serie, :codi, :cardata, :tracodi, :texte, :unitats, :trvimport_unitari,
+             :dto_import, :import_total, :left_to_credit
     do suspend;
 end;
 

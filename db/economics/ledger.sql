@@ -145,6 +145,15 @@ create table cobraments_bestretes (
     carrec_pagat    integer not null references carregs
 );
 
+-- Which treatment line, charged on which document, a line of a credit document credits.
+create table credited_lines (
+    credit_line integer not null primary key references visites_tractaments on delete cascade,
+    line        integer not null references visites_tractaments on delete cascade,
+    carregistre integer not null references carregs on delete cascade
+);
+
+create index credited_lines_line on credited_lines (line, carregistre);
+
 -- One row per series and year, locked by whoever gives out a number in it.
 create table numbering_locks (
     serie    integer not null,

@@ -5,6 +5,9 @@
 #include "core/session/UFValors.h"
 #include "platform/base/Error.h"
 #include "support/Clinic.h"
+#include "support/Paths.h"
+
+#include <QFile>
 
 namespace {
 
@@ -70,10 +73,27 @@ TEST(DateRoutines, KeepToTheCalendarAtItsEdges)
     EXPECT_EQ(NomDiaSetmana({2024, 3, 10}), "Domingo");
 }
 
+TEST(Validators, TaxIdentifiersAreJudgedAsTheRulesInForceJudgeThem)
+{
+    QFile table(sourcePath("tests/core/data/tax-ids.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    int judged = 0;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).trimmed();
+        if (line.startsWith('#'))
+            continue;
+        const QStringList fields = line.split(' ');
+        ASSERT_EQ(fields.size(), 2) << line.toStdString();
+        EXPECT_EQ(ValidaNIF(fields[0]), fields[1] == "1") << fields[0].toStdString();
+        ++judged;
+    }
+    EXPECT_GT(judged, 3000);
+}
+
 TEST(Validators, AcceptAndRefuse)
 {
     expectVerdicts(ValidaNIF, {"12345678Z", "12.345.678-z", "X1234567L", "Y1234567X", "B12345674", "Q2826000H"},
-                   {"", "12345678A", "X1234567X", "B12345675", "B1234567", "Q28260008", "I12345674", "1234,678Z"});
+                   {"", "12345678A", "X1234567X", "B12345675", "B1234567", "I12345674", "1234,678Z"});
     expectVerdicts(EsIBANValid, {"ES91 2100 0418 4502 0005 1332", "IBAN es9121000418450200051332"},
                    {"", "ES91 2100 0418 4502 0005 1333", "ES91-2100-0418-4502-0005-1332"});
     expectVerdicts(EsCorreuValid, {"ana_m.1@clinica.es", "@a.es"},

@@ -14,6 +14,8 @@
 #include "support/Clinic.h"
 
 using namespace forms;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -88,6 +90,34 @@ TEST_F(Windows, EnterMovesOnAndTheKeypadTypesAComma)
     EXPECT_TRUE(find(window, "Borrar").hasFocus());
     type(window, "Texto", "a\nb");
     EXPECT_EQ(textOf(window, "Texto"), "a\nb");
+}
+
+TEST_F(Windows, ComponentsThatTextsOrRightsAddressMustNotShareAName)
+{
+    TFPrueba window;
+    EXPECT_THAT(sharedComponentNames(window), IsEmpty()) << "the tab bar's scroll arrows are its own";
+
+    auto* other = new QWidget(&window);
+    named("BORRAR", new QPushButton(other));  // names are compared as stored texts find them, in any case
+    named("Texto", new QLineEdit(other));     // a protected field, though it has no caption
+    named("Importe", new QLineEdit(other));   // neither protected nor translatable
+    auto* pages = withPages(new Tabs, {{"Otros", "Otros", label("...")}});
+    pages->setParent(other);
+    EXPECT_THAT(sharedComponentNames(window), ElementsAre("BORRAR", "Texto"));
+}
+
+TEST_F(Windows, RightsRowsAreEncipheredAByteACharacter)
+{
+    // Each byte of the text plus the byte of "k7p3nDW" at its place, modulo 256.
+    EXPECT_EQ(TAppDBSeguridad::Cifra("é"), QByteArray("T"));
+    EXPECT_EQ(TAppDBSeguridad::Cifra("Aa"), QByteArray("\xAC\x98"));
+    const QString accented = "<items><Menú><caption>Señal de €</caption></Menú></items>";
+    EXPECT_EQ(TAppDBSeguridad::Cifra(accented).size(), accented.size());
+    EXPECT_EQ(TAppDBSeguridad::Descifra(TAppDBSeguridad::Cifra(accented)), accented);
+
+    rights::writeRow(db, {0, "TFPruebaAÑA", "<items/>"});
+    EXPECT_EQ(value("select octet_length(id_1) from s_config where id = (select max(id) from s_config)"), 11);
+    EXPECT_THAT(rights::readRows(db), testing::Contains(testing::Field(&rights::Row::owner, QString("TFPruebaAÑA"))));
 }
 
 TEST_F(Windows, RightsMergeLevelProfileAndUser)

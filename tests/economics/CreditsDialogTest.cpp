@@ -60,6 +60,33 @@ TEST_F(CreditsDialog, ARectifyingInvoiceOfPartOfALineWithPartPaidBack)
     EXPECT_EQ(balance(db, Ana), 0) << "20 credited and 20 paid back";
 }
 
+TEST_F(CreditsDialog, ALineIsOfferedForWhatIsLeftOfItAndNoFurther)
+{
+    const int charge = books.charge(Ana, 60);
+    books.collect(Ana, {charge}, 60);
+    books.credit(charge, -20);
+    books.credit(books.charge(Ana, 30), -30);
+    EXPECT_TRUE(credit(charge, [&](QDialog& dialog) {
+        click(dialog, "cbTots");
+        EXPECT_EQ(columnTexts(dialog, "gLineas", "CODI").size(), 1) << "the line credited whole is not offered";
+        clickCell(dialog, "gLineas", 0, "SELECCIONAR");
+        EXPECT_EQ(textOf(dialog, "eImporte"), "-40,00");
+        clickCell(dialog, "gLineas", 0, "ABON_IMPORT");
+        typeKeys("-100");
+        press(Qt::Key_Return);
+        expectQuestion("Quieres generar la factura rectificativa o abono ?", Answer::Yes);
+        expectMessage("de «REVISIÓN» quedan 40,00 por abonar");
+        click(dialog, "sbGenera");
+        clickCell(dialog, "gLineas", 0, "ABON_IMPORT");
+        typeKeys("-40");
+        press(Qt::Key_Return);
+        expectQuestion("Quieres generar la factura rectificativa o abono ?", Answer::Yes);
+        click(dialog, "sbGenera");
+    }));
+    EXPECT_EQ(count("carregs where estat = 4"), 3);
+    EXPECT_EQ(balance(db, Ana), 60);
+}
+
 TEST_F(CreditsDialog, AnAdvanceIsCreditedNoFurtherThanWhatIsLeftWhenAccepted)
 {
     const int advance = books.advance(Ana, 100, true);

@@ -1,5 +1,8 @@
 #include "LedgerTest.h"
 
+#include <atomic>
+#include <thread>
+
 using Documents = LedgerTest;
 
 TEST_F(Documents, ACreditIsNumberedByWhetherItCorrectsAnInvoice)
@@ -28,6 +31,58 @@ TEST_F(Documents, CreditRefusals)
     EXPECT_REFUSED(creditLines(db, {charge, today}, {{lineOf(books.charge(Luis, 5)), -1}}), Changed);
     creditLines(db, {charge, today, {}, 4}, {{lineOf(charge), -1}});
     EXPECT_REFUSED(creditLines(db, {charge, today, {}, 4}, {{lineOf(charge), -1}}), NumberUsed);
+}
+
+TEST_F(Documents, ALineIsCreditedNoFurtherThanItCharged)
+{
+    const int charge = books.charge(Ana, 60);
+    books.collect(Ana, {charge}, 60);
+    const auto refusal = [&](Decimal amount) {
+        try {
+            books.credit(charge, amount);
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.reason(), Refusal::CreditAboveLine);
+            return refusal.message();
+        }
+        return QString("accepted");
+    };
+    const auto offered = [&] { return count("creditable_lines(:c)", {{"c", charge}}); };
+
+    EXPECT_EQ(refusal(-60.01_dec), "No se puede abonar más de lo cargado: de «REVISIÓN» quedan 60,00 por abonar");
+    const int first = books.credit(charge, -20);
+    EXPECT_EQ(refusal(-40.01_dec), "No se puede abonar más de lo cargado: de «REVISIÓN» quedan 40,00 por abonar");
+    EXPECT_EQ(value("select left_to_credit from creditable_lines(:c)", {{"c", charge}}), 40);
+    books.credit(charge, 40);
+    EXPECT_EQ(offered(), 0);
+    EXPECT_EQ(refusal(-100), "No se puede abonar más de lo cargado: de «REVISIÓN» quedan 0,00 por abonar");
+    EXPECT_EQ(balance(db, Ana), 60) << "no more is owed back than was paid";
+
+    cancelCredit(db, first);
+    EXPECT_EQ(offered(), 1);
+    EXPECT_EQ(refusal(-20.01_dec), "No se puede abonar más de lo cargado: de «REVISIÓN» quedan 20,00 por abonar");
+}
+
+TEST_F(Documents, TwoWorkstationsCreditingOneLineAtOnceCreditItOnce)
+{
+    const int charge = books.charge(Ana, 60);
+    std::atomic<int> credited = 0;
+    std::vector<std::jthread> workstations;
+    for (int w = 0; w < 4; ++w) {
+        workstations.emplace_back([&] {
+            db::Connection own(login);
+            const int line =
+                own.selectValue("select trvregistre from visites_tractaments where carregistre = :c", {{"c", charge}})
+                    .toInt();
+            try {
+                creditLines(own, {charge, today}, {{line, -60}});
+                ++credited;
+            } catch (const Refusal&) {
+            }
+        });
+    }
+    workstations.clear();
+    EXPECT_EQ(credited, 1);
+    EXPECT_EQ(count("carregs where estat = 4"), 1);
 }
 
 TEST_F(Documents, ACreditReturnedIntoTheDepositIsSpentLikeAnAdvance)

@@ -73,6 +73,12 @@ const Invariant invariants[] = {
     {"the halves of a transfer cancel out",
      R"(select traspas_relacio from carregs where traspas_relacio > 0
         group by 1 having count(*) <> 2 or sum(deposito) <> 0)"},
+    {"no line is credited for more than its document charged for it",
+     R"(select l.line from credited_lines l
+        join visites_tractaments t on t.trvregistre = l.line
+        join visites_tractaments k on k.trvregistre = l.credit_line
+        group by l.line, l.carregistre, t.carregistre, t.import_total, t.total_mutua
+        having iif(l.carregistre = t.carregistre, t.import_total, t.total_mutua) + sum(k.import_total) < 0)"},
     {"an invoice number belongs to one patient",
      R"(select fraregistre from carregs where fraregistre > 0
         group by serie, exercici, fraregistre having count(distinct pacregistre) > 1)"},

@@ -119,7 +119,10 @@ private:
              settleUp(), transferBalance(m_db, {m_patient, 1 + below(3), upTo(80), day(), "familia"});
          }},
         {"credit",
-         [this] { m_books.credit(anyKey("carregs where estat < 2"), upTo(below(5) ? -30 : 30), repayment(-30)); }},
+         [this] {
+             // Now and then more than any line charged, which must be refused.
+             m_books.credit(anyKey("carregs where estat < 2"), upTo(oneOf({-30, -30, 30, -150})), repayment(-30));
+         }},
         {"credit advance",
          [this] {
              creditAdvance(m_db, {anyKey("carregs where estat = 3"), day(), repayment(-25)}, upTo(-25));

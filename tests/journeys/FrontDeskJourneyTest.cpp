@@ -229,7 +229,7 @@ TEST_F(FrontDeskDay, AVisitIsBilledCollectedCreditedInvoicedAndTheDepositMoves)
             .toInt();
     EXPECT_EQ(deposit(ana), anasBefore + 80);
     EXPECT_EQ(shown(desk, advance, "DEPOSITO"), "80,00");
-    EXPECT_THAT(textOf(desk, "lSaldo").toStdString(), testing::HasSubstr(balanceShown(ana)));
+    EXPECT_THAT(textOf(desk, "lSaldoCarrecs").toStdString(), testing::HasSubstr(balanceShown(ana)));
     screenshot(*main, "journey-frontdesk-advance");
 
     const QString history =
@@ -245,7 +245,7 @@ TEST_F(FrontDeskDay, AVisitIsBilledCollectedCreditedInvoicedAndTheDepositMoves)
     verifyDialogsSeen();
     EXPECT_EQ(deposit(ana), anasBefore + 50);
     EXPECT_EQ(deposit(luis), luisBefore + 30);
-    EXPECT_THAT(textOf(desk, "lSaldo").toStdString(), testing::HasSubstr(balanceShown(ana)));
+    EXPECT_THAT(textOf(desk, "lSaldoCarrecs").toStdString(), testing::HasSubstr(balanceShown(ana)));
 
     onDialog("FCobrosPagos", [&](QDialog& dialog) {
         type(dialog, "eImporte", "50");
@@ -254,7 +254,7 @@ TEST_F(FrontDeskDay, AVisitIsBilledCollectedCreditedInvoicedAndTheDepositMoves)
     click(desk, "sbDevol");
     verifyDialogsSeen();
     EXPECT_EQ(deposit(ana), anasBefore);
-    EXPECT_THAT(textOf(desk, "lSaldo").toStdString(), testing::HasSubstr(balanceShown(ana)));
+    EXPECT_THAT(textOf(desk, "lSaldoCarrecs").toStdString(), testing::HasSubstr(balanceShown(ana)));
     screenshot(*main, "journey-frontdesk-refunded");
 
     // The other patient's visit is paid out of what was transferred to him, without an invoice.

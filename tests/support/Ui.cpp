@@ -1,6 +1,8 @@
 #include "support/Ui.h"
 
+#include "core/windows/FormTexts.h"
 #include "platform/forms/Components.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Tabs.h"
 
 #include <QFileDialog>
@@ -81,6 +83,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show && !event->spontaneous() &&
+            (qobject_cast<forms::Form*>(watched) || qobject_cast<QDialog*>(watched))) {
+            if (const QStringList shared = sharedComponentNames(*static_cast<QWidget*>(watched)); !shared.isEmpty())
+                ADD_FAILURE() << watched->objectName() << " has components that share a name: " << shared.join(", ");
+        }
         auto* dialog = event->type() == QEvent::Show ? qobject_cast<QDialog*>(watched) : nullptr;
         if (dialog && dialog->testAttribute(Qt::WA_ShowModal) && !event->spontaneous() &&
             !qobject_cast<QProgressDialog*>(dialog) && !dialog->property("showsProgress").toBool()) {

@@ -40,8 +40,8 @@ DataProtection::DataProtection(data::Query& settings)
         button("sbAfegirAdmin", tr("Añadir usuario Administrador"), "list-add-user", [this] { addAdministrator(); }),
         button("sbTreureAdmin", tr("Quitar usuario Administrador"), "list-remove-user",
                [this] { removeAdministrator(); }),
-        button("sbAfegirBloqueig", tr("Añadir usuario bloqueado"), "list-add", [this] { addBlocked(); }),
-        button("sbTreureBloqueig", tr("Quitar usuario Bloqueado"), "list-remove", [this] { removeBlocked(); })};
+        button("sbAfegirBloqueigUsuari", tr("Añadir usuario bloqueado"), "list-add", [this] { addBlocked(); }),
+        button("sbTreureBloqueigUsuari", tr("Quitar usuario Bloqueado"), "list-remove", [this] { removeBlocked(); })};
     auto* administrators = new TDadesGrid("DGAdministradors", &m_administrators,
                                           {GridColumn("USRNOM", tr("Administradores"), 16).stretch()});
     auto* audit = new TDadesGrid("DGAuditoria", &m_audit,

@@ -53,8 +53,8 @@ SmsNotices::SmsNotices(data::Query& settings)
     auto* blocks = new TDadesGrid("DGBloqueigs", &m_blocks,
                                   {GridColumn("TIPUS", tr("Tipo"), 4).centred(),
                                    GridColumn("NOM", tr("Especialidad o Profesional"), 30).stretch()});
-    auto* addBlock = button("sbAfegirBloqueig", tr("Añadir"), "list-add", [this] { this->addBlock(); });
-    auto* removeBlock = button("sbTreureBloqueig", tr("Quitar"), "list-remove", [this] { this->removeBlock(); });
+    auto* addBlock = button("sbAfegirBloqueigSms", tr("Añadir"), "list-add", [this] { this->addBlock(); });
+    auto* removeBlock = button("sbTreureBloqueigSms", tr("Quitar"), "list-remove", [this] { this->removeBlock(); });
     m_whileEditing = items;
     m_whileEditing << m_language << addBlock << removeBlock;
     Row{

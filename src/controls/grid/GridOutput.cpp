@@ -42,6 +42,7 @@ QString Exporta(const TDadesGrid& grid, const QString& fileName)
     }
     const QString path = os::nativePath(fileName.isEmpty() ? "DataExport.Dat" : fileName);
     writeFile(path, toWindows1252(text));
+    grid.dataSet()->first();
     return path;
 }
 

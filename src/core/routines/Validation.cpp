@@ -12,18 +12,27 @@ bool matches(const QString& text, const QString& pattern)
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
 }
 
-bool isCompanyIdentifier(const QString& text)
+constexpr const char* dniLetters = "TRWAGMYFPDXBNJZSQVHLCKE";
+
+/// An organisation's number: its type letter, seven digits and a control that may be either the digit or the letter
+/// of the control sum, since the rules published over the years disagree on which type takes which.
+bool isOrganisationIdentifier(const QString& text)
 {
-    if (!matches(text, "[ABCDEFGHPQRSKLMX][0-9]{7}."))
+    if (!matches(text, "[A-HJNP-SU-W][0-9]{7}[0-9A-J]"))
         return false;
     int sum = 0;
     for (int i = 1; i <= 7; ++i) {
         const int digit = text[i].digitValue();
         sum += i % 2 == 0 ? digit : 2 * digit % 10 + 2 * digit / 10;
     }
-    if (QStringView(u"PRSQ").contains(text[0]))
-        return text[8] == QChar('J' - sum % 10);
-    return text[8] == QChar('0' + (10 - sum % 10) % 10);
+    const int control = (10 - sum % 10) % 10;
+    return text[8] == QChar('0' + control) || text[8] == "JABCDEFGHI"[control];
+}
+
+/// A person without a DNI (K, L, M): the DNI's letter of the seven digits.
+bool isPersonWithoutDni(const QString& text)
+{
+    return matches(text, "[KLM][0-9]{7}[A-Z]") && text[8] == dniLetters[text.mid(1, 7).toInt() % 23];
 }
 
 }  // namespace
@@ -31,7 +40,11 @@ bool isCompanyIdentifier(const QString& text)
 bool ValidaNIF(const QString& text)
 {
     const QString bare = TreuCaracters("-/._", text.trimmed().toUpper());
-    return bare.size() == 9 && (matches(bare, "[0-9XYZ].*") ? ComprovaLletraNIF(bare) : isCompanyIdentifier(bare));
+    if (bare.size() != 9)
+        return false;
+    if (matches(bare, "[0-9XYZ].*"))
+        return ComprovaLletraNIF(bare);
+    return isPersonWithoutDni(bare) || isOrganisationIdentifier(bare);
 }
 
 bool ValidaNIFSiCal(const QString& text)
@@ -46,7 +59,7 @@ bool ComprovaLletraNIF(const QString& text)
     QString number = text.chopped(1);
     if (number[0] >= 'X')
         number[0] = QChar('0' + number[0].unicode() - 'X');
-    return text.back() == "TRWAGMYFPDXBNJZSQVHLCKET"[number.toULongLong() % 23];
+    return text.back() == dniLetters[number.toULongLong() % 23];
 }
 
 bool EsIBANValid(const QString& account)

@@ -1,15 +1,17 @@
 #include "core/security/AppDBSeguridad.h"
 
 #include "core/security/RightsRows.h"
+#include "platform/base/Text.h"
 #include "platform/os/Settings.h"
 
 TAppDBSeguridad AppDBSeguridad1;
 
 namespace {
 
+/// Works on the text's Windows-1252 bytes, a byte a character, as every program that reads the rows does.
 QByteArray shifted(QByteArray bytes, int direction)
 {
-    const QByteArray key = os::requiredSetting("rights", "Clave").toUtf8();
+    const QByteArray key = toWindows1252(os::requiredSetting("rights", "Clave"));
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char(bytes[i] + direction * key[i % key.size()]);
     return bytes;
@@ -33,12 +35,12 @@ const TPropValue* find(const rights::Entries& entries, const QString& component,
 
 QByteArray TAppDBSeguridad::Cifra(const QString& text)
 {
-    return shifted(text.toUtf8(), 1);
+    return shifted(toWindows1252(text), 1);
 }
 
 QString TAppDBSeguridad::Descifra(const QByteArray& enciphered)
 {
-    return QString::fromUtf8(shifted(enciphered, -1));
+    return fromWindows1252(shifted(enciphered, -1));
 }
 
 void TAppDBSeguridad::CargaPropiedades(db::Connection& db)

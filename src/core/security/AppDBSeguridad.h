@@ -15,7 +15,8 @@ public:
     QString Perfil;   ///< that user's profile, in decimal
     QString VersionSoftware;
 
-    /// The rows' Vigenère cipher, keyed by a setting of the installation.
+    /// The rows' Vigenère cipher, keyed by a setting of the installation: a byte of Windows-1252 for each character,
+    /// so that the enciphered text is as long as the plain one. A character that code page lacks becomes "?".
     static QByteArray Cifra(const QString& text);
     static QString Descifra(const QByteArray& enciphered);
 

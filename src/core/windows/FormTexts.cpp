@@ -1,5 +1,6 @@
 #include "core/windows/FormTexts.h"
 
+#include "core/security/ProtectedForm.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 #include "platform/data/DataSet.h"
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QTableView>
+
+#include <map>
 
 namespace {
 
@@ -60,6 +63,15 @@ void appendTexts(std::vector<Text>& texts, const QObject& component)
         for (int column = 0; column < columns; ++column)
             texts.push_back({name, column + 1, view->model()->headerData(column, Qt::Horizontal).toString(), blank});
     }
+}
+
+/// A button of a navigator, or a tab bar's scroll arrow: a piece of another component, named by it alike everywhere.
+bool isPart(const QObject& component, const QObject& form)
+{
+    for (const QObject* holder = component.parent(); holder && holder != &form; holder = holder->parent())
+        if (isNavigator(*holder) || holder->inherits("QTabBar"))
+            return true;
+    return false;
 }
 
 void applyText(QObject& component, const Text& text)
@@ -128,4 +140,25 @@ void AplicaDecimals(const QObject& form)
                 field->format = field->format.left(point + 1) + QString(FValors.Decimals, '0');
         }
     }
+}
+
+QStringList sharedComponentNames(const QWidget& form)
+{
+    const auto& declared = rights::ProtectedForm::all();
+    const auto protection = std::ranges::find_if(declared, [&](const rights::ProtectedForm* candidate) {
+        return candidate->className.compare("T" + form.objectName(), Qt::CaseInsensitive) == 0;
+    });
+    std::map<QString, int> carriers;
+    QStringList shared;
+    for (const QObject* component : forms::componentsOf(&form)) {
+        if (isPart(*component, form))
+            continue;
+        std::vector<Text> texts;
+        appendTexts(texts, *component);
+        const bool addressed =
+            !texts.empty() || (protection != declared.end() && (*protection)->declares(component->objectName()));
+        if (addressed && ++carriers[component->objectName().toUpper()] == 2)
+            shared << component->objectName();
+    }
+    return shared;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QObject;
 class QWidget;
 
@@ -11,3 +13,7 @@ void AplicaTextosFormulari(QWidget& form);
 
 /// Gives the formats of the form's datasets the clinic's number of decimals.
 void AplicaDecimals(const QObject& form);
+
+/// The names that more than one of the form's translatable or protected components carry. Stored texts and rights
+/// find a component by its name, so they would reach only the first of them.
+QStringList sharedComponentNames(const QWidget& form);

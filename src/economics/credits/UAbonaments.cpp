@@ -45,7 +45,8 @@ TFAbonaments::TFAbonaments(QWidget* parent)
                {"ABON_IMPORT", db::Kind::Decimal},
                {"TRVREGISTRE", db::Kind::Integer},
                {"CARREGISTRE", db::Kind::Integer},
-               {"SERIE", db::Kind::Integer}}),
+               {"SERIE", db::Kind::Integer},
+               {"LEFT_TO_CREDIT", db::Kind::Decimal}}),
       m_grid(new TDadesGrid(
           "gLineas", &m_lines,
           {GridColumn("SERIE", tr("Serie"), 4).centred().readOnly(), GridColumn("CODI", tr("Documento"), 14).readOnly(),
@@ -156,7 +157,8 @@ void TFAbonaments::tick()
     const bool selected = m_lines["SELECCIONAR"].toInt() == 0;
     m_lines.edit();
     m_lines.set("SELECCIONAR", selected ? 1 : 0);
-    m_lines.set("ABON_IMPORT", selected ? -m_lines["IMPORT_TOTAL"].toDecimal() : Decimal());
+    // The line's total, less what earlier credits took of it.
+    m_lines.set("ABON_IMPORT", selected ? -m_lines["LEFT_TO_CREDIT"].toDecimal() : Decimal());
     m_lines.post();
 }
 

@@ -62,14 +62,23 @@ int creditLines(db::Connection& db, const Credit& request, std::vector<CreditedL
 
     int document = 0;
     writeLedger(db, {patientOfCharge(db, request.origin)}, [&] {
+        // Read under the patient's lock, so that what another workstation has credited meanwhile counts.
         std::map<int, db::Row> offered;
-        for (const db::Row& row : db.select("select trvregistre, carregistre, serie from creditable_lines(:origin)",
-                                            {{"origin", request.origin}}))
+        for (const db::Row& row :
+             db.select("select trvregistre, carregistre, serie, texte, left_to_credit from credit_candidates(:origin)",
+                       {{"origin", request.origin}}))
             offered[row["trvregistre"].toInt()] = row;
         std::set<int> series;
+        std::map<int, Decimal> credited;
         for (const CreditedLine& line : lines) {
             refuseIf(!offered.contains(line.line), Refusal::Changed);
             series.insert(offered[line.line]["serie"].toInt());
+            credited[line.line] -= line.amount;
+        }
+        for (const auto& [line, amount] : credited) {
+            const Decimal left = std::max(offered[line]["left_to_credit"].toDecimal(), Decimal());
+            if (amount > left)
+                throw Refusal(Refusal::CreditAboveLine, {offered[line]["texte"].toString(), left.format()});
         }
         refuseIf(series.empty(), Refusal::NothingToCredit);
         refuseIf(series.size() > 1, Refusal::MixedSeries);

@@ -23,7 +23,8 @@ struct CreditedLine {
 void checkCredit(db::Connection& db, const Credit& request, Decimal amount);
 
 /// Issues a rectifying invoice of the lines, or a credit note when the origin is no invoice. Amounts that add up to a
-/// positive sum are negated. Returns the new document.
+/// positive sum are negated. Refuses to credit a line for more than is left of what its document charged for it.
+/// Returns the new document.
 int creditLines(db::Connection& db, const Credit& request, std::vector<CreditedLine> lines);
 
 /// Rectifies `amount`, of either sign, of what is left of an advance, under the next number. Returns the new document.

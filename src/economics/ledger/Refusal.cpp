@@ -53,6 +53,8 @@ constexpr Wording wordings[] = {
      QT_TRANSLATE_NOOP("Refusal", "El paciente tiene cargos pendientes de cobro, debes liquidarlos antes")},
     {NothingToCredit, 0, QT_TRANSLATE_NOOP("Refusal", "El importe del abono no puede ser cero")},
     {CreditAboveAdvance, 0, QT_TRANSLATE_NOOP("Refusal", "El importe supera el resto del anticipo")},
+    {CreditAboveLine, 0,
+     QT_TRANSLATE_NOOP("Refusal", "No se puede abonar más de lo cargado: de «%1» quedan %2 por abonar")},
     {RepaymentAboveCredit, 2269},
     {RectifiesDraw, 0,
      QT_TRANSLATE_NOOP(
@@ -61,15 +63,18 @@ constexpr Wording wordings[] = {
      "E_RECTIFIES_DRAW"},
 };
 
-QString textOf(Refusal::Reason reason)
+QString textOf(Refusal::Reason reason, const QStringList& details)
 {
     const Wording& wording = *std::ranges::find(wordings, reason, &Wording::reason);
-    return wording.text ? QCoreApplication::translate("Refusal", wording.text) : strmsg(wording.message);
+    QString text = wording.text ? QCoreApplication::translate("Refusal", wording.text) : strmsg(wording.message);
+    for (const QString& detail : details)
+        text = text.arg(detail);
+    return text;
 }
 
 }  // namespace
 
-Refusal::Refusal(Reason reason) : Error(textOf(reason)), m_reason(reason) {}
+Refusal::Refusal(Reason reason, const QStringList& details) : Error(textOf(reason, details)), m_reason(reason) {}
 
 void Refusal::show() const
 {

@@ -2,6 +2,8 @@
 
 #include "platform/base/Error.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace db {
@@ -40,11 +42,13 @@ public:
         ChargesPending,
         NothingToCredit,
         CreditAboveAdvance,
+        CreditAboveLine,  ///< details: the line's treatment and what is left to credit of it
         RepaymentAboveCredit,
         RectifiesDraw,
     };
 
-    explicit Refusal(Reason reason);
+    /// `details` fill the reason's text in, as its %1, %2...
+    explicit Refusal(Reason reason, const QStringList& details = {});
 
     Reason reason() const { return m_reason; }
 

@@ -109,7 +109,7 @@ TEST_F(Settings, ASaveBlocksAndUnblocksOnlyWhatThisEditChanged)
 
     click(window, "sbModificar");
     onDialog("FConsultes", [](QDialog&) { typeKeys("ANA\n"); });
-    click(window, "sbAfegirBloqueig");
+    click(window, "sbAfegirBloqueigUsuari");
     click(window, "sbCancelar");
     EXPECT_FALSE(core::userState(db, ana).blocked);
 
@@ -117,10 +117,10 @@ TEST_F(Settings, ASaveBlocksAndUnblocksOnlyWhatThisEditChanged)
     core::setUserBlocked(db, bea, true);
     click(window, "sbModificar");
     onDialog("FConsultes", [](QDialog&) { typeKeys("ANA\n"); });
-    click(window, "sbAfegirBloqueig");
+    click(window, "sbAfegirBloqueigUsuari");
     find<QListWidget>(window, "lbBloquejats").setCurrentRow(1);  // CARLA
     expectQuestion("eliminar este bloqueo", Answer::Yes);
-    click(window, "sbTreureBloqueig");
+    click(window, "sbTreureBloqueigUsuari");
     save(window);
 
     EXPECT_TRUE(core::userState(db, ana).blocked);
@@ -162,7 +162,7 @@ TEST_F(Settings, SmsHoursIntervalTextAndBlocks)
 
     run("insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (34, 'A', 'ANA', 'PUIG');");
     onDialog("FConsultes", [](QDialog&) { typeKeys("puig\n"); });
-    click(window, "sbAfegirBloqueig");
+    click(window, "sbAfegirBloqueigSms");
     save(window);
     EXPECT_THAT(texts("select sms_hora_inici, sms_hora_fi, sms_nenvios, sms_tempsenviament from parametres"),
                 ElementsAre("8|14|1|900000"));

@@ -330,7 +330,9 @@ TEST_F(Grid, ExportsWhatItShowsAndPrintsMoneyButNoPassword)
 {
     show();
     grid->setColumnVisible("NOTA", false);
+    grid->dataSet()->last();
     EXPECT_EQ(readFile(Exporta(*grid)), "Corona|1.340,50|1|01/03/2024\r\nHigiene|55,00|0|\r\nEmpaste|55,00||\r\n");
+    EXPECT_EQ(grid->dataSet()->row(), 0) << "the export ends on the first row";
 
     const report::Table cells = printedCells(*grid);
     EXPECT_THAT(cells.rows, testing::Contains(QVariantList{0, "Importe", "1.340,50"}));

@@ -61,7 +61,7 @@ ChargesPage::ChargesPage()
       m_lines(DMArxius.FIBDades(), "select * from dame_lineas_visita_cargo(:charge)"),
       m_movements(DMArxius.FIBDades(), movementsSql),
       m_detail(DMArxius.FIBDades(), "select * from donem_detall_bestreta(:opcio, :carregistre_ini, :cobregistre_ini)"),
-      m_balance(label({}, "lSaldo")), m_sums(label({}, "lSumes"))
+      m_balance(label({}, "lSaldoCarrecs")), m_sums(label({}, "lSumes"))
 {
     const MoneyDialogs& dialogs = moneyDialogs();
     m_chargeGrid = new TDadesGrid("DadesGrid4", &m_charges,
