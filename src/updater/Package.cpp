@@ -28,6 +28,9 @@ QString tr(const char* text)
     return QCoreApplication::translate("updater", text);
 }
 
+/// A list of a few thousand files stays well under this.
+constexpr zip_uint64_t maximumManifestSize = 1 << 20;
+
 /// An open archive, closed when it goes.
 class Archive {
 public:
@@ -68,18 +71,28 @@ public:
         return bits ? bits : 0644;
     }
 
-    QByteArray read(zip_uint64_t index) const
+    /// The size that the entry's headers declare; nothing is read yet.
+    zip_uint64_t size(zip_uint64_t index) const
     {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(m_zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             throw broken(index);
+        return stat.size;
+    }
+
+    /// The entry's contents, which must be `expected` bytes long: as its headers declare, and as its data turns out.
+    /// Nothing larger is ever taken into memory, whatever the headers say.
+    QByteArray read(zip_uint64_t index, zip_uint64_t expected) const
+    {
+        if (size(index) != expected)
+            throw broken(index);
         zip_file_t* file = zip_fopen_index(m_zip, index, 0);
         if (!file)
             throw broken(index);
         const auto close = qScopeGuard([&] { zip_fclose(file); });
-        QByteArray data(qsizetype(stat.size), '\0');
-        if (zip_fread(file, data.data(), stat.size) != zip_int64_t(stat.size))
+        QByteArray data(qsizetype(expected), '\0');
+        if (zip_fread(file, data.data(), expected) != zip_int64_t(expected))
             throw broken(index);
         // Reading past the end checks the entry's CRC.
         char extra;
@@ -87,6 +100,9 @@ public:
             throw broken(index);
         return data;
     }
+
+    /// The entry's contents, whatever size its headers declare: only for archives whose digest was verified.
+    QByteArray read(zip_uint64_t index) const { return read(index, size(index)); }
 
     std::optional<zip_uint64_t> find(const QString& name) const
     {
@@ -192,7 +208,15 @@ Manifest verifyPackage(const QString& path, const QByteArray& publicKey)
     const auto signatureIndex = archive.find(signatureName);
     if (!manifestIndex || !signatureIndex)
         throw Error(tr("El paquete %1 no está firmado").arg(QFileInfo(path).fileName()));
-    Manifest manifest = verifyManifest(archive.read(*manifestIndex), archive.read(*signatureIndex), publicKey);
+    // Both are read before anything is known to be genuine, so their sizes are bounded first.
+    const zip_uint64_t manifestSize = archive.size(*manifestIndex);
+    if (manifestSize > maximumManifestSize)
+        throw Error(
+            tr("La lista del paquete %1 es demasiado grande para ser auténtica").arg(QFileInfo(path).fileName()));
+    if (archive.size(*signatureIndex) != crypto_sign_BYTES)
+        throw Error(tr("La firma del paquete no es válida"));
+    Manifest manifest = verifyManifest(archive.read(*manifestIndex, manifestSize),
+                                       archive.read(*signatureIndex, crypto_sign_BYTES), publicKey);
 
     std::set<QString> seen;
     for (zip_int64_t index = 0; index < archive.count(); ++index) {
@@ -202,8 +226,8 @@ Manifest verifyPackage(const QString& path, const QByteArray& publicKey)
         const ManifestEntry* entry = manifest.find(name);
         if (!entry || entry->name != name || archive.isLink(index))
             throw Error(tr("El paquete lleva la parte «%1», que no figura en su lista firmada").arg(name));
-        const QByteArray data = archive.read(index);
-        if (data.size() != entry->size || sha256(data) != entry->sha256)
+        if (archive.size(index) != zip_uint64_t(entry->size) ||
+            sha256(archive.read(index, entry->size)) != entry->sha256)
             throw Error(tr("La parte «%1» del paquete no coincide con su lista firmada").arg(name));
         seen.insert(name);
     }
@@ -213,29 +237,36 @@ Manifest verifyPackage(const QString& path, const QByteArray& publicKey)
     return manifest;
 }
 
+namespace {
+
+/// The listed entry's contents, read no further than the size that the signed list gives.
+QByteArray readListed(const Archive& archive, const ManifestEntry& entry)
+{
+    const auto index = archive.find(entry.name);
+    if (!index || archive.size(*index) != zip_uint64_t(entry.size))
+        throw Error(tr("La parte «%1» del paquete ha cambiado").arg(entry.name));
+    const QByteArray data = archive.read(*index, entry.size);
+    if (sha256(data) != entry.sha256)
+        throw Error(tr("La parte «%1» del paquete ha cambiado").arg(entry.name));
+    return data;
+}
+
+}  // namespace
+
 void extractPackage(const QString& path, const Manifest& manifest, const QString& folder)
 {
     const Archive archive(path);
-    for (const ManifestEntry& entry : manifest.entries) {
-        const auto index = archive.find(entry.name);
-        const QByteArray data = index ? archive.read(*index) : QByteArray();
-        if (!index || data.size() != entry.size || sha256(data) != entry.sha256)
-            throw Error(tr("La parte «%1» del paquete ha cambiado").arg(entry.name));
-        replaceFile(QDir(folder).filePath(entry.name), data, 0600);
-    }
+    for (const ManifestEntry& entry : manifest.entries)
+        replaceFile(QDir(folder).filePath(entry.name), readListed(archive, entry), 0600);
 }
 
-bool extractEntry(const QString& path, const QString& name, const QString& target)
+bool extractEntry(const QString& path, const Manifest& manifest, const QString& name, const QString& target)
 {
-    const Archive archive(path);
-    bool found = false;
-    for (zip_int64_t index = 0; index < archive.count(); ++index) {
-        if (archive.name(index).compare(name, Qt::CaseInsensitive) == 0) {
-            replaceFile(target, archive.read(index), 0600);
-            found = true;
-        }
-    }
-    return found;
+    const ManifestEntry* entry = manifest.find(name);
+    if (!entry)
+        return false;
+    replaceFile(target, readListed(Archive(path), *entry), 0600);
+    return true;
 }
 
 void extractArchive(const QString& path, const QString& folder)

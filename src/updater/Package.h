@@ -46,14 +46,16 @@ bool isPlainName(const QString& name);
 bool isInsidePath(const QString& name);
 
 /// Checks the whole archive: its manifest's signature, and that it holds exactly the listed entries, whole and
-/// unchanged, and no link. Throws Error saying what is wrong.
+/// unchanged, and no link. Throws Error saying what is wrong. No entry is read beyond the size that the signed list
+/// gives it (the list and its signature beyond a size that no genuine one reaches), whatever the archive declares.
 Manifest verifyPackage(const QString& path, const QByteArray& publicKey);
 
 /// Extracts the package's listed entries into the folder, checking each again as it is written.
 void extractPackage(const QString& path, const Manifest& manifest, const QString& folder);
 
-/// Extracts only the entries with this name, ignoring case. False when there is none.
-bool extractEntry(const QString& path, const QString& name, const QString& target);
+/// Extracts only the listed entry with this name, ignoring case, checking it as it is written. False when the list
+/// names none.
+bool extractEntry(const QString& path, const Manifest& manifest, const QString& name, const QString& target);
 
 /// Extracts a zip archive of program files into a folder. Its entries may lie in sub-folders, but never outside,
 /// and none may be a link. Each file is written aside and renamed over the old one.

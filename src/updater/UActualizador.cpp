@@ -400,7 +400,7 @@ QStringList TFActualizador::LeeNovedades()
 {
     try {
         const QString notes = tmp("leeme.txt");
-        if (extractEntry(m_packagePath, "leeme.txt", notes)) {
+        if (m_package && extractEntry(m_packagePath, *m_package, "leeme.txt", notes)) {
             const QString text = QString::fromUtf8(readFile(notes));
             QFile::remove(notes);
             return text.split(QRegularExpression("\r?\n"));

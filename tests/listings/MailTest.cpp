@@ -112,7 +112,7 @@ TEST_F(Mail, APictureThatCannotBeReadSendsNothing)
 
 TEST_F(Mail, ATemplateIsSavedInTheChosenLanguageAndTheMailLoggedOnce)
 {
-    const support::SmtpServer server;
+    const support::SmtpServer server({.tls = support::Tls::Trusted});
     useServer(server);
     onDialog("FEnviaPDFMail", [&](QDialog& dialog) {
         find<QTextEdit>(dialog, "reCos").setPlainText({});

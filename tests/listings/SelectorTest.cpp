@@ -139,6 +139,30 @@ TEST_F(Selector, ALoneListingIsChosenAtOnceAndAFaultyOneLeavesTheButtonsUsable)
     EXPECT_EQ(audited("LISTADOS", "Visualizar"), 1);
 }
 
+TEST_F(Selector, ABadlyDefinedPanelIsReportedAndTheWindowStaysUsable)
+{
+    run("insert into listings (numero, grup, titol, master, ordres, seleccio1, seleccio2) values (9002, 'PRUEBA', "
+        "'Panel roto', 'select usrnom from s_usuaris', 'Nombre,usrnom', '0,Usuario,,9', 'X,Nombre');"
+        "insert into listings (numero, grup, titol, master) values (9003, 'PRUEBA', 'Sin paneles', "
+        "'select usrnom from s_usuaris');");
+    onDialog("FLlistar", [&](QDialog& selector) {
+        expectMessage("La selección «X,Nombre» del listado no es válida");
+        pick(selector, "Panel roto");
+        for (const char* output : {"sbVisualizar", "sbImprimir", "sbExportar", "sbCrearPDF", "sbTornar", "sbSalir"})
+            EXPECT_TRUE(isEnabled(selector, output)) << output;
+        EXPECT_EQ(textOf(selector, "eTitol"), "Panel roto");
+        EXPECT_TRUE(isShown(selector, "eDe1")) << "the panels before the bad one";
+
+        click(selector, "sbTornar");
+        EXPECT_TRUE(isEnabled(selector, "lvLlistats"));
+        EXPECT_FALSE(isShown(selector, "eDe1"));
+        pick(selector, "Sin paneles");
+        EXPECT_EQ(textOf(selector, "eTitol"), "Sin paneles");
+        EXPECT_TRUE(isEnabled(selector, "sbVisualizar"));
+    });
+    Llistar("PRUEBA", nullptr);
+}
+
 TEST_F(Selector, KeepsToTheUsersRights)
 {
     denyRight("TFLlistar", "sbExportar", "enabled");

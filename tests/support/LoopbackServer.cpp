@@ -73,6 +73,11 @@ bool Peer::startTls()
     return m_socket->waitForEncrypted(10'000);
 }
 
+bool Peer::encrypted() const
+{
+    return m_socket->isEncrypted();
+}
+
 bool Peer::waitForMore()
 {
     while (!m_stopping && m_socket->state() == QAbstractSocket::ConnectedState) {

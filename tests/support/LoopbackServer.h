@@ -27,6 +27,7 @@ public:
     ~Peer();
 
     bool startTls();
+    bool encrypted() const;
     /// Without its line end.
     std::optional<QByteArray> readLine();
     QByteArray read(qint64 size);

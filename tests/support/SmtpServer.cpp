@@ -92,6 +92,8 @@ void SmtpServer::serve(Peer& peer)
         } else if (verb == "AUTH") {
             peer.writeLine("334 ");
             const QByteArray login = QByteArray::fromBase64(peer.readLine().value_or(""));
+            if (!mail.encrypted)
+                ++m_loginsInTheClear;
             admitted = login.split('\0').mid(1) == QList{m_options.user, m_options.password};
             peer.writeLine(admitted ? "235 Welcome" : "535 Bad login");
         } else if (verb == "QUIT") {

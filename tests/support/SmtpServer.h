@@ -43,6 +43,8 @@ public:
     QString host() const { return "127.0.0.1"; }
     int port() const { return m_server.port(); }
     QList<ReceivedMail> mails() const;
+    /// How many logins arrived unencrypted.
+    int loginsInTheClear() const { return m_loginsInTheClear; }
 
 private:
     void serve(Peer& peer);
@@ -51,6 +53,7 @@ private:
     SmtpOptions m_options;
     mutable QMutex m_mutex;
     QList<ReceivedMail> m_mails;
+    std::atomic_int m_loginsInTheClear = 0;
     LoopbackServer m_server;
 };
 

@@ -5,8 +5,56 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <sys/resource.h>
 
 using namespace updater;
+
+namespace {
+
+enum class Header { Local = 1, Central = 2, Both = 3 };
+
+/// Rewrites the size of the entry's contents that the archive's local or central header (or both) declares.
+void declareSize(const QString& path, const QByteArray& name, quint32 size, Header header)
+{
+    QByteArray archive = readFile(path);
+    const auto patch = [&](const QByteArray& signature, int lengthAt, int nameAt, int sizeAt) {
+        for (qsizetype at = archive.indexOf(signature); at >= 0; at = archive.indexOf(signature, at + 1)) {
+            const quint16 length = qFromLittleEndian<quint16>(archive.constData() + at + lengthAt);
+            if (length == name.size() && archive.mid(at + nameAt, length) == name) {
+                qToLittleEndian(size, archive.data() + at + sizeAt);
+                return;
+            }
+        }
+        throw Error("No header names " + QString::fromUtf8(name));
+    };
+    if (int(header) & int(Header::Local))
+        patch("PK\x03\x04", 26, 30, 22);
+    if (int(header) & int(Header::Central))
+        patch("PK\x01\x02", 28, 46, 24);
+    writeFile(path, archive);
+}
+
+/// The most memory that the process has held, in MiB.
+long peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+std::string refusal(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.message().toStdString();
+    }
+    return "(accepted)";
+}
+
+}  // namespace
 
 TEST(ProgramArchives, AreExtractedInsideTheirFolderOnly)
 {
@@ -68,6 +116,51 @@ TEST(PackageManifests, AreRefusedUnlessSignedByTheInstallationsKey)
     zip.start("zip", {"-j", "-q", extra, folder.filePath("otro.txt")});
     ASSERT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
     EXPECT_THROW(verifyPackage(extra, key), Error);
+}
+
+TEST(PackageArchives, AreRefusedWithoutTakingWhatTheirHeadersDeclareIntoMemory)
+{
+    const QTemporaryDir folder;
+    const QByteArray key = QByteArray::fromHex(publicKey());
+    const QString genuine = makePackage("100001", {{"leeme.txt", "notas"}}, folder.filePath("update_100001.zip"));
+    constexpr quint32 huge = 3u << 30;
+    struct Case {
+        QByteArray entry;
+        quint32 size;
+        Header header;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"manifest.json", huge, Header::Both, "demasiado grande"},
+        {"manifest.sig", huge, Header::Both, "firma del paquete no es válida"},
+        {"manifest.sig", 63, Header::Both, "firma del paquete no es válida"},
+        {"leeme.txt", huge, Header::Both, "«leeme.txt» del paquete no coincide"},
+        {"leeme.txt", 4, Header::Both, "«leeme.txt» del paquete no coincide"},
+        // Headers that disagree with each other.
+        {"manifest.json", huge, Header::Central, "no se puede abrir"},
+        {"leeme.txt", huge, Header::Local, "no se puede abrir"},
+    };
+    const long before = peakMemory();
+    for (const Case& test : cases) {
+        const QString crafted = folder.filePath("crafted.zip");
+        QFile::remove(crafted);
+        QFile::copy(genuine, crafted);
+        declareSize(crafted, test.entry, test.size, test.header);
+        EXPECT_THAT(refusal([&] { verifyPackage(crafted, key); }), testing::HasSubstr(test.refusal))
+            << test.entry.toStdString() << " " << test.size;
+    }
+    EXPECT_LT(peakMemory() - before, 256);
+
+    // A package swapped after it was verified: extracting it checks each entry again, and reads no further.
+    const Manifest manifest = verifyPackage(genuine, key);
+    declareSize(genuine, "leeme.txt", huge, Header::Both);
+    const QString target = folder.filePath("target");
+    QDir().mkpath(target);
+    EXPECT_THAT(refusal([&] { extractPackage(genuine, manifest, target); }), testing::HasSubstr("ha cambiado"));
+    EXPECT_THAT(refusal([&] { extractEntry(genuine, manifest, "LEEME.TXT", target + "/leeme.txt"); }),
+                testing::HasSubstr("ha cambiado"));
+    EXPECT_FALSE(QFile::exists(target + "/leeme.txt"));
+    EXPECT_LT(peakMemory() - before, 256);
 }
 
 TEST(PackageScript, RefusesVersionsThatLaunchersWouldCompareWronglyAndFoldersThatAreNotFlat)

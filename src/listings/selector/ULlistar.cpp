@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -210,19 +211,22 @@ void TFLlistar::choose(int numero)
     m_definition = readDefinition(m_db, numero, {FValors.Idioma});
     m_list->setEnabled(false);
     m_date->setText(formatDate(Clock::today()));
+    m_orders.clear();
+    m_order->clear();
+    // Enabled before the panels are built, so that a badly defined one leaves the window usable after its error.
+    enableOutputs(true);
     m_title->setText(m_definition->titol.left(50));
+    const auto fit = qScopeGuard([this] { fitHeight(); });
     for (int i = 0; i < std::ssize(m_definition->seleccions); ++i) {
         auto* row = new SelectionRow(m_db, i + 1, listings::Panel::parse(m_definition->seleccions[i]));
         m_panels->layout()->addWidget(row);
         m_rows.push_back(row);
     }
     m_orders = ordersOf(*m_definition);
-    m_order->clear();
     for (const Order& order : m_orders)
         m_order->addItem(order.caption);
-    enableOutputs(true);
+    m_order->setEnabled(!m_orders.empty());
     m_title->setFocus();
-    fitHeight();
 }
 
 void TFLlistar::backToList()

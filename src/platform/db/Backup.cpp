@@ -38,7 +38,9 @@ void runService(const Login& login, unsigned char action, const QString& file, c
     const auto detach = qScopeGuard([&] { finishQuietly(service, &IService::detach); });
 
     ParameterBlock request(IXpbBuilder::SPB_START);
-    request.add(action).add(isc_spb_dbname, login.database.mid(server.size())).add(isc_spb_bkp_file, file);
+    const QString database = server.isEmpty() ? ownEmbeddedFile(login.database, action == isc_action_svc_restore)
+                                              : login.database.mid(server.size());
+    request.add(action).add(isc_spb_dbname, database).add(isc_spb_bkp_file, file);
     if (action == isc_action_svc_restore)
         request.add(isc_spb_options, isc_spb_res_create);
     request.add(isc_spb_verbose);

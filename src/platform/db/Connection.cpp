@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Attachment.h"
+#include "platform/db/Engine.h"
 #include "platform/os/Termination.h"
 
 #include <deque>
@@ -22,6 +23,12 @@ void identify(ParameterBlock& block, const Login& login)
     block.add(isc_dpb_utf8_filename).add(isc_dpb_lc_ctype, "UTF8").add(isc_dpb_user_name, login.user);
     if (!login.password.isEmpty())
         block.add(isc_dpb_password, login.password);
+}
+
+/// What the provider is to open: a server's connection string as it is, a file of the embedded engine once checked.
+QByteArray target(const Login& login, bool creating = false)
+{
+    return (isRemote(login.database) ? login.database : ownEmbeddedFile(login.database, creating)).toUtf8();
 }
 
 /// A statement on loan from the attachment, with its cursor when it has one open.
@@ -146,7 +153,7 @@ void Connection::attach(const Login& login, bool creating)
         block.add(isc_dpb_set_db_charset, "UTF8").add(isc_dpb_page_size, pageSize);
     const auto method = creating ? &IProvider::createDatabase<Status> : &IProvider::attachDatabase<Status>;
     m_attachment = std::make_shared<Attachment>(Handle<IAttachment>(
-        (provider()->*method)(&status, login.database.toUtf8().constData(), block.size(), block.data())));
+        (provider()->*method)(&status, target(login, creating).constData(), block.size(), block.data())));
     m_login = login;
     os::keepTerminationSignals();
 }
@@ -158,7 +165,7 @@ void Connection::setForcedWrites(const Login& login, bool forced)
     identify(block, login);
     block.add(isc_dpb_force_write, int(forced));
     Handle<IAttachment> handle(
-        provider()->attachDatabase(&status, login.database.toUtf8().constData(), block.size(), block.data()));
+        provider()->attachDatabase(&status, target(login).constData(), block.size(), block.data()));
     finish(handle, &IAttachment::detach);
 }
 

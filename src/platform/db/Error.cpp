@@ -33,10 +33,11 @@ bool Error::isConflict() const
 
 bool Error::isConnectionLost() const
 {
+    // A fetch whose server went away mid-reply reports the broken exchange as "request synchronization error".
     return std::ranges::any_of(m_codes, [](qint64 code) {
         return code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err ||
                code == isc_att_shutdown || code == isc_shutdown || code == isc_lost_db_connection ||
-               code == isc_bad_db_handle;
+               code == isc_bad_db_handle || code == isc_req_sync;
     });
 }
 

@@ -26,7 +26,8 @@ void downloadByFtp(const FtpAccount& account, const QString& name, const QString
     });
 
     Transfer transfer(url.toString(QUrl::FullyEncoded), "ftp", account.timeouts);
-    transfer.set(CURLOPT_USE_SSL, CURLUSESSL_TRY);
+    // A password never travels unencrypted: without TLS on the server, nothing is sent.
+    transfer.set(CURLOPT_USE_SSL, account.user.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL);
     if (!account.user.isEmpty()) {
         transfer.set(CURLOPT_USERNAME, account.user.toUtf8());
         transfer.set(CURLOPT_PASSWORD, account.password.toUtf8());

@@ -126,7 +126,8 @@ void sendMail(const SmtpAccount& account, const Mail& mail)
     // Declared first so that it outlives the transfer that reads it.
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> message(nullptr, curl_mime_free);
     Transfer transfer(url.toString(), "smtp,smtps", account.timeouts);
-    transfer.set(CURLOPT_USE_SSL, CURLUSESSL_TRY);
+    // A password never travels unencrypted: without TLS on the server, nothing is sent.
+    transfer.set(CURLOPT_USE_SSL, account.user.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL);
     if (!account.user.isEmpty()) {
         transfer.set(CURLOPT_USERNAME, account.user.toUtf8());
         transfer.set(CURLOPT_PASSWORD, account.password.toUtf8());

@@ -34,6 +34,9 @@ QString explain(CURLcode code, const QString& host)
     case CURLE_OPERATION_TIMEDOUT: return Transfer::tr("El servidor %1 no responde.").arg(host);
     case CURLE_PEER_FAILED_VERIFICATION:
         return Transfer::tr("El certificado del servidor %1 no es de confianza.").arg(host);
+    case CURLE_USE_SSL_FAILED:
+        return Transfer::tr("El servidor %1 no ofrece una conexión cifrada (TLS), y sin ella no se le envía la clave.")
+            .arg(host);
     case CURLE_LOGIN_DENIED: return Transfer::tr("El servidor %1 ha rechazado el usuario o la clave.").arg(host);
     case CURLE_WRITE_ERROR: return Transfer::tr("No se han podido guardar los datos recibidos de %1.").arg(host);
     default: return Transfer::tr("Ha fallado la comunicación con el servidor %1.").arg(host);

@@ -1,9 +1,13 @@
+#include "platform/base/Files.h"
 #include "platform/db/Backup.h"
+#include "platform/db/Engine.h"
 #include "platform/db/SqlText.h"
 #include "platform/os/Installation.h"
 #include "support/BothEngines.h"
 
+#include <ibase.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -154,14 +158,41 @@ TEST(Server, ALostConnectionIsAnError)
     db::Cursor cursor = db.openCursor("select a.rdb$type from rdb$types a, rdb$types b");
     db::Transaction transaction(db);
     server.kill();
-    try {
-        db.selectValue("select 1 from rdb$database");
-        ADD_FAILURE();
-    } catch (const db::Error& error) {
-        EXPECT_TRUE(error.isConnectionLost()) << error.what();
+    // Whatever was under way when the server went, the user is told that the connection is lost.
+    const std::function<void()> actions[] = {
+        [&] { db.selectValue("select 1 from rdb$database"); },
+        [&] {
+            while (cursor.next()) {
+            }
+        },
+        [&] { transaction.commit(); },
+    };
+    for (const auto& action : actions) {
+        try {
+            action();
+            ADD_FAILURE();
+        } catch (const db::Error& error) {
+            EXPECT_TRUE(error.isConnectionLost()) << error.what();
+        }
     }
-    EXPECT_THROW(while (cursor.next()){}, db::Error);
-    EXPECT_THROW(transaction.commit(), db::Error);
+}
+
+TEST(Server, EveryWayThatTheClientReportsABrokenConnectionIsALostConnection)
+{
+    // As the client library gives them when the server goes: the first code says what broke.
+    const std::pair<QList<qint64>, bool> cases[] = {
+        {{isc_network_error, isc_arg_string}, true},
+        {{isc_net_read_err}, true},
+        {{isc_net_write_err}, true},
+        {{isc_req_sync}, true},
+        {{isc_att_shutdown}, true},
+        {{isc_lost_db_connection}, true},
+        {{isc_deadlock, isc_update_conflict}, false},
+        {{isc_lock_timeout}, false},
+        {{isc_unique_key_violation}, false},
+    };
+    for (const auto& [codes, lost] : cases)
+        EXPECT_EQ(db::Error({"error"}, -902, codes).isConnectionLost(), lost) << codes.value(0);
 }
 
 TEST(Script, SplitsOutsideQuotesCommentsAndBodies)
@@ -219,6 +250,93 @@ TEST_F(EmbeddedEngine, TwoProcessesWritingAtOnceLoseNoRow)
     EXPECT_GT(own, 0);
     EXPECT_EQ(count("t where who = 'other'"), rows);
     EXPECT_EQ(count("t where who = 'own'"), own);
+}
+
+/// A program of the clinic made inside this installation's folder, running its own engine there.
+struct InnerInstallation {
+    InnerInstallation()
+    {
+        db::makeEngineFolder(dir + "/firebird", db::engineConfiguration(dir));
+        environment.insert("FIREBIRD", dir + "/firebird");
+        environment.insert("FIREBIRD_LOCK", dir + "/firebird/lock");
+    }
+    /// Runs the engine's shell on the clinic's file, as the inner installation's programs would.
+    void start(QProcess& shell, const QByteArray& script) const
+    {
+        shell.setProcessEnvironment(environment);
+        shell.start("isql-fb", {"-quiet", "-bail", "-user", "SYSDBA"});
+        shell.write("connect '" + database.toUtf8() + "';\n" + script);
+        shell.closeWriteChannel();
+    }
+    QString run(const QString& program, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        process.waitForFinished(60'000);
+        return QString::fromUtf8(process.readAll()) + (process.exitCode() ? "(failed)" : "");
+    }
+
+    const QString dir = os::installationDir() + "/otra";
+    const QString database = dir + "/clinic.fdb";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(EmbeddedEngine, AFileOfAnotherInstallationOrWithOtherNamesIsRefusedSoThatEveryWriterSharesOneLock)
+{
+    const InnerInstallation inner;
+    {
+        QProcess creating;
+        creating.setProcessEnvironment(inner.environment);
+        creating.start("isql-fb", {"-quiet", "-bail", "-user", "SYSDBA"});
+        creating.write("create database '" + inner.database.toUtf8() +
+                       "' page_size 8192 default character set utf8;\n"
+                       "create table t (who varchar(10), n integer); commit;\n");
+        creating.closeWriteChannel();
+        ASSERT_TRUE(creating.waitForFinished(60'000) && creating.exitCode() == 0)
+            << creating.readAllStandardError().toStdString();
+    }
+
+    // Both installations write at once: this one is refused, by any name that leads to the file.
+    constexpr int rows = 500;
+    QProcess other;
+    inner.start(other, QByteArray("insert into t values ('other', 1); commit;\n").repeated(rows));
+    ASSERT_EQ(symlink(QFile::encodeName(inner.database).constData(),
+                      QFile::encodeName(os::installationDir() + "/enlace.fdb").constData()),
+              0);
+    const QString names[] = {inner.database, "otra/clinic.fdb", os::installationDir() + "/enlace.fdb"};
+    int written = 0, refused = 0;
+    for (int attempt = 0; !other.waitForFinished(1) && other.state() != QProcess::NotRunning; ++attempt) {
+        try {
+            db::Connection intruder({.database = names[attempt % 3], .password = login.password});
+            intruder.execute("insert into t values ('own', 1)");
+            ++written;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.message().toStdString(),
+                        testing::HasSubstr("es de la instalación de " + inner.dir.toStdString()));
+            ++refused;
+        }
+    }
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_EQ(written, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(inner.run("gfix", {"-v", "-full", "-user", "SYSDBA", inner.database}), "");
+    QProcess counting;
+    inner.start(counting, "set heading off; select count(*) from t;\n");
+    counting.waitForFinished(60'000);
+    EXPECT_EQ(QString::fromUtf8(counting.readAllStandardOutput()).trimmed(), QString::number(rows));
+
+    // A hard link to this installation's own clinic could be reached from anywhere: neither name opens.
+    const QString alias = os::installationDir() + "/alias.fdb";
+    ASSERT_EQ(link(QFile::encodeName(login.database).constData(), QFile::encodeName(alias).constData()), 0);
+    for (const QString& name : {alias, login.database})
+        EXPECT_THROW(db::Connection({.database = name, .password = login.password}), Error) << name.toStdString();
+    QFile::remove(alias);
+    EXPECT_NO_THROW(db::Connection({.database = login.database, .password = login.password}));
+    // Nor is a new one made inside the other installation.
+    EXPECT_THROW(db::Connection().create({.database = inner.dir + "/nueva.fdb", .password = login.password}), Error);
+    EXPECT_FALSE(QFile::exists(inner.dir + "/nueva.fdb"));
 }
 
 }  // namespace

@@ -121,12 +121,42 @@ TEST(Smtp, DeliversEveryPartOverTlsAfterLoggingIn)
 TEST(Smtp, ReportsEveryRefusal)
 {
     for (const SmtpOptions& options : {SmtpOptions{.tls = Tls::Untrusted}, SmtpOptions{.refuseMail = true},
-                                       SmtpOptions{.user = "clinica", .password = "otra"}}) {
+                                       SmtpOptions{.tls = Tls::Trusted, .user = "clinica", .password = "otra"}}) {
         SmtpServer server(options);
         EXPECT_THROW(net::sendMail({server.host(), server.port(), "clinica", "s3creto"}, sampleMail()),
                      net::NetworkError);
         EXPECT_TRUE(server.mails().isEmpty());
     }
+}
+
+TEST(PasswordsOnTheWire, NeverTravelUnencryptedToAServerWithoutTls)
+{
+    const auto refusal = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const net::NetworkError& error) {
+            return error.message().toStdString();
+        }
+        return std::string("(sent)");
+    };
+    const std::string noTls = "no ofrece una conexión cifrada (TLS)";
+
+    SmtpServer mail({.user = "clinica", .password = "s3creto"});
+    EXPECT_THAT(refusal([&] {
+                    net::sendMail({mail.host(), mail.port(), "clinica", "s3creto"}, sampleMail());
+                }),
+                testing::HasSubstr(noTls));
+    EXPECT_EQ(mail.loginsInTheClear(), 0);
+    EXPECT_TRUE(mail.mails().isEmpty());
+
+    const QTemporaryDir folder;
+    FtpServer ftp({"user", "key", {{"update.zip", "zip"}}, -1, Tls::None});
+    EXPECT_THAT(refusal([&] {
+                    net::downloadByFtp({ftp.host(), ftp.port(), "user", "key"}, "update.zip", folder.filePath("u.zip"));
+                }),
+                testing::HasSubstr(noTls));
+    EXPECT_EQ(ftp.passwordsInTheClear(), 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath("u.zip")));
 }
 
 TEST(Smtp, TypedTextCannotAddHeadersOrCommands)
