@@ -64,10 +64,7 @@ begin
     select first 1 id_campo from cs_estadisticas_campos where id_estadistica = :registre and orden = :posicio
     into campo;
     if (campo is null or opcio not in (-1, 1)) then
-    begin
-        suspend;
         exit;
-    end
     if (opcio < 0) then
         select first 1 id_campo, orden from cs_estadisticas_campos
         where id_estadistica = :registre and orden < :posicio order by orden desc
@@ -83,11 +80,10 @@ begin
         where id_estadistica = :registre and id_campo = :campo;
         novaposicio = orden_vecino;
     end
-    suspend;
 end;
 
 insert into s_blocks (nom, texte)
-values ('CUESTI_EXP_UP_DOWN', 'select novaposicio from cuesti_exp_up_down(:registre, :posicio, :opcio)');
+values ('CUESTI_EXP_UP_DOWN', 'execute procedure cuesti_exp_up_down(:registre, :posicio, :opcio)');
 
 -- The statistics that the export window's search lists.
 create view wexporta_cuestionario (consulta, id_estadistica, id_cuestionario, cuestionario) as
