@@ -59,6 +59,9 @@ create table imatges_miniatures (
     historic_data date
 );
 
+-- One kind an extension, also when two workstations register a new one at once.
+create unique index uq_tipusdocs_extension on tipusdocs (extension);
+
 create unique index uq_miniatures_arrel on imatges_miniatures computed by (iif(pare = 0, pacregistre, null));
 create index ix_miniatures_pare on imatges_miniatures (pare);
 create index ix_miniatures_imatge on imatges_miniatures (imgregistre);
@@ -84,8 +87,10 @@ begin
         new.historic_data = current_date;
 end;
 
-insert into tipusdocs (tdcregistre, nomtipusdoc, extension) values (-1, 'Carpeta', '');
-insert into tipusdocs (tdcregistre, nomtipusdoc, extension) values (1, 'Documento PDF', 'PDF');
+insert into tipusdocs (tdcregistre, nomtipusdoc, imatgetipusdoc, extension)
+values (-1, 'Carpeta', load_file('icons/folder.png'), '');
+insert into tipusdocs (tdcregistre, nomtipusdoc, imatgetipusdoc, extension)
+values (1, 'Documento PDF', load_file('icons/pdf.png'), 'PDF');
 
 create trigger pacients_esborra_imatges for s_pacients after delete as
 begin

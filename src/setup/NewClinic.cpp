@@ -41,7 +41,29 @@ void createDatabase(const db::Login& login, const ClinicOptions& options)
     db::Connection::setForcedWrites(login, true);
 }
 
+/// Makes the archive of old pictures and documents beside the clinic's database, and leads the clinic to it.
+void createArchive(const db::Login& clinic, const ClinicOptions& options)
+{
+    const db::Login archive{archiveDatabaseOf(clinic.database), clinic.user, clinic.password};
+    db::Connection db;
+    db.create(archive);
+    loadArchiveSchema(db, options.sqlDir);
+    db.close();
+    db.open(clinic);
+    db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
+               {{"path", archive.database}});
+}
+
 }  // namespace
+
+QString archiveDatabaseOf(const QString& clinic)
+{
+    const qsizetype folder = std::max(clinic.lastIndexOf(u'/'), clinic.lastIndexOf(u'\\'));
+    // A server's alias names no folder: the archive gets an alias beside it.
+    if (folder < 0)
+        return clinic.contains(u':') ? clinic + "-archive" : "archive.fdb";
+    return clinic.left(folder + 1) + "archive.fdb";
+}
 
 void writeInstallationFiles(const QString& dir, const db::Login& login)
 {
@@ -78,6 +100,10 @@ void createClinic(const ClinicOptions& options)
     if (!options.programDir.isEmpty())
         copyPrograms(options.programDir, dir);
     createDatabase(login, options);
+    if (QDir(options.sqlDir).exists("archive")) {
+        createArchive(login, options);
+        IniFile(dir.filePath("ambrela.ini")).setValue("APLICACION", "HISTORIC", "SI");
+    }
     undo.dismiss();
 }
 

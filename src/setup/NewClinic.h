@@ -15,8 +15,13 @@ struct ClinicOptions {
     int samplePatients = 0;
 };
 
-/// Makes an installation folder and its database. Refuses a folder that is not empty; a failure leaves it as it was.
+/// Makes an installation folder, its database and the archive beside it. Refuses a folder that is not empty; a failure
+/// leaves it as it was.
 void createClinic(const ClinicOptions& options);
+
+/// The archive of old pictures and documents that goes with a clinic's database: archive.fdb in the same folder,
+/// on the same server.
+QString archiveDatabaseOf(const QString& clinic);
 
 /// Writes the INI file and the owner-only settings, with a new installation key, that lead the programs to `login`.
 void writeInstallationFiles(const QString& dir, const db::Login& login);

@@ -111,15 +111,9 @@ void updateStatistics(db::Connection& db)
     transaction.commit();
 }
 
-}  // namespace
-
-void loadSchema(db::Connection& db, const QString& sqlDir)
+void loadScripts(db::Connection& db, const QStringList& files)
 {
-    QStringList files = scriptsUnder(sqlDir);
-    files.removeIf([&](const QString& file) { return file.startsWith(sqlDir + "/sample/"); });
-    std::ranges::stable_partition(files, [&](const QString& file) { return file.startsWith(sqlDir + "/core/"); });
     const std::vector<Statement> statements = statementsOf(files);
-
     std::vector<Statement> pending;
     for (Stage stage : {Stage::Types, Stage::Tables, Stage::Indexes, Stage::Routines, Stage::Triggers, Stage::Rows}) {
         if (stage == Stage::Rows && !pending.empty())
@@ -130,6 +124,23 @@ void loadSchema(db::Connection& db, const QString& sqlDir)
     }
     if (!pending.empty())
         report(pending);
+}
+
+}  // namespace
+
+void loadSchema(db::Connection& db, const QString& sqlDir)
+{
+    QStringList files = scriptsUnder(sqlDir);
+    files.removeIf([&](const QString& file) {
+        return file.startsWith(sqlDir + "/sample/") || file.startsWith(sqlDir + "/archive/");
+    });
+    std::ranges::stable_partition(files, [&](const QString& file) { return file.startsWith(sqlDir + "/core/"); });
+    loadScripts(db, files);
+}
+
+void loadArchiveSchema(db::Connection& db, const QString& sqlDir)
+{
+    loadScripts(db, scriptsUnder(sqlDir + "/archive"));
 }
 
 void loadSample(db::Connection& db, const QString& sqlDir, int patients)

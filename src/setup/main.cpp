@@ -18,7 +18,7 @@ int patientsOf(const QString& sample)
 }
 
 /// Makes a database file for the tests to copy: the schema, or the sample on top of an existing schema.
-void makeTemplate(const QString& file, const QString& base, const setup::ClinicOptions& options)
+void makeTemplate(const QString& file, const QString& base, bool archive, const setup::ClinicOptions& options)
 {
     const QTemporaryDir dir(file + ".XXXXXX");
     os::setInstallationDir(dir.path());
@@ -29,7 +29,10 @@ void makeTemplate(const QString& file, const QString& base, const setup::ClinicO
         db.close();
         db::Connection::setForcedWrites(login, false);
         db.open(login);
-        setup::loadSchema(db, options.sqlDir);
+        if (archive)
+            setup::loadArchiveSchema(db, options.sqlDir);
+        else
+            setup::loadSchema(db, options.sqlDir);
     } else {
         QFile::copy(base, login.database);
         db.open(login);
@@ -56,6 +59,7 @@ int main(int argc, char** argv)
         {"server", "Create the database on a server, as ISC_USER (SYSDBA) with ISC_PASSWORD.", "connection"},
         {"template", "Make only a database file, without forced writes, for the tests to copy."},
         {"base", "With --template and --sample: the empty clinic's file.", "file"},
+        {"archive", "With --template: the archive of old pictures and documents instead of the clinic."},
     });
     parser.process(application);
     if (parser.positionalArguments().size() != 1 || !parser.isSet("sql"))
@@ -71,7 +75,7 @@ int main(int argc, char** argv)
             .samplePatients = patientsOf(parser.value("sample")),
         };
         if (parser.isSet("template"))
-            makeTemplate(options.dir, parser.value("base"), options);
+            makeTemplate(options.dir, parser.value("base"), parser.isSet("archive"), options);
         else
             setup::createClinic(options);
         return 0;

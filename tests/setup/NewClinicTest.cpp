@@ -18,6 +18,11 @@ protected:
                                                "insert into child values (1, load_file('logo.bin'));");
         writeFile(sql.filePath("parent.sql"), "create table parent (id integer primary key);\n"
                                               "insert into parent values (1);");
+        writeFile(sql.filePath("settings.sql"), "create table parametres_generals (acronim varchar(20), "
+                                                "valor_text varchar(250));\n"
+                                                "insert into parametres_generals values ('RUTA_HID', '');");
+        QDir(sql.path()).mkpath("archive");
+        writeFile(sql.filePath("archive/archive.sql"), "create table imatges (imgregistre integer primary key);");
     }
 
     /// What the program printed when it failed; empty when it succeeded.
@@ -46,6 +51,14 @@ TEST_F(NewClinic, KeepsItsSecretsPrivateAndIsNeverOverwritten)
     EXPECT_EQ(IniFile(clinic.filePath("settings.ini")).value("installation", "key"), key);
 }
 
+TEST_F(NewClinic, HasTheArchiveOfOldPicturesBesideItsDatabase)
+{
+    // Its rows are read on a server below: this process may open no database outside its own installation.
+    ASSERT_EQ(create(), "");
+    EXPECT_EQ(IniFile(clinic.filePath("ambrela.ini")).value("APLICACION", "HISTORIC"), "SI");
+    EXPECT_TRUE(QFile::exists(clinic.filePath("archive.fdb")));
+}
+
 TEST_F(NewClinic, OnAServerHasItsRowsAndForcedWrites)
 {
     const FirebirdServer server;
@@ -54,6 +67,10 @@ TEST_F(NewClinic, OnAServerHasItsRowsAndForcedWrites)
     EXPECT_EQ(db.selectValue("select logo from child"), QByteArray("\0\xFF", 2));
     EXPECT_EQ(db.selectValue("select mon$forced_writes from mon$database"), 1);
     EXPECT_EQ(IniFile(clinic.filePath("ambrela.ini")).value("SERVER", "NOMSERVER"), server.login().database);
+    const QString archive = db.selectValue("select valor_text from parametres_generals").toString();
+    EXPECT_TRUE(archive.startsWith(server.login().database.section(':', 0, 0) + ':')) << archive.toStdString();
+    EXPECT_EQ(db::Connection({archive, "SYSDBA", server.login().password}).selectValue("select count(*) from imatges"),
+              0);
 }
 
 TEST_F(NewClinic, AStatementThatCannotRunIsNamedAndLeavesNoFolderBehind)

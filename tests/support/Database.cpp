@@ -54,6 +54,10 @@ db::Login resetInstallation(Contents contents)
                                                              : "large";
     if (!QFile::copy(buildPath("clinics/" + name + ".fdb"), login.database))
         throw Error("The " + name + " clinic is missing: build clinic-empty, clinic-sample or clinic-large.");
+    // The archive of old pictures and documents lies beside it, as a new installation's does; a test that uses it
+    // leads the clinic to it.
+    if (!QFile::copy(buildPath("clinics/archive.fdb"), dir.filePath("archive.fdb")))
+        throw Error("The archive is missing: build clinic-empty.");
     return login;
 }
 
