@@ -42,6 +42,18 @@ public:
         CreditAboveAdvance,
         RepaymentAboveCredit,
         RectifiesDraw,
+        BudgetNotPending,
+        BudgetStarted,
+        InstalmentInvoiced,
+        BudgetLineStarted,
+        BudgetNotSpread,
+        MemberFeeIncomplete,
+        DownPaymentTaken,
+        DownPaymentAboveSplit,
+        AboveUnassigned,
+        NoProfessional,
+        NoDirectDebitMethod,
+        NoReceipts,
     };
 
     explicit Refusal(Reason reason);
