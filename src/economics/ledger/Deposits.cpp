@@ -33,6 +33,12 @@ int takeAdvance(db::Connection& db, const Advance& request)
     int advance = 0;
     writeLedger(db, {request.patient}, [&] {
         requireMethod(db, request.payment.method, MethodUse::Advance);
+        // A budget's down payment is taken once, whatever another workstation did meanwhile.
+        if (request.instalment > 0)
+            refuseIf(!db.exists("select 1 from pressupostos_quotes where quoregistre = :key and tipus = 'C' "
+                                "and carregistre = 0",
+                                {{"key", request.instalment}}),
+                     Refusal::DownPaymentTaken);
         const int invoice =
             request.invoice ? takeInvoiceNumber(db, *request.invoice, request.date.year(), request.series, true) : 0;
         advance = newDepositDocument(db,
@@ -46,9 +52,12 @@ int takeAdvance(db::Connection& db, const Advance& request)
         db.execute("execute procedure record_advance(:advance, :amount, :method)",
                    {{"advance", advance}, {"amount", request.payment.amount}, {"method", request.payment.method}});
         if (request.instalment > 0) {
+            const db::Params link{{"paid_on", request.date}, {"advance", advance}, {"key", request.instalment}};
             db.execute(
                 "update pressupostos_quotes set data = :paid_on, carregistre = :advance where quoregistre = :key",
-                {{"paid_on", request.date}, {"advance", advance}, {"key", request.instalment}});
+                link);
+            db.execute("update cobraments set quoregistre = :key where carregistre = :advance and es_deposito = '1'",
+                       link);
         }
     });
     return advance;

@@ -61,6 +61,31 @@ constexpr Wording wordings[] = {
          "Refusal",
          "Esta rectificativa esta vinculada a un cargo al depósito, debes eliminar el cargo al depósito directamente"),
      "E_RECTIFIES_DRAW"},
+    {BudgetNotPending, 0, QT_TRANSLATE_NOOP("Refusal", "Solo se puede borrar un presupuesto pendiente"),
+     "E_BUDGET_NOT_PENDING"},
+    {BudgetStarted, 0,
+     QT_TRANSLATE_NOOP("Refusal",
+                       "El presupuesto tiene tratamientos iniciados o cuotas facturadas, no se puede borrar"),
+     "E_BUDGET_STARTED"},
+    {InstalmentInvoiced, 2090, nullptr, "E_INSTALMENT_INVOICED"},
+    {BudgetLineStarted, 0,
+     QT_TRANSLATE_NOOP("Refusal", "El tratamiento ya se ha iniciado, no se puede modificar ni borrar"),
+     "E_BUDGET_LINE_STARTED"},
+    {BudgetNotSpread, 0,
+     QT_TRANSLATE_NOOP("Refusal", "Para aceptar un presupuesto con cuotas domiciliadas el importe total a de estar "
+                                  "completamente distribuido")},
+    {MemberFeeIncomplete, 0,
+     QT_TRANSLATE_NOOP("Refusal", "Para domiciliar cuotas periódicas de socios se ha de indicar la periodicidad y la "
+                                  "fecha de inicio")},
+    {DownPaymentTaken, 0, QT_TRANSLATE_NOOP("Refusal", "La entrega a cuenta del presupuesto ya se ha cobrado")},
+    {DownPaymentAboveSplit, 0,
+     QT_TRANSLATE_NOOP("Refusal", "La entrega a cuenta no puede superar el importe a fraccionar")},
+    {AboveUnassigned, 2084},
+    {NoProfessional, 2081},
+    {NoDirectDebitMethod, 0,
+     QT_TRANSLATE_NOOP("Refusal", "El banco presentador no tiene una forma de pago de anticipo"),
+     "E_NO_DIRECT_DEBIT_METHOD"},
+    {NoReceipts, 0, QT_TRANSLATE_NOOP("Refusal", "No hay recibos para generar.")},
 };
 
 QString textOf(Refusal::Reason reason, const QStringList& details)

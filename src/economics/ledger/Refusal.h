@@ -45,6 +45,18 @@ public:
         CreditAboveLine,  ///< details: the line's treatment and what is left to credit of it
         RepaymentAboveCredit,
         RectifiesDraw,
+        BudgetNotPending,
+        BudgetStarted,
+        InstalmentInvoiced,
+        BudgetLineStarted,
+        BudgetNotSpread,
+        MemberFeeIncomplete,
+        DownPaymentTaken,
+        DownPaymentAboveSplit,
+        AboveUnassigned,
+        NoProfessional,
+        NoDirectDebitMethod,
+        NoReceipts,
     };
 
     /// `details` fill the reason's text in, as its %1, %2...

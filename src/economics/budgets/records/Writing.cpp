@@ -1,0 +1,31 @@
+#include "economics/budgets/records/Writing.h"
+
+#include "economics/ledger/Refusal.h"
+#include "platform/db/Error.h"
+
+namespace economics::budgets {
+
+void writeBudget(db::Connection& db, const std::function<void()>& work)
+{
+    try {
+        db::Transaction transaction(db);
+        work();
+        transaction.commit();
+    } catch (const db::Error& error) {
+        Refusal::throwIfKnown(error);
+        throw;
+    }
+}
+
+db::Row lockBudget(db::Connection& db, int budget)
+{
+    db.selectValue("select preregistre from pressupostos where preregistre = :budget with lock", {{"budget", budget}});
+    db::Row row = db.selectRow("select preestat, pacregistre, facturacion_periodica, facturacion_periodica_periode, "
+                               "facturacion_periodica_inici, import_total, import_per_assignar, pregastos_fin, iniciat "
+                               "from pressupostos where preregistre = :budget and preregistre <> 0",
+                               {{"budget", budget}});
+    refuseIf(row["preestat"].isNull(), Refusal::Changed);
+    return row;
+}
+
+}  // namespace economics::budgets
