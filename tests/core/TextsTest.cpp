@@ -73,7 +73,7 @@ TEST_P(CatalanTexts, EveryWindowTextHasOneKeepingItsPlaceholders)
 
 INSTANTIATE_TEST_SUITE_P(Folders, CatalanTexts,
                          testing::Values("admin", "agenda", "app", "chart", "controls", "core", "economics", "listings",
-                                         "patients", "platform", "signer", "sms", "updater"),
+                                         "patients", "platform", "signer", "sms", "updater", "warehouse"),
                          [](const auto& folder) { return std::string(folder.param); });
 
 TEST(CatalanMessages, EveryMessageOfTheCatalogueHasItsCatalan)
