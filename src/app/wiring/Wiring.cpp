@@ -14,7 +14,8 @@ bool requireProfessional()
 Commands wireModules()
 {
     Commands commands;
-    for (const auto wire : {wireCore, wireListings, wirePatients, wireAgenda, wireChart, wireEconomics, wireAdmin})
+    for (const auto wire :
+         {wireCore, wireListings, wirePatients, wireAgenda, wireChart, wireWarehouse, wireEconomics, wireAdmin})
         wire(commands);
     return commands;
 }

@@ -39,6 +39,7 @@ void wireCore(Commands& commands);
 void wireEconomics(Commands& commands);
 void wireListings(Commands& commands);
 void wirePatients(Commands& commands);
+void wireWarehouse(Commands& commands);
 
 Commands wireModules();
 
