@@ -20,6 +20,7 @@ create table avisos (
 
 create index avisos_visita on avisos (visregistre);
 create index avisos_mes on avisos (avimes, avimarcat);
+create descending index avisos_data on avisos (avidata);
 
 create trigger avisos_fill for avisos before insert or update as
 begin
@@ -30,3 +31,76 @@ begin
     if (new.pachistorian is null or new.pacregistre is distinct from old.pacregistre) then
         new.pachistorian = (select pachistorian from s_pacients where pacregistre = new.pacregistre);
 end;
+
+-- The month names in every language the program speaks; Spanish where a language has none of its own.
+create table s_mesos (
+    mesnumero integer not null,
+    mesidioma integer not null,
+    mesnom    varchar(20) not null,
+    primary key (mesnumero, mesidioma)
+);
+
+execute block as
+    declare idioma integer = 0;
+    declare mes integer;
+    declare noms varchar(200);
+    declare resta varchar(200);
+begin
+    while (idioma <= 10) do
+    begin
+        noms = case idioma
+            when 0 then 'Gener,Febrer,Març,Abril,Maig,Juny,Juliol,Agost,Setembre,Octubre,Novembre,Desembre'
+            when 3 then 'Janeiro,Fevereiro,Março,Abril,Maio,Junho,Julho,Agosto,Setembro,Outubro,Novembro,Dezembro'
+            when 5 then 'January,February,March,April,May,June,July,August,September,October,November,December'
+            when 6 then 'Janvier,Février,Mars,Avril,Mai,Juin,Juillet,Août,Septembre,Octobre,Novembre,Décembre'
+            when 7 then 'Gennaio,Febbraio,Marzo,Aprile,Maggio,Giugno,Luglio,Agosto,Settembre,Ottobre,Novembre,Dicembre'
+            when 8 then 'Januar,Februar,März,April,Mai,Juni,Juli,August,September,Oktober,November,Dezember'
+            else 'Enero,Febrero,Marzo,Abril,Mayo,Junio,Julio,Agosto,Septiembre,Octubre,Noviembre,Diciembre'
+        end;
+        mes = 1;
+        resta = noms || ',';
+        while (mes <= 12) do
+        begin
+            insert into s_mesos (mesnumero, mesidioma, mesnom)
+            values (:mes, :idioma, substring(:resta from 1 for position(',' in :resta) - 1));
+            resta = substring(resta from position(',' in resta) + 1);
+            mes = mes + 1;
+        end
+        idioma = idioma + 1;
+    end
+end;
+
+-- What a letter or a label of a notice prints: the type's text and the patient's name and address.
+create view wavisos_carta as
+select a.aviregistre, a.pacregistre, a.pachistorian, a.avidata, a.avimes, a.avimarcat, a.avitext, a.tavregistre,
+       t.tavnom, t.tavtexte, t.tavcarta, p.pacnom, p.paccognoms, p.pacnomcomplert, p.pacadreca, p.paccp, o.pobnom,
+       o.pobprovincia, f.prfnomcomplert
+from avisos a
+join s_pacients p on p.pacregistre = a.pacregistre
+left join tipus_avis t on t.tavregistre = a.tavregistre
+left join s_poblacions o on o.pobregistre = p.pobregistre
+left join s_professionals f on f.prfregistre = a.prfregistre;
+
+-- Marks the notices of a month of every year as done: with carta 1 the pending ones whose type takes a letter, which
+-- the month's letters and labels print; with 0 every one.
+create procedure marcar_avisos_carta (mes integer, carta integer)
+as
+begin
+    if (carta = 1) then
+        update avisos a set a.avimarcat = 'X'
+        where a.avimes = :mes and a.avimarcat <> 'X'
+          and exists (select 1 from tipus_avis t where t.tavregistre = a.tavregistre and t.tavcarta = '1');
+    else
+        update avisos set avimarcat = 'X' where avimes = :mes and avimarcat <> 'X';
+end;
+
+-- The patients who have notices, for the search of the notices' window.
+create view wavisos_pac as
+select p.pacregistre, p.pachistorian, p.pac_historia_visible, p.pacnomcomplert, p.pactelefon1, p.pactelefon2
+from s_pacients p
+where p.pacregistre + 0 > 0 and exists (select 1 from avisos a where a.pacregistre = p.pacregistre);
+
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('AVISOS_PAC', 'pacientes con avisos', 'WAVISOS_PAC', 'PACREGISTRE', 'PACREGISTRE',
+        'PACNOMCOMPLERT,PACHISTORIAN,PACTELEFON1,PACTELEFON2', 'Paciente,Historia,Teléfono,Móvil', '300,70,100,100');
+execute procedure consultes_en_idioma('AVISOS_PAC', 0, 'pacients amb avisos', 'Pacient,Història,Telèfon,Mòbil');
