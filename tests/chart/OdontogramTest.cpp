@@ -191,8 +191,9 @@ TEST_F(Odontograms, PlannedTreatmentsAreThoseOfLiveBudgetsNotBegun)
            values (2, 1, 1, 101, 26, ' 10001 ');
            insert into pressupostos_tractaments (ptrregistre, preregistre, pacregistre, traregistre, peca1)
            values (3, 1, 1, 103, 0);
-           insert into pressupostos_tractaments (ptrregistre, preregistre, pacregistre, traregistre, peca1, data_inici)
-           values (4, 1, 1, 103, 38, current_date);
+           insert into pressupostos_tractaments (ptrregistre, preregistre, pacregistre, traregistre, peca1)
+           values (4, 1, 1, 103, 38);
+           update pressupostos_tractaments set data_inici = current_date where ptrregistre = 4;
            insert into pressupostos_tractaments (ptrregistre, preregistre, pacregistre, traregistre, peca1)
            values (5, 2, 1, 103, 28);
            insert into pressupostos_tractaments (ptrregistre, preregistre, pacregistre, traregistre, peca1)

@@ -91,8 +91,11 @@ protected:
         for (int item = 0; item < list.topLevelItemCount(); ++item) {
             const QString title = list.topLevelItem(item)->text(0);
             SCOPED_TRACE(title.toStdString());
-            list.scrollToItem(list.topLevelItem(item));
-            doubleClickAt(*list.viewport(), list.visualItemRect(list.topLevelItem(item)).center());
+            // A group of one listing opens with it chosen.
+            if (list.isEnabled()) {
+                list.scrollToItem(list.topLevelItem(item));
+                doubleClickAt(*list.viewport(), list.visualItemRect(list.topLevelItem(item)).center());
+            }
             if (!isEnabled(selector, "sbVisualizar")) {
                 ADD_FAILURE() << "The listing cannot be previewed";
                 continue;
