@@ -124,6 +124,16 @@ TEST_F(Controls, ACatalogueIsWorkedByKeyboardAndAudited)
         << "the user logged in, whichever bar writes";
 }
 
+TEST_F(Controls, ABarWithoutASectionAuditsUnderItsDataSourcesName)
+{
+    window->table.setObjectName("dsArticles");
+    window->bar->audit({}, "ID");
+    window->bar->BtnClick(neEditar);
+    window->table.set("NOM", "MASCARILLAS");
+    window->bar->BtnClick(neGravar);
+    EXPECT_THAT(texts("select seccio, operacio, resultat from s_auditoria"), ElementsAre("dsArticles|Editar|1"));
+}
+
 TEST_F(Controls, WhatAFieldCannotHoldIsRefusedAndNothingIsSaved)
 {
     for (const char* unknown : {"99", "7'%"}) {

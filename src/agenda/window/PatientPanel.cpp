@@ -168,6 +168,9 @@ void PatientPanel::openRecord()
 {
     if (m_history == 0)
         return;
+    // The record is the patient file's, and so are the rights that open it.
+    if (!core::mainMenuReaches("ActionPacients"))
+        return void(Missatge(Msg::NotAllowed, strmsgt(1), tr("No tiene permiso para acceder al archivo de pacientes")));
     TFPacients3 record(window());
     record.Origen = "AG";
     record.Pacient = m_patient;

@@ -85,11 +85,14 @@ QString TDadesGridFooter::textOf(const TFooterColumn& column, const Total& total
     const db::Value& value = total.value;
     const data::Field* field = m_set->findField(column.FieldName);
     const int shown = m_grid->columnOf(column.FieldName);
-    QString pattern = column.format;
-    if (pattern.isEmpty() && column.Operation != coCount)
-        pattern = shown >= 0 ? m_grid->columns()[shown].pattern : QString();
-    if (pattern.isEmpty() && column.Operation != coCount && field && field->isNumber())
+    // The field's own display format comes first, then the one its grid column gives it; a count is no amount.
+    QString pattern;
+    if (column.Operation != coCount && field && field->isNumber())
         pattern = field->format;
+    if (pattern.isEmpty() && column.Operation != coCount && shown >= 0)
+        pattern = m_grid->columns()[shown].pattern;
+    if (pattern.isEmpty())
+        pattern = column.format;
 
     QString text = value.toString();
     if (value.is<qint64>() || value.is<Decimal>() || value.is<double>()) {

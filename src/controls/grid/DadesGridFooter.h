@@ -14,7 +14,7 @@ struct TFooterColumn {
     /// A select whose first value is the total, in place of the operation. Its parameters are the dataset's, or else
     /// fields of the current row.
     QString SQL;
-    /// By default that of the grid's column; a count has no decimals.
+    /// Used when the field, or else the grid's column, gives none; a count has no decimals by default.
     QString format;
     std::optional<Qt::Alignment> Alignment;
     /// Of the text, when it is not the theme's.

@@ -125,6 +125,7 @@ public:
     bool Edicion() const { return m_mayEdit; }
     void setEdicion(bool allowed);
     /// Writes an audit row for each insert, edit and delete, under that section and with that field as its number.
+    /// Without a section the rows go under the name of the dataset that the bar drives.
     void audit(const QString& FLOPD_Tabla, const QString& FLOPD_DataField = {});
     void setPopupMenuImprimir(QMenu* menu);
 
@@ -146,6 +147,7 @@ private:
     void printWindow();
 
     QLabel* m_mode;
+    bool m_auditing = false;
     QString m_section, m_numberField;
     bool m_mayEdit = true;
     bool m_autoEditBefore = true;

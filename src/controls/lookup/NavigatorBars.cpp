@@ -36,6 +36,7 @@ void TBBNavigator::setEdicion(bool allowed)
 
 void TBBNavigator::audit(const QString& FLOPD_Tabla, const QString& FLOPD_DataField)
 {
+    m_auditing = true;
     m_section = FLOPD_Tabla;
     m_numberField = FLOPD_DataField;
 }
@@ -97,11 +98,12 @@ db::Value TBBNavigator::recordNumber() const
 
 void TBBNavigator::recordWritten(TBBNavigateBtn which, bool inserted, const db::Value& number)
 {
-    if (m_section.isEmpty())
+    if (!m_auditing)
         return;
+    const QString section = m_section.isEmpty() ? dataSet()->objectName() : m_section;
     const QString operation = which == neEsborrar ? "Eliminar" : inserted ? "Insertar" : "Editar";
-    core::writeAuditRow(FValors.Usuari, m_section, operation, number.isNull() ? "0" : number.toString(),
-                        m_section == "PACIENTES" ? number.toInt() : 0);
+    core::writeAuditRow(FValors.Usuari, section, operation, number.isNull() ? "0" : number.toString(),
+                        section == "PACIENTES" ? number.toInt() : 0);
 }
 
 void TBBNavigator::printWindow()

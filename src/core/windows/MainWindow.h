@@ -29,6 +29,10 @@ QAction* mainAction(const QString& name);
 /// Whether the user's rights allow an item of the main menu, such as "Novavisita1".
 bool mainMenuAllows(const QString& item);
 
+/// Whether the user can reach a command of the main menu, such as "ActionPacients": false when the rights hide or
+/// disable it or a submenu that holds it, or when nothing provides it. True where there is no main window.
+bool mainMenuReaches(const QString& name);
+
 /// Writes the status bar's last panel.
 void showLastRefresh(const QString& text);
 

@@ -274,6 +274,18 @@ TEST_F(Grid, TheFooterCalculatesOnceForEachChange)
     EXPECT_EQ(footer->text("NOTA"), "#ERR!");
 }
 
+TEST_F(Grid, AFootersNumberTakesItsFieldsFormatBeforeItsOwn)
+{
+    show();
+    footer->Columns[0].format = footer->Columns[1].format = "0.0";
+    footer->CalculateTotals();
+    EXPECT_EQ(footer->text("NOM"), "3,0 filas") << "a text field has no format of its own";
+    EXPECT_EQ(footer->text("IMPORT"), "1450,5");
+    items.field("IMPORT").format = ",0.000";
+    footer->CalculateTotals();
+    EXPECT_EQ(footer->text("IMPORT"), "1.450,500");
+}
+
 TEST_F(Grid, ALayoutIsStoredWholeAndWithoutTheSortMarks)
 {
     show({.layoutName = "PRUEBA"});
