@@ -173,6 +173,32 @@ TEST_F(AgendaWindow, ARegisteredPatientIsBookedWeekly)
     EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS 10:15| 10:30|");
 }
 
+TEST_F(AgendaWindow, TheNewAppointmentsHoursAreThoseOfTheHalfOrOfBothWhereTheyMeet)
+{
+    // The afternoon begins at 14:00, as the morning ends: its eight slots run from 14:00 to 15:45.
+    run("update s_estructura set esthora3 = 840, esthora3text = '14:00', estnum2 = 8 where perregistre = 1;");
+    open();
+    const auto offered = [&](const QString& hour, int index) {
+        QStringList hours;
+        at(hour, index);
+        onDialog("FNovaCita", [&](QDialog& dialog) {
+            const auto& list = find<QListWidget>(dialog, "LVHora");
+            for (int row = 0; row < list.count(); ++row)
+                hours << list.item(row)->text();
+            dialog.close();
+        });
+        click(*agenda, "acNuevaCita");
+        return hours;
+    };
+    const QStringList morning = offered("10:00", 0);
+    ASSERT_EQ(morning.size(), 20);
+    EXPECT_EQ(morning.first(), "09:00");
+    EXPECT_EQ(morning.last(), "13:45");
+    const QStringList afternoon = offered("15:00", 1);
+    EXPECT_EQ(afternoon.join(' '), "14:00 14:15 14:30 14:45 15:00 15:15 15:30 15:45");
+    EXPECT_EQ(offered("14:00", 1), morning + afternoon);
+}
+
 TEST_F(AgendaWindow, TheNewAndChangeDialogsGiveTheAppointmentAnotherTariff)
 {
     const int mutua = value("select trfregistre from tarifes where trfdescripcio = 'MUTUA'").toInt();

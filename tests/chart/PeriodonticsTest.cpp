@@ -43,6 +43,43 @@ TEST(PerioRules, SitesLieThreePixelsAMillimetreFromTheMargin)
     EXPECT_EQ(perioLine(PerioRow::UpperFirst, true, false, {}).size(), 24u);
 }
 
+TEST(PerioRules, EverySiteOfEveryRowStartsOnItsBaseLine)
+{
+    // The outer line of sites 1 and 3, then the middle site's for each group of teeth.
+    struct Row {
+        PerioRow row;
+        int outer;
+        std::vector<std::pair<std::vector<int>, int>> middles;
+    };
+    const Row rows[] = {
+        {PerioRow::UpperFirst,
+         83,
+         {{{18, 17, 27, 28}, 80}, {{16, 15, 14, 24, 25, 26}, 77}, {{13, 12, 11, 21, 22, 23}, 74}}},
+        {PerioRow::UpperSecond,
+         123,
+         {{{18, 17, 27, 28}, 126}, {{16, 15, 14, 24, 25, 26}, 129}, {{13, 12, 11, 21, 22, 23}, 132}}},
+        {PerioRow::LowerFirst,
+         258,
+         {{{48, 47, 46, 45, 44, 34, 35, 36, 37, 38}, 255}, {{43, 33}, 248}, {{42, 41, 31, 32}, 251}}},
+        {PerioRow::LowerSecond,
+         303,
+         {{{48, 47, 46, 45, 44, 34, 35, 36, 37, 38}, 306}, {{43, 33}, 312}, {{42, 41, 31, 32}, 309}}},
+    };
+    for (const Row& row : rows) {
+        int teeth = 0;
+        for (const auto& [group, middle] : row.middles) {
+            for (const int tooth : group) {
+                ++teeth;
+                EXPECT_TRUE(rowsOf(tooth).first == row.row || rowsOf(tooth).second == row.row) << tooth;
+                for (int site = 0; site < 3; ++site)
+                    EXPECT_EQ(perioPoint(tooth, row.row, site, 0).y(), site == 1 ? middle : row.outer)
+                        << tooth << " row " << int(row.row) << " site " << site + 1;
+            }
+        }
+        EXPECT_EQ(teeth, 16);
+    }
+}
+
 TEST(PerioRules, ThePlaqueIndexDropsTheFraction)
 {
     const std::pair<int, int> cases[] = {{0, 0},  {1, 0},  {2, 1},    {3, 2},    {9, 7},

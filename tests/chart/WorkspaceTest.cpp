@@ -235,6 +235,10 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
     onDialog("FPropera", [&](QDialog& dialog) {
         EXPECT_EQ(find<QComboBox>(dialog, "CBPropera").currentIndex(), 2);
         EXPECT_EQ(find<TEditFind>(dialog, "EPRFREGISTRE").description(), colleague["prfnomcomplert"].toString());
+        EXPECT_EQ(find<QDateEdit>(dialog, "DTPropera").date(), chart::skipSunday(week));
+        choose(dialog, "CBPropera", "Fecha Concreta");
+        EXPECT_EQ(find<QDateEdit>(dialog, "DTPropera").date(), Clock::today()) << "a date of one's own starts today";
+        EXPECT_TRUE(isEnabled(dialog, "DTPropera"));
         choose(dialog, "CBAvis", "6 meses");
         type(dialog, "eAVITEXT", "Revisión semestral");
         const QDate recall = Clock::today().addDays(182);
@@ -253,6 +257,18 @@ TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
                     "and pachistorian = (select pachistorian from s_pacients s where s.pacregistre = a.pacregistre)",
                     {{"v", visit()}, {"p", visitProfessional()}}),
               1);
+}
+
+TEST(NextVisitPresets, GiveTheirDaysFromTodayAndOnlyTheRecallsOwnDateIsKept)
+{
+    const QDate today(2026, 3, 4), shown(2026, 5, 20);
+    const int nextDays[] = {0, 1, 7, 14, 21, 30};
+    for (int preset = 0; preset < 6; ++preset)
+        EXPECT_EQ(chart::nextVisitDate(preset, today, shown), today.addDays(nextDays[preset])) << preset;
+    const int recallDays[] = {0, 7, 14, 21, 31, 62, 93, 182, 365};
+    EXPECT_EQ(chart::recallDate(0, today, shown), shown);
+    for (int preset = 1; preset < 9; ++preset)
+        EXPECT_EQ(chart::recallDate(preset, today, shown), today.addDays(recallDays[preset])) << preset;
 }
 
 TEST_F(Workspace, AnotherWorkstationsLockCanBeWaitedForOrLeft)

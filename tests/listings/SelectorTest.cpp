@@ -12,6 +12,8 @@
 #include "support/Listings.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -161,6 +163,33 @@ TEST_F(Selector, ABadlyDefinedPanelIsReportedAndTheWindowStaysUsable)
         EXPECT_TRUE(isEnabled(selector, "sbVisualizar"));
     });
     Llistar("PRUEBA", nullptr);
+}
+
+TEST_F(Selector, ATitleThatNoFileNameMayHoldIsProposedWithoutItsForbiddenCharacters)
+{
+    QDir().mkpath(folder);
+    QStringList proposed;
+    const auto save = [&] {
+        onDialog("FileDialog", [&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.setDirectory(folder);
+            proposed << files.findChild<QLineEdit*>("fileNameEdit")->text();
+            static_cast<QDialog&>(files).accept();
+        });
+    };
+    onDialog("FLlistar", [&](QDialog& selector) {
+        pick(selector, "Usuarios");
+        type(selector, "eTitol", "Altas 03/2025: usuarios");
+        save();
+        click(selector, "sbCrearPDF");
+        save();
+        click(selector, "mnFormato0");
+    });
+    Llistar("USUARIS", nullptr);
+    EXPECT_EQ(proposed, (QStringList{"Altas 03-2025- usuarios.pdf", "Altas 03-2025- usuarios.csv"}));
+    EXPECT_TRUE(readFile(folder + "/Altas 03-2025- usuarios.pdf").startsWith("%PDF"));
+    EXPECT_TRUE(QFile::exists(folder + "/Altas 03-2025- usuarios.csv"));
+    QDir(folder).removeRecursively();
 }
 
 TEST_F(Selector, KeepsToTheUsersRights)

@@ -5,6 +5,7 @@
 #include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 #include "platform/db/Connection.h"
 
 #include <QBarCategoryAxis>
@@ -99,8 +100,8 @@ TFCuadroMando::TFCuadroMando()
             button("sbImprime", tr("Imprimir"), "document-print", [this] { sbImprimeClick(); }),
             button("AdvGlowButton1", tr("Exportar"), "document-export",
                    [this] {
-                       const QString file = QFileDialog::getSaveFileName(this, tr("Exportar"), m_chartTitle + ".xlsx",
-                                                                         tr("Hojas de cálculo (*.xlsx)"));
+                       const QString file = QFileDialog::getSaveFileName(
+                           this, tr("Exportar"), fileNameOf(m_chartTitle) + ".xlsx", tr("Hojas de cálculo (*.xlsx)"));
                        if (!file.isEmpty())
                            exportTo(file);
                    })},

@@ -46,6 +46,25 @@ QStringList slotHours(db::Connection& db, int professional, QDate day, Half half
     return hours;
 }
 
+QStringList slotHoursFrom(db::Connection& db, int professional, QDate day, const QString& hour)
+{
+    const db::Row row = db.selectRow(R"(select first 1 e.esthora2text, e.esthora3text
+                                        from periodes p
+                                        join s_estructura e on e.perregistre = p.perregistre and e.estdia = dia_horari(:data)
+                                        where p.prfregistre = :prof and :data between p.perinici and p.perfinal
+                                        order by p.perregistre)",
+                                     {{"prof", professional}, {"data", day}});
+    if (!row)
+        return slotHours(db, professional, day, halfOf(hour));
+    // Compared as the texts that the timetable shows, as the hour is.
+    QStringList hours;
+    if (!(hour > row["esthora2text"].toString()))
+        hours << slotHours(db, professional, day, Half::Morning);
+    if (!(hour < row["esthora3text"].toString()))
+        hours << slotHours(db, professional, day, Half::Afternoon);
+    return hours;
+}
+
 bool EsCitaExtra(db::Connection& db, int professional, const QString& hour, QDate day)
 {
     return askAbout(db, "select * from es_citextra(:prof, :data, :hora)", professional, day, hour).toBool();

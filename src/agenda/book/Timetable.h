@@ -23,6 +23,11 @@ int slotLengthOrDefault(db::Connection& db, int professional, QDate day, const Q
 /// The hours at which the slots of a half-day start.
 QStringList slotHours(db::Connection& db, int professional, QDate day, Half half);
 
+/// The slot hours that booking from that hour offers: the morning's when the hour is not after the time at which the
+/// morning ends, and the afternoon's when it is not before the time at which the afternoon starts, so both where the
+/// two meet. With no timetable row for the day, the hour's own half.
+QStringList slotHoursFrom(db::Connection& db, int professional, QDate day, const QString& hour);
+
 /// Whether the hour lies outside the professional's timetable.
 bool EsCitaExtra(db::Connection& db, int professional, const QString& hour, QDate day);
 

@@ -255,8 +255,7 @@ void TFNovaCita::formClose()
 void TFNovaCita::fillHours()
 {
     m_hours->clear();
-    const Half half = halfOf(m_hourGiven.isEmpty() ? QString("00:00") : m_hourGiven);
-    m_hours->addItems(slotHours(database(), m_professional, m_date, half));
+    m_hours->addItems(slotHoursFrom(database(), m_professional, m_date, m_hourGiven));
     const auto found = m_hours->findItems(m_hourGiven, Qt::MatchExactly);
     if (!found.isEmpty())
         m_hours->setCurrentItem(found.front());

@@ -84,19 +84,21 @@ std::pair<PerioRow, PerioRow> rowsOf(int tooth)
 
 int baseLine(int tooth, PerioRow row, int site)
 {
-    const int place = tooth % 10;
-    if (row == PerioRow::UpperFirst || row == PerioRow::UpperSecond) {
-        const bool first = row == PerioRow::UpperFirst;
-        if (site != 1)
-            return first ? 83 : 123;
-        const int deeper = place >= 7 ? 3 : place >= 4 ? 6 : 9;
-        return first ? 83 - deeper : 123 + deeper;
-    }
-    const bool first = row == PerioRow::LowerFirst;
+    // Each row's outer line, and its middle sites' by group of teeth, as the picture's gum margin runs: on the upper
+    // arch molars 8 and 7, then 6 to 4, then 3 to 1; on the lower arch 8 to 4, then the canine, then the incisors.
+    struct Lines {
+        int outer;
+        std::array<int, 3> middle;
+    };
+    static constexpr Lines lines[] = {
+        {83, {80, 77, 74}}, {123, {126, 129, 132}}, {258, {255, 248, 251}}, {303, {306, 312, 309}}};
+    const Lines& line = lines[int(row)];
     if (site != 1)
-        return first ? 258 : 303;
-    const int deeper = place >= 4 ? 3 : place == 3 ? 10 : 7;
-    return first ? 258 - deeper : 303 + deeper;
+        return line.outer;
+    const int place = tooth % 10;
+    const bool upper = row == PerioRow::UpperFirst || row == PerioRow::UpperSecond;
+    const int group = upper ? (place >= 7 ? 0 : place >= 4 ? 1 : 2) : (place >= 4 ? 0 : place == 3 ? 1 : 2);
+    return line.middle[size_t(group)];
 }
 
 QPoint perioPoint(int tooth, PerioRow row, int site, int depth)

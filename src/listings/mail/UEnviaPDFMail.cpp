@@ -5,6 +5,7 @@
 #include "core/session/UFValors.h"
 #include "listings/mail/AccountPanel.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Files.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Progress.h"
@@ -124,7 +125,7 @@ bool TFEnviaPDFMail::MostrarTextPla(int appointment)
 bool TFEnviaPDFMail::composeDocument(const QString& document, const QByteArray& pdf, int language)
 {
     m_pdf = pdf;
-    m_record.attachment = document + ".pdf";
+    m_record.attachment = fileNameOf(document) + ".pdf";
     m_attachment->setText(m_record.attachment);
     return compose(document, documentParticulars(m_db, Pacient, Professional), language);
 }

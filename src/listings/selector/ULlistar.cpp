@@ -7,6 +7,7 @@
 #include "listings/run/Windows.h"
 #include "listings/selector/SelectionRow.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Files.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
@@ -313,8 +314,8 @@ void TFLlistar::deliver(Output output, int format, const Definition& definition,
     case Output::Design:
     case Output::Preview: break;  // above
     case Output::Pdf:
-        if (const QString name =
-                report::askFileName(this, tr("Crear PDF"), request.title + ".pdf", tr("Ficheros acrobat pdf|*.pdf"));
+        if (const QString name = report::askFileName(this, tr("Crear PDF"), fileNameOf(request.title) + ".pdf",
+                                                     tr("Ficheros acrobat pdf|*.pdf"));
             !name.isEmpty())
             report::exportToFile(document, report::Format::Pdf, name);
         break;

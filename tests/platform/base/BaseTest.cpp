@@ -100,6 +100,20 @@ TEST(Text, CommaTextsAndCodePageSurviveARoundTrip)
     EXPECT_EQ(decodeText("cami\xF3"), "camió");
 }
 
+TEST(Files, ATitleBecomesANameThatAnyFolderTakes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Altas 03/2025", "Altas 03-2025"},
+        {"Cobros: enero\\febrero", "Cobros- enero-febrero"},
+        {"¿Pacientes \"activos\"? <todos>|*", "¿Pacientes -activos-- -todos---"},
+        {"Línea\tuno\nDos\x01", "Línea-uno-Dos-"},
+        {" Resumen del año... ", "Resumen del año"},
+        {"Facturación 2025", "Facturación 2025"},
+    };
+    for (const auto& [title, name] : cases)
+        EXPECT_EQ(fileNameOf(title), name) << title.toStdString();
+}
+
 TEST(IniFile, KeepsOrderCommentsAndBackslashes)
 {
     const QTemporaryDir dir;

@@ -8,8 +8,9 @@ namespace chart {
 
 QDate nextVisitDate(int preset, QDate today, QDate chosen)
 {
+    // "Fecha Concreta" starts from today, to be edited.
     static constexpr std::array days{0, 1, 7, 14, 21, 30};
-    return preset <= 0 || preset >= int(days.size()) ? chosen : today.addDays(days[preset]);
+    return preset < 0 || preset >= int(days.size()) ? chosen : today.addDays(days[preset]);
 }
 
 QDate recallDate(int preset, QDate today, QDate chosen)

@@ -8,9 +8,9 @@ class Connection;
 
 namespace chart {
 
-/// The date that a preset of the next-visit list gives (0 is a date of the user's own: `chosen`).
+/// The date that a preset of the next-visit list gives; 0 gives today, for the user to change.
 QDate nextVisitDate(int preset, QDate today, QDate chosen);
-/// The same for the recall list, whose months are 31 days.
+/// The same for the recall list, whose months are 31 days, and whose 0 keeps the date `chosen`.
 QDate recallDate(int preset, QDate today, QDate chosen);
 /// No one is called back on a Sunday: it moves to the Monday.
 QDate skipSunday(QDate date);

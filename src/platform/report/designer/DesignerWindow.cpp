@@ -345,8 +345,8 @@ void DesignerWindow::openFile()
 
 void DesignerWindow::saveFile()
 {
-    const QString name =
-        askFileName(this, tr("Guardar en un fichero"), m_design.layout().name + ".xml", tr("Plantillas|*.xml"));
+    const QString name = askFileName(this, tr("Guardar en un fichero"), fileNameOf(m_design.layout().name) + ".xml",
+                                     tr("Plantillas|*.xml"));
     if (!name.isEmpty())
         writeFile(name, writeTemplate(m_design.layout()));
 }

@@ -1,5 +1,6 @@
 #include "platform/report/preview/Output.h"
 
+#include "platform/base/Files.h"
 #include "platform/report/render/Painting.h"
 
 #include <QFileDialog>
@@ -32,9 +33,9 @@ QString askFileName(QWidget* parent, const QString& title, const QString& sugges
 bool exportAsked(QWidget* parent, const Document& document, Format format)
 {
     const FormatInfo& info = formats().at(size_t(format));
-    const QString name =
-        askFileName(parent, QObject::tr("Exportar a %1").arg(info.name), document.title + "." + info.extension,
-                    QString("%1 (*.%2)").arg(info.name, info.extension));
+    const QString name = askFileName(parent, QObject::tr("Exportar a %1").arg(info.name),
+                                     fileNameOf(document.title) + "." + info.extension,
+                                     QString("%1 (*.%2)").arg(info.name, info.extension));
     if (name.isEmpty())
         return false;
     exportToFile(document, format, name);

@@ -1,5 +1,6 @@
 #include "platform/report/preview/PreviewDialogs.h"
 
+#include "platform/base/Files.h"
 #include "platform/base/Text.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Form.h"
@@ -195,9 +196,9 @@ bool mailDocument(QWidget* parent, const Document& document)
                    .to = net::splitAddresses(to->text()),
                    .subject = subject->text(),
                    .html = body->toPlainText().toHtmlEscaped().replace('\n', "<br>")};
-    mail.attachments.append({(document.title.isEmpty() ? QString("informe") : document.title) + "." + info.extension,
-                             info.format == Format::Pdf ? "application/pdf" : "application/octet-stream",
-                             exported(document, info.format)});
+    mail.attachments.append(
+        {(document.title.isEmpty() ? QString("informe") : fileNameOf(document.title)) + "." + info.extension,
+         info.format == Format::Pdf ? "application/pdf" : "application/octet-stream", exported(document, info.format)});
     const WaitCursor waiting;
     net::sendMail({.host = host->text().trimmed(),
                    .port = port->value(),

@@ -92,7 +92,7 @@ PreviewWindow::PreviewWindow(Document prepared, PreviewOptions options, QWidget*
          action(this, "btGuardar", tr("Guardar informe preparado"), "document-save",
                 [this] {
                     if (const QString name = askFileName(this, tr("Guardar informe preparado"),
-                                                         document().title + ".informe", preparedFilter);
+                                                         fileNameOf(document().title) + ".informe", preparedFilter);
                         !name.isEmpty())
                         save(name);
                 }),
@@ -246,8 +246,7 @@ void PreviewWindow::quickExport()
     const QString folder = QDir::temp().filePath("ambrela-informes");
     QDir().mkpath(folder);
     const QString title = document().title.isEmpty() ? tr("informe") : document().title;
-    const QString name =
-        QDir(folder).filePath(QString(title).replace(QRegularExpression(R"([\\/:*?"<>|])"), "_") + ".pdf");
+    const QString name = QDir(folder).filePath(fileNameOf(title) + ".pdf");
     exportToFile(document(), Format::Pdf, name);
     os::openFile(name);
 }
