@@ -213,24 +213,19 @@ SampleModel consent()
     b.title("lbTitulo", "CONSENTIMIENTO INFORMADO", {30, 20, 670, 30});
     b.field("Numero", "Documento nº:", {480, 60, 220, 21}, 110, {}, Tdato::Contador).setReadOnly(true);
     b.field("Fecha", "Fecha:", {480, 88, 220, 21}, 110, {}, Tdato::Fecha).setReadOnly(true);
-    b.label("lbClinica", "La clínica", {30, 125, 670, 20})
-        .setItemFont(
-            [] {
-                QFont font = defaultQuestionnaireFont();
-                font.setBold(true);
-                return font;
-            }(),
-            {});
+    QFont bold = defaultQuestionnaireFont();
+    bold.setBold(true);
+    b.label("lbClinica", "La clínica", {30, 125, 670, 20}).setItemFont(bold, {});
     b.field("Clinica", "Nombre:", {30, 150, 670, 21}, 100, {}, Tdato::NombreClinica).setReadOnly(true);
     b.field("NifClinica", "NIF:", {30, 178, 300, 21}, 100, {}, Tdato::NifClinica).setReadOnly(true);
     b.field("DirClinica", "Dirección:", {30, 206, 670, 21}, 100, {}, Tdato::DireccionClinica).setReadOnly(true);
     b.field("PobClinica", "Población:", {30, 234, 670, 21}, 100, {}, Tdato::PoblacionClinica).setReadOnly(true);
-    b.label("lbPaciente", "El paciente", {30, 275, 670, 20});
+    b.label("lbPaciente", "El paciente", {30, 275, 670, 20}).setItemFont(bold, {});
     b.field("Paciente", "Nombre:", {30, 300, 670, 21}, 100, {}, Tdato::Paciente).setReadOnly(true);
     b.field("NifPaciente", "NIF:", {30, 328, 300, 21}, 100, {}, Tdato::NIFPaciente).setReadOnly(true);
     b.field("DirPaciente", "Dirección:", {30, 356, 670, 21}, 100, {}, Tdato::Direccion).setReadOnly(true);
     b.field("TelPaciente", "Teléfono:", {30, 384, 300, 21}, 100, {}, Tdato::Telefono1).setReadOnly(true);
-    auto& text = b.add<TextoLargo>("Texto", {30, 425, 670, 420});
+    auto& text = b.add<TextoLargo>("Texto", {30, 425, 670, 300});
     text.ObligaNumero = false;
     text.setReadOnly(true);
     text.setLines({"Se me ha explicado en qué consiste el tratamiento propuesto, su finalidad, sus riesgos "
@@ -275,6 +270,7 @@ SampleModel anamnesis()
     number("Talla", "Talla (cm):", {30, 123, 210, 21});
     CuadroTexto& bmi = b.field("IMC", "IMC:", {260, 123, 210, 21}, 110);
     bmi.setFormula("[[3.Peso]/(([3.Talla]/100)*([3.Talla]/100))]");
+    bmi.ObligaNumero = true;
     bmi.setReadOnly(true);
     bmi.setAlignment(1);
     b.check("Sobrepeso", "Sobrepeso (IMC > 25)", {490, 123, 210, 22}).Formula = "[[3.IMC]>25]";

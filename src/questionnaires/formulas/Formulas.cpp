@@ -443,8 +443,10 @@ void FormulaEngine::RecalculaFormulas(Item& changed)
         } else if (auto* text = dynamic_cast<CuadroTexto*>(item)) {
             const bool round = text->Dato() == Tdato::Formulacalculada ? text->ObligaNumero : true;
             const QString shown = formulaText(CalculaFormula(formula, key, round));
-            if (shown != text->text())
+            if (shown != text->text()) {
                 text->setText(shown);
+                text->setCursorPosition(0);
+            }
         } else if (auto* memo = dynamic_cast<TextoLargo*>(item)) {
             const bool round = memo->Dato() == Tdato::Formulacalculada ? memo->ObligaNumero : true;
             const QString shown = formulaText(CalculaFormula(formula, key, round));
