@@ -407,3 +407,32 @@ TEST(ItemFactory, BuildsAnItemInsideItsContainerOrOnThePage)
                  Error);
     EXPECT_EQ(page.surface()->findChildren<QWidget*>().size(), children);
 }
+
+TEST(ItemFactory, BuildsAQuestionnaireWhollyOrNotAtAll)
+{
+    TablePage page;
+    const auto row = [](int field, const char* className, const char* name, QJsonObject properties,
+                        const char* container = "") {
+        return StoredRow{.questionnaire = 12,
+                         .field = field,
+                         .className = className,
+                         .name = name,
+                         .text = itemText(className, properties),
+                         .container = container};
+    };
+    std::vector<StoredRow> rows{row(1, "CuadroTexto", "Peso", {{"Left", 4}}, "Panel"),
+                                row(2, "Contenedor", "Panel", {{"Width", 300}, {"Height", 200}}),
+                                row(3, "Contenedor", "Dentro", {{"Width", 100}, {"Height", 100}}, "Panel"),
+                                row(4, "CuadroMarca", "Fuma", {}, "Dentro")};
+    const std::vector<Item*> items = createItems(rows, {}, page);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0]->widget().objectName(), "Peso");
+    EXPECT_EQ(items[0]->widget().parentWidget(), &items[1]->widget());
+    EXPECT_EQ(items[3]->widget().parentWidget(), &items[2]->widget());
+    EXPECT_EQ(items[2]->widget().parentWidget(), &items[1]->widget());
+
+    const auto before = page.surface()->findChildren<QWidget*>().size();
+    rows.push_back(row(5, "TLabel", "Mal", {{"Caption", 3}}));
+    EXPECT_THROW(createItems(rows, {}, page), Error);
+    EXPECT_EQ(page.surface()->findChildren<QWidget*>().size(), before);
+}

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QScatterSeries>
+#include <QValueAxis>
 
 namespace questionnaires {
 
@@ -183,9 +184,27 @@ void Grafico::CargaSerie()
                 plotted << QPointF(points[at].x.value_or(double(at)), *points[at].y);
         line->replace(plotted);
     }
+    placeAxes();
+}
+
+void Grafico::placeAxes()
+{
     for (QAbstractAxis* axis : chart()->axes())
         chart()->removeAxis(axis);
     chart()->createDefaultAxes();
+    // The axes take the range of what is plotted, and of 0.
+    double lowest = 0;
+    double highest = 0;
+    for (const ChartSeries& declared : m_series)
+        for (const QPointF& point : plotted(declared.name)) {
+            lowest = std::min(lowest, point.y());
+            highest = std::max(highest, point.y());
+        }
+    if (highest == lowest)
+        highest = lowest + 1;
+    for (QAbstractAxis* axis : chart()->axes(Qt::Vertical))
+        if (auto* values = qobject_cast<QValueAxis*>(axis))
+            values->setRange(lowest, highest + (highest - lowest) * 0.1);
 }
 
 void Grafico::VaciaSerie()

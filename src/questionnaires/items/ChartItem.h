@@ -77,6 +77,7 @@ public:
 
 private:
     QAbstractSeries* seriesNamed(const QString& name) const;
+    void placeAxes();
     void refill();
 
     QList<ChartSeries> m_series;

@@ -67,8 +67,8 @@ void Contenedor::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect bar(1, 1, width() - 2, barHeight() - 1);
-    painter.fillRect(bar, palette().color(QPalette::Highlight).lighter(170));
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.fillRect(bar, QColor("#dde6f0"));
+    painter.setPen(QColor("#1f3a68"));
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);

@@ -8,6 +8,7 @@
 #include "questionnaires/items/TextItems.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace questionnaires {
 
@@ -99,6 +100,61 @@ QString answerColumn(const QString& storedName)
     if (name == "Etiqueta" || name == "Dibujo" || name == "Contenedor")
         return {};
     return name == "TextoLargo" ? QStringLiteral("VALOR_TEXTO_LARGO") : QStringLiteral("VALOR_TEXTO_CORTO");
+}
+
+namespace {
+
+/// The page as the rows being built see it: their own containers first.
+class BuildingPage : public ItemPage {
+public:
+    explicit BuildingPage(ItemPage& page) : m_page(page) {}
+
+    int modelId() const override { return m_page.modelId(); }
+    int patient() const override { return m_page.patient(); }
+    Item* itemNamed(const QString& name) const override
+    {
+        Item* built = m_built.value(name);
+        return built ? built : m_page.itemNamed(name);
+    }
+    QList<Item*> items() const override { return m_page.items() + m_built.values(); }
+    QWidget* surface() override { return m_page.surface(); }
+
+    QHash<QString, Item*> m_built;
+
+private:
+    ItemPage& m_page;
+};
+
+}  // namespace
+
+bool isContainer(const QString& className)
+{
+    const QString name = canonicalClassName(className);
+    return name == "Contenedor" || name == "Grafico";
+}
+
+std::vector<Item*> createItems(const std::vector<StoredRow>& rows, const ItemContext& context, ItemPage& page)
+{
+    BuildingPage building(page);
+    std::vector<Item*> made(rows.size(), nullptr);
+    try {
+        for (bool containers : {true, false})
+            for (size_t at = 0; at < rows.size(); ++at)
+                if (isContainer(rows[at].className) == containers) {
+                    made[at] = createItem(rows[at], context, building);
+                    building.m_built.insert(made[at]->widget().objectName(), made[at]);
+                }
+    } catch (...) {
+        // Deleting a container deletes what it holds, which the guarded pointers then know.
+        std::vector<QPointer<QWidget>> widgets;
+        for (Item* item : made)
+            if (item)
+                widgets.emplace_back(&item->widget());
+        for (const QPointer<QWidget>& widget : widgets)
+            delete widget.data();
+        throw;
+    }
+    return made;
 }
 
 Item* createItem(const StoredRow& row, const ItemContext& context, ItemPage& page)

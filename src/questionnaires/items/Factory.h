@@ -29,4 +29,9 @@ QString answerColumn(const QString& storedName);
 /// then leaves nothing behind.
 Item* createItem(const StoredRow& row, const ItemContext& context, ItemPage& page);
 
+/// Builds all the rows of a questionnaire, containers (and charts, which may hold items) first, each item inside the
+/// container its row names among those built here or already on the page. All or nothing: at the first refused row
+/// every item built so far is deleted and the Error goes on. The items come in the order of the rows.
+std::vector<Item*> createItems(const std::vector<StoredRow>& rows, const ItemContext& context, ItemPage& page);
+
 }  // namespace questionnaires

@@ -92,6 +92,8 @@ const std::vector<ItemProperty>& ListaDesplegable::properties() const
 GrupoOpciones::GrupoOpciones(const ItemContext& context, QWidget* parent)
     : QGroupBox(parent), Item(context), m_buttons(new QButtonGroup(this)), m_grid(new QGridLayout(this))
 {
+    m_grid->setContentsMargins(8, 2, 8, 2);
+    m_grid->setVerticalSpacing(0);
     m_buttons->setExclusive(true);
     connect(m_buttons, &QButtonGroup::idClicked, this, &GrupoOpciones::optionClicked);
     attach();
@@ -103,12 +105,32 @@ void GrupoOpciones::setItems(const QStringList& items)
     for (QAbstractButton* button : m_buttons->buttons())
         delete button;
     m_items = items;
-    for (int at = 0; at < items.size(); ++at) {
-        auto* button = new QRadioButton(items[at], this);
-        m_buttons->addButton(button, at);
-        m_grid->addWidget(button, at, 0);
-    }
+    for (int at = 0; at < items.size(); ++at)
+        m_buttons->addButton(new QRadioButton(items[at], this), at);
+    arrange();
     setItemIndex(chosen);
+}
+
+void GrupoOpciones::arrange()
+{
+    // As many rows as fit under the caption, and the options across as many columns as they then need.
+    const QList<QAbstractButton*> buttons = m_buttons->buttons();
+    if (buttons.isEmpty())
+        return;
+    const int row = buttons[0]->sizeHint().height() + m_grid->verticalSpacing();
+    const int room = height() - fontMetrics().height() - 12;
+    const int rows = std::clamp(room / std::max(row, 1), 1, int(buttons.size()));
+    const int columns = (int(buttons.size()) + rows - 1) / rows;
+    for (int at = 0; at < buttons.size(); ++at)
+        m_grid->addWidget(buttons[at], at % rows, at / rows);
+    for (int column = 0; column < columns; ++column)
+        m_grid->setColumnStretch(column, 1);
+}
+
+void GrupoOpciones::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    arrange();
 }
 
 int GrupoOpciones::ItemIndex() const

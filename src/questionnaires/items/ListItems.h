@@ -66,7 +66,12 @@ public:
 signals:
     void optionClicked(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void arrange();
+
     QStringList m_items;
     QButtonGroup* m_buttons;
     QGridLayout* m_grid;

@@ -132,9 +132,18 @@ QRect PictureBox::pictureRect() const
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
-        return;
     QPainter painter(this);
+    if (m_picture.isNull()) {
+        // A patient's photo not yet chosen shows where it goes.
+        if (dynamic_cast<TImagePaciente*>(this)) {
+            painter.setPen(Qt::black);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            painter.setPen(QColor(0, 0, 128));
+            painter.drawLine(rect().topLeft(), rect().bottomRight());
+            painter.drawLine(rect().topRight(), rect().bottomLeft());
+        }
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(pictureRect(), m_picture.image());
 }

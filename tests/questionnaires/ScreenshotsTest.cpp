@@ -1,0 +1,64 @@
+#include "Fixtures.h"
+#include "questionnaires/chooser/UEscogeForm.h"
+#include "questionnaires/formulas/Formulas.h"
+#include "questionnaires/items/Factory.h"
+#include "questionnaires/items/TextItems.h"
+#include "questionnaires/items/Values.h"
+#include "support/Database.h"
+#include "support/Ui.h"
+
+#include <QDialog>
+#include <QScrollArea>
+#include <QTreeWidget>
+
+using namespace questionnaires;
+using namespace questionnaires::testing;
+
+using QuestionnaireScreenshots = SampleDatabaseTest;
+
+TEST_F(QuestionnaireScreenshots, TheChooserAndTheSampleModelsPages)
+{
+    onDialog("FEscogeForm", [&](QDialog& dialog) {
+        auto& tree = find<QTreeWidget>(dialog, "dxDBTreeView2");
+        tree.setCurrentItem(tree.findItems("Anamnesis", Qt::MatchRecursive).value(0));
+        screenshot(dialog, "questionnaire-chooser");
+        click(dialog, "dxButton2");
+    });
+    int model = 0;
+    TFEscogeForm(db, 0).Mostrar("EX", model);
+
+    for (const auto& [id, name] : {std::pair{1, "health"}, {2, "consent"}, {3, "anamnesis"}}) {
+        TablePage page(id, 0);
+        page.surface()->setFont(defaultQuestionnaireFont());
+        page.surface()->setAutoFillBackground(true);
+        page.surface()->setPalette(QPalette(Qt::white));
+        for (const db::Row& row : db.select("select id_campo, nombre, tipo_control, propiedades, contenedor "
+                                            "from cs_cuestionaris_campos where id_cuestionari = :m order by id_campo",
+                                            {{"m", id}}))
+            page.add(createItem({.questionnaire = id,
+                                 .field = row["ID_CAMPO"].toInt(),
+                                 .className = row["TIPO_CONTROL"].toString(),
+                                 .name = row["NOMBRE"].toString(),
+                                 .text = row["PROPIEDADES"].toBytes(),
+                                 .container = row["CONTENEDOR"].toString()},
+                                {.options = &db}, page));
+        FormulaEngine engine(page, db);
+        for (Item* item : page.items())
+            engine.watch(*item);
+        if (auto* weight = dynamic_cast<CuadroTexto*>(page.itemNamed("Peso"))) {
+            dynamic_cast<CuadroTexto&>(*page.itemNamed("PesoInicial")).setText("92");
+            dynamic_cast<CuadroTexto&>(*page.itemNamed("PesoObjetivo")).setText("75");
+            dynamic_cast<CuadroTexto&>(*page.itemNamed("Talla")).setText("178");
+            weight->setText("86,5");
+        }
+        page.surface()->setFixedSize(730, 1040 * 3);
+        for (int shown = 0; shown < 3 && shown * 1040 < page.surface()->childrenRect().bottom(); ++shown) {
+            QScrollArea view;
+            view.setWidget(page.surface());
+            view.resize(760, 720);
+            view.verticalScrollBar()->setValue(shown * 1040);
+            screenshot(view, QString("questionnaire-%1-%2").arg(name).arg(shown + 1));
+            view.takeWidget();
+        }
+    }
+}
