@@ -1,4 +1,4 @@
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg Xml Network Qml Charts Pdf PdfWidgets Test
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg Xml Network Qml Charts Pdf PdfWidgets Multimedia MultimediaWidgets SerialPort Test
     WebEngineWidgets)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
@@ -9,6 +9,8 @@ pkg_check_modules(nettle REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(hunspell REQUIRED IMPORTED_TARGET hunspell)
 pkg_check_modules(magick REQUIRED IMPORTED_TARGET GraphicsMagick++)
+pkg_check_modules(sane REQUIRED IMPORTED_TARGET sane-backends)
+pkg_check_modules(avformat REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
 find_library(FBCLIENT fbclient REQUIRED)
 find_library(XLSXWRITER xlsxwriter REQUIRED)
 find_library(ZINT zint REQUIRED)

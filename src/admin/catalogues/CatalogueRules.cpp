@@ -8,7 +8,9 @@
 #include "core/session/Auditoria.h"
 #include "core/session/UFValors.h"
 #include "listings/ULlistats.h"
+#include "patients/record/Providers.h"
 #include "patients/record/UHuecos.h"
+#include "platform/imaging/Pictures.h"
 
 #include <QHeaderView>
 #include <QRandomGenerator>
@@ -49,6 +51,50 @@ bool seriesIssued(db::Connection& db, const QString& table, const db::Value& ser
            db.exists(QString("select 1 from %1 where serie = :serie").arg(table), {{"serie", series}});
 }
 
+/// A logo is kept no larger than 180 by 180 pixels, in proportion.
+QByteArray fittedLogo(const QByteArray& edited)
+{
+    const QImage logo = imaging::decode(edited);
+    if (logo.width() <= imaging::ThumbnailSide && logo.height() <= imaging::ThumbnailSide)
+        return edited;
+    return imaging::encodeJpeg(
+        logo.scaled(imaging::thumbnailSize(logo.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+/// The company's logo, acquired through the image editor when the program has it.
+QWidget* companyLogo(CataloguePage& page, std::function<void(bool editing)>& follow)
+{
+    data::Query& table = page.table;
+    auto* view = new QLabel;
+    view->setObjectName("imLogo");
+    view->setFixedSize(184, 184);
+    view->setAlignment(Qt::AlignCenter);
+    view->setFrameShape(QFrame::StyledPanel);
+    QPushButton* acquire = button("sbAdquirirLogo", tr("Adquirir logotipo"), "insert-image", [&page, &table] {
+        if (const auto edited = patients::editPicture(&page, table["EMPLOGO"].toBytes(), tr("Logotipo Clínica")))
+            table.set("EMPLOGO", fittedLogo(*edited));
+    });
+    QPushButton* remove =
+        button("sbBorrarLogo", tr("Borrar logotipo"), "edit-delete", [&table] { table.set("EMPLOGO", db::Value()); });
+    const auto show = [&table, view] {
+        QPixmap logo;
+        logo.loadFromData(table["EMPLOGO"].toBytes());
+        view->setPixmap(logo);
+    };
+    table.afterScroll.add(&page, show);
+    table.fieldChange.add(&page, [show](const data::Field& field) {
+        if (field.name.compare("EMPLOGO", Qt::CaseInsensitive) == 0)
+            show();
+    });
+    follow = [acquire, remove](bool editing) {
+        acquire->setEnabled(editing);
+        remove->setEnabled(editing);
+    };
+    QWidget* box = Group{tr("Logotipo"), Column{view, Row{acquire, remove}, stretch()}}.toWidget();
+    box->setVisible(bool(patients::editPicture));
+    return box;
+}
+
 }  // namespace
 
 void addCompanyRules(CataloguePage& page)
@@ -72,7 +118,10 @@ void addCompanyRules(CataloguePage& page)
                                   &page);
     staff->setMaster(table);
     table.afterOpen.add(&page, [staff] { staff->open(); });
+    auto followLogo = std::make_shared<std::function<void(bool)>>();
+    QWidget* logo = companyLogo(page, *followLogo);
     Column{
+        logo,
         Group{tr(" Serie Fact. Privados "),
               Row{new TDBEditLabel("eSerieFra", tr("Facturas"), table, "SERIE_FRA", series),
                   new TDBEditLabel("eSerieFre", tr("Rectificativas"), table, "SERIE_FRE", series), privateSeries}},
@@ -88,7 +137,8 @@ void addCompanyRules(CataloguePage& page)
         .attachTo(page.side, 0);
     page.side->show();
 
-    const auto follow = [&page, &table, &db, privateSeries, insurerSeries] {
+    const auto follow = [&page, &table, &db, privateSeries, insurerSeries, followLogo] {
+        (*followLogo)(table.isEditing());
         const bool initial = table["SISTEMA"].toInt() == 1;
         for (const char* field : {"EMPCODI", "EMPNIF", "EMPNOM", "ACTIVA"})
             setEditable(page, field, !initial);

@@ -1,11 +1,28 @@
+#include "admin/imaging/UEnlaces.h"
 #include "app/wiring/Wiring.h"
+#include "core/session/UFValors.h"
 #include "patients/antecedents/UAntecedents.h"
+#include "patients/images/Main.h"
+#include "patients/record/Providers.h"
 #include "patients/record/UPacPendents.h"
 #include "patients/record/UPacients2.h"
+#include "patients/store/UFGestorDocumental.h"
+#include "patients/store/UFTraspasHID.h"
 
 void app::wirePatients(Commands& commands)
 {
     commands.opens<TFPacients2>("ActionPacients");
     commands.opens<TFPAcPendents>("ActionPacPendents");
     commands.opens<TFAntecedents>("ActionAntecedents");
+    commands.opens<TFGestorDocumental>("AGestorDocumental");
+    if (FValors.Historic)
+        commands.provide("ATraspasHID", [] {
+            TFTraspasHID transfer;
+            MostraFormulariModal(transfer);
+        });
+    patients::editPicture = EditaImatge;
+    patients::openImagingLinks = [](QWidget* owner, int patient) {
+        TFEnlaces links(owner);
+        links.Mostrar(patient);
+    };
 }

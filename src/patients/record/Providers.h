@@ -6,6 +6,8 @@
 #include <optional>
 
 class QWidget;
+class TfrImatges;
+class TMainForm;
 
 /// Windows that the patient record opens when the program has them. While one is not set, its buttons are out of sight.
 namespace patients {
@@ -16,5 +18,13 @@ inline std::function<std::optional<QByteArray>(QWidget* owner, const QByteArray&
 
 /// Prints a patient's data-protection consent, or has it signed.
 inline std::function<void(QWidget* owner, int patient)> printConsent;
+
+/// The outside imaging programs' window, for a patient.
+inline std::function<void(QWidget* owner, int patient)> openImagingLinks;
+
+/// The video capture window, whose stills go into the store shown.
+inline std::function<void(TfrImatges* store)> captureVideo;
+/// The same, whose still replaces the editor's picture.
+inline std::function<void(TMainForm* editor)> captureStill;
 
 }  // namespace patients

@@ -53,7 +53,15 @@ db::Connection* archive()
     return DMArxius.ConnectarHID() ? &DMArxius.FibHID() : nullptr;
 }
 
-QByteArray readContent(db::Connection& clinic, db::Connection* archive, Content kind, int key)
+QByteArray readContent(db::Connection& clinic, const ArchiveOf& archive, Content kind, int key)
+{
+    std::optional<QByteArray> content = findContent(clinic, archive, kind, key);
+    if (!content)
+        throw Error(kind == Content::Image ? tr("La imagen ya no existe.") : tr("El documento ya no existe."));
+    return *content;
+}
+
+std::optional<QByteArray> findContent(db::Connection& clinic, const ArchiveOf& archiveOf, Content kind, int key)
 {
     const Table t = tableOf(kind);
     const bool archived =
@@ -62,18 +70,17 @@ QByteArray readContent(db::Connection& clinic, db::Connection* archive, Content 
                 QString("select max(coalesce(historic, 0)) from imatges_miniatures where %1 = :key").arg(t.itemKey),
                 {{"key", key}})
             .toInt() == 1;
-    const auto fromArchive = [&]() -> std::optional<QByteArray> {
-        if (!archive)
+    const auto fromArchive = [&](bool required) -> std::optional<QByteArray> {
+        db::Connection* archive = archiveOf ? archiveOf() : nullptr;
+        if (!archive && required)
             throw Error(tr("No se ha podido establecer connexión con la base de datos del histórico"));
-        return contentIn(*archive, t, key);
+        return archive ? contentIn(*archive, t, key) : std::nullopt;
     };
-    std::optional<QByteArray> content = archived ? fromArchive() : contentIn(clinic, t, key);
+    std::optional<QByteArray> content = archived ? fromArchive(true) : contentIn(clinic, t, key);
     // Moved meanwhile by another workstation: it is in the other database now.
     if (!content)
-        content = archived ? contentIn(clinic, t, key) : archive ? contentIn(*archive, t, key) : std::nullopt;
-    if (!content)
-        throw Error(kind == Content::Image ? tr("La imagen ya no existe.") : tr("El documento ya no existe."));
-    return *content;
+        content = archived ? contentIn(clinic, t, key) : fromArchive(false);
+    return content;
 }
 
 bool moveToArchive(db::Connection& clinic, db::Connection& archive, Content kind, int key, int user)

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+#include <functional>
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -16,12 +19,21 @@ enum class Content { Image, Document };
 /// The archive, connected on first need; null when it cannot be connected.
 db::Connection* archive();
 
+/// The archive, connected only when it is needed.
+using ArchiveOf = std::function<db::Connection*()>;
+
 /// The picture or the file's bytes, from the database that the item's HISTORIC names when they are read, or from
 /// the other when another workstation has just moved them. Throws Error when neither has them.
-QByteArray readContent(db::Connection& clinic, db::Connection* archive, Content kind, int key);
+QByteArray readContent(db::Connection& clinic, const ArchiveOf& archive, Content kind, int key);
+/// The same, with nothing when neither database has them.
+std::optional<QByteArray> findContent(db::Connection& clinic, const ArchiveOf& archive, Content kind, int key);
 inline QByteArray readContent(db::Connection& clinic, Content kind, int key)
 {
-    return readContent(clinic, store::archive(), kind, key);
+    return readContent(clinic, store::archive, kind, key);
+}
+inline std::optional<QByteArray> findContent(db::Connection& clinic, Content kind, int key)
+{
+    return findContent(clinic, store::archive, kind, key);
 }
 
 /// Moves one image's or document's content into the archive. False when the clinic has no such content, or when the

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QImage>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+class QRubberBand;
+class QSlider;
+class QToolBar;
+
+namespace imaging {
+class PictureView;
+}
+
+/// A picture as the editor saved it, with the description and the classification of the bar.
+struct EditedPicture {
+    QImage image;
+    QByteArray jpeg;
+    QString description;
+    int classification = 0;
+};
+
+/// Edits or acquires a picture; the JPEG saved, or nothing when the user did not save.
+std::optional<QByteArray> EditaImatge(QWidget* owner, const QByteArray& picture, const QString& caption);
+/// The same with the "Clasificación" bar.
+std::optional<EditedPicture> EditaImatgeAmbDades(QWidget* owner, const QByteArray& picture, const QString& caption,
+                                                 const QString& description, int classification);
+
+/// The image editor: where pictures are acquired, imported or pasted, corrected and saved back to the caller.
+class TMainForm : public forms::Dialog {
+    Q_OBJECT
+
+public:
+    /// `withData` shows the bar of description and classification.
+    TMainForm(const QString& caption, bool withData, QWidget* parent = nullptr);
+
+    void setPicture(const QImage& image);
+    const QImage& picture() const;
+    void setData(const QString& description, int classification);
+    QString description() const;
+    int classification() const;
+    bool saved() const { return m_saved; }
+
+    /// Replaces the picture, keeping the old one for "Deshacer".
+    void change(const QImage& image);
+    void undo();
+    imaging::PictureView& view() const { return *m_view; }
+    /// The rectangle selected, in the picture's pixels; empty when there is none.
+    QRect selection() const { return m_selection; }
+    void setSelection(const QRect& selection);
+
+    /// The still taken by the capture window replaces the picture.
+    void takeStill(const QImage& still);
+
+protected:
+    bool formCloseQuery() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus(QMenuBar* bar, QToolBar* tools);
+    void save();
+    void importPicture();
+    void exportPicture();
+    void printPicture();
+    void copySelection(bool cut);
+    void paste(bool intoSelection);
+    void resizeDialog(bool canvas);
+    void countColours();
+    void reduceColours();
+    void chooseBackground();
+    void scan();
+    void chooseScanner();
+
+    imaging::PictureView* m_view;
+    QWidget* m_dataBar;
+    QLineEdit* m_description;
+    QComboBox* m_classification;
+    QSlider* m_zoom;
+    QRubberBand* m_band;
+    std::vector<QImage> m_undo;
+    QRect m_selection;
+    QPoint m_pressed;
+    bool m_saved = false;
+    QString m_scanner;
+};

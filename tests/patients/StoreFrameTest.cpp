@@ -1,0 +1,286 @@
+#include "Store.h"
+#include "core/windows/ModuleWindows.h"
+#include "patients/images/Dialogs.h"
+#include "patients/images/Main.h"
+#include "patients/store/Archive.h"
+#include "patients/store/Store.h"
+#include "patients/store/UFGestorDocumental.h"
+#include "patients/store/UFTraspasHID.h"
+#include "patients/store/UfVisorPDF.h"
+#include "patients/store/UfrImatges.h"
+#include "platform/imaging/PictureView.h"
+
+#include <QListView>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTabBar>
+
+namespace {
+
+class StoreFrame : public StoreTest {
+protected:
+    TFGestorDocumental& manager()
+    {
+        auto& window = *ObrirFormulari<TFGestorDocumental>();
+        window.MostraPacient(patient);
+        return window;
+    }
+    /// The captions of the grid, in its order.
+    static QStringList cells(const TfrImatges& store)
+    {
+        QStringList captions;
+        auto* model = store.grid().model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            captions << model->index(row, 0).data().toString();
+        return captions;
+    }
+    static void select(TfrImatges& store, const QString& caption)
+    {
+        auto* model = store.grid().model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == caption)
+                return store.grid().setCurrentIndex(model->index(row, 0));
+        throw Error("No cell " + caption);
+    }
+    static void open(TfrImatges& store, const QString& caption)
+    {
+        select(store, caption);
+        emit store.grid().doubleClicked(store.grid().currentIndex());
+        settle();
+    }
+    void newFolder(TfrImatges& store, const QString& name)
+    {
+        onDialog("FImatgesCarpetes", [name](QDialog& dialog) {
+            type(dialog, "eNom", name);
+            click(dialog, "SBOk");
+        });
+        click(store, "SBNovaCarpeta");
+    }
+    /// Answers the next file dialog with several files of the test's folder.
+    void chooseFiles(const QStringList& names)
+    {
+        onDialog("FileDialog", [this, names](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.setDirectory(this->files.path());
+            QStringList quoted;
+            for (const QString& name : names)
+                quoted << '"' + name + '"';
+            files.findChild<QLineEdit*>("fileNameEdit")->setText(quoted.join(' '));
+            dialog.accept();
+        });
+    }
+};
+
+TEST_F(StoreFrame, FoldersImportsDragsAndTheTrash)
+{
+    TFGestorDocumental& window = manager();
+    showWindow(window);
+    TfrImatges& store = window.store();
+    EXPECT_TRUE(cells(store).isEmpty());
+    EXPECT_EQ(count("imatges_miniatures"), 0) << "no root until the first item";
+
+    newFolder(store, "Ortodoncia");
+    EXPECT_EQ(cells(store), QStringList{"Ortodoncia"});
+    open(store, "Ortodoncia");
+    newFolder(store, "2024");
+    EXPECT_EQ(cells(store), (QStringList{"2024", ".."})) << "'..' sorts by the name of the folder shown";
+
+    pictureFile("boca.jpg");
+    pictureFile("rx.tif");
+    pictureFile("antigua.pcx");
+    chooseFiles({"boca.jpg", "rx.tif", "antigua.pcx"});
+    click(store, "SBImportar_Img");
+    file("consentimiento.pdf", pdf(2));
+    chooseFiles({"consentimiento.pdf"});
+    click(store, "SBImportarPdf");
+    file("carta.odt", "PK\x03\x04 a letter");
+    chooseFiles({"carta.odt"});
+    click(store, "SBImportarAltres");
+    EXPECT_EQ(cells(store),
+              (QStringList{"2024", "..", "antigua.pcx", "boca.jpg", "carta.odt", "consentimiento.pdf", "rx.tif"}));
+    EXPECT_EQ(count("imatges_miniatures where tipus = 1 and miniatura is not null"), 1);
+    EXPECT_EQ(count("imatges_miniatures where tipus = 2 and miniatura is null"), 1) << "an .odt shows its kind's icon";
+    EXPECT_FALSE(store.grid().model()->index(5, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
+
+    // Dragged into the sub-folder, then onto "..": one level up, into the root.
+    const int boca = value("select minregistre from imatges_miniatures where imgnom = 'boca.jpg'").toInt();
+    select(store, "boca.jpg");
+    auto* model = store.grid().model();
+    QMimeData* drag = model->mimeData({store.grid().currentIndex()});
+    model->dropMimeData(drag, Qt::MoveAction, -1, -1, model->index(cells(store).indexOf("2024"), 0));
+    delete drag;
+    settle();
+    EXPECT_FALSE(cells(store).contains("boca.jpg"));
+    open(store, "2024");
+    EXPECT_EQ(cells(store), (QStringList{"..", "boca.jpg"}));
+    select(store, "boca.jpg");
+    drag = model->mimeData({store.grid().currentIndex()});
+    model->dropMimeData(drag, Qt::MoveAction, -1, -1, model->index(0, 0));
+    delete drag;
+    settle();
+    EXPECT_EQ(cells(store), QStringList{".."});
+    EXPECT_EQ(value("select pare from imatges_miniatures where minregistre = :k", {{"k", boca}}).toInt(),
+              value("select minregistre from imatges_miniatures where imgnom = 'Ortodoncia'").toInt());
+    open(store, "..");
+
+    select(store, "rx.tif");
+    expectQuestion("eliminar la imagen", Answer::Yes);
+    click(store, "SBEsborrar_Img");
+    select(store, "carta.odt");
+    expectQuestion("eliminar el registro", Answer::Yes);
+    click(store, "SBEsborrarAltres");
+    EXPECT_FALSE(cells(store).contains("rx.tif"));
+    click(store, "SBPaperera");
+    EXPECT_EQ(cells(store), (QStringList{"carta.odt", "rx.tif"}));
+    EXPECT_THAT(textOf(store, "Panel1").toStdString(), testing::HasSubstr("PAPELERA"));
+    EXPECT_FALSE(isEnabled(store, "SBNova_Img"));
+    select(store, "rx.tif");
+    expectQuestion("restaurar", Answer::Yes);
+    click(store, "MIRestaurar");
+    expectQuestion("todos los elementos", Answer::Yes);
+    click(store, "MIBuidarPaperera");
+    EXPECT_TRUE(cells(store).isEmpty());
+    EXPECT_EQ(count("documents"), 1) << "the letter's bytes went with it";
+    click(store, "MISortir");
+    EXPECT_EQ(cells(store), QStringList{"Ortodoncia"}) << "from an empty trash to the root";
+    EXPECT_TRUE(isEnabled(store, "SBNova_Img"));
+    open(store, "Ortodoncia");
+    EXPECT_TRUE(cells(store).contains("rx.tif"));
+}
+
+TEST_F(StoreFrame, AddingThroughTheEditorLocksThePatientPanelAndStoresTheClassification)
+{
+    run("insert into classificacions_img (claregistre, clanom) values (4, 'PERIAPICAL');");
+    TFGestorDocumental& window = manager();
+    showWindow(window);
+    TfrImatges& store = window.store();
+    const QString source = pictureFile("foto.png", picture(400, 300));
+    onDialog("MainForm", [&](QDialog& dialog) {
+        EXPECT_FALSE(find(window, "PanelPacient").isEnabled()) << "the host is locked while the editor is open";
+        auto& editor = dynamic_cast<TMainForm&>(dialog);
+        editor.setPicture(imaging::readPicture(source));
+        onDialog("fRotate", [](QDialog& rotate) {
+            find<QSpinBox>(rotate, "eAngulo").setValue(90);
+            click(rotate, "SBOk");
+        });
+        click(editor, "MIGirar");
+        onDialog("fResize", [](QDialog& resize) {
+            type(resize, "eAncho", "150");
+            EXPECT_EQ(textOf(resize, "eAlto"), "200");
+            choose(resize, "CBFiltro", "Lanczos3");
+            click(resize, "SBOk");
+        });
+        click(editor, "MIMidaImatge");
+        EXPECT_EQ(editor.picture().size(), QSize(150, 200));
+        onDialog("fColores", [](QDialog& colours) {
+            find<QSlider>(colours, "TBBrillo").setValue(60);
+            click(colours, "SBOk");
+        });
+        click(editor, "MIColors");
+        click(editor, "MIDesfer");
+        EXPECT_EQ(editor.picture().size(), QSize(150, 200)) << "one step undone: the colours";
+        type(editor, "eDescripcio", "Periapical 36");
+        choose(editor, "CBClassificacio", "PERIAPICAL");
+        click(editor, "MIGrabar");
+    });
+    click(store, "SBNova_Img");
+    EXPECT_TRUE(find(window, "PanelPacient").isEnabled());
+    EXPECT_EQ(texts("select imgnom, claregistre, imgdescripcio from imatges_miniatures where tipus = 0"),
+              QStringList{"Periapical 36|4|Periapical 36"});
+    EXPECT_EQ(imaging::decode(value("select imagen from imatges").toBytes()).size(), QSize(150, 200));
+
+    // The filter finds it by the classification chosen in the editor.
+    find<QToolButton>(store, "SBFiltre").menu()->actions().at(1)->trigger();
+    settle();
+    EXPECT_EQ(cells(store), QStringList{"Periapical 36"});
+
+    // Closing the editor without saving adds nothing, and unlocks the host.
+    onDialog("MainForm", [](QDialog& dialog) {
+        dynamic_cast<TMainForm&>(dialog).setPicture(picture());
+        dialog.close();
+    });
+    find<QToolButton>(store, "SBFiltre").menu()->actions().at(0)->trigger();
+    expectQuestion("guardar la imagen", Answer::No);
+    click(store, "SBNova_Img");
+    EXPECT_EQ(count("imatges"), 1);
+    EXPECT_TRUE(find(window, "PanelPacient").isEnabled());
+}
+
+TEST_F(StoreFrame, TheViewerShowsEachDocumentOnceAndPrintsItsPages)
+{
+    const int first = patients::store::importDocument(program(), {patient, 0}, file("a.pdf", pdf(3)), true, {}, {});
+    const int firstDocument =
+        value("select docregistre from imatges_miniatures where minregistre = :k", {{"k", first}}).toInt();
+    const int secondDocument =
+        value("select docregistre from imatges_miniatures where minregistre = :k",
+              {{"k", patients::store::importDocument(program(), {patient, 0}, file("b.pdf", pdf(1)), true, {}, {})}})
+            .toInt();
+    TfVisorPDF& viewer = TfVisorPDF::open();
+    viewer.Mostrar(firstDocument, false);
+    viewer.Mostrar(secondDocument, false);
+    viewer.Mostrar(firstDocument, false);
+    EXPECT_EQ(viewer.tabs().count(), 2);
+    EXPECT_EQ(viewer.tabs().currentIndex(), 0);
+    EXPECT_THAT(viewer.tabs().tabText(0).toStdString(), testing::EndsWith(" - a.pdf"));
+    viewer.Mostrar(99999, false);
+    EXPECT_EQ(viewer.tabs().count(), 2) << "a key without a document adds no tab";
+    EXPECT_EQ(viewer.document().pageCount(), 3);
+    EXPECT_EQ(&TfVisorPDF::open(), &viewer) << "one viewer";
+
+    // Printed to a file, two collated copies of pages 2 to 3.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(files.filePath("printed.pdf"));
+    printer.setFromTo(2, 3);
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    viewer.print(printer);
+    QProcess info;
+    info.start("pdfinfo", {files.filePath("printed.pdf")});
+    info.waitForFinished();
+    EXPECT_THAT(info.readAllStandardOutput().toStdString(), testing::ContainsRegex("Pages: +4"));
+
+    // The content is read from the archive once it has moved there.
+    ASSERT_TRUE(
+        patients::store::moveToArchive(program(), archive(), patients::store::Content::Document, secondDocument, 1));
+    viewer.tabs().setCurrentIndex(1);
+    EXPECT_EQ(viewer.document().pageCount(), 1);
+    viewer.close();
+}
+
+TEST_F(StoreFrame, TheTransferMovesWhatIsDatedUpToTheDayAndCountsIt)
+{
+    const int old = patients::store::importPicture(program(), {patient, 0}, pictureFile("old.jpg"), {});
+    patients::store::importPicture(program(), {patient, 0}, pictureFile("new.jpg"), {});
+    patients::store::importDocument(program(), {patient, 0}, file("old.pdf", pdf()), true, {}, {});
+    run("update imatges_miniatures set imgdata = '2020-05-01' where imgnom in ('old.jpg', 'old.pdf');");
+    onDialog("FTraspasHID", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "lLocal"), "3");
+        EXPECT_FALSE(isEnabled(dialog, "SBTraspassar"));
+        enter(dialog, "eData", "01/05/2020");
+        click(dialog, "CBImatges");
+        click(dialog, "CBDocuments");
+        EXPECT_EQ(textOf(dialog, "lImatges"), "0/1");
+        expectQuestion("iniciar el proceso", Answer::Yes);
+        click(dialog, "SBTraspassar");
+        EXPECT_EQ(textOf(dialog, "lHistoric"), "2");
+        EXPECT_EQ(textOf(dialog, "lLocal"), "1");
+        EXPECT_FALSE(isEnabled(dialog, "SBTraspassar"));
+        dialog.reject();
+    });
+    TFTraspasHID(nullptr).exec();
+    EXPECT_EQ(count("imatges"), 1);
+    EXPECT_EQ(count("documents"), 0);
+    EXPECT_EQ(archive().selectValue("select count(*) from imatges").toInt(), 1);
+    EXPECT_EQ(value("select historic from imatges_miniatures where minregistre = :k", {{"k", old}}).toInt(), 1);
+
+    // Trashing an archived image brings it back first.
+    TFGestorDocumental& window = manager();
+    select(window.store(), "old.jpg");
+    expectQuestion("eliminar la imagen", Answer::Yes);
+    click(window.store(), "SBEsborrar_Img");
+    EXPECT_EQ(value("select historic from imatges_miniatures where minregistre = :k", {{"k", old}}).toInt(), 2);
+    EXPECT_EQ(count("imatges"), 2);
+}
+
+}  // namespace
