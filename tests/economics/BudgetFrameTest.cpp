@@ -82,6 +82,12 @@ TEST_F(BudgetFrame, ABudgetIsMadeLinedSplitAndAccepted)
     EXPECT_THAT(columnTexts(*window, "DadesGrid1", "PREESTAT_TXT"), ElementsAre("Aceptado"));
     EXPECT_EQ(value("select import_entrada from pressupostos where preregistre > 0").toDecimal(), 75);
     EXPECT_FALSE(isEnabled(*window, "sbBorrar"));
+    window->resize(1280, 720);
+    screenshot(*window, "budgets-instalments");
+    pages.setCurrentWidget(&find<QWidget>(*window, "TSTractaments"));
+    screenshot(*window, "budgets-lines");
+    pages.setCurrentWidget(&find<QWidget>(*window, "TSDomiciliacio"));
+    screenshot(*window, "budgets-debit");
 }
 
 TEST_F(BudgetFrame, AnInactivePatientsBudgetsCanOnlyBeLookedAt)

@@ -541,6 +541,31 @@ TEST_F(FrontDesk, AnotherPatientIsConsultedUntilTheReturnToTheDayList)
                                        .toStdString()));
 }
 
+TEST_F(FrontDesk, TheBudgetsTabMakesTheDayListsProfessionalsBudgetAndKeepsTheDeskOnItWhileWriting)
+{
+    TFGestio_Economica& window = open();
+    const data::DataSet& day = *find<TDadesGrid>(window, "DadesGrid3").dataSet();
+    const int patient = day["PACREGISTRE"].toInt();
+    const int professional = day["PRFREGISTRE"].toInt();
+    const int before = count("pressupostos where pacregistre = :patient", {{"patient", patient}});
+    click(window, "tsPptos");
+    click(window, "sbNou");
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")))
+        << "the desk stays on the budget being written";
+    click(window, "sbOK");
+    EXPECT_EQ(value("select prfregistre from pressupostos where preregistre = (select max(preregistre) from "
+                    "pressupostos)"),
+              professional);
+    EXPECT_EQ(count("pressupostos where pacregistre = :patient", {{"patient", patient}}), before + 1);
+    EXPECT_TRUE(isEnabled(window, "sbPara")) << "a pending budget may be stopped at the desk";
+    expectQuestion("anularlo provisionalmente", Answer::Yes);
+    click(window, "sbPara");
+    EXPECT_EQ(value("select preestat from pressupostos where preregistre = (select max(preregistre) from "
+                    "pressupostos)"),
+              2);
+    EXPECT_TRUE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")));
+}
+
 TEST_F(FrontDesk, QuickProcessingActsOnEverySelectedAppointment)
 {
     int choice = 1;
@@ -752,7 +777,7 @@ TEST_F(FrontDesk, TheRightsTakeCommandsAndFieldsAwayWhateverTheRecordAllows)
     EXPECT_FALSE(isEnabled(window, "sbNew"));
     EXPECT_FALSE(isShown(window, "CBFactura"));
     click(window, "sbEdit");
-    EXPECT_FALSE(isEnabled(window, "EUnidades"));
+    EXPECT_FALSE(isEnabled(find(window, "tsFacturacio"), "EUnidades")) << "the visit's own, not the budgets'";
     EXPECT_TRUE(isEnabled(window, "ETractament"));
     click(window, "sbCancel");
     click(window, "SBValidar");
@@ -790,6 +815,8 @@ protected:
         screenshot(window, "economics-frontdesk-record" + suffix);
         click(window, "tsVisitas");
         screenshot(window, "economics-frontdesk-past-visits" + suffix);
+        click(window, "tsPptos");
+        screenshot(window, "economics-frontdesk-budgets" + suffix);
     }
 };
 
