@@ -1,4 +1,5 @@
 #include "LedgerTest.h"
+#include "economics/budgets/frame/BudgetsVisitPage.h"
 #include "economics/budgets/frame/UfrPptos.h"
 #include "economics/budgets/window/UPressupostos.h"
 #include "support/Clinic.h"
@@ -100,4 +101,21 @@ TEST_F(BudgetFrame, AnInactivePatientsBudgetsCanOnlyBeLookedAt)
         EXPECT_FALSE(isEnabled(*window, command)) << command;
     window->MostraPacient(0);
     EXPECT_FALSE(isEnabled(*window, "sbNou"));
+}
+
+TEST_F(BudgetFrame, TheVisitsPageMakesTheVisitsProfessionalsBudgetsForItsPatient)
+{
+    newBudget();
+    economics::budgets::BudgetsVisitPage page;
+    showWindow(page);
+    page.showVisit({.visit = 1, .patient = Ana, .history = 101, .professional = 2}, true);
+    EXPECT_THAT(columnTexts(page, "DadesGrid1", "PRENUMERO_TXT"), ElementsAre("00000001"));
+    click(page, "sbNou");
+    EXPECT_EQ(textOf(page, "EProfessional"), "VIDAL, PAU - ODONTOLOGÍA");
+    click(page, "sbOK");
+    EXPECT_EQ(value("select prfregistre from pressupostos where preregistre = (select max(preregistre) from "
+                    "pressupostos)"),
+              2);
+    page.showVisit({.visit = 2, .patient = Luis, .history = 102, .inactivePatient = true, .professional = 2}, true);
+    EXPECT_FALSE(isEnabled(page, "sbNou"));
 }

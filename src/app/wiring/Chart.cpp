@@ -1,10 +1,13 @@
 #include "app/wiring/Wiring.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
+#include "economics/budgets/frame/BudgetsVisitPage.h"
 
 void app::wireChart(Commands& commands)
 {
     chart::visitPageMakers() = chart::chartPages();
+    // The chart cannot know the budgets, which come further down.
+    chart::visitPageMakers().push_back(economics::budgets::BudgetsVisitPage::maker());
     commands.provide("ActionVisita", [] {
         if (requireProfessional())
             ObrirFormulari<TFGestio_Visites>()->SBCitesClick();
