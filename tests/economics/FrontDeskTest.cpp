@@ -10,6 +10,8 @@
 #include "core/security/RightsRows.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
+#include "economics/budgets/lines/BudgetLines.h"
+#include "economics/budgets/records/Budgets.h"
 #include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/ledger/Collections.h"
@@ -541,6 +543,75 @@ TEST_F(FrontDesk, AnotherPatientIsConsultedUntilTheReturnToTheDayList)
                                        .toStdString()));
 }
 
+TEST_F(FrontDesk, TheBudgetsTabMakesTheDayListsProfessionalsBudgetAndKeepsTheDeskOnItWhileWriting)
+{
+    TFGestio_Economica& window = open();
+    const data::DataSet& day = *find<TDadesGrid>(window, "DadesGrid3").dataSet();
+    const int patient = day["PACREGISTRE"].toInt();
+    const int professional = day["PRFREGISTRE"].toInt();
+    const int before = count("pressupostos where pacregistre = :patient", {{"patient", patient}});
+    click(window, "tsPptos");
+    click(window, "sbNou");
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")))
+        << "the desk stays on the budget being written";
+    click(window, "sbOK");
+    EXPECT_EQ(value("select prfregistre from pressupostos where preregistre = (select max(preregistre) from "
+                    "pressupostos)"),
+              professional);
+    EXPECT_EQ(count("pressupostos where pacregistre = :patient", {{"patient", patient}}), before + 1);
+    EXPECT_TRUE(isEnabled(window, "sbPara")) << "a pending budget may be stopped at the desk";
+    expectQuestion("anularlo provisionalmente", Answer::Yes);
+    click(window, "sbPara");
+    EXPECT_EQ(value("select preestat from pressupostos where preregistre = (select max(preregistre) from "
+                    "pressupostos)"),
+              2);
+    EXPECT_TRUE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")));
+}
+
+TEST_F(FrontDesk, BudgetedTreatmentsAreBilledAtTheirPricesAndCountedOnTheBudget)
+{
+    namespace budgets = economics::budgets;
+    const int cita = pendingAppointment();
+    const db::Row appointment = db.selectRow("select pacregistre, prfregistre, modregistre from s_citacions "
+                                             "where citregistre = :cita",
+                                             {{"cita", cita}});
+    const int patient = appointment["pacregistre"].toInt();
+    const int treatment =
+        value("select traregistre from tractaments where tracodi = :code", {{"code", plainTreatment()}}).toInt();
+    db.execute("update pressupostos_tractaments set seleccionar = '0' where pacregistre = :patient",
+               {{"patient", patient}});
+    const int budget = budgets::saveBudget(
+        db, budgets::Header::forPatient(db, patient, appointment["prfregistre"].toInt(), QDate::currentDate(), 0, 1),
+        false);
+    db.execute("update pressupostos set modregistre = :module where preregistre = :budget",
+               {{"module", appointment["modregistre"]}, {"budget", budget}});
+    const int four =
+        budgets::saveLine(db, {.budget = budget, .treatment = treatment, .units = 4, .unitPrice = 20}, false);
+    const int three = budgets::saveLine(
+        db, {.budget = budget, .treatment = treatment, .units = 3, .unitPrice = 10, .discountAmount = 30}, false);
+    budgets::acceptBudget(db, budget, QDate::currentDate());
+    db.execute("update pressupostos_tractaments set seleccionar = '1' where ptrregistre = :line", {{"line", three}});
+
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    click(window, "tsTractamentsPressupost");
+    auto& plan = *find<TDadesGrid>(window, "DBGridOrvo1").dataSet();
+    ASSERT_TRUE(plan.locate("PTRREGISTRE", four));
+    doubleClickCell(window, "DBGridOrvo1", plan.row(), "TEXTE");
+    click(window, "tsTractamentsPressupost");
+    click(window, "sbProcesaTtos");
+    EXPECT_THAT(texts("select l.ptrregistre, l.unitats, l.trvimport_unitari, l.dto_import, l.import_total "
+                      "from visites_tractaments l join visites v on v.visregistre = l.visregistre "
+                      "where v.citregistre = :cita and l.ptrregistre <> 0 order by l.ptrregistre",
+                      {{"cita", cita}}),
+                testing::ElementsAre(QString("%1|4|20|0|80").arg(four), QString("%1|3|10|30|0").arg(three)));
+    EXPECT_THAT(texts("select num_visites, seleccionar from pressupostos_tractaments where preregistre = :budget "
+                      "order by ordre",
+                      {{"budget", budget}}),
+                testing::ElementsAre("4|0", "3|0"));
+    EXPECT_FALSE(isEnabled(window, "sbMarcaTtos")) << "nothing of the budget is left to bill";
+}
+
 TEST_F(FrontDesk, QuickProcessingActsOnEverySelectedAppointment)
 {
     int choice = 1;
@@ -752,7 +823,7 @@ TEST_F(FrontDesk, TheRightsTakeCommandsAndFieldsAwayWhateverTheRecordAllows)
     EXPECT_FALSE(isEnabled(window, "sbNew"));
     EXPECT_FALSE(isShown(window, "CBFactura"));
     click(window, "sbEdit");
-    EXPECT_FALSE(isEnabled(window, "EUnidades"));
+    EXPECT_FALSE(isEnabled(find(window, "tsFacturacio"), "EUnidades")) << "the visit's own, not the budgets'";
     EXPECT_TRUE(isEnabled(window, "ETractament"));
     click(window, "sbCancel");
     click(window, "SBValidar");
@@ -790,6 +861,8 @@ protected:
         screenshot(window, "economics-frontdesk-record" + suffix);
         click(window, "tsVisitas");
         screenshot(window, "economics-frontdesk-past-visits" + suffix);
+        click(window, "tsPptos");
+        screenshot(window, "economics-frontdesk-budgets" + suffix);
     }
 };
 

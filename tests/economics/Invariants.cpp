@@ -84,6 +84,32 @@ const Invariant invariants[] = {
         group by serie, exercici, fraregistre having count(distinct pacregistre) > 1)"},
     {"a credit number is given once",
      R"(select abono from carregs where abono > 0 group by credit_series, credit_year, abono having count(*) > 1)"},
+    {"a budget's total is the sum of its lines, and what is left to spread its total less its instalments",
+     R"(select preregistre from pressupostos p
+        where preregistre <> 0
+          and (import_total <> (select coalesce(sum(import_total), 0) from pressupostos_tractaments
+                                where preregistre = p.preregistre)
+               or import_per_assignar <> iif(facturacion_periodica = '1', 0, import_total
+                   - (select coalesce(sum(total), 0) from pressupostos_quotes where preregistre = p.preregistre))))"},
+    {"an invoiced direct debit is its advance, of its budget's patient",
+     R"(select q.quoregistre from pressupostos_quotes q
+        join pressupostos p on p.preregistre = q.preregistre
+        left join carregs c on c.carregistre = q.carregistre
+        where q.carregistre <> 0
+          and (c.carregistre is null or c.pacregistre <> p.pacregistre or c.estat <> 3
+               or q.tipus = 'D' and (c.total <> q.total or c.deposito + (select coalesce(sum(import_cobrat), 0)
+                                         from cobraments_bestretes where carrec_bestreta = c.carregistre) <> q.total)))"},
+    {"no document invoices two instalments",
+     R"(select carregistre from pressupostos_quotes where carregistre <> 0 group by carregistre having count(*) > 1)"},
+    {"a direct-debit file counts and sums its instalments",
+     R"(select arxregistre from arxius_domiciliacions a
+        where arxregistre <> 0
+          and (numrebuts <> (select count(*) from pressupostos_quotes where arxregistre = a.arxregistre)
+               or total <> (select coalesce(sum(total), 0) from pressupostos_quotes where arxregistre = a.arxregistre)))"},
+    {"a budget line's billed units are those of the visit lines that bill it",
+     R"(select ptrregistre from pressupostos_tractaments t
+        where num_visites <> (select coalesce(sum(l.unitats), 0) from visites_tractaments l
+                              where l.ptrregistre = t.ptrregistre and l.visregistre <> 0))"},
 };
 
 }  // namespace

@@ -2,11 +2,14 @@
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/ImagesPage.h"
 #include "chart/workspace/UGestio_Visites.h"
+#include "economics/budgets/frame/BudgetsVisitPage.h"
 
 void app::wireChart(Commands& commands)
 {
     chart::visitPageMakers() = chart::chartPages();
     chart::visitPageMakers().push_back(chart::imagesPage());
+    // The chart cannot know the budgets, which come further down.
+    chart::visitPageMakers().push_back(economics::budgets::BudgetsVisitPage::maker());
     commands.provide("ActionVisita", [] {
         if (requireProfessional())
             ObrirFormulari<TFGestio_Visites>()->SBCitesClick();

@@ -11,6 +11,7 @@
 #include "core/session/UFValors.h"
 #include "economics/frontdesk/DeskRights.h"
 #include "economics/frontdesk/MoneyDialogs.h"
+#include "economics/frontdesk/budgets/BudgetsTab.h"
 #include "economics/frontdesk/charges/ChargesPage.h"
 #include "economics/frontdesk/day/DayList.h"
 #include "economics/frontdesk/patient/PatientPanel.h"
@@ -39,12 +40,18 @@ QWidget* pageAround(QWidget* panel)
 
 TFGestio_Economica::TFGestio_Economica()
     : Form("FGestio_Economica", tr("Gestión integrada")), m_patient(new PatientPanel), m_day(new DayList),
-      m_visit(new VisitPage), m_charges(new ChargesPage), m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac),
-      m_tabs(new Tabs("PC"))
+      m_visit(new VisitPage), m_charges(new ChargesPage),
+      m_budgets(
+          new BudgetsTab({.patient = [this] { return m_patient->patient(); },
+                          .history = [this] { return m_patient->historyNumber(); },
+                          .professional = [this] { return m_day->isEmpty() ? 0 : (*m_day)["PRFREGISTRE"].toInt(); },
+                          .ledgerChanged = [this] { TreuCarrecs(); }})),
+      m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac), m_tabs(new Tabs("PC"))
 {
     m_dayPage = m_tabs->addPage("tsAgenda", tr(" Visitas programadas "), pageAround(m_day));
     m_visitPage = m_tabs->addPage("tsFacturacio", tr(" Facturación "), pageAround(m_visit));
     m_chargesPage = m_tabs->addPage("tsCobros", tr(" Cobros "), pageAround(m_charges));
+    m_budgetsPage = m_tabs->addPage("tsPptos", tr(" Presupuestos "), pageAround(m_budgets));
     m_recordPage = m_tabs->addPage("tsFicha", tr(" Ficha paciente "), pageAround(m_record));
     m_pastVisitsPage = m_tabs->addPage("tsVisitas", tr(" Visitas realizadas "), pageAround(m_pastVisits));
     m_record->Origen = "GI";
@@ -101,11 +108,11 @@ void TFGestio_Economica::formShow()
 
 bool TFGestio_Economica::mayChangeTo(QWidget* page)
 {
-    if (!m_visit->permetSortir() || m_record->isEditing())
+    if (!m_visit->permetSortir() || !m_budgets->permetSortir() || m_record->isEditing())
         return false;
     if (page == m_visitPage)
         return m_patient->mode() == PatientPanel::Mode::FollowingDay && !m_day->isEmpty();
-    if (page == m_chargesPage || page == m_pastVisitsPage)
+    if (page == m_chargesPage || page == m_pastVisitsPage || page == m_budgetsPage)
         return m_patient->patient() != 0 && m_patient->historyVisible();
     if (page == m_recordPage)
         return m_patient->patient() != 0;
@@ -129,6 +136,9 @@ void TFGestio_Economica::pageChanged()
     } else if (page == m_chargesPage) {
         m_patient->setCaption(tr("Gestión de Cobros"));
         TreuCarrecs();
+    } else if (page == m_budgetsPage) {
+        m_patient->setCaption(tr("Presupuestos"));
+        m_budgets->TreuPptos();
     } else if (page == m_recordPage) {
         m_patient->setCaption(tr("Ficha del Paciente"));
         if (m_record->patient() != m_patient->patient())
@@ -309,7 +319,7 @@ void TFGestio_Economica::backToDayList()
 
 bool TFGestio_Economica::formCloseQuery()
 {
-    if (!m_visit->permetSortir())
+    if (!m_visit->permetSortir() || !m_budgets->permetSortir())
         return false;
     if (m_visit->visitaValidada())
         return true;

@@ -13,6 +13,7 @@ class TfrPacients;
 class TfrVisitasPac;
 
 namespace frontdesk {
+class BudgetsTab;
 class ChargesPage;
 class DayList;
 class PatientPanel;
@@ -52,6 +53,7 @@ private:
     frontdesk::DayList* m_day;
     frontdesk::VisitPage* m_visit;
     frontdesk::ChargesPage* m_charges;
+    frontdesk::BudgetsTab* m_budgets;
     TfrPacients* m_record;
     TfrVisitasPac* m_pastVisits;
     forms::Tabs* m_tabs;
@@ -61,5 +63,6 @@ private:
     QWidget* m_dayPage;
     QWidget* m_visitPage;
     QWidget* m_chargesPage;
+    QWidget* m_budgetsPage;
     QWidget* m_previousPage = nullptr;
 };

@@ -23,8 +23,8 @@ struct Run {
     QDate today;
 };
 
-/// Why a bank cannot present a file. The values are the catalogue's messages.
-enum class PresenterProblem { Presenter = 2098, Bank = 2099 };
+/// Why a bank cannot present a file. The values are the catalogue's refusals, MissatgeNum(value).
+enum class PresenterProblem { Presenter = 98, Bank = 99 };
 
 /// The first thing the presenting company or its account lacks.
 std::optional<PresenterProblem> checkPresenter(db::Connection& db, int bank);

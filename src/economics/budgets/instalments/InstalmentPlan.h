@@ -27,15 +27,15 @@ struct PlanRequest {
     int periodicity = -1;  ///< an index of the instalments' drop-down; -1 none chosen
 };
 
-/// Why a plan is refused. The values are the catalogue's messages, but for the down payment's own.
+/// Why a plan is refused. The values are the catalogue's refusals, MissatgeNum(value), but for the down payment's.
 enum class PlanProblem {
-    NoPeriodicity = 2089,
-    NothingToSplit = 2083,
-    AboveUnassigned = 2084,
-    NoCountNorAmount = 2085,
-    AmountAboveSplit = 2086,
-    DateBeforeToday = 2087,
-    TooMany = 2088,
+    NoPeriodicity = 89,
+    NothingToSplit = 83,
+    AboveUnassigned = 84,
+    NoCountNorAmount = 85,
+    AmountAboveSplit = 86,
+    DateBeforeToday = 87,
+    TooMany = 88,
     DownPaymentAboveSplit = 1,
 };
 

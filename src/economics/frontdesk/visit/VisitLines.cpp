@@ -157,7 +157,7 @@ VisitLines::VisitLines()
               DMArxius.FIBDades().selectValue("select next value for c_historic_tra from rdb$database")}});
     });
     m_lines.fieldChange.add(this, [this](const data::Field& field) {
-        if (!m_lines.isEditing() || m_continuing)
+        if (!m_lines.isEditing() || m_continuing || m_fromBudget)
             return;
         if (field.name == "TRACODI")
             treatmentChosen();
@@ -211,7 +211,7 @@ void VisitLines::setButtons()
     for (QWidget* field : std::initializer_list<QWidget*>{m_from, m_to, m_surfaces})
         field->setEnabled(!m_continuing);
     // A new line always needs its treatment; one being changed may keep it by right.
-    m_code->setEnabled(!m_continuing &&
+    m_code->setEnabled(!m_continuing && !m_fromBudget &&
                        (m_lines.state() == data::State::Insert || m_rights.enabled(m_code->objectName())));
     m_units->setEnabled(!m_continuing && m_rights.enabled(m_units->objectName()));
     m_session->setVisible(editing && BonusNou());
@@ -252,6 +252,25 @@ void VisitLines::continueTreatment()
     setButtons();
     emit editingChanged(true);
     m_ok->setFocus();
+}
+
+bool VisitLines::takeBudgetLine(const db::Params& values, bool save)
+{
+    if (!m_editable || m_lines.isEditing())
+        return false;
+    m_lines.append();
+    m_editedTreatment = 0;
+    m_lines.set("TRACODI", *values.find("TRACODI"));
+    m_fromBudget = true;
+    m_lines.set(values);
+    m_surfaces->load(m_lines.current(), "TRVOBT");
+    m_surfaces->setTooth(m_lines["PECA1"].toInt());
+    setButtons();
+    emit editingChanged(true);
+    m_units->setFocus();
+    if (save)
+        saveLine();
+    return !m_lines.isEditing();
 }
 
 void VisitLines::loadTreatment(int treatment)
@@ -384,6 +403,7 @@ void VisitLines::saveLine()
     const QVariant key = m_lines["TRVREGISTRE"].toInt();
     m_lines.post();
     m_continuing = false;
+    m_fromBudget = false;
     m_lines.reopen();
     m_lines.locate("TRVREGISTRE", key.toInt());
     setButtons();
@@ -395,6 +415,7 @@ void VisitLines::cancelLine()
 {
     m_lines.cancel();
     m_continuing = false;
+    m_fromBudget = false;
     setButtons();
     emit editingChanged(false);
 }

@@ -32,6 +32,9 @@ public:
     void setEditable(bool editable);
     bool isEditing() const { return m_lines.isEditing(); }
     data::Query& lines() { return m_lines; }
+    /// Starts a line with the values of chart::visitLineFromBudget: its treatment stays, its units and teeth may
+    /// change. With `save` it is stored at once. False when it was refused, and it stays in edit.
+    bool takeBudgetLine(const db::Params& values, bool save);
 
 signals:
     /// A line is being written (true) or that ended (false).
@@ -62,6 +65,7 @@ private:
     int m_editedTreatment = 0;
     bool m_editable = false;
     bool m_continuing = false;  ///< the line being written continues an open treatment or a voucher
+    bool m_fromBudget = false;  ///< the line being written bills a budget's line
     TDadesGrid* m_grid;
     QWidget* m_entry;
     chart::TreatmentFind* m_code;

@@ -1,5 +1,6 @@
 #include "economics/frontdesk/visit/VisitPage.h"
 
+#include "chart/visits/BudgetPlan.h"
 #include "chart/visits/Visits.h"
 #include "chart/workspace/prescriptions/UImprimir_Receta.h"
 #include "controls/labelled/EditLabelO.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/Components.h"
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Tabs.h"
 #include "platform/forms/Widgets.h"
 
 #include <QButtonGroup>
@@ -66,6 +68,7 @@ VisitPage::VisitPage()
     : Panel("tsFacturacioPanel"), m_day(label({}, "lDia")), m_professional(label({}, "lProfessional")),
       m_patient(label({}, "lPacientVisita")), m_tariff(label({}, "lTarifa")),
       m_observations(named("DBMemo2", new QPlainTextEdit)), m_lines(new VisitLines),
+      m_budgeted(new chart::BudgetPlan("pPressupostosTra")),
       m_invoice(named("CBFactura", new QCheckBox(tr(" Factura")))),
       m_number(new TEditLabelO("eNumFra", tr("Nº factura"), {.width = 7})),
       m_freeNumbers(button("BNumFra", {}, "view-list-details", [this] { pickFreeNumber(); })),
@@ -133,7 +136,10 @@ VisitPage::VisitPage()
         Row{tr("Día"), m_day, space(), tr("Profesional"), m_professional, space(), tr("Paciente"), m_patient, space(),
             tr("Tarifa"), m_tariff, stretch(), m_prescriptions, m_antecedents, m_save, m_modify},
         grow(Row{
-            grow(Column{m_observations, grow(m_lines)}),
+            grow(Column{m_observations,
+                        grow(withPages(new Tabs("PCTractaments"),
+                                       {{"tsTractamentsVisita", tr("Tratamientos de la visita"), m_lines},
+                                        {"tsTractamentsPressupost", tr("Tratamientos presupuestados"), m_budgeted}}))}),
             m_totals,
         }),
     }
@@ -144,6 +150,10 @@ VisitPage::VisitPage()
         emit lineEditing(editing);
     });
     connect(m_lines, &VisitLines::changed, this, [this] { reload(); });
+    m_budgeted->take = [this](const db::Params& values, bool save) {
+        reveal(m_lines);
+        return m_lines->takeBudgetLine(values, save);
+    };
     on(m_invoice, &QCheckBox::toggled, this, [this] { Estat_NumFra(); });
     on(m_company, &QComboBox::activated, this, [this] { chooseCompany(); });
     setStage(Stage::Closed);
@@ -268,6 +278,7 @@ void VisitPage::close()
 {
     storeObservations();
     m_lines->close();
+    m_budgeted->close();
     m_context = {};
     m_appointment = {};
     for (QLabel* text : {m_day, m_professional, m_patient, m_tariff, m_total, m_totalInsurer, m_collected})
@@ -312,6 +323,7 @@ void VisitPage::reload()
                          " €");
     if (!m_lines->lines().isOpen() || m_lines->lines().params().find("visit")->toInt() != m_context.visit)
         m_lines->open(m_context);
+    m_budgeted->open(m_context.patient, m_context.module, FValors.FacturarPlaTerap ? 0 : 1, false);
 }
 
 void VisitPage::setStage(Stage stage)
@@ -320,6 +332,7 @@ void VisitPage::setStage(Stage stage)
     const bool open = stage != Stage::Closed;
     m_observations->setEnabled(stage == Stage::Editing);
     m_lines->setEditable(stage == Stage::Editing);
+    m_budgeted->setEditable(stage == Stage::Editing);
     m_save->setEnabled(stage == Stage::Editing && !m_lines->isEditing());
     m_modify->setEnabled(open && stage != Stage::Editing);
     m_prescriptions->setEnabled(open);

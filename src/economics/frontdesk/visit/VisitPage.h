@@ -10,6 +10,10 @@ class QPlainTextEdit;
 class TEditLabelO;
 class TDtLabel;
 
+namespace chart {
+class BudgetPlan;
+}
+
 namespace frontdesk {
 
 /// The appointment whose visit is to be billed, as the day list shows it.
@@ -95,6 +99,7 @@ private:
     QLabel* m_tariff;
     QPlainTextEdit* m_observations;
     VisitLines* m_lines;
+    chart::BudgetPlan* m_budgeted;  ///< "Tratamientos presupuestados"
     QWidget* m_totals;
     QCheckBox* m_invoice;
     TEditLabelO* m_number;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/data/MemTable.h"
+#include "platform/forms/Form.h"
+
+class TDadesGrid;
+class TDBEditLabel;
+class TNavVc;
+
+namespace chart {
+class TreatmentFind;
+}
+
+namespace economics::budgets {
+
+/// The " Tratamientos " page: a budget's lines, entered one after another, priced from its tariff, in their order.
+class LinesPage : public forms::Panel {
+    Q_OBJECT
+
+public:
+    LinesPage();
+
+    /// Shows the lines of a budget: its key, module, tariff and date decide the treatments offered.
+    void ActivaLineas(int budget, int module, int tariff, QDate date, Decimal discount);
+    /// Whether the lines may be changed now.
+    void setOpen(bool open);
+    bool isEditing() const { return m_lines.isEditing(); }
+    void setUnitsEditable(bool editable);
+    int budget() const { return m_budget; }
+    data::MemTable& lines() { return m_lines; }
+
+signals:
+    /// A line is being written (true), or that ended.
+    void editingChanged(bool editing);
+    /// A line was stored, moved or deleted.
+    void changed();
+
+private:
+    void reload(int keep = 0);
+    void store();
+    void move(int direction);
+    void treatmentChosen();
+    void showTeeth();
+    void setButtons();
+
+    data::MemTable m_lines;
+    int m_budget = 0;
+    int m_module = 0;
+    Decimal m_discount;  ///< the budget's, each new line's own
+    bool m_open = false;
+    bool m_onTooth = false;
+    bool m_range = false;
+    TDadesGrid* m_grid;
+    TNavVc* m_navigator;
+    QWidget* m_entry;
+    chart::TreatmentFind* m_treatment;
+    TDBEditLabel* m_from;
+    TDBEditLabel* m_to;
+    TDBEditLabel* m_units;
+};
+
+}  // namespace economics::budgets

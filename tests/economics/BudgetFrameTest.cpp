@@ -1,0 +1,121 @@
+#include "LedgerTest.h"
+#include "economics/budgets/frame/BudgetsVisitPage.h"
+#include "economics/budgets/frame/UfrPptos.h"
+#include "economics/budgets/window/UPressupostos.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+
+namespace {
+
+/// The budgets window of a small clinic, on Ana.
+class BudgetFrame : public WithBooks<Clinic> {
+protected:
+    BudgetFrame()
+    {
+        run("update s_professionals set activo = 1;");
+        window.emplace();
+        showWindow(*window);
+        window->MostraPacient(Ana);
+    }
+
+    /// A new budget by the first dentist, saved.
+    void newBudget()
+    {
+        click(*window, "sbNou");
+        choose(*window, "EProfessional", "SOLER, ELENA - ODONTOLOGÍA");
+        click(*window, "sbOK");
+    }
+    void addLine(const QString& code, const QString& from = {}, const QString& to = {})
+    {
+        click(*window, "nvInsertar");
+        enter(*window, "ETractament", code);
+        if (!from.isEmpty())
+            enter(*window, "EPieza1", from);
+        if (!to.isEmpty())
+            enter(*window, "EPieza2", to);
+        click(*window, "nvGravar");
+        settle();
+    }
+
+    std::optional<TFPressupostos> window;
+};
+
+}  // namespace
+
+TEST_F(BudgetFrame, ABudgetIsMadeLinedSplitAndAccepted)
+{
+    EXPECT_FALSE(isEnabled(*window, "sbEditar"));
+    newBudget();
+    EXPECT_EQ(count("pressupostos where pacregistre = 1"), 1);
+    EXPECT_THAT(columnTexts(*window, "DadesGrid1", "PREESTAT_TXT"), ElementsAre("Pendiente"));
+
+    addLine("OBT", "16");
+    addLine("PUE", "23", "21");
+    EXPECT_THAT(columnTexts(*window, "GTractaments", "TEXTE"),
+                ElementsAre("OBTURACIÓN de la pieza 16", "PUENTE de la pieza 21 a la pieza 23"));
+    EXPECT_EQ(value("select import_total from pressupostos where preregistre > 0").toDecimal(), 375);
+
+    click(*window, "nvInsertar");
+    enter(*window, "ETractament", "PUE");
+    enter(*window, "EPieza1", "14");
+    enter(*window, "EPieza2", "34");
+    EXPECT_TRUE(isShown(*window, "EPieza2"));
+    expectMessage("Un puente no puede unir piezas superiores con piezas inferiores");
+    click(*window, "nvGravar");
+    click(*window, "nvCancelar");
+    EXPECT_EQ(count("pressupostos_tractaments"), 2);
+
+    auto& pages = find<QTabWidget>(*window, "PC");
+    pages.setCurrentWidget(&find<QWidget>(*window, "TSQuotes"));
+    enter(*window, "eEntrada", "75");
+    enter(*window, "eNumQuotes", "3");
+    choose(*window, "ePeriodicitat", "MENSUAL");
+    click(*window, "sbCalcular");
+    EXPECT_THAT(columnTexts(*window, "DadesGrid2", "TOTAL"), ElementsAre("75,00", "100,00", "100,00", "100,00"));
+
+    expectQuestion("Quieres aceptar el presupuesto", Answer::Yes);
+    onDialog("FCobrosPagos", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "eImporte"), "75,00");
+        click(dialog, "abOK");
+    });
+    click(*window, "sbInicia");
+    verifyDialogsSeen();
+    EXPECT_THAT(columnTexts(*window, "DadesGrid1", "PREESTAT_TXT"), ElementsAre("Aceptado"));
+    EXPECT_EQ(value("select import_entrada from pressupostos where preregistre > 0").toDecimal(), 75);
+    EXPECT_FALSE(isEnabled(*window, "sbBorrar"));
+    window->resize(1280, 720);
+    screenshot(*window, "budgets-instalments");
+    pages.setCurrentWidget(&find<QWidget>(*window, "TSTractaments"));
+    screenshot(*window, "budgets-lines");
+    pages.setCurrentWidget(&find<QWidget>(*window, "TSDomiciliacio"));
+    screenshot(*window, "budgets-debit");
+}
+
+TEST_F(BudgetFrame, AnInactivePatientsBudgetsCanOnlyBeLookedAt)
+{
+    newBudget();
+    run("update s_pacients set inactiu = 1 where pacregistre = 1;");
+    window->MostraPacient(Ana);
+    EXPECT_TRUE(isShown(*window, "lInactiu"));
+    for (const char* command : {"sbNou", "sbEditar", "sbBorrar", "sbCopiar", "sbInicia", "sbPara"})
+        EXPECT_FALSE(isEnabled(*window, command)) << command;
+    window->MostraPacient(0);
+    EXPECT_FALSE(isEnabled(*window, "sbNou"));
+}
+
+TEST_F(BudgetFrame, TheVisitsPageMakesTheVisitsProfessionalsBudgetsForItsPatient)
+{
+    newBudget();
+    economics::budgets::BudgetsVisitPage page;
+    showWindow(page);
+    page.showVisit({.visit = 1, .patient = Ana, .history = 101, .professional = 2}, true);
+    EXPECT_THAT(columnTexts(page, "DadesGrid1", "PRENUMERO_TXT"), ElementsAre("00000001"));
+    click(page, "sbNou");
+    EXPECT_EQ(textOf(page, "EProfessional"), "VIDAL, PAU - ODONTOLOGÍA");
+    click(page, "sbOK");
+    EXPECT_EQ(value("select prfregistre from pressupostos where preregistre = (select max(preregistre) from "
+                    "pressupostos)"),
+              2);
+    page.showVisit({.visit = 2, .patient = Luis, .history = 102, .inactivePatient = true, .professional = 2}, true);
+    EXPECT_FALSE(isEnabled(page, "sbNou"));
+}
