@@ -26,17 +26,24 @@ constexpr Wording wordings[] = {
     {LineSettled, 2159},
     {JobReceived, 2175},
     {JobCancelled, 0, QT_TRANSLATE_NOOP("Refusal", "El envío está cancelado")},
+    {WrongSituation, 0, QT_TRANSLATE_NOOP("Refusal", "La situación del pedido no lo permite")},
+    {AbovePending, 0, QT_TRANSLATE_NOOP("Refusal", "Las unidades superan las pendientes de la línea %1")},
+    {AlreadyReversed, 0, QT_TRANSLATE_NOOP("Refusal", "Este movimiento ya ha sido anulado o es una anulación")},
+    {NothingMarked, 0, QT_TRANSLATE_NOOP("Refusal", "No hay ninguna línea marcada")},
+    {NoArticle, 0, QT_TRANSLATE_NOOP("Refusal", "Debes seleccionar un artículo")},
+    {NoWarehouse, 0, QT_TRANSLATE_NOOP("Refusal", "Debes seleccionar un almacén")},
 };
 
-QString textOf(Refusal::Reason reason)
+QString textOf(Refusal::Reason reason, const QString& detail)
 {
     const Wording& wording = *std::ranges::find(wordings, reason, &Wording::reason);
-    return wording.text ? QCoreApplication::translate("Refusal", wording.text) : strmsg(wording.message);
+    const QString text = wording.text ? QCoreApplication::translate("Refusal", wording.text) : strmsg(wording.message);
+    return text.contains("%1") ? text.arg(detail) : text;
 }
 
 }  // namespace
 
-Refusal::Refusal(Reason reason) : Error(textOf(reason)), m_reason(reason) {}
+Refusal::Refusal(Reason reason, const QString& detail) : Error(textOf(reason, detail)), m_reason(reason) {}
 
 void Refusal::show() const
 {

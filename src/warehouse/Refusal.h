@@ -16,9 +16,15 @@ public:
         LineSettled,
         JobReceived,
         JobCancelled,
+        WrongSituation,   ///< the order cannot do that in its situation
+        AbovePending,     ///< more units than are still pending
+        AlreadyReversed,  ///< a reversed movement, or a reversal
+        NothingMarked,
+        NoArticle,
+        NoWarehouse,
     };
 
-    explicit Refusal(Reason reason);
+    explicit Refusal(Reason reason, const QString& detail = {});
 
     Reason reason() const { return m_reason; }
 
@@ -29,10 +35,10 @@ private:
     Reason m_reason;
 };
 
-inline void refuseIf(bool condition, Refusal::Reason reason)
+inline void refuseIf(bool condition, Refusal::Reason reason, const QString& detail = {})
 {
     if (condition)
-        throw Refusal(reason);
+        throw Refusal(reason, detail);
 }
 
 /// Runs an operation for a window. False, after telling the user why, when it is refused.
