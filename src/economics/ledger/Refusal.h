@@ -42,6 +42,18 @@ public:
         CreditAboveAdvance,
         RepaymentAboveCredit,
         RectifiesDraw,
+        // Insurers' documents and collections.
+        InsurerNeeded,
+        InvoiceCollected,
+        NotAProforma,
+        NotARegularisation,
+        NotAnInvoice,
+        NothingTicked,
+        InsurerDepositExceeded,
+        InsurerDepositDrawn,
+        InsurerWrongMethod,
+        DueBeforeDate,
+        VisitInsurerInvoiced,
     };
 
     explicit Refusal(Reason reason);
