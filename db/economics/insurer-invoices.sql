@@ -8,7 +8,6 @@ create sequence c_factures_mutua;
 create exception e_insurer_invoice_collected 'La factura tiene cobros, debes eliminarlos antes';
 create exception e_insurer_document_gone 'Otro usuario ha modificado o eliminado este documento';
 create exception e_not_a_proforma 'El documento no es una pro-forma';
-create exception e_insurer_number_missing 'Una factura necesita número';
 create exception e_not_a_regularisation 'El documento no es una factura de regularización';
 
 create table tarifes_factures (
@@ -132,8 +131,6 @@ begin
         if (updating and old.proforma = 0 and coalesce(old.pfranumero, 0) = 0) then
             exception e_not_a_proforma;
     end
-    else if (new.frmnumero is null) then
-        exception e_insurer_number_missing;
     new.exercici = extract(year from new.frmdata);
     new.frmnumerotxt = iif(new.frmnumero is null, null, insurer_number_text(new.serie, new.frmnumero));
     new.pfranumerotxt = iif(coalesce(new.pfranumero, 0) = 0, null,
