@@ -253,3 +253,16 @@ where a.factura_mutua = 0 and a.trfregistre = :TRFREGISTRE and a.pfraregistre = 
   and ((a.visregistre = 0 and a.concepte_manual_emp = :EMPREGISTRE)
        or (a.visregistre <> 0 and v.empregistre = :EMPREGISTRE and a.data between :DATA_INI and :DATA_FIN
            and (a.carregistre_mutua <> 0 or a.factura_manual = 1))) ');
+
+-- The lines of an invoice with collections keep their amounts and their invoice.
+create trigger visites_tractaments_collected for visites_tractaments before insert or update or delete position 3 as
+begin
+    if (updating and new.factura_mutua = old.factura_mutua and new.neto_mutua is not distinct from old.neto_mutua
+        and new.total_mutua = old.total_mutua) then
+        exit;
+    if ((not inserting and old.factura_mutua <> 0
+         and exists(select 1 from tarifes_cobraments where frmregistre = old.factura_mutua))
+        or (not deleting and new.factura_mutua <> 0
+            and exists(select 1 from tarifes_cobraments where frmregistre = new.factura_mutua))) then
+        exception e_insurer_invoice_collected;
+end;

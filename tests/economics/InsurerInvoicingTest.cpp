@@ -233,3 +233,36 @@ TEST_F(InsurerInvoicing, EachOperationIsAllOrNothing)
     expectAllOrNothing(db, [&] { deleteDocument(db, regularisation); });
     expectAllOrNothing(db, [&] { manualDocument(Kind::Rectifying); });
 }
+
+TEST_F(InsurerInvoicing, LinesWrittenByHandAreConceptsForTheNextRunOrLinesOfTheirDocument)
+{
+    EXPECT_EQ(manualLineText({}, "  DESPLAZAMIENTO "), " DESPLAZAMIENTO");
+    EXPECT_EQ(manualLineText(" KILOMETRAJE ", QString(300, 'x')).size(), 250);
+
+    const int extra = saveManualLine(db, {.insurer = Segurmed,
+                                          .company = 1,
+                                          .date = {2026, 1, 15},
+                                          .units = 2,
+                                          .price = 12.5_dec,
+                                          .remarks = "DESPLAZAMIENTO"});
+    EXPECT_THAT(texts("select visregistre, total_mutua, texte, concepte_manual_emp from visites_tractaments "
+                      "where trvregistre = :l",
+                      {{"l", extra}}),
+                ElementsAre("0|25| DESPLAZAMIENTO|1"));
+    tick(db, extra, true);
+    const int invoice = invoiceMarch();
+    EXPECT_EQ(amountsOf(invoice), "25|25|0|3,75|21,25") << "a concept of any date goes with the next run";
+    EXPECT_REFUSED(saveManualLine(db, {.key = extra, .insurer = Segurmed, .company = 1, .date = today, .price = 1}),
+                   Changed);
+    EXPECT_REFUSED(deleteManualLine(db, extra), Changed);
+
+    const int manual = manualDocument(Kind::Manual);
+    const int line = saveManualLine(db, {.document = manual, .units = 1, .price = 100, .vat = 1});
+    EXPECT_EQ(amountsOf(manual), "100|100|21|15|106");
+    saveManualLine(db, {.key = line, .document = manual, .units = 3, .price = 100, .vat = 1});
+    EXPECT_EQ(amountsOf(manual), "300|300|63|45|318");
+    saveCollection(db, {.invoice = manual, .date = today, .amount = 18, .method = 0});
+    EXPECT_REFUSED(saveManualLine(db, {.key = line, .document = manual, .units = 1, .price = 100}), InvoiceCollected);
+    EXPECT_REFUSED(saveManualLine(db, {.document = manual, .units = 1, .price = 5}), InvoiceCollected);
+    EXPECT_EQ(amountsOf(manual), "300|300|63|45|318");
+}

@@ -5,6 +5,7 @@
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
 #include "economics/insurers/InsurerOperations.h"
+#include "economics/insurers/UConceptosManuales.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
@@ -108,10 +109,17 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
                                          {"LIQ_IMPORTE", coSum}});
     m_invoiceButton = button("dxButton1", tr("Facturar"), "document-new", [this] { invoice(); });
     m_invoiceButton->setEnabled(false);
+    m_conceptsButton = button("JvXPButton3", tr("Añadir conceptos manuales"), "list-add", [this] {
+        TFConceptosManuales concepts(this);
+        connect(&concepts, &TFConceptosManuales::conceptsChanged, this, [this] { reload(); });
+        concepts.Mostrar(insurer(), company(), m_from->date(), m_to->date());
+    });
+    m_conceptsButton->setEnabled(false);
 
     Column{
         Row{m_insurer, new controls::Labelled("lEmpresa", tr("Empresa"), m_company), m_from, m_to, stretch()},
-        Row{Group{tr(" Filtrar por tipo de autorización mutua "), Column{authorisation}}, m_onlyAtEp, stretch()},
+        Row{Group{tr(" Filtrar por tipo de autorización mutua "), Column{authorisation}}, m_onlyAtEp, stretch(),
+            m_conceptsButton},
         grow(footer->withGrid()),
         Row{Group{tr(" Formato de factura "), Column{format}}, Group{tr(" Documento "), Column{document}},
             Column{Row{m_date, m_due}, Row{m_number, m_total}}, stretch(), m_invoiceButton},
@@ -191,6 +199,7 @@ void ForecastPage::reload()
 {
     m_delay->stop();
     m_lines.close();
+    m_conceptsButton->setEnabled(insurer() != 0);
     if (insurer() == 0 || !m_from->date().isValid() || !m_to->date().isValid()) {
         m_invoiceButton->setEnabled(false);
         sum();

@@ -57,6 +57,7 @@ private:
     TEditLabelO* m_total;
     TDadesGrid* m_grid;
     QWidget* m_invoiceButton;
+    QWidget* m_conceptsButton;
     QTimer* m_delay;
 };
 

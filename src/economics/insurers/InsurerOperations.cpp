@@ -180,6 +180,85 @@ int saveManualDocument(db::Connection& db, const ManualDocument& document)
     return key;
 }
 
+QString manualLineText(const QString& description, const QString& remarks)
+{
+    return (description.trimmed() + ' ' + remarks.trimmed()).left(250);
+}
+
+int saveManualLine(db::Connection& db, const ManualLine& line)
+{
+    int insurer = line.insurer;
+    QDate date = line.date;
+    if (line.document != 0) {
+        const db::Row document = db.selectRow(
+            "select trfregistre, frmdata from tarifes_factures where frmregistre = :d and tipus between 1 and 3",
+            {{"d", line.document}});
+        refuseIf(!document, Refusal::Changed);
+        insurer = document["trfregistre"].toInt();
+        date = document["frmdata"].toDate();
+    }
+    refuseIf(!date.isValid(), Refusal::Changed);
+    int key = line.key;
+    writeInsurer(db, insurer, [&] {
+        const QString description = db.selectValue("select cofdescripcio from conceptes_factures_m "
+                                                   "where cofregistre = :c",
+                                                   {{"c", line.conceptKey}})
+                                        .toString();
+        const db::Params values{{"key", key},
+                                {"document", line.document},
+                                {"insurer", insurer},
+                                {"company", line.document == 0 ? db::Value(line.company) : db::Value()},
+                                {"data", date},
+                                {"concept", line.conceptKey},
+                                {"patient", line.patient},
+                                {"professional", line.professional},
+                                {"units", line.units},
+                                {"price", line.price},
+                                {"vat", line.vat},
+                                {"remarks", line.remarks.left(250)},
+                                {"text", manualLineText(description, line.remarks)},
+                                {"settles", line.countsForSettlement ? 1 : 0}};
+        if (key == 0) {
+            key = db.call("insert into visites_tractaments (visregistre, factura_mutua, factura_manual, trfregistre, "
+                          "concepte_manual_emp, data, cofregistre, pacregistre, prfregistre, unitats, importe_mutua, "
+                          "ivaregistre, observacions, texte, aplica_comision_concepto, carregistre, carregistre_mutua, "
+                          "mveregistre, hitregistre, envregistre, sesion, cost_material, cost_material_prf, ivaimport, "
+                          "honoraris_provisional) "
+                          "values (0, :document, 1, :insurer, :company, :data, :concept, :patient, :professional, "
+                          ":units, :price, :vat, :remarks, :text, :settles, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) "
+                          "returning trvregistre",
+                          values)[0]
+                      .toInt();
+        } else {
+            // A manual concept that a run has invoiced, or a line whose document is gone, is no longer this one's.
+            refuseIf(db.execute("update visites_tractaments set cofregistre = :concept, pacregistre = :patient, "
+                                "prfregistre = :professional, unitats = :units, importe_mutua = :price, "
+                                "ivaregistre = :vat, observacions = :remarks, texte = :text, data = :data, "
+                                "aplica_comision_concepto = :settles "
+                                "where trvregistre = :key and factura_manual = 1 and visregistre = 0 "
+                                "and factura_mutua = :document and pfraregistre = 0",
+                                values) == 0,
+                     Refusal::Changed);
+        }
+    });
+    return key;
+}
+
+void deleteManualLine(db::Connection& db, int line)
+{
+    const db::Row row = db.selectRow("select trfregistre, factura_mutua from visites_tractaments "
+                                     "where trvregistre = :l and factura_manual = 1 and visregistre = 0",
+                                     {{"l", line}});
+    refuseIf(!row, Refusal::Changed);
+    writeInsurer(db, row["trfregistre"].toInt(), [&] {
+        refuseIf(db.execute("delete from visites_tractaments where trvregistre = :l and pfraregistre = 0 "
+                            "and (factura_mutua = 0 or factura_mutua in (select frmregistre from tarifes_factures "
+                            "where tipus between 1 and 3)) and factura_mutua = :document",
+                            {{"l", line}, {"document", row["factura_mutua"]}}) == 0,
+                 Refusal::Changed);
+    });
+}
+
 int regularise(db::Connection& db, int document, QDate from)
 {
     refuseIf(!from.isValid(), Refusal::Changed);

@@ -71,6 +71,34 @@ int proposedNumber(db::Connection& db, int company, Kind kind, QDate date);
 /// Saves the header under the series' lock, refusing a number that is already used. Returns its key.
 int saveManualDocument(db::Connection& db, const ManualDocument& document);
 
+/// A line written by hand: of a manual, rectifying or regularisation document, or a manual concept waiting in the
+/// forecast for the next run.
+struct ManualLine {
+    int key = 0;       ///< 0 for a new one
+    int document = 0;  ///< 0 for a manual concept
+    int insurer = 0;   ///< of a manual concept; a document's line takes the document's
+    int company = 0;   ///< of a manual concept
+    QDate date;        ///< of a manual concept; a document's line takes the document's
+    int conceptKey = 0;
+    int patient = 0;
+    int professional = 0;
+    int units = 1;
+    Decimal price;
+    int vat = 0;  ///< 0 exempt, 1 normal, 2 reduced, 3 super-reduced
+    QString remarks;
+    bool countsForSettlement = false;
+};
+
+/// The text of a line written by hand: its concept's description, a blank and the remarks, in 250 characters.
+QString manualLineText(const QString& description, const QString& remarks);
+
+/// Saves the line; refused once its document is no longer one written by hand, or its concept has been invoiced.
+/// Returns its key.
+int saveManualLine(db::Connection& db, const ManualLine& line);
+
+/// Deletes a line written by hand that is on no invoice of a run.
+void deleteManualLine(db::Connection& db, int line);
+
 /// Adds to the regularisation invoice a line for each of its insurer's invoices since `from` whose prices have
 /// changed, and marks them. Returns how many.
 int regularise(db::Connection& db, int document, QDate from);
