@@ -71,8 +71,11 @@ begin
     from s_poblacions where pobregistre = :town
     into :cliente_poblacion;
 
-    select sum(c.total_base), sum(c.total_iva), sum(c.base_exenta), sum(c.total), sum(c.total_cobrat),
-           sum(c.pendent_cobrar), iif(count(distinct c.prfregistre) = 1, :profesional, null)
+    -- On an insurer's charge, what the insurer has paid and still owes for its lines.
+    select sum(c.total_base), sum(c.total_iva), sum(c.base_exenta), sum(c.total),
+           sum(iif(c.mutua > 0, insurer_charge_paid(c.carregistre), c.total_cobrat)),
+           sum(iif(c.mutua > 0, insurer_charge_owed(c.carregistre), c.pendent_cobrar)),
+           iif(count(distinct c.prfregistre) = 1, :profesional, null)
     from document_charges(:charge) d left join carregs c on c.carregistre = d.carregistre
     into :base, :iva, :exenta, :total, :cobrado, :pendiente, :profesional;
     suspend;

@@ -3,6 +3,8 @@
 create exception e_visit_overpaid 'El importe a cobrar no puede ser superior al importe total de la visita';
 create exception e_visit_settled 'No se puede modificar la visita. La liquidación ya ha sido efectuada';
 create exception e_visit_collected 'Existen recibos del cargo';
+create exception e_visit_insurer_invoiced
+    'La visita está en una factura o pro-forma de mutua: debes eliminar antes el documento de la mutua';
 
 -- The number for a visit's invoice: the one asked for; else the one it had before being undone, if that is of this
 -- series and year and still free; else the next.
@@ -128,6 +130,9 @@ begin
             exception e_visit_settled;
         if (cobrat > 0) then
             exception e_visit_collected;
+        if (exists(select 1 from visites_tractaments
+                   where visregistre = :visregistre and (factura_mutua <> 0 or pfraregistre <> 0))) then
+            exception e_visit_insurer_invoiced;
         if (fraregistre > 0) then
             update visites set former_invoice = :fraregistre, former_series = :serie, former_year = :fiscal_year
             where visregistre = :visregistre;

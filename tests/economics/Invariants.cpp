@@ -110,6 +110,56 @@ const Invariant invariants[] = {
      R"(select ptrregistre from pressupostos_tractaments t
         where num_visites <> (select coalesce(sum(l.unitats), 0) from visites_tractaments l
                               where l.ptrregistre = t.ptrregistre and l.visregistre <> 0))"},
+
+    // Insurers' documents and collections.
+    {"an insurer's line is on documents of the right kinds, and was processed or written by hand",
+     R"(select trvregistre from visites_tractaments l
+        where (l.factura_mutua <> 0
+               and not exists(select 1 from tarifes_factures where frmregistre = l.factura_mutua and tipus < 4))
+           or (l.pfraregistre <> 0
+               and not exists(select 1 from tarifes_factures f
+                              where f.frmregistre = l.pfraregistre and (f.tipus = 4 or f.pfranumero > 0)))
+           or (l.pfraregistre <> 0 and l.factura_mutua not in (0, l.pfraregistre))
+           or ((l.factura_mutua <> 0 or l.pfraregistre <> 0) and l.carregistre_mutua = 0 and l.factura_manual <> 1))"},
+    {"an insurer's line nets its base, tax and withholding",
+     R"(select trvregistre from visites_tractaments
+        where neto_mutua <> base_imp_mutua + ivaimport_mutua - irpf_mutua or base_imp_mutua <> total_mutua)"},
+    {"an insurer's document is the sum of its lines",
+     R"(select f.frmregistre from tarifes_factures f
+        left join (select d.frmregistre, sum(l.total_mutua) gross, sum(l.base_imp_mutua) base,
+                          sum(l.ivaimport_mutua) tax, sum(l.irpf_mutua) withheld, sum(l.neto_mutua) net
+                   from tarifes_factures d join visites_tractaments l
+                     on l.factura_mutua = d.frmregistre or l.pfraregistre = d.frmregistre
+                   group by d.frmregistre) s on s.frmregistre = f.frmregistre
+        where f.frmregistre <> 0
+          and (f.frmimport <> coalesce(s.gross, 0) or f.frmtotal_base <> coalesce(s.base, 0)
+               or f.frmtotal_iva <> coalesce(s.tax, 0) or f.frmirpf_import <> coalesce(s.withheld, 0)
+               or f.frmimport_net <> coalesce(s.net, 0)
+               or f.frmimport_net <> f.frmtotal_base + f.frmtotal_iva - f.frmirpf_import
+               or f.frmtotal <> f.frmtotal_base + f.frmtotal_iva))"},
+    {"an insurer's invoice number is given once in its series and year, and only pro-formas lack one",
+     R"(select frmregistre from tarifes_factures f
+        where frmregistre <> 0
+          and (exercici is distinct from extract(year from frmdata) or (frmnumero is null) <> (tipus = 4)
+               or exists(select 1 from tarifes_factures o where o.serie = f.serie and o.exercici = f.exercici
+                         and o.frmnumero = f.frmnumero and o.frmregistre <> f.frmregistre)))"},
+    {"what an insurer paid of a line is the sum of its links, and no more than the line",
+     R"(select trvregistre from visites_tractaments l
+        where cobrado_mut <> (select coalesce(sum(import), 0) from tarifes_cobraments_p where trvregistre = l.trvregistre)
+           or iif(neto_mutua >= 0, cobrado_mut < 0 or cobrado_mut > neto_mutua, cobrado_mut > 0 or cobrado_mut < neto_mutua))"},
+    {"an insurer's collection is the sum of its links",
+     R"(select cbmregistre from tarifes_cobraments c
+        where es_deposito = 0
+          and total <> (select coalesce(sum(import), 0) from tarifes_cobraments_p where cbmregistre = c.cbmregistre))"},
+    {"no insurer's advance is overdrawn, and what was paid out of the deposit is the draws",
+     R"(select cbmregistre from tarifes_cobraments c
+        where (es_deposito = 1 and (deposito <> total or insurer_advance_left(cbmregistre) < 0))
+           or (es_deposito = 0 and -deposito <> (select coalesce(sum(import), 0) from tarifes_cobraments_bestretes
+                                                 where cbmregistre = c.cbmregistre)))"},
+    {"a regularised invoice names a regularisation invoice",
+     R"(select frmregistre from tarifes_factures f
+        where regularitzacio <> 0
+          and not exists(select 1 from tarifes_factures r where r.frmregistre = f.regularitzacio and r.tipus = 3))"},
 };
 
 }  // namespace

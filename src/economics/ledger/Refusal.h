@@ -57,6 +57,18 @@ public:
         NoProfessional,
         NoDirectDebitMethod,
         NoReceipts,
+        // Insurers' documents and collections.
+        InsurerNeeded,
+        InvoiceCollected,
+        NotAProforma,
+        NotARegularisation,
+        NotAnInvoice,
+        NothingTicked,
+        InsurerDepositExceeded,
+        InsurerDepositDrawn,
+        InsurerWrongMethod,
+        DueBeforeDate,
+        VisitInsurerInvoiced,
     };
 
     /// `details` fill the reason's text in, as its %1, %2...

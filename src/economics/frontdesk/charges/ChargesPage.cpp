@@ -28,7 +28,10 @@ namespace {
 
 const char* const chargesSql =
     "select c.carregistre, c.cardata, c.pacregistre, c.fraregistre, c.fradata, c.trfregistre, c.estat, c.serie, "
-    "c.total, c.total_cobrat, c.deposito, c.pendent_cobrar, c.exercici, coalesce(c.traspas_relacio, 0) traspas_relacio, "
+    // An insurer's charge shows what the insurer has paid and still owes for its lines.
+    "c.total, iif(c.mutua > 0, insurer_charge_paid(c.carregistre), c.total_cobrat) total_cobrat, c.deposito, "
+    "iif(c.mutua > 0, insurer_charge_owed(c.carregistre), c.pendent_cobrar) pendent_cobrar, c.exercici, "
+    "coalesce(c.traspas_relacio, 0) traspas_relacio, "
     "c.reintegro, coalesce(c.rectifica_bestreta, 0) rectifica_bestreta, c.rectifica_fra, c.rectifica_fra_exercici, "
     "c.codi, t.trfdescripcio, "
     "(select first 1 e.nomestat from donem_estat_carrec(c.estat, c.carregistre, c.fraregistre, "
@@ -272,7 +275,7 @@ void ChargesPage::Botons()
     const auto enable = [this](QWidget* command, bool when) {
         command->setEnabled(when && m_rights.enabled(command->objectName()));
     };
-    enable(m_collect, charge && !m_charges["PENDENT_COBRAR"].toDecimal().isZero());
+    enable(m_collect, charge && state != 2 && !m_charges["PENDENT_COBRAR"].toDecimal().isZero());
     enable(m_delete, movement && (state == 0 || state == 1 || state == 3 || state == 4 || state == 5));
     enable(m_return, movement && m_movements["ES_DEPOSITO"].toString() != "1" &&
                          m_movements["DEVOLUCION"].toString() != "1" && m_movements["BANREGISTRE"].toInt() != 0 &&

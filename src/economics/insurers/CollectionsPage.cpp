@@ -1,0 +1,262 @@
+#include "economics/insurers/CollectionsPage.h"
+
+#include "controls/Controls.h"
+#include "core/messages/Missatges.h"
+#include "core/session/UDMArxius.h"
+#include "economics/insurers/InsurerOperations.h"
+#include "platform/base/Clock.h"
+#include "platform/forms/Components.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace forms;
+
+namespace economics::insurers {
+
+namespace {
+
+db::Connection& database()
+{
+    return DMArxius.FIBDades();
+}
+
+QButtonGroup* radios(QObject* owner, const std::vector<std::pair<QString, QString>>& buttons, std::vector<Item>& row)
+{
+    auto* group = new QButtonGroup(owner);
+    int id = 0;
+    for (const auto& [name, text] : buttons) {
+        auto* button = named(name, new QRadioButton(text));
+        group->addButton(button, id++);
+        row.push_back(button);
+    }
+    group->button(0)->setChecked(true);
+    return group;
+}
+
+}  // namespace
+
+CollectionsPage::CollectionsPage(QWidget* parent)
+    : QWidget(parent),
+      m_list(database(), "select * from dame_cobros_mutua(:trf_ini, :trf_fin, :pendents, :emp_ini, :emp_fin) "
+                         "order by fecha, factura"),
+      m_collections(database(),
+                    "select c.*, f.nombre from tarifes_cobraments c "
+                    "left join formas_pago f on f.forma_pago = c.forma_pago "
+                    "where (:anticipo = 0 and c.frmregistre = :frmregistre and c.frmregistre <> 0) "
+                    "or (:anticipo = 1 and c.cbmregistre = :cbmregistre) order by c.cbmdata, c.cbmregistre"),
+      m_lines(database(),
+              "select l.*, p.pacnomcomplert, f.prfnomcomplert from visites_tractaments l "
+              "left join s_pacients p on p.pacregistre = l.pacregistre "
+              "left join s_professionals f on f.prfregistre = l.prfregistre "
+              "where l.factura_mutua = :frmregistre and l.factura_mutua <> 0 order by l.data, l.trvregistre")
+{
+    setObjectName("tsCobrosFra");
+    std::vector<Item> showRow;
+    m_show = radios(this, {{"rbPendents", tr("Pendientes")}, {"rbPagades", tr("Pagadas")}, {"rbTotes", tr("Todas")}},
+                    showRow);
+    m_company = named("JvDBSearchComboBox6", new QComboBox);
+    m_insurer = named("JvDBSearchComboBox7", new QComboBox);
+    m_search = named("Edit1", new QLineEdit);
+    m_search->setPlaceholderText(tr("Factura"));
+    std::vector<Item> kindRow;
+    m_kind = radios(this,
+                    {{"RadioButton5", tr("Anticipo")},
+                     {"RadioButton4", tr("Importe directo")},
+                     {"RadioButton3", tr("Selección de items")}},
+                    kindRow);
+    m_kind->button(Direct)->setChecked(true);
+    m_date = new TDtLabel("dtCobro", tr("Fecha cobro"), Clock::today());
+    m_amount = new TEditLabelO("eImportCobro", tr("Importe cobro"), {.width = 12, .O_Calculadora = true});
+    m_method = new TEditFind("dbFormaPago", tr("Forma de pago"),
+                             {.O_SQLConsulta = "FORMA_PAGO",
+                              .O_SQLSentencia = "select nombre, forma_pago from formas_pago where forma_pago = :codi "
+                                                "and coalesce(inactiva, 0) = 0",
+                              .WidthCodi = 4,
+                              .WidthDisplay = 20});
+    m_remarks = named("eObservacions", new QLineEdit);
+    m_remarks->setMaxLength(70);
+
+    m_listGrid = new TDadesGrid("DadesGrid5", &m_list,
+                                {{"FECHA", tr("Fecha"), 10},
+                                 {"FACTURA", tr("Factura"), 10},
+                                 GridColumn("IMPORTE", tr("Importe "), 10).money(),
+                                 GridColumn("COBRADO", tr("Cobrado "), 10).money(),
+                                 GridColumn("PENDIENTE", tr("Pendiente "), 10).money(),
+                                 GridColumn("DEPOSITO", tr("Deposito "), 10).money(),
+                                 GridColumn("MUTUA", tr("Mutua"), 16).stretch()});
+    m_listGrid->setReadOnly(true);
+    m_listGrid->OnApplyCellAttribute = [](const data::Record& row, const GridColumn& column, CellStyle& style) {
+        if (row["ANTICIPO"].toInt() == 1)
+            style.text = Qt::blue;
+        else if (column.FieldName == "PENDIENTE")
+            style.text = Qt::red;
+    };
+    m_collectionsGrid = new TDadesGrid("DadesGrid4", &m_collections,
+                                       {{"CBMDATA", tr("Fecha"), 10},
+                                        {"COBNUMERO", tr("Recibo"), 8},
+                                        GridColumn("NOMBRE", tr("Forma de pago"), 14).stretch(),
+                                        GridColumn("TOTAL", tr("Importe "), 10).money()});
+    m_collectionsGrid->setReadOnly(true);
+    m_linesGrid = new TDadesGrid("DadesGrid3", &m_lines,
+                                 {{"DATA", tr("Fecha"), 10},
+                                  GridColumn("TEXTE", tr("Tratamiento / Concepto"), 20).stretch(),
+                                  GridColumn("UNITATS", tr("Unds. "), 4).centred(),
+                                  GridColumn("IMPORTE_MUTUA", tr("Importe "), 9).money(),
+                                  GridColumn("TOTAL_MUTUA", tr("Total "), 9).money(),
+                                  GridColumn("NETO_MUTUA", tr("Imp. Neto "), 9).money(),
+                                  GridColumn("COBRADO_MUT", tr("Cobrado "), 9).money(),
+                                  GridColumn("SELEC_COBRO", " ", 3).check()});
+    m_linesGrid->setReadOnly(true);
+
+    showRow.push_back(new controls::Labelled("lEmpresa6", tr("Empresa"), m_company));
+    showRow.push_back(new controls::Labelled("lMutua7", tr("Mutua"), m_insurer));
+    showRow.push_back(new controls::Labelled("lCerca", tr("Buscar factura"), m_search));
+    showRow.push_back(stretch());
+    kindRow.push_back(stretch());
+    Column{
+        Group{tr("Ver factura"), Row(showRow)},
+        grow(Row{grow(m_listGrid),
+                 Column{Group{tr("Tipo de cobro"), Row(kindRow)}, Row{m_date, m_amount, stretch()}, m_method,
+                        new controls::Labelled("lObservacions", tr("Observaciones"), m_remarks),
+                        Row{button("bNouCobro", tr("Nuevo cobro"), "list-add", [this] { save(false); }),
+                            button("bModificaCobro", tr("Modificar"), "document-edit", [this] { save(true); }),
+                            button("bBorraCobro", tr("Borrar"), "edit-delete", [this] { remove(); }), stretch()},
+                        grow(m_collectionsGrid)}}),
+        grow(m_linesGrid),
+    }
+        .attachTo(this);
+
+    for (QComboBox* list : {m_company, m_insurer})
+        on(list, &QComboBox::currentIndexChanged, this, [this] { reload(); });
+    on(m_show, &QButtonGroup::idClicked, this, [this] { reload(); });
+    on(m_kind, &QButtonGroup::idClicked, this, [this] { kindChanged(); });
+    on(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && m_list.isOpen())
+            m_list.locate("FACTURA", text, data::Match::Prefix);
+    });
+    m_list.afterScroll.add(this, [this] { follow(); });
+    m_collections.afterScroll.add(this, [this] {
+        if (m_collections.isEmpty())
+            return;
+        m_date->setDate(m_collections["CBMDATA"].toDate());
+        m_amount->setNumber(m_collections["TOTAL"].toDecimal());
+        m_method->setCode(m_collections["FORMA_PAGO"]);
+        m_remarks->setText(m_collections["OBSERVACIONS"].toString());
+    });
+    m_linesGrid->OnCellClick.add(this, [this](const QString& field) {
+        if (field == "SELEC_COBRO")
+            toggleLine();
+    });
+}
+
+void CollectionsPage::reload()
+{
+    const auto fillList = [](QComboBox* list, std::vector<int>& keys, const QString& sql) {
+        const int kept = list->currentIndex() > 0 ? keys[size_t(list->currentIndex())] : -1;
+        const QSignalBlocker quiet(list);
+        list->clear();
+        keys = {-1};
+        list->addItem(tr("Todas"));
+        for (const db::Row& row : database().select(sql)) {
+            keys.push_back(row[0].toInt());
+            list->addItem(row[1].toString());
+        }
+        list->setCurrentIndex(std::max(0, int(std::ranges::find(keys, kept) - keys.begin()) % int(keys.size())));
+    };
+    fillList(m_company, m_companies, "select distinct empregistre, empnom from wfactures_mutua order by 1");
+    fillList(m_insurer, m_insurers,
+             "select trfregistre, trfdescripcio from tarifes where trfregistre > 0 and inactiva = 0 "
+             "order by trfdescripcio");
+    const int company = m_companies[size_t(std::max(0, m_company->currentIndex()))];
+    const int insurer = m_insurers[size_t(std::max(0, m_insurer->currentIndex()))];
+    const int kept = m_list.isOpen() && !m_list.isEmpty() ? m_list.row() : 0;
+    const int pendents[] = {1, 2, 0};
+    m_list.open({{"trf_ini", insurer < 0 ? 0 : insurer},
+                 {"trf_fin", insurer < 0 ? 99999999 : insurer},
+                 {"pendents", pendents[m_show->checkedId()]},
+                 {"emp_ini", company < 0 ? 0 : company},
+                 {"emp_fin", company < 0 ? 99999999 : company}});
+    if (!m_list.isEmpty())
+        m_list.moveTo(std::min(kept, m_list.recordCount() - 1));
+    follow();
+}
+
+void CollectionsPage::follow()
+{
+    const bool any = m_list.isOpen() && !m_list.isEmpty();
+    const db::Params row{{"anticipo", any ? m_list["ANTICIPO"].toInt() : 0},
+                         {"frmregistre", any ? m_list["FRMREGISTRE"].toInt() : 0},
+                         {"cbmregistre", any ? m_list["CBMREGISTRE"].toInt() : 0}};
+    m_collections.open(row);
+    m_lines.open({{"frmregistre", any ? m_list["FRMREGISTRE"].toInt() : 0}});
+    kindChanged();
+}
+
+void CollectionsPage::kindChanged()
+{
+    const int kind = m_kind->checkedId();
+    m_amount->setEnabled(kind != ByItems);
+    m_method->options.O_SQLConsulta = kind == Advance ? "FORMA_PAGODEP" : "FORMA_PAGO";
+    if (kind == Advance && m_method->code().isEmpty())
+        m_method->setCode(database().selectValue("select first 1 forma_pago from wfpago_a_deposito"));
+    if (kind == ByItems && m_lines.isOpen() && !m_list.isEmpty())
+        m_amount->setNumber(tickedOwed(database(), m_list["FRMREGISTRE"].toInt()));
+}
+
+void CollectionsPage::toggleLine()
+{
+    if (m_kind->checkedId() != ByItems || !m_lines.isOpen() || m_lines.isEmpty())
+        return;
+    tickForCollection(database(), m_lines["TRVREGISTRE"].toInt(), m_lines["SELEC_COBRO"].toInt() != 1);
+    m_lines.refreshRow();
+    m_amount->setNumber(tickedOwed(database(), m_list["FRMREGISTRE"].toInt()));
+}
+
+void CollectionsPage::save(bool changing)
+{
+    const int kind = m_kind->checkedId();
+    const bool onList = m_list.isOpen() && !m_list.isEmpty();
+    InsurerCollection collection{.date = m_date->date(),
+                                 .amount = m_amount->O_Calculadora_Float(),
+                                 .method = m_method->code().toInt(),
+                                 .byItems = kind == ByItems,
+                                 .remarks = m_remarks->text()};
+    if (changing) {
+        if (!m_collections.isOpen() || m_collections.isEmpty())
+            return;
+        collection.key = m_collections["CBMREGISTRE"].toInt();
+        collection.invoice = m_collections["FRMREGISTRE"].toInt();
+        collection.insurer = m_collections["TRFREGISTRE"].toInt();
+        collection.byItems = false;
+    } else if (kind == Advance) {
+        const int chosen = m_insurers[size_t(std::max(0, m_insurer->currentIndex()))];
+        collection.insurer = chosen > 0 ? chosen : (onList ? m_list["TRFREGISTRE"].toInt() : 0);
+        if (chosen <= 0) {
+            Missatge(Msg::Attention, tr("Atención"), tr("Debe indicar una mutua"));
+            return;
+        }
+    } else {
+        if (!onList || m_list["ANTICIPO"].toInt() == 1)
+            return;
+        collection.invoice = m_list["FRMREGISTRE"].toInt();
+    }
+    if (!collection.date.isValid()) {
+        Missatge(Msg::NotAllowed, tr("Atención"), tr("Introduzca una fecha válida"));
+        return;
+    }
+    if (attempt([&] { saveCollection(database(), collection); }))
+        reload();
+}
+
+void CollectionsPage::remove()
+{
+    if (!m_collections.isOpen() || m_collections.isEmpty() || !PreguntaSiNo(tr("Quieres borrar el registro ?")))
+        return;
+    if (attempt([&] { deleteInsurerCollection(database(), m_collections["CBMREGISTRE"].toInt()); }))
+        reload();
+}
+
+}  // namespace economics::insurers

@@ -1,0 +1,104 @@
+#include "LedgerTest.h"
+#include "core/windows/ModuleWindows.h"
+#include "economics/insurers/InsurerOperations.h"
+#include "economics/insurers/UResumen_Mutuas.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+
+#include <QTabWidget>
+
+namespace {
+
+class InsurerWindow : public WithBooks<Clinic> {
+protected:
+    InsurerWindow()
+    {
+        run("insert into tarifes (trfregistre, trfdescripcio, trfnif, irpf) values (5, 'SEGURMED', 'A08000001', 15);");
+    }
+
+    /// A visit of today processed at the front desk, with one line that the insurer pays.
+    void insuredVisit(Decimal price)
+    {
+        const int visit = books.visit(Ana, {});
+        db.execute("update visites_tractaments set trfregistre = 5, importe_mutua = :price where trvregistre = :line",
+                   {{"price", price}, {"line", books.addLine(visit, 0)}});
+        processVisit(db, {.visit = visit});
+    }
+
+    TFResumen_Mutuas& open()
+    {
+        auto& window = *ObrirFormulari<TFResumen_Mutuas>();
+        showWindow(window);
+        return window;
+    }
+};
+
+}  // namespace
+
+TEST_F(InsurerWindow, TheTickedLinesOfTheForecastAreInvoicedAndTheDocumentIsListed)
+{
+    insuredVisit(40);
+    insuredVisit(20);
+    auto& window = open();
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), IsEmpty()) << "nothing before an insurer is chosen";
+    enter(window, "EditFind1", "5");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), ElementsAre("40,00", "20,00"));
+
+    clickCell(window, "DadesGrid1", 1, "SELECCIONAR");
+    EXPECT_EQ(textOf(window, "elImport"), "20,00");
+    expectQuestion("Quieres iniciar el proceso de facturación", Answer::Yes);
+    click(window, "dxButton1");
+
+    EXPECT_EQ(find<QTabWidget>(window, "PC").currentIndex(), 2);
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), ElementsAre("30-00001"));
+    EXPECT_EQ(textOf(window, "eTotal"), "17,00");
+    EXPECT_EQ(value("select count(*) from visites_tractaments where factura_mutua = 0 and total_mutua <> 0"), 1);
+
+    expectQuestion("Quieres eliminar el registro seleccionado", Answer::Yes);
+    click(window, "dxButton2");
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), IsEmpty());
+    EXPECT_EQ(balance(db, Ana), 0);
+}
+
+TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsItsLinesInOneGo)
+{
+    db.execute("update tarifes_tractament set facturar_mutua = '1', import_mutua = 40 where trfregistre = 5 "
+               "and traregistre = 901");
+    insuredVisit(40);
+    db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0");
+    economics::insurers::invoice(db, {.insurer = 5, .company = 1, .from = today, .to = today, .date = today});
+    auto& window = open();
+    find<QTabWidget>(window, "PC").setCurrentIndex(1);
+
+    click(window, "bNovaFra");
+    EXPECT_EQ(textOf(window, "eFrmNumero"), "2") << "the run took the first number";
+    click(window, "rbTipus_2");
+    enter(window, "dbFMutua", "5");
+    // Another workstation takes the number proposed meanwhile.
+    economics::insurers::saveManualDocument(
+        db, {.kind = economics::insurers::Kind::Manual, .company = 1, .insurer = 5, .date = today});
+    click(window, "bGrabarFra");
+    EXPECT_THAT(texts("select tipus, frmnumero, venciment from tarifes_factures where tipus = 3"),
+                ElementsAre("3|3|10/03/2026"));
+    EXPECT_THAT(columnTexts(window, "DadesGrid7", "FRMNUMEROTXT"), ElementsAre("30-00002", "30-00003"));
+
+    db.execute("update tarifes_tractament set import_mutua = 44 where trfregistre = 5 and traregistre = 901");
+    onDialog("FFraMutRegul", [&](QDialog& dialog) {
+        EXPECT_FALSE(isEnabled(dialog, "dxButton2"));
+        type(dialog, "DtLabel1", "01/01/2026");
+        click(dialog, "dxButton2");
+        EXPECT_THAT(columnTexts(dialog, "DadesGrid1", "IMPORT_A_REGULAR"), ElementsAre("4,00"));
+        expectQuestion("Quieres generar la factura de regularización", Answer::Yes);
+        click(dialog, "JvXPButton1");
+    });
+    click(window, "JvXPButton7");
+    verifyDialogsSeen();
+    EXPECT_THAT(columnTexts(window, "DadesGrid6", "TEXTE"), ElementsAre(" Regularización factura 30-00001"));
+    EXPECT_EQ(textOf(window, "eTotalNet"), "3,40");
+
+    click(window, "bNovaLinia");
+    type(window, "eImporte", "10");
+    type(window, "eObservaciones", "GASTOS DE GESTIÓN");
+    click(window, "bGrabarLinia");
+    EXPECT_EQ(textOf(window, "eTotalNet"), "11,90");
+}
