@@ -1,6 +1,8 @@
 #include "agenda/lists/UCitesPacient.h"
+#include "agenda/online/UCitaOnLine.h"
 #include "agenda/professionals/UProfessionals.h"
 #include "agenda/schedules/UFestius.h"
+#include "agenda/waiting/ULlistes.h"
 #include "agenda/window/UCitacions.h"
 #include "app/wiring/Wiring.h"
 #include "core/windows/MainWindow.h"
@@ -24,4 +26,8 @@ void app::wireAgenda(Commands& commands)
             agenda->trigger();
         TFCitesPacient::open();
     });
+
+    // The waiting lists and the on-line appointments float over the other windows, one of each.
+    commands.provide("AlistasEspera", [] { TFLlistes::open(); });
+    commands.provide("ACitaOnLine", [] { TFCitaOnLine::open(); });
 }
