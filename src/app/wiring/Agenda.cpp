@@ -1,3 +1,4 @@
+#include "agenda/affected/UCitAfect.h"
 #include "agenda/lists/UCitesPacient.h"
 #include "agenda/online/UCitaOnLine.h"
 #include "agenda/professionals/UProfessionals.h"
@@ -17,6 +18,7 @@ void app::wireAgenda(Commands& commands)
     // Professionals, their timetables and the clinic's holidays.
     commands.opens<TFProfessionals>("ActionProfessionals");
     commands.opens<TFFestius>("AFestivos");
+    commands.opens<TFCitAfect>("ActionCitAfect");
 
     // A patient's appointments float over the agenda, which opens first when there is one.
     commands.provide("ActionCitesPacient", [] {
