@@ -2,6 +2,7 @@
 #include "agenda/lists/UCitesPacient.h"
 #include "agenda/online/UCitaOnLine.h"
 #include "agenda/professionals/UProfessionals.h"
+#include "agenda/recalls/UAvisos.h"
 #include "agenda/schedules/UFestius.h"
 #include "agenda/waiting/ULlistes.h"
 #include "agenda/window/UCitacions.h"
@@ -19,6 +20,7 @@ void app::wireAgenda(Commands& commands)
     commands.opens<TFProfessionals>("ActionProfessionals");
     commands.opens<TFFestius>("AFestivos");
     commands.opens<TFCitAfect>("ActionCitAfect");
+    commands.opens<TFAvisos>("ActionAvisos");
 
     // A patient's appointments float over the agenda, which opens first when there is one.
     commands.provide("ActionCitesPacient", [] {
