@@ -104,3 +104,20 @@ insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_as
 values ('AVISOS_PAC', 'pacientes con avisos', 'WAVISOS_PAC', 'PACREGISTRE', 'PACREGISTRE',
         'PACNOMCOMPLERT,PACHISTORIAN,PACTELEFON1,PACTELEFON2', 'Paciente,Historia,Teléfono,Móvil', '300,70,100,100');
 execute procedure consultes_en_idioma('AVISOS_PAC', 0, 'pacients amb avisos', 'Pacient,Història,Telèfon,Mòbil');
+
+-- A notice's letter; the month's letters and labels are printed from the windows over the month's notices.
+insert into listings (numero, titol, report, master)
+values (1039, 'Carta de aviso', load_file('listings/1039.xml'),
+    'select * from wavisos_carta where avimarcat <> ''X'' and tavcarta = ''1'' order by avidata, pacnomcomplert');
+
+insert into listings (numero, titol, report, master)
+values (1043, 'Etiquetas de avisos', load_file('listings/1043.xml'),
+    'select * from wavisos_carta where avimarcat <> ''X'' and tavcarta = ''1'' order by pacnomcomplert');
+
+insert into listings (numero, grup, titol, report, master, ordres, seleccio1, seleccio2)
+values (2395, 'AVISOS', 'Avisos por fecha', load_file('listings/2395.xml'),
+    'select w.*, p.pactelefon1, p.pactelefon2 from wavisos_carta w join s_pacients p on p.pacregistre = w.pacregistre
+     where w.avidata between PD1 and cast(PF1 as date) + 1 PCH2',
+    'Fecha,"avidata, pacnomcomplert",Paciente,"pacnomcomplert, avidata"',
+    '0,Fechas,99/99/9999,2',
+    '3,Estado,0,Pendientes,Marcados,,,"w.avimarcat <> ''X''",,"w.avimarcat = ''X''"');

@@ -127,3 +127,23 @@ insert into listas_estados (estado, concepto, acronimo) values (2, 'ALTA', 'AL')
 insert into listas_estados (estado, concepto, acronimo) values (3, 'BAJA', 'BA');
 
 insert into fusio_taules (taula, concepte) values ('LISTAS', 'Listas de espera');
+
+insert into listings (numero, grup, titol, report, master, ordres, seleccio1, seleccio2)
+values (2390, 'LLISTES', 'Pacientes en lista de espera', load_file('listings/2390.xml'),
+    'select * from wlistas where cerrada = 0 and citregistre = 0 and lisdata between PD1 and PF1
+     and lstregistre between PD2 and PF2',
+    'Alta,"lstdescripcion, lisdata, pacnomcomplert",Prioridad,"lstdescripcion, estado, lisdata",Paciente,"lstdescripcion, pacnomcomplert"',
+    '0,Fechas,99/99/9999,6',
+    '0,Lista,,0,LSTREGISTRE,LISTAS_TIPO,LSTDESCRIPCION,LISTAS_00');
+
+insert into listings (numero, grup, titol, report, master, ordres, seleccio1)
+values (2391, 'LLISTES', 'Pacientes citados desde lista de espera', load_file('listings/2391.xml'),
+    'select l.*, datediff(day, l.lisdata, l.citdata) dies from wlistas l
+     where l.citregistre <> 0 and l.citdata between PD1 and PF1',
+    'Fecha,"lstdescripcion, citdata, cithora",Paciente,"lstdescripcion, pacnomcomplert"',
+    '0,Fechas,99/99/9999,2');
+
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('LISTAS_00', 'listas de espera', '(select * from listas_tipo where lstregistre > 0)', 'LSTREGISTRE',
+        'LSTREGISTRE', 'LSTDESCRIPCION', 'Lista', '280');
+execute procedure consultes_en_idioma('LISTAS_00', 0, 'llistes d''espera', 'Llista');

@@ -4,6 +4,7 @@
 #include "core/routines/Dates.h"
 #include "core/session/Storage.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Error.h"
 #include "platform/db/Connection.h"
 
 namespace agenda {
@@ -37,6 +38,27 @@ int storePatient(db::Connection& db, const ProvisionalPatient& patient, int tari
                 {"sms", patient.takesSms},
                 {"nif", patient.nif}});
     return key;
+}
+
+/// The patient of a waiting-list entry takes the entry's tariff, which the appointment is booked with unless another
+/// one was chosen for it. Returns the appointment's tariff.
+int takeWaitingEntry(db::Connection& db, const Booking& booking, int patient)
+{
+    const db::Rows entries =
+        db.selectWriting("select pacregistre, trfregistre from listas where lisregistre = :entrada with lock",
+                         {{"entrada", booking.waitingList}});
+    if (entries.empty())
+        throw Error(QObject::tr("La entrada de la lista de espera ya no existe"));
+    const db::Row& entry = entries.front();
+    if (entry[0].toInt() != patient || entry[0].toInt() <= 0)
+        return booking.tariff;
+    const int tariff = entry[1].toInt();
+    const int own =
+        db.selectValue("select trfregistre from s_pacients where pacregistre = :pacient", {{"pacient", patient}})
+            .toInt();
+    db.execute("update s_pacients set trfregistre = :tarifa where pacregistre = :pacient and trfregistre <> :tarifa",
+               {{"tarifa", tariff}, {"pacient", patient}});
+    return booking.tariff == own ? tariff : booking.tariff;
 }
 
 /// Returns the key of the first row.
@@ -129,7 +151,14 @@ int bookAppointment(db::Connection& db, const Booking& booking)
 {
     db::Transaction transaction(db);
     const int patient = booking.provisional ? storePatient(db, *booking.provisional, booking.tariff) : booking.patient;
-    const int key = storeRows(db, booking, patient);
+    Booking booked = booking;
+    if (booking.waitingList != 0)
+        booked.tariff = takeWaitingEntry(db, booking, patient);
+    const int key = storeRows(db, booked, patient);
+    if (booking.waitingList != 0) {
+        db.execute("update listas set citregistre = :cita, prfregistre = :prof where lisregistre = :entrada",
+                   {{"cita", key}, {"prof", booking.professional}, {"entrada", booking.waitingList}});
+    }
     if (booking.series) {
         db.execute(
             "execute procedure cita_multiple(:cita, :intervalo, :visitas, :metodo, :d1, :d2, :d3, :d4, :d5, :d6, :d7)",

@@ -1,6 +1,7 @@
 #include "agenda/window/UCitacions.h"
 
 #include "agenda/book/Appointments.h"
+#include "agenda/freedays/UPrimerDia.h"
 #include "agenda/lists/UCitesPacient.h"
 #include "agenda/window/DayLogPages.h"
 #include "agenda/window/PatientPanel.h"
@@ -231,18 +232,24 @@ QWidget* TFCitacions::makeTopBand()
     auto* patientAppointments =
         toolButton("SBCitesPacient", tr("Citas del paciente"), "view-calendar-list", [] { TFCitesPacient::open(); });
     m_pending = toolButton("SBCitMod", tr("Citas pendiente de asignar"), "view-task", [this] { openPending(); });
+    m_freeDays =
+        toolButton("sbPrimerdia", tr("Búsqueda de dias libres"), "view-calendar-day", [this] { openFreeDays(); });
+    auto* waitingLists =
+        toolButton("sbLlistes", tr("Listas de espera"), "view-calendar-list", [this] { openWaitingLists(); });
+    auto* onLine = toolButton("sbCitaOnLine", tr("Citas ON-LINE"), "globe", [this] { openOnLine(); });
     m_insurers = toolButton("sbMutuas", tr("Mutuas colaboradoras"), "view-financial-list", [this] { openInsurers(); });
     m_observations =
         toolButton("sbInfo", tr("Observaciones del profesional"), "documentinfo", [this] { openObservations(); });
     // The professional's name keeps the room beside its two buttons; the pending list, whose picture says least, has
     // a caption.
-    for (QToolButton* button : {calendar, patientAppointments, m_insurers, m_observations})
+    for (QToolButton* button :
+         {calendar, m_freeDays, patientAppointments, waitingLists, onLine, m_insurers, m_observations})
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pending->setText(tr("Pendientes"));
     m_pending->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     const auto counted = [this](const QString& caption, int index) {
-        return Row{label(caption), m_counters[size_t(index)], space(10)};
+        return Row{label(caption), m_counters[size_t(index)], space(2)};
     };
     QFont chosenFont = m_chosenLabel->font();
     chosenFont.setBold(true);
@@ -258,10 +265,10 @@ QWidget* TFCitacions::makeTopBand()
             Row{m_professionals, space(6), grow(m_chosenLabel), m_insurers, m_observations, space(6),
                 label(tr("Especialidad")), m_modules},
             Row{commands, stretch()},
-            Row{calendar, toolButton(m_previousWeek), toolButton(m_nextWeek), space(6), patientAppointments, m_pending,
-                space(12), counted(tr("Urgencias"), 0), counted(tr("Visitas mañana"), 1),
-                counted(tr("Visitas tarde"), 2), counted(tr("Visitas hoy"), 3), stretch(), m_movingPanel, m_print,
-                m_blocks},
+            Row{calendar, m_freeDays, toolButton(m_previousWeek), toolButton(m_nextWeek), space(4), patientAppointments,
+                m_pending, waitingLists, onLine, space(2), counted(tr("Urgencias"), 0),
+                counted(tr("Visitas mañana"), 1), counted(tr("Visitas tarde"), 2), counted(tr("Visitas hoy"), 3),
+                stretch(), m_movingPanel, m_print, m_blocks},
         }),
         m_patient,
     }
@@ -339,7 +346,9 @@ QWidget* TFCitacions::makeDayPanel()
                 openNote();
         };
         grid->acceptsDrop = [this](const QMimeData& data) { return acceptsDrop(data); };
-        grid->onDrop = [this](const QMimeData& data, const SlotRow& row) { dropped(data, m_day, row.time, 0); };
+        grid->onDrop = [this](const QMimeData& data, const SlotRow& row) {
+            dropped(data, m_day, row.time, 0, row.professional);
+        };
         halves[size_t(half)] = frame;
     }
     return Row{grow(halves[0]), grow(halves[1])}.toWidget();
@@ -437,6 +446,8 @@ void TFCitacions::professionalsChanged()
         m_halfGrids[0]->setFocus();
     if (ProfessionalsSeleccionats().isEmpty())
         m_patient->clear();
+    if (TFPrimerDia* freeDays = TFPrimerDia::shown())
+        freeDays->search();
 }
 
 void TFCitacions::SituaData(QDate date)
@@ -492,6 +503,7 @@ void TFCitacions::Refresca()
     m_timer.stop();
     const bool hasChoice = !ProfessionalsSeleccionats().isEmpty();
     m_pages->setEnabled(hasChoice);
+    m_freeDays->setEnabled(hasChoice);
     for (QAction* command : {m_previousWeek, m_nextWeek})
         command->setEnabled(hasChoice);
     if (!hasChoice) {

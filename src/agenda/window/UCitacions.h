@@ -150,7 +150,12 @@ private:
     void openInsurers();
     void openObservations();
     void markObservations();
-    void dropped(const QMimeData& data, QDate day, const QString& hour, int box);
+    void dropped(const QMimeData& data, QDate day, const QString& hour, int box, int professional);
+    /// Opens the booking of a waiting-list entry there; the booking gives the entry its appointment.
+    void bookWaitingEntry(int entry, QDate day, const QString& hour, int professional);
+    void openFreeDays();
+    void openWaitingLists();
+    void openOnLine();
 
     agenda::Options m_options;
     std::optional<TFormSeguridad> FormSeguridad1;
@@ -184,6 +189,7 @@ private:
     TfrOcupacion* m_occupation;
     BoxChoice m_boxChoice;
     QToolButton* m_pending;
+    QToolButton* m_freeDays;
     QToolButton* m_observations;
     QToolButton* m_insurers;
 

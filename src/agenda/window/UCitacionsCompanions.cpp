@@ -5,13 +5,16 @@
 #include "agenda/book/Booking.h"
 #include "agenda/book/Changes.h"
 #include "agenda/booking/UNovaCita.h"
+#include "agenda/freedays/UPrimerDia.h"
 #include "agenda/lists/UCitesModificables.h"
 #include "agenda/notes/UCitacionsNotes.h"
 #include "agenda/notes/UCitacions_ObsPrf.h"
+#include "agenda/online/UCitaOnLine.h"
 #include "agenda/professionals/UEscogeProfesional.h"
 #include "agenda/schedules/UCalendari.h"
 #include "agenda/schedules/UCitacionsBloquea.h"
 #include "agenda/schedules/UHorarisNous.h"
+#include "agenda/waiting/ULlistes.h"
 #include "agenda/window/PatientPanel.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
@@ -135,6 +138,35 @@ void TFCitacions::openCalendar()
     });
 }
 
+void TFCitacions::openFreeDays()
+{
+    if (ProfessionalsSeleccionats().isEmpty()) {
+        Missatge(Msg::Attention, strmsgt(1), strmsg(2162));
+        return;
+    }
+    TFPrimerDia::open({.professionals = [this] { return ProfessionalsSeleccionats(); },
+                       .caption = [this] { return m_chosenLabel->text(); },
+                       .goTo =
+                           [this](QDate day) {
+                               SituaData(day);
+                               Refresca();
+                           }},
+                      this);
+}
+
+void TFCitacions::openWaitingLists()
+{
+    const bool wasOpen = TFLlistes::shown() != nullptr;
+    TFLlistes* lists = TFLlistes::open(this);
+    if (!wasOpen)
+        lists->move(306, 300);
+}
+
+void TFCitacions::openOnLine()
+{
+    TFCitaOnLine::open(this);
+}
+
 void TFCitacions::openPending()
 {
     TFCitesModificables::open(firstProfessional(), this);
@@ -229,21 +261,26 @@ void TFCitacions::dayTimetable()
     Refresca();
 }
 
-// Rows dragged from the pending list.
+// Rows dragged from the pending list or a waiting list.
 
 bool TFCitacions::acceptsDrop(const QMimeData& data) const
 {
-    return TFCitesModificables::dragged(data).has_value() && !ProfessionalsSeleccionats().isEmpty() &&
-           allows("acNuevaCita");
+    return (TFCitesModificables::dragged(data).has_value() || TFLlistes::dragged(data).has_value()) &&
+           !ProfessionalsSeleccionats().isEmpty() && allows("acNuevaCita");
 }
 
 void TFCitacions::droppedInBox(const QMimeData& data, const BoxSlot& slot)
 {
-    dropped(data, slot.day, slot.hour, slot.box);
+    dropped(data, slot.day, slot.hour, slot.box, slot.professional);
 }
 
-void TFCitacions::dropped(const QMimeData& data, QDate day, const QString& hour, int box)
+void TFCitacions::dropped(const QMimeData& data, QDate day, const QString& hour, int box, int professional)
 {
+    if (const std::optional<int> entry = TFLlistes::dragged(data)) {
+        if (!hour.isEmpty())
+            bookWaitingEntry(*entry, day, hour, professional);
+        return;
+    }
     const std::optional<TFCitesModificables::Dragged> row = TFCitesModificables::dragged(data);
     if (!row || hour.isEmpty())
         return;
@@ -264,4 +301,29 @@ void TFCitacions::dropped(const QMimeData& data, QDate day, const QString& hour,
         m_halfGrids[size_t(m_activeHalf)]->locate(placed);
     if (TFCitesModificables* pending = TFCitesModificables::shown())
         pending->placed();
+}
+
+void TFCitacions::bookWaitingEntry(int entry, QDate day, const QString& hour, int professional)
+{
+    const db::Row row = database().selectRow(R"(
+        select l.prfregistre, l.pacregistre, p.pachistorian
+        from listas l join s_pacients p on p.pacregistre = l.pacregistre
+        where l.lisregistre = :entrada and l.citregistre = 0 and l.cerrada = 0 and l.pacregistre > 0)",
+                                             {{"entrada", entry}});
+    if (row[1].isNull() || professional == 0)
+        return;
+    const int listed = row[0].toInt() == 0 ? -1 : row[0].toInt();
+    if (listed != professional)
+        Missatge(Msg::Attention, strmsgt(1), strmsg(2072));
+    endMove();
+    TFNovaCita dialog(this);
+    dialog.LlistaEspera = entry;
+    const int booked = dialog.Mostrar(professional, row[1].toInt(), row[2].toInt(), day, false, hour);
+    Refresca();
+    if (booked == 0)
+        return;
+    if (isDayPage())
+        m_halfGrids[size_t(m_activeHalf)]->locate(booked);
+    if (TFLlistes* lists = TFLlistes::shown())
+        lists->reload();
 }
