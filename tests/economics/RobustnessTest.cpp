@@ -19,12 +19,14 @@ public:
         try {
             operation();
             ++done[name];
-        } catch (const Refusal&) {
+        } catch (const Refusal& refusal) {
             done.try_emplace(name);
+            ++refused[refusal.reason()];
         }
     }
 
     std::map<std::string, int> done;
+    std::map<Refusal::Reason, int> refused;
 
 private:
     int below(size_t limit) { return int(m_random() % limit); }
@@ -160,6 +162,7 @@ TEST_F(Robustness, ThousandsOfRandomOperationsKeepEveryInvariant)
     }
     for (const auto& [name, times] : clerk.done)
         EXPECT_GE(times, 20) << name;
+    EXPECT_GE(clerk.refused[Refusal::CreditAboveLine], 20) << "credits past what their line charged";
 }
 
 TEST_F(Robustness, FailingAnyStatementOfAnOperationLeavesNothingBehind)
