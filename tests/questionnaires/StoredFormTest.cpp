@@ -241,6 +241,7 @@ TEST(StoredForm, RefusesBadTextsNamingTheRowAndTheProperty)
         {"too deep", nested(7), "anida"},
         {"newer", itemText("CuadroTexto", {}, "Item1", 2), "versión más nueva"},
         {"no version", R"({"class":"CuadroTexto"})", "versión del formato"},
+        {"newer with members of its own", R"({"item":3,"class":"Otra","layout":{}})", "versión más nueva"},
         {"unknown member", R"({"item":1,"class":"CuadroTexto","extra":1})", "extra"},
         {"other class", itemText("CuadroMarca", {}), "no es la del control", "CuadroTexto"},
         {"unknown class", itemText("cuadrotexto", {}), "no es la del control"},
