@@ -97,14 +97,15 @@ std::vector<std::pair<QString, QJsonObject>> everyPropertySet()
                                    {"Pen", QJsonObject{{"Color", "#ff0000"}, {"Width", 3}, {"Style", "psDash"}}},
                                    {"Brush", QJsonObject{{"Color", "#00ff00"}, {"Style", "bsCross"}}}})},
         {"Grafico",
-         with(base(13), {{"Series", QJsonArray{QJsonObject{{"Name", "Peso"}, {"Kind", "Line"}, {"Color", "#1565c0"}},
+         with(base(13), {{"TabOrder", 2},
+                         {"Series", QJsonArray{QJsonObject{{"Name", "Peso"}, {"Kind", "Line"}, {"Color", "#1565c0"}},
                                                QJsonObject{{"Name", "Talla"}, {"Kind", "Bar"}}}},
                          {"BackWall", QJsonObject{{"Color", "#f0f0f0"}, {"Visible", false}}},
                          {"Serie1", QJsonObject{{"DatosX", "1;2;3"},
                                                 {"DatosY", "[[12.Peso]]"},
                                                 {"Etiquetas", "ene;feb;mar"},
                                                 {"Serie", "Peso"}}}})},
-        {"Contenedor", with(base(14), {{"Caption", "Antecedentes"}, {"Collaps", true}})},
+        {"Contenedor", with(base(14), {{"TabOrder", 1}, {"Caption", "Antecedentes"}, {"Collaps", true}})},
     };
 }
 
@@ -241,6 +242,7 @@ TEST(StoredForm, RefusesBadTextsNamingTheRowAndTheProperty)
         {"too deep", nested(7), "anida"},
         {"newer", itemText("CuadroTexto", {}, "Item1", 2), "versión más nueva"},
         {"no version", R"({"class":"CuadroTexto"})", "versión del formato"},
+        {"newer with members of its own", R"({"item":3,"class":"Otra","layout":{}})", "versión más nueva"},
         {"unknown member", R"({"item":1,"class":"CuadroTexto","extra":1})", "extra"},
         {"other class", itemText("CuadroMarca", {}), "no es la del control", "CuadroTexto"},
         {"unknown class", itemText("cuadrotexto", {}), "no es la del control"},

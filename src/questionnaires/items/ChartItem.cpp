@@ -235,7 +235,7 @@ const std::vector<ItemProperty>& Grafico::properties() const
 {
     using T = Grafico;
     static const std::vector<ItemProperty> table = joined(
-        baseProperties(),
+        focusProperties(),
         {
             itemProperty<T>(
                 "Series", PropertyType::SeriesList, QJsonValue(),

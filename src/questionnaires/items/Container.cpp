@@ -88,7 +88,7 @@ const std::vector<ItemProperty>& Contenedor::properties() const
 {
     using T = Contenedor;
     static const std::vector<ItemProperty> table = joined(
-        baseProperties(),
+        focusProperties(),
         {
             textProperty<T>(
                 "Caption", [](const T& i) { return i.Caption(); }, [](T& i, const QString& v) { i.setCaption(v); }),

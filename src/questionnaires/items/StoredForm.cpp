@@ -132,12 +132,6 @@ ParsedItem parseItem(const StoredRow& row)
     if (!document.isObject())
         refuse(row, {}, tr("el texto no es un objeto JSON"));
     const QJsonObject root = document.object();
-    try {
-        onlyKeys(root, {"item", "class", "name", "properties"});
-    } catch (const Error& error) {
-        refuse(row, {}, error.message());
-    }
-
     ParsedItem parsed;
     const QJsonValue version = root.value("item");
     const double number = version.toDouble();
@@ -148,6 +142,12 @@ ParsedItem parseItem(const StoredRow& row)
                tr("lo escribió una versión más nueva del programa (formato %1); actualice el programa")
                    .arg(number, 0, 'f', 0));
     parsed.version = int(number);
+    // A newer version may hold members of its own: it is refused as newer, above, before they are looked at.
+    try {
+        onlyKeys(root, {"item", "class", "name", "properties"});
+    } catch (const Error& error) {
+        refuse(row, {}, error.message());
+    }
 
     const QJsonValue className = root.value("class");
     if (!className.isString())
