@@ -184,6 +184,7 @@ values ('RUTA_HID', 'Base de datos de archivo histórico', '');
 -- What belongs to one computer. Colours have red in the low byte.
 create table parametres_maquina (
     maquina varchar(30) not null primary key,
+    port_pedal varchar(60) default '/dev/ttyS1',  -- the serial port of the foot switch of the video capture
     te_trophy d_flag,
     path_trophy varchar(250),
     prfregistre integer default 0,

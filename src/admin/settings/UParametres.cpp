@@ -1,4 +1,5 @@
 #include "admin/settings/UParametres.h"
+#include "controls/labelled/DBEditLabel.h"
 
 #include "admin/settings/DataProtection.h"
 #include "admin/settings/Declarations.h"
@@ -48,7 +49,7 @@ TFParametres::TFParametres()
                   {.select = "select * from parametres where terminal = 1", .table = "parametres", .key = "terminal"}),
       TMaquina(DMArxius.FIBDades(),
                {.select = "select maquina, path_trophy, te_trophy, prfcodi, prfregistre, color_encia, ancho_encia, "
-                          "color_hueso, ancho_hueso from parametres_maquina where maquina = :maquina",
+                          "color_hueso, ancho_hueso, port_pedal from parametres_maquina where maquina = :maquina",
                 .table = "parametres_maquina",
                 .key = "maquina"}),
       m_rangesConnection(DMArxius.FIBDades().fork()),
@@ -149,24 +150,27 @@ TFParametres::TFParametres()
         logoBox->setVisible(!picture.isNull());
     });
 
-    withPages(m_pages,
-              {{"tsGeneral", tr(" Información General"),
-                Column{Row{grow(groups(generalSettings())), logoBox},
-                       Group{tr(" Usuarios conectados "), Column{grow(connected)}}}},
-               {"tsFacturacio", tr(" Facturación"),
-                Column{groups(billingSettings(), 5),
-                       Row{button("sbFormularis", tr("Editar formularios de facturas y recibos"), "document-edit",
-                                  [this] { editForms(); }),
-                           tr("De la serie"), m_formSeries, stretch()}}},
-               {"tsVaris", tr(" Varios"),
-                scrolled(Column{Group{tr(" Idioma "), Row{m_language, stretch()}}, groups(miscellaneousSettings())})},
-               {"tsContadors", tr(" Contadores"), Column{grow(m_rangesGrid)}},
-               {"tsRGPD", tr(" R.G.P.D."), Column{groups(dataProtectionSettings()), grow(m_dataProtection)}},
-               {"tsSMS", tr(" Avisos SMS"), Column{groups(smsSettings()), grow(m_sms)}},
-               {"tsOrdenador", tr(" Ordenador"),
-                Column{Group{tr(" Profesional habitual en este ordenador "), Row{usualProfessional}},
-                       Group{tr(" Enlace con programas externos "), Column{grow(programs)}},
-                       Group{tr(" Instrucciones para enlazar con el programa seleccionado "), Column{help}}}}});
+    withPages(
+        m_pages,
+        {{"tsGeneral", tr(" Información General"),
+          Column{Row{grow(groups(generalSettings())), logoBox},
+                 Group{tr(" Usuarios conectados "), Column{grow(connected)}}}},
+         {"tsFacturacio", tr(" Facturación"),
+          Column{groups(billingSettings(), 5),
+                 Row{button("sbFormularis", tr("Editar formularios de facturas y recibos"), "document-edit",
+                            [this] { editForms(); }),
+                     tr("De la serie"), m_formSeries, stretch()}}},
+         {"tsVaris", tr(" Varios"),
+          scrolled(Column{Group{tr(" Idioma "), Row{m_language, stretch()}}, groups(miscellaneousSettings())})},
+         {"tsContadors", tr(" Contadores"), Column{grow(m_rangesGrid)}},
+         {"tsRGPD", tr(" R.G.P.D."), Column{groups(dataProtectionSettings()), grow(m_dataProtection)}},
+         {"tsSMS", tr(" Avisos SMS"), Column{groups(smsSettings()), grow(m_sms)}},
+         {"tsOrdenador", tr(" Ordenador"),
+          Column{Group{tr(" Profesional habitual en este ordenador "), Row{usualProfessional}},
+                 Group{tr(" Pedal de la video-capturadora "),
+                       Row{new TDBEditLabel("ePortPedal", tr("Puerto serie"), TMaquina, "PORT_PEDAL"), stretch()}},
+                 Group{tr(" Enlace con programas externos "), Column{grow(programs)}},
+                 Group{tr(" Instrucciones para enlazar con el programa seleccionado "), Column{help}}}}});
     Column{grow(m_pages), Buttons{m_modify, m_cancel, m_accept}}.attachTo(this);
     resize(1200, 680);
 

@@ -3,11 +3,13 @@
 #include "core/session/UFValors.h"
 #include "patients/antecedents/UAntecedents.h"
 #include "patients/images/Main.h"
+#include "patients/images/UFVideo.h"
 #include "patients/record/Providers.h"
 #include "patients/record/UPacPendents.h"
 #include "patients/record/UPacients2.h"
 #include "patients/store/UFGestorDocumental.h"
 #include "patients/store/UFTraspasHID.h"
+#include "patients/store/UfrImatges.h"
 
 void app::wirePatients(Commands& commands)
 {
@@ -21,6 +23,14 @@ void app::wirePatients(Commands& commands)
             MostraFormulariModal(transfer);
         });
     patients::editPicture = EditaImatge;
+    patients::captureVideo = [](TfrImatges* store) {
+        TFVideo video(store, nullptr, store);
+        MostraFormulariModal(video);
+    };
+    patients::captureStill = [](TMainForm* editor) {
+        TFVideo video(nullptr, editor, editor);
+        MostraFormulariModal(video);
+    };
     patients::openImagingLinks = [](QWidget* owner, int patient) {
         TFEnlaces links(owner);
         links.Mostrar(patient);

@@ -29,11 +29,15 @@ public:
     {
         m_session.setCamera(&m_camera);
         m_session.setVideoSink(&m_sink);
-        connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            const QImage image = frame.toImage();
-            if (!image.isNull())
-                emit frameArrived(image);
-        });
+        // The camera's thread delivers the frames; they are passed on from this one.
+        connect(
+            &m_sink, &QVideoSink::videoFrameChanged, this,
+            [this](const QVideoFrame& frame) {
+                const QImage image = frame.toImage().copy();
+                if (!image.isNull())
+                    emit frameArrived(image);
+            },
+            Qt::QueuedConnection);
     }
 
     QStringList formats() const override
