@@ -2,6 +2,7 @@
 #include "chart/odontogram/ToothStates.h"
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/Teeth.h"
+#include "chart/visits/UHistoric_Tractaments.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
@@ -1132,3 +1133,23 @@ TEST_F(Workspace, APatientWithoutAnAppointmentIsBookedNowAndSeenAtOnce)
 }
 
 }  // namespace
+
+TEST_F(Workspace, ThePatientsBudgetedTreatmentsAreListedNewestFirst)
+{
+    const int patient = value("select first 1 l.pacregistre from visites_tractaments l where l.ptrregistre <> 0 "
+                              "group by l.pacregistre having count(*) > 0 order by 1")
+                            .toInt();
+    ASSERT_NE(patient, 0) << "the sample bills some budgets at visits";
+    TFHistoric_Tractaments window(patient);
+    showWindow(window);
+    EXPECT_EQ(columnTexts(window, "DadesGrid1", "TEXTE"),
+              texts("select l.texte from visites_tractaments l join s_professionals f on f.prfregistre = l.prfregistre "
+                    "join pressupostos p on p.preregistre = l.preregistre where l.pacregistre = :patient "
+                    "and l.preregistre <> 0 order by l.trvregistre desc",
+                    {{"patient", patient}}));
+    TFHistoric_Tractaments none(value("select first 1 pacregistre from s_pacients where pacregistre > 0 and not "
+                                      "exists(select 1 from visites_tractaments l where l.pacregistre = "
+                                      "s_pacients.pacregistre and l.preregistre <> 0)")
+                                    .toInt());
+    EXPECT_TRUE(columnTexts(none, "DadesGrid1", "TEXTE").isEmpty());
+}

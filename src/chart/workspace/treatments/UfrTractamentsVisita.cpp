@@ -5,6 +5,7 @@
 #include "chart/teeth/Teeth.h"
 #include "chart/teeth/ToothChecks.h"
 #include "chart/visits/TreatmentFind.h"
+#include "chart/visits/UHistoric_Tractaments.h"
 #include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 #include "controls/Controls.h"
 #include "controls/grid/DadesGrid.h"
@@ -55,13 +56,15 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
       m_delete(button("SBDel", tr("Borrar tratamiento"), "list-remove", [this] { deleteLine(); })),
       m_openTreatments(
           button("SBEnCurs", tr("Tratamientos en curso"), "view-calendar-tasks", [this] { continueTreatment(); })),
+      m_history(toolButton("SBHit", tr("Tratamientos del paciente"), "view-history",
+                           [this] { TFHistoric_Tractaments::show(m_visit.patient, window()); })),
       m_ok(button("SBOk", tr("Guardar tratamiento"), "dialog-ok-apply", [this] { save(); })),
       m_cancel(button("SBCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { discard(); }))
 {
     m_lines.autoEdit = false;
     m_state->setStyleSheet("font-weight: bold");
     Column{
-        Row{m_new, m_edit, m_delete, m_openTreatments, space(), m_state, stretch()},
+        Row{m_new, m_edit, m_delete, m_openTreatments, m_history, space(), m_state, stretch()},
         m_treatment,
         Row{Column{Row{m_units, m_fromTooth, m_toTooth, stretch()}, Row{m_referral, m_session, stretch()}}, m_surfaces,
             stretch(), m_ok, m_cancel},
@@ -378,6 +381,7 @@ void TfrTractamentsVisita::updateButtons()
     m_cancel->setEnabled(editing);
     m_openTreatments->setVisible(m_visit.visit != 0 && TeTractamentsOberts(m_visit.visit));
     m_openTreatments->setEnabled(resting);
+    m_history->setEnabled(m_visit.visit != 0 && !editing);
     m_list->setEnabled(!editing);
     for (QWidget* field : std::initializer_list<QWidget*>{m_treatment, m_units, m_fromTooth, m_toTooth, m_surfaces,
                                                           m_referral, m_session})

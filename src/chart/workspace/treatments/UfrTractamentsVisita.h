@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TDadesGrid;
 class TDBChkLabel;
 class TDBEditLabel;
@@ -81,6 +82,7 @@ private:
     QPushButton* m_edit;
     QPushButton* m_delete;
     QPushButton* m_openTreatments;
+    QToolButton* m_history;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };
