@@ -3,6 +3,7 @@
 #include "agenda/window/PatientPanel.h"
 #include "app/wiring/Wiring.h"
 #include "core/windows/MainWindow.h"
+#include "economics/budgets/directdebit/UFacturacio_Pre.h"
 #include "economics/budgets/window/UPressupostos.h"
 #include "economics/collections/UCobrosPagos.h"
 #include "economics/collections/UTraspasSaldo.h"
@@ -74,4 +75,5 @@ void app::wireEconomics(Commands& commands)
     // The front desk.
     commands.opens<TFGestio_Economica>("ActionFacturacio");
     commands.opens<TFPressupostos>("ActionPressupostos");
+    commands.opens<TFFacturacio_Pre>("ActionFacturacio_Pre");
 }
