@@ -198,7 +198,7 @@ begin
     ignored = rdb$set_context('USER_TRANSACTION', 'DELETING_BUDGET', null);
 end;
 
--- A new line goes last, belongs to its budget's patient and has not started. Its total is its gross amount less the
+-- A new line goes last and belongs to its budget's patient. Its total is its gross amount less the
 -- discount: the percentage, when there is one. A started line keeps what it was budgeted at.
 create trigger pressupostos_tra_dades for pressupostos_tractaments before insert or update
 as
@@ -211,10 +211,9 @@ begin
         new.pacregistre = coalesce((select pacregistre from pressupostos where preregistre = new.preregistre), 0);
         new.obturacions = coalesce(nullif(trim(new.obturacions), ''), '00000');
         new.hitregistre = coalesce(nullif(new.hitregistre, 0), next value for c_historic_tra);
-        new.num_visites = 0;
-        new.visregistre = 0;
-        new.data_inici = null;
-        new.iniciat = '0';
+        new.num_visites = coalesce(new.num_visites, 0);
+        new.visregistre = coalesce(new.visregistre, 0);
+        new.iniciat = coalesce(new.iniciat, '0');
     end
     else if (old.data_inici is not null
              and (new.preregistre <> old.preregistre or new.traregistre <> old.traregistre

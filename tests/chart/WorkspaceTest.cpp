@@ -2,6 +2,7 @@
 #include "chart/odontogram/ToothStates.h"
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/Teeth.h"
+#include "chart/visits/UHistoric_Tractaments.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
@@ -195,6 +196,53 @@ TEST_F(Workspace, AnAppointmentBecomesAVisitWhoseTreatmentsAreRecordedAndDeleted
     EXPECT_EQ(state(), "0");
     EXPECT_TRUE(isShown(workspace, "DadesGrid3"));
     EXPECT_EQ(count("semaforos"), 0);
+}
+
+TEST_F(Workspace, ThePlanTakesBudgetedTreatmentsAtTheBudgetsPriceAndTheBudgetCountsThem)
+{
+    ASSERT_NE(cita, 0);
+    const db::Row appointment =
+        db.selectRow("select pacregistre, prfregistre from s_citacions where citregistre = :c", {{"c", cita}});
+    const db::Params ids{
+        {"patient", appointment["pacregistre"]}, {"professional", appointment["prfregistre"]}, {"code", code}};
+    db.execute("update pressupostos_tractaments set seleccionar = '0' where pacregistre = :patient", ids);
+    const int budget = db.call("insert into pressupostos (pacregistre, prfregistre, preestat) "
+                               "values (:patient, :professional, 1) returning preregistre",
+                               ids)[0]
+                           .toInt();
+    const auto line = [&](int units, const char* price, const char* discount, const char* ticked) {
+        return db
+            .call("insert into pressupostos_tractaments (preregistre, traregistre, tracodi, texte, unitats, "
+                  "import_unitari, import_dte, seleccionar) select :budget, traregistre, tracodi, tranom, :units, "
+                  ":price, :discount, :ticked from tractaments where tracodi = :code returning ptrregistre",
+                  {{"budget", budget},
+                   {"units", units},
+                   {"price", price},
+                   {"discount", discount},
+                   {"ticked", ticked},
+                   {"code", code}})[0]
+            .toInt();
+    };
+    const int three = line(3, "10", "30", "0");
+    const int two = line(2, "15", "0", "1");
+
+    auto& workspace = open();
+    openAppointment(workspace, cita);
+    click(workspace, "tsPlaTerapeutic");
+    auto& plan = *find<TDadesGrid>(workspace, "DBGridOrvo1").dataSet();
+    ASSERT_TRUE(plan.locate("PTRREGISTRE", three));
+    doubleClickCell(workspace, "DBGridOrvo1", plan.row(), "TEXTE");
+    click(workspace, "tsPlaTerapeutic");
+    click(workspace, "sbProcesaTtos");
+    EXPECT_EQ(texts("select ptrregistre, unitats, trvimport_unitari, dto_import, import_total from visites_tractaments "
+                    "where visregistre = :v order by ptrregistre",
+                    {{"v", visit()}}),
+              (QStringList{QString("%1|3|10|30|0").arg(three), QString("%1|2|15|0|30").arg(two)}));
+    EXPECT_EQ(texts("select num_visites, visregistre, seleccionar from pressupostos_tractaments "
+                    "where preregistre = :budget order by ordre",
+                    {{"budget", budget}}),
+              (QStringList{QString("3|%1|0").arg(visit()), QString("2|%1|0").arg(visit())}));
+    EXPECT_FALSE(isEnabled(workspace, "sbMarcaTtos")) << "nothing is left to bill";
 }
 
 TEST_F(Workspace, FinishingProposesTheNextVisitAndLeavesNoLock)
@@ -1101,3 +1149,23 @@ TEST_F(Workspace, APatientWithoutAnAppointmentIsBookedNowAndSeenAtOnce)
 }
 
 }  // namespace
+
+TEST_F(Workspace, ThePatientsBudgetedTreatmentsAreListedNewestFirst)
+{
+    const int patient = value("select first 1 l.pacregistre from visites_tractaments l where l.ptrregistre <> 0 "
+                              "group by l.pacregistre having count(*) > 0 order by 1")
+                            .toInt();
+    ASSERT_NE(patient, 0) << "the sample bills some budgets at visits";
+    TFHistoric_Tractaments window(patient);
+    showWindow(window);
+    EXPECT_EQ(columnTexts(window, "DadesGrid1", "TEXTE"),
+              texts("select l.texte from visites_tractaments l join s_professionals f on f.prfregistre = l.prfregistre "
+                    "join pressupostos p on p.preregistre = l.preregistre where l.pacregistre = :patient "
+                    "and l.preregistre <> 0 order by l.trvregistre desc",
+                    {{"patient", patient}}));
+    TFHistoric_Tractaments none(value("select first 1 pacregistre from s_pacients where pacregistre > 0 and not "
+                                      "exists(select 1 from visites_tractaments l where l.pacregistre = "
+                                      "s_pacients.pacregistre and l.preregistre <> 0)")
+                                    .toInt());
+    EXPECT_TRUE(columnTexts(none, "DadesGrid1", "TEXTE").isEmpty());
+}

@@ -149,6 +149,37 @@ TEST_F(Budgets, AMemberFeeGetsOneFeeDueHoweverOftenItIsResumed)
     EXPECT_REFUSED(instalments(key, 2), Changed);
 }
 
+TEST_F(Budgets, SigningAcceptsOnlyAPendingOrStoppedBudget)
+{
+    struct Case {
+        State before;
+        Layout layout;
+        const char* column;
+        int after;
+    };
+    const Case cases[] = {{Pending, Layout::Instalments, "sdoregistre_q", 1},
+                          {Stopped, Layout::Treatments, "sdoregistre_t", 1},
+                          {Cancelled, Layout::TreatmentsWithOdontogram, "sdoregistre_o", 3},
+                          {Accepted, Layout::Treatments, "sdoregistre_t", 1}};
+    for (const Case& c : cases) {
+        const int key = budget();
+        line(key, CheckUp);
+        instalments(key, 1);
+        if (c.before != Pending)
+            acceptBudget(db, key, today);
+        if (c.before == Stopped || c.before == Cancelled)
+            stopBudget(db, key, c.before, today, false);
+        signBudget(db, key, c.layout, 77, today);
+        EXPECT_EQ(of(key, QString("preestat || ' ' || %1").arg(c.column)), QString("%1 77").arg(c.after))
+            << int(c.before);
+    }
+    EXPECT_EQ(value("select count(*) from direct_debit_forecast(:today, :today) f join pressupostos p "
+                    "on p.preregistre = f.preregistre where p.preestat = 3",
+                    {{"today", today}}),
+              0)
+        << "a cancelled budget's instalments stay out of the forecast";
+}
+
 TEST_F(Budgets, EditingIsForPendingBudgetsAndAcceptedOnesWhereAllowed)
 {
     const int key = budget();
@@ -263,6 +294,7 @@ TEST_F(Budgets, FailingAnyStatementOfAnOperationLeavesNothingBehind)
     });
     atomically("accept", [&] { acceptBudget(db, key, today); });
     atomically("stop", [&] { stopBudget(db, key, Stopped, today, false); });
+    atomically("sign", [&] { signBudget(db, key, Layout::Treatments, 5, today); });
     value("select gen_id(c_pacients, 10) from rdb$database");
     atomically("commercial client",
                [&] { createCommercialClient(db, {.name = "EVA", .professional = 1, .module = 1, .day = today}); });

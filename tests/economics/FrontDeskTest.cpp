@@ -550,7 +550,7 @@ TEST_F(FrontDesk, TheBudgetsTabMakesTheDayListsProfessionalsBudgetAndKeepsTheDes
     const int patient = day["PACREGISTRE"].toInt();
     const int professional = day["PRFREGISTRE"].toInt();
     const int before = count("pressupostos where pacregistre = :patient", {{"patient", patient}});
-    click(window, "tsPptos");
+    click(window, "tsPpto");
     click(window, "sbNou");
     EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")))
         << "the desk stays on the budget being written";
@@ -610,6 +610,46 @@ TEST_F(FrontDesk, BudgetedTreatmentsAreBilledAtTheirPricesAndCountedOnTheBudget)
                       {{"budget", budget}}),
                 testing::ElementsAre("4|0", "3|0"));
     EXPECT_FALSE(isEnabled(window, "sbMarcaTtos")) << "nothing of the budget is left to bill";
+}
+
+TEST_F(FrontDesk, ACommercialClientGetsABudgetAndIsFoundAgainInTheCommercialMode)
+{
+    TFGestio_Economica& window = open();
+    click(window, "tsPpto");
+    find<QCheckBox>(window, "dxCheckbox1").setChecked(true);
+    EXPECT_FALSE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")))
+        << "the desk stays on the commercial budgets";
+    EXPECT_FALSE(isEnabled(window, "sbNou")) << "no client chosen yet";
+
+    const QString professional =
+        value("select first 1 p.prfnomcomplert || ' - ' || m.modnom from s_professionals p join s_professionals_esp e "
+              "on e.prfregistre = p.prfregistre join moduls m on m.modregistre = e.modregistre where p.activo = 1 "
+              "order by p.prfnomcomplert, m.modnom")
+            .toString();
+    onDialog("FPptosComercPac", [&](QDialog& dialog) {
+        type(dialog, "ePacNom", "Eva");
+        type(dialog, "ePacCognom1", "Prospecta");
+        expectMessage("Seleccione un profesional");
+        click(dialog, "sbGrabar");
+        choose(dialog, "eProfessional", professional);
+        click(dialog, "sbGrabar");
+    });
+    click(window, "sbPptosCom");
+    verifyDialogsSeen();
+    const db::Row client =
+        db.selectRow("select pacregistre, pachistorian from s_pacients where paccognom1 = 'PROSPECTA'");
+    EXPECT_LT(client["pachistorian"].toInt(), 0);
+    EXPECT_EQ(count("s_citacions where pacregistre = :p and cithora = '00:00' and citextra = '1'",
+                    {{"p", client["pacregistre"]}}),
+              1);
+    click(window, "sbOK");
+    EXPECT_EQ(count("pressupostos where pacregistre = :p", {{"p", client["pacregistre"]}}), 1);
+
+    click(window, "sbPacPos");
+    click(window, "sbPacAnt");
+    EXPECT_THAT(textOf(window, "lPacient").toStdString(), testing::HasSubstr("PROSPECTA, EVA"));
+    find<QCheckBox>(window, "dxCheckbox1").setChecked(false);
+    EXPECT_TRUE(find<forms::Tabs>(window, "PC").requestPage(&find(window, "tsCobros")));
 }
 
 TEST_F(FrontDesk, QuickProcessingActsOnEverySelectedAppointment)
@@ -861,7 +901,7 @@ protected:
         screenshot(window, "economics-frontdesk-record" + suffix);
         click(window, "tsVisitas");
         screenshot(window, "economics-frontdesk-past-visits" + suffix);
-        click(window, "tsPptos");
+        click(window, "tsPpto");
         screenshot(window, "economics-frontdesk-budgets" + suffix);
     }
 };

@@ -3,6 +3,7 @@
 #include "agenda/window/PatientPanel.h"
 #include "app/wiring/Wiring.h"
 #include "core/windows/MainWindow.h"
+#include "economics/budgets/directdebit/UFacturacio_Pre.h"
 #include "economics/budgets/window/UPressupostos.h"
 #include "economics/collections/UCobrosPagos.h"
 #include "economics/collections/UTraspasSaldo.h"
@@ -76,4 +77,5 @@ void app::wireEconomics(Commands& commands)
     commands.opens<TFGestio_Economica>("ActionFacturacio");
     commands.opens<TFPressupostos>("ActionPressupostos");
     commands.opens<TFResumen_Mutuas>("AResumen_Mutuas");
+    commands.opens<TFFacturacio_Pre>("ActionFacturacio_Pre");
 }

@@ -1,5 +1,7 @@
 #include "chart/workspace/UFPC.h"
 
+#include "chart/visits/BudgetPlan.h"
+
 #include "chart/workspace/UfrDadesVisita.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/opentreatments/UTractaments_Oberts.h"
@@ -25,8 +27,8 @@ constexpr int DentalModule = 1;
 TFPC::TFPC(QWidget* parent)
     : Frame("FPC", parent), m_title(heading({}, "lVisita")), m_warning(label(tr("VISITA BLOQUEADA"), "Label5")),
       m_inactive(label(tr(" Paciente INACTIVO "), "lInactiu")), m_pages(named("PageControl1", new QTabWidget)),
-      m_treatments(new TfrTractamentsVisita), m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac),
-      m_patient(new TfrPacients)
+      m_treatments(new TfrTractamentsVisita), m_plan(new chart::BudgetPlan("tsPlaTerapeutic")),
+      m_data(new TfrDadesVisita), m_visits(new TfrVisitasPac), m_patient(new TfrPacients)
 {
     setTextColour(m_warning, Qt::red);
     m_warning->setStyleSheet("font-weight: bold");
@@ -34,7 +36,16 @@ TFPC::TFPC(QWidget* parent)
     m_warning->hide();
     m_inactive->setStyleSheet("color: white; background: rgb(120, 0, 0); font-weight: bold; padding: 1px 4px");
     m_inactive->hide();
-    QWidget* current = SplitRow{grow(m_treatments, 4), grow(m_data, 3)}.toWidget();
+    auto* visitTabs = named("PageControl2", new QTabWidget);
+    visitTabs->addTab(m_treatments, tr("Tratamientos de la visita"));
+    visitTabs->addTab(m_plan, tr("Plan terapéutico"));
+    on(visitTabs, &QTabWidget::currentChanged, this, [this] { openPlan(); });
+    m_plan->take = [this, visitTabs](const db::Params& values, bool save) {
+        visitTabs->setCurrentWidget(m_treatments);
+        return m_treatments->takeBudgetLine(values, save);
+    };
+    connect(m_treatments, &TfrTractamentsVisita::linesChanged, this, [this] { openPlan(); });
+    QWidget* current = SplitRow{grow(visitTabs, 4), grow(m_data, 3)}.toWidget();
     current->setObjectName("TSVisitaActual");
     m_pages->addTab(current, tr("Visita actual"));
     m_visits->setObjectName("tsVisitasRealizadas");
@@ -86,6 +97,9 @@ void TFPC::showVisit(const chart::OpenVisit& visit, bool withinLimit)
     m_warning->setVisible(!withinLimit);
     m_inactive->setVisible(visit.inactivePatient);
     m_treatments->open(visit, editable);
+    m_visit = visit;
+    m_plan->setEditable(editable);
+    openPlan();
     m_data->showVisit(visit, withinLimit);
     m_visits->Pacient = visit.patient;
     m_visits->Modul = visit.module;
@@ -101,10 +115,19 @@ void TFPC::showVisit(const chart::OpenVisit& visit, bool withinLimit)
     m_pages->setCurrentIndex(0);
 }
 
+void TFPC::openPlan()
+{
+    // The budgets of any state up to accepted whose professional works in the visit's speciality.
+    if (m_visit.visit != 0)
+        m_plan->open(m_visit.patient, m_visit.module, 0, true);
+}
+
 void TFPC::leaveVisit()
 {
     m_data->leaveVisit();
     m_treatments->close();
+    m_plan->close();
+    m_visit = {};
     m_patient->showPatient(0);
     for (auto [page, dentalOnly] : m_provided)
         page->leaveVisit();

@@ -15,8 +15,9 @@ class TfrTractamentsVisita;
 class TfrVisitasPac;
 
 namespace chart {
+class BudgetPlan;
 class VisitPage;
-}
+}  // namespace chart
 
 /// The open visit: its treatments, the patient's card and whatever pages the rest of the chart provides.
 class TFPC : public forms::Frame {
@@ -53,12 +54,16 @@ private:
     void chooseTooth(int tooth);
     /// While something is being written, the other pages cannot be chosen.
     void lockPages(bool editing);
+    /// Lists the budgeted treatments of the visit's patient again.
+    void openPlan();
 
+    chart::OpenVisit m_visit;
     QLabel* m_title;
     QLabel* m_warning;
     QLabel* m_inactive;
     QTabWidget* m_pages;
     TfrTractamentsVisita* m_treatments;
+    chart::BudgetPlan* m_plan;  ///< "Plan terapéutico"
     TfrDadesVisita* m_data;
     TfrVisitasPac* m_visits;
     TfrPacients* m_patient;

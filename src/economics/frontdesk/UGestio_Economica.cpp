@@ -45,13 +45,15 @@ TFGestio_Economica::TFGestio_Economica()
           new BudgetsTab({.patient = [this] { return m_patient->patient(); },
                           .history = [this] { return m_patient->historyNumber(); },
                           .professional = [this] { return m_day->isEmpty() ? 0 : (*m_day)["PRFREGISTRE"].toInt(); },
-                          .ledgerChanged = [this] { TreuCarrecs(); }})),
+                          .ledgerChanged = [this] { TreuCarrecs(); },
+                          .commercialClientMade = [this](int patient) { showCommercialClient(patient); },
+                          .day = [this] { return m_day->date(); }})),
       m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac), m_tabs(new Tabs("PC"))
 {
     m_dayPage = m_tabs->addPage("tsAgenda", tr(" Visitas programadas "), pageAround(m_day));
     m_visitPage = m_tabs->addPage("tsFacturacio", tr(" Facturación "), pageAround(m_visit));
     m_chargesPage = m_tabs->addPage("tsCobros", tr(" Cobros "), pageAround(m_charges));
-    m_budgetsPage = m_tabs->addPage("tsPptos", tr(" Presupuestos "), pageAround(m_budgets));
+    m_budgetsPage = m_tabs->addPage("tsPpto", tr(" Presupuestos "), pageAround(m_budgets));
     m_recordPage = m_tabs->addPage("tsFicha", tr(" Ficha paciente "), pageAround(m_record));
     m_pastVisitsPage = m_tabs->addPage("tsVisitas", tr(" Visitas realizadas "), pageAround(m_pastVisits));
     m_record->Origen = "GI";
@@ -80,6 +82,8 @@ TFGestio_Economica::TFGestio_Economica()
     });
     connect(m_patient, &PatientPanel::searchRequested, this, [this] { guarded([this] { search(); }); });
     connect(m_patient, &PatientPanel::observationsRequested, this, [this] { guarded([this] { showObservations(); }); });
+    connect(m_patient, &PatientPanel::commercialToggled, this,
+            [this](bool on) { guarded([this, on] { commercialBudgets(on); }); });
     connect(m_record, &TfrPacients::saved, this, [this](int patient, int, bool assigned) {
         m_patient->Auxiliar_Pac(patient);
         if (assigned) {
@@ -108,7 +112,8 @@ void TFGestio_Economica::formShow()
 
 bool TFGestio_Economica::mayChangeTo(QWidget* page)
 {
-    if (!m_visit->permetSortir() || !m_budgets->permetSortir() || m_record->isEditing())
+    if (!m_visit->permetSortir() || !m_budgets->permetSortir() || m_record->isEditing() ||
+        m_patient->mode() == PatientPanel::Mode::Commercial)
         return false;
     if (page == m_visitPage)
         return m_patient->mode() == PatientPanel::Mode::FollowingDay && !m_day->isEmpty();
@@ -122,6 +127,7 @@ bool TFGestio_Economica::mayChangeTo(QWidget* page)
 void TFGestio_Economica::pageChanged()
 {
     QWidget* page = m_tabs->currentWidget();
+    m_patient->offerCommercial(page == m_budgetsPage);
     if (page == m_dayPage) {
         m_patient->setCaption(tr("Visitas Programadas"));
         if (m_visit->visit() != 0) {
@@ -255,6 +261,14 @@ void TFGestio_Economica::newAppointment()
 
 void TFGestio_Economica::search()
 {
+    if (m_patient->mode() == PatientPanel::Mode::Commercial) {
+        const db::Value client = ObrirConsulta("PACIENTS_SENSE_HISTORIA");
+        if (!client.isNull() && client.toInt() != 0) {
+            m_patient->Auxiliar_Pac(client.toInt());
+            m_budgets->TreuPptos();
+        }
+        return;
+    }
     const db::Value found = ObrirConsulta("PACIENTS_AMB_HISTORIA");
     if (!found.isNull() && found.toInt() > 0)
         MuestraDatosPaciente(found.toInt());
@@ -296,6 +310,21 @@ void TFGestio_Economica::MuestraDatosPaciente(int patient)
 
 void TFGestio_Economica::neighbour(bool next)
 {
+    if (m_patient->mode() == PatientPanel::Mode::Commercial) {
+        const QString byName = next ? "select first 1 pacregistre from s_pacients where pachistorian < 0 "
+                                      "and pacnomcomplert > :name order by pacnomcomplert"
+                                    : "select first 1 pacregistre from s_pacients where pachistorian < 0 "
+                                      "and pacnomcomplert < :name order by pacnomcomplert desc";
+        const QString name = DMArxius.FIBDades()
+                                 .selectValue("select pacnomcomplert from s_pacients where pacregistre = :patient",
+                                              {{"patient", m_patient->patient()}})
+                                 .toString();
+        if (const int client = DMArxius.FIBDades().selectValue(byName, {{"name", name}}).toInt(); client != 0) {
+            m_patient->Auxiliar_Pac(client);
+            m_budgets->TreuPptos();
+        }
+        return;
+    }
     const QString sql = next ? "select first 1 pacregistre from s_pacients where pachistorian > 0 "
                                "and pachistorian > :historia order by pachistorian"
                              : "select first 1 pacregistre from s_pacients where pachistorian > 0 "
@@ -317,9 +346,34 @@ void TFGestio_Economica::backToDayList()
         pageChanged();
 }
 
+void TFGestio_Economica::commercialBudgets(bool on)
+{
+    if (!on) {
+        backToDayList();
+        return;
+    }
+    m_patient->setMode(PatientPanel::Mode::Commercial);
+    m_patient->Auxiliar_Pac(0);
+    m_day->setEnabled(false);
+    m_budgets->TreuPptos();
+}
+
+void TFGestio_Economica::showCommercialClient(int patient)
+{
+    m_day->TreuCitesDia(true);
+    if (patient == 0)
+        return;
+    if (m_patient->mode() == PatientPanel::Mode::FollowingDay) {
+        m_patient->setMode(PatientPanel::Mode::Consulting);
+        m_day->setEnabled(false);
+    }
+    m_patient->Auxiliar_Pac(patient);
+    m_tabs->setCurrentWidget(m_budgetsPage);
+}
+
 bool TFGestio_Economica::formCloseQuery()
 {
-    if (!m_visit->permetSortir() || !m_budgets->permetSortir())
+    if (!m_visit->permetSortir() || !m_budgets->permetSortir() || m_patient->mode() == PatientPanel::Mode::Commercial)
         return false;
     if (m_visit->visitaValidada())
         return true;

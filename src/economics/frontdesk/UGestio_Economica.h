@@ -48,6 +48,10 @@ private:
     void deleteAppointment();
     void quickProcess();
     void newAppointment();
+    /// "ver presupuestos comerciales": the budgets of clients without a history, until it is unticked.
+    void commercialBudgets(bool on);
+    /// After "Presupuestos comerciales": shows the new client on the budgets' tab.
+    void showCommercialClient(int patient);
 
     frontdesk::PatientPanel* m_patient;
     frontdesk::DayList* m_day;

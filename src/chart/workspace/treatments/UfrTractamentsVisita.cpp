@@ -5,6 +5,7 @@
 #include "chart/teeth/Teeth.h"
 #include "chart/teeth/ToothChecks.h"
 #include "chart/visits/TreatmentFind.h"
+#include "chart/visits/UHistoric_Tractaments.h"
 #include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 #include "controls/Controls.h"
 #include "controls/grid/DadesGrid.h"
@@ -55,13 +56,15 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
       m_delete(button("SBDel", tr("Borrar tratamiento"), "list-remove", [this] { deleteLine(); })),
       m_openTreatments(
           button("SBEnCurs", tr("Tratamientos en curso"), "view-calendar-tasks", [this] { continueTreatment(); })),
+      m_history(toolButton("SBHit", tr("Tratamientos del paciente"), "view-history",
+                           [this] { TFHistoric_Tractaments::show(m_visit.patient, window()); })),
       m_ok(button("SBOk", tr("Guardar tratamiento"), "dialog-ok-apply", [this] { save(); })),
       m_cancel(button("SBCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { discard(); }))
 {
     m_lines.autoEdit = false;
     m_state->setStyleSheet("font-weight: bold");
     Column{
-        Row{m_new, m_edit, m_delete, m_openTreatments, space(), m_state, stretch()},
+        Row{m_new, m_edit, m_delete, m_openTreatments, m_history, space(), m_state, stretch()},
         m_treatment,
         Row{Column{Row{m_units, m_fromTooth, m_toTooth, stretch()}, Row{m_referral, m_session, stretch()}}, m_surfaces,
             stretch(), m_ok, m_cancel},
@@ -173,6 +176,28 @@ void TfrTractamentsVisita::continueTreatment()
     updateButtons();
 }
 
+bool TfrTractamentsVisita::takeBudgetLine(const db::Params& values, bool save)
+{
+    if (!m_editable || m_lines.isEditing() || !stillUncharged())
+        return false;
+    m_lines.append();
+    m_lines.set("TRACODI", *values.find("TRACODI"));
+    if (!m_treatment->ConsultaCodi()) {
+        m_lines.cancel();
+        return false;
+    }
+    m_lines.set(values);
+    m_fromBudget = true;
+    showTreatment();
+    m_surfaces->load(m_lines.current(), "TRVOBT");
+    m_state->setText(tr("Añadiendo tratamiento"));
+    updateButtons();
+    m_units->setFocus();
+    if (save)
+        this->save();
+    return !m_lines.isEditing();
+}
+
 void TfrTractamentsVisita::editLine()
 {
     if (m_lines.isEmpty() || !stillUncharged())
@@ -203,6 +228,16 @@ void TfrTractamentsVisita::fillLine()
         text += tr(" a pieza ") + m_lines["PECA2"].toString();
     m_lines.set("TEXTE", text.left(250));
     m_surfaces->store(m_lines, "TRVOBT");
+    // A budget's line keeps the budget's price; only the insurer's is the tariff's.
+    if (m_fromBudget) {
+        m_lines.set("IMPORTE_MUTUA", m_db.selectValue("select mutua from dame_precio(:patient, :treatment, :tariff, "
+                                                      ":on_date)",
+                                                      {{"patient", m_visit.patient},
+                                                       {"treatment", m_lines["TRAREGISTRE"]},
+                                                       {"tariff", m_visit.tariff},
+                                                       {"on_date", m_visit.date}}));
+        return;
+    }
     if (m_lines.state() == data::State::Insert || m_lines.isChanged("TRAREGISTRE")) {
         const db::Row price =
             m_db.selectRow("select precio, mutua from dame_precio(:patient, :treatment, :tariff, :on_date)",
@@ -228,6 +263,7 @@ void TfrTractamentsVisita::save()
     const db::Value key = m_lines["TRVREGISTRE"];
     m_lines.post();
     m_continuing = false;
+    m_fromBudget = false;
     m_lines.refresh();
     if (const int saved = m_lines.find({{"TRVREGISTRE", key}}); saved >= 0)
         m_lines.moveTo(saved);
@@ -240,6 +276,7 @@ void TfrTractamentsVisita::discard()
 {
     m_lines.cancel();
     m_continuing = false;
+    m_fromBudget = false;
     m_surfaces->load(m_lines.current(), "TRVOBT");
     m_state->setText(tr("Consultando tratamientos"));
     showTreatment();
@@ -344,8 +381,10 @@ void TfrTractamentsVisita::updateButtons()
     m_cancel->setEnabled(editing);
     m_openTreatments->setVisible(m_visit.visit != 0 && TeTractamentsOberts(m_visit.visit));
     m_openTreatments->setEnabled(resting);
+    m_history->setEnabled(m_visit.visit != 0 && !editing);
     m_list->setEnabled(!editing);
     for (QWidget* field : std::initializer_list<QWidget*>{m_treatment, m_units, m_fromTooth, m_toTooth, m_surfaces,
                                                           m_referral, m_session})
         field->setEnabled(editing && !m_continuing);
+    m_treatment->setEnabled(editing && !m_continuing && !m_fromBudget);
 }

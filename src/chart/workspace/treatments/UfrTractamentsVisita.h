@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TDadesGrid;
 class TDBChkLabel;
 class TDBEditLabel;
@@ -30,6 +31,10 @@ public:
 
     /// A tooth pointed at on a drawing: the first tooth of the line being written, else its last.
     void chooseTooth(int tooth);
+
+    /// Starts a line with the values of chart::visitLineFromBudget: its treatment stays, its units and teeth may
+    /// change. With `save` it is stored at once. False when it was refused, and it stays in edit.
+    bool takeBudgetLine(const db::Params& values, bool save);
 
 signals:
     /// A line is being written, or is no longer: the workspace lets nobody leave the visit meanwhile.
@@ -63,6 +68,7 @@ private:
     chart::OpenVisit m_visit;
     bool m_editable = false;
     bool m_continuing = false;  ///< the line being written continues an open treatment
+    bool m_fromBudget = false;  ///< the line being written bills a budget's line
     TDadesGrid* m_list;
     chart::TreatmentFind* m_treatment;
     TDBEditLabel* m_units;
@@ -76,6 +82,7 @@ private:
     QPushButton* m_edit;
     QPushButton* m_delete;
     QPushButton* m_openTreatments;
+    QToolButton* m_history;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

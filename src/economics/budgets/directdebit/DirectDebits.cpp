@@ -78,6 +78,19 @@ void deleteRun(db::Connection& db, int file)
     });
 }
 
+void completeDebtor(db::Connection& db, int budget, const QString& holder, const QString& document, const QString& iban)
+{
+    writeBudget(db, [&] {
+        lockBudget(db, budget);
+        db.execute("update pressupostos set dom_titular = :holder, dom_dni = :document, dom_iban = :iban "
+                   "where preregistre = :budget",
+                   {{"holder", holder.trimmed().left(150)},
+                    {"document", document.trimmed().toUpper().left(14)},
+                    {"iban", iban.simplified().remove(' ').toUpper().left(40)},
+                    {"budget", budget}});
+    });
+}
+
 DirectDebitFile readDirectDebitFile(db::Connection& db, int file)
 {
     DirectDebitFile result;

@@ -37,6 +37,10 @@ int invoiceInstalments(db::Connection& db, const Run& run);
 /// of its money has been drawn on.
 void deleteRun(db::Connection& db, int file);
 
+/// Gives a budget the holder, identity document and IBAN that its direct debits were missing.
+void completeDebtor(db::Connection& db, int budget, const QString& holder, const QString& document,
+                    const QString& iban);
+
 /// A receipt of a file, as the file writer needs it.
 struct Receipt {
     int instalment = 0;

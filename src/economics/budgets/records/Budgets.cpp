@@ -178,6 +178,21 @@ std::optional<int> downPaymentToTake(db::Connection& db, int budget)
     return instalment.isNull() ? std::nullopt : std::optional(instalment.toInt());
 }
 
+void signBudget(db::Connection& db, int budget, Layout layout, int document, QDate today)
+{
+    const char* const column = layout == Layout::Instalments  ? "sdoregistre_q"
+                               : layout == Layout::Treatments ? "sdoregistre_t"
+                                                              : "sdoregistre_o";
+    writeBudget(db, [&] {
+        const int state = lockBudget(db, budget)["preestat"].toInt();
+        db.execute(QString("update pressupostos set %1 = :document where preregistre = :budget").arg(column),
+                   {{"document", document}, {"budget", budget}});
+        if (state == Pending || state == Stopped)
+            db.execute("update pressupostos set preestat = 1, data_estat = :today where preregistre = :budget",
+                       {{"today", today}, {"budget", budget}});
+    });
+}
+
 void capturePatientData(db::Connection& db, int budget)
 {
     writeBudget(db, [&] {

@@ -66,6 +66,13 @@ void stopBudget(db::Connection& db, int budget, State state, QDate today, bool f
 /// Whether the budget has a down payment planned that has not been taken: the one accepting it takes.
 std::optional<int> downPaymentToTake(db::Connection& db, int budget);
 
+/// The three printed layouts of a budget, each signed on its own.
+enum class Layout { Instalments, Treatments, TreatmentsWithOdontogram };
+
+/// Records that the patient signed a layout as that signature document. A pending or stopped budget is accepted by
+/// it; one in any other state only keeps the document.
+void signBudget(db::Connection& db, int budget, Layout layout, int document, QDate today);
+
 /// Copies the patient's direct-debit data into the budget.
 void capturePatientData(db::Connection& db, int budget);
 

@@ -5,6 +5,7 @@
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
 
@@ -16,6 +17,7 @@ namespace {
 
 const QColor normalColour(0, 145, 192);
 const QColor consultingColour(223, 50, 0);
+const QColor commercialColour(255, 154, 53);
 
 QString money(Decimal amount)
 {
@@ -29,7 +31,8 @@ PatientPanel::PatientPanel()
       m_balanceMark(label(tr(" S "), "LSaldo")), m_inactive(label(tr(" Paciente INACTIVO "), "lInactiu")),
       m_back(toolButton("sbCanvis", tr("Volver a la visita programada"), "go-home", [this] { emit backRequested(); })),
       m_previous(toolButton("sbPacAnt", tr("Paciente anterior"), "go-previous", [this] { emit previousRequested(); })),
-      m_next(toolButton("sbPacPos", tr("Paciente siguiente"), "go-next", [this] { emit nextRequested(); }))
+      m_next(toolButton("sbPacPos", tr("Paciente siguiente"), "go-next", [this] { emit nextRequested(); })),
+      m_commercial(new QCheckBox(tr("ver presupuestos comerciales")))
 {
     setAutoFillBackground(true);
     for (QLabel* text : {m_name, m_caption})
@@ -47,12 +50,17 @@ PatientPanel::PatientPanel()
         toolButton("AdvGlowButton1", tr("Acceder a las observaciones del paciente"), "view-pim-notes",
                    [this] { emit observationsRequested(); }),
         stretch(),
+        m_commercial,
         m_inactive,
         m_balanceMark,
         space(),
         m_caption}
         .attachTo(this, 4);
     findChild<QLabel*>("lSeleccionat")->setStyleSheet("color: white");
+    m_commercial->setObjectName("dxCheckbox1");
+    m_commercial->setStyleSheet("color: white; font-weight: bold");
+    m_commercial->hide();
+    connect(m_commercial, &QCheckBox::toggled, this, &PatientPanel::commercialToggled);
     setMode(Mode::FollowingDay);
     Auxiliar_Pac(0);
 }
@@ -61,9 +69,21 @@ void PatientPanel::setMode(Mode mode)
 {
     m_mode = mode;
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, mode == Mode::Consulting ? consultingColour : normalColour);
+    colours.setColor(QPalette::Window, mode == Mode::Consulting   ? consultingColour
+                                       : mode == Mode::Commercial ? commercialColour
+                                                                  : normalColour);
     setPalette(colours);
     m_back->setEnabled(mode == Mode::Consulting);
+    m_back->setVisible(mode != Mode::Commercial);
+    if (mode != Mode::Commercial && m_commercial->isChecked()) {
+        const QSignalBlocker quiet(m_commercial);
+        m_commercial->setChecked(false);
+    }
+}
+
+void PatientPanel::offerCommercial(bool offered)
+{
+    m_commercial->setVisible(offered || m_commercial->isChecked());
 }
 
 void PatientPanel::setCaption(const QString& caption)
@@ -97,7 +117,7 @@ void PatientPanel::MostraSaldo()
                                                   {{"patient", m_patient}})
                                      .toDecimal();
     const bool inFavour = m_balance > 0;
-    m_balanceMark->setVisible(!m_balance.isZero());
+    m_balanceMark->setVisible(!m_balance.isZero() && m_mode != Mode::Commercial);
     m_balanceMark->setStyleSheet(m_balanceMark->styleSheet().section(';', 0, 2) +
                                  (inFavour ? "; background: rgb(0, 202, 101)" : "; background: rgb(204, 51, 74)"));
     const QString text = tr("Saldo ") + (inFavour ? tr("A SU FAVOR de ") : tr("DEUDOR de  ")) + money(m_balance);

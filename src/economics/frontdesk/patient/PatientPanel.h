@@ -3,6 +3,7 @@
 #include "platform/base/Decimal.h"
 #include "platform/forms/Form.h"
 
+class QCheckBox;
 class QLabel;
 class QToolButton;
 
@@ -14,7 +15,7 @@ class PatientPanel : public forms::Panel {
     Q_OBJECT
 
 public:
-    enum class Mode { FollowingDay, Consulting };
+    enum class Mode { FollowingDay, Consulting, Commercial };
 
     PatientPanel();
 
@@ -24,6 +25,8 @@ public:
     void MostraSaldo();
     void setMode(Mode mode);
     void setCaption(const QString& caption);
+    /// "ver presupuestos comerciales" is offered on the budgets' tab only.
+    void offerCommercial(bool offered);
 
     int patient() const { return m_patient; }
     int historyNumber() const { return m_history; }
@@ -39,6 +42,8 @@ signals:
     void backRequested();
     void searchRequested();
     void observationsRequested();
+    /// The commercial-budget mode was switched on or off.
+    void commercialToggled(bool on);
 
 private:
     QLabel* m_name;
@@ -48,6 +53,7 @@ private:
     QToolButton* m_back;
     QToolButton* m_previous;
     QToolButton* m_next;
+    QCheckBox* m_commercial;
     Mode m_mode = Mode::FollowingDay;
     int m_patient = 0;
     int m_history = 0;

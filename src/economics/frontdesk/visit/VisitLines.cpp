@@ -3,6 +3,7 @@
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/ToothChecks.h"
 #include "chart/visits/TreatmentFind.h"
+#include "chart/visits/UHistoric_Tractaments.h"
 #include "chart/workspace/opentreatments/UTractaments_Oberts.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/labelled/DBChkLabel.h"
@@ -19,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace forms;
 
@@ -89,6 +91,8 @@ VisitLines::VisitLines()
     m_cancel = button("sbCancel", tr("Cancelar tratamiento"), "dialog-cancel", [this] { cancelLine(); });
     m_openTreatments =
         button("sbEncurs", tr("Tratamientos y bonus en curso"), "view-calendar-tasks", [this] { continueTreatment(); });
+    m_history = toolButton("sbHit", tr("Tratamientos del paciente"), "view-history",
+                           [this] { TFHistoric_Tractaments::show(m_context.patient, window()); });
     m_entry =
         Column{
             Row{grow(m_code), m_from, m_to,
@@ -117,7 +121,7 @@ VisitLines::VisitLines()
     Column{
         grow(m_grid),
         m_entry,
-        Row{m_state, stretch(), m_openTreatments, m_new, m_edit, m_delete},
+        Row{m_state, stretch(), m_openTreatments, m_history, m_new, m_edit, m_delete},
     }
         .attachTo(this, 0);
 
@@ -205,6 +209,7 @@ void VisitLines::setButtons()
     m_new->setEnabled(m_editable && !editing && m_lines.isOpen() && m_rights.enabled("sbNew"));
     for (QPushButton* button : {m_edit, m_delete})
         button->setEnabled(m_editable && !editing && !m_lines.isEmpty());
+    m_history->setEnabled(m_editable && !editing);
     m_ok->setEnabled(editing);
     m_cancel->setEnabled(editing);
     m_entry->setEnabled(editing);

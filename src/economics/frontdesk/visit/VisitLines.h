@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TDadesGrid;
 class TDBChkLabel;
 class TDBEditLabel;
@@ -84,6 +85,7 @@ private:
     QPushButton* m_edit;
     QPushButton* m_delete;
     QPushButton* m_openTreatments;
+    QToolButton* m_history;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };
