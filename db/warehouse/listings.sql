@@ -107,3 +107,10 @@ values (2770, 'M_REGULARITZACIONS', 'Regularizaciones y traspasos', load_file('l
      where r.data between PD1 and PF1',
     'Fecha,"1, 3",Artículo,"3, 1"',
     '0,Fechas,99/99/9999,6');
+insert into listings (numero, grup, titol, report, master, seleccio1)
+values (2761, 'M_ESTOCS', 'Artículos bajo el estoc mínimo', load_file('listings/2761.xml'),
+    'select p.*, a.artstockminim from donem_estocs_art_x_data(PD1, PD1) p
+     join m_articles a on a.artregistre = p.artregistre
+     where a.artstockcontrol = 1 and p.estoc_final < a.artstockminim
+     order by p.magdescripcio, p.artdescripcio',
+    '1,Día,99/99/9999,4');
