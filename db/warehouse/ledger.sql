@@ -159,7 +159,7 @@ declare relation varchar(70);
 declare supplier integer;
 begin
     select units_in_exit_format(new.entrunitats, l.cprlformatoperacio, l.cprlformatcoeficient),
-           iif(c.cprtipus = 1, 'Compra directa ', 'Pedido ') || c.cprcomanda
+           trim(iif(c.cprtipus = 1, 'Compra directa', 'Pedido')) || ' ' || c.cprcomanda
                || iif(new.entrunitats < 0, ' (anulación)', ''),
            c.proregistre
     from m_comandespro_l l join m_comandespro c on c.cprregistre = l.cprregistre
@@ -180,7 +180,7 @@ end;
 create trigger m_sortides_ledger for m_sortides after insert or update position 10 as
 declare relation varchar(70);
 begin
-    select iif(cintipus = 1, 'Entrega directa ', 'Pedido interno ') || cincomanda
+    select trim(iif(cintipus = 1, 'Entrega directa', 'Pedido interno')) || ' ' || cincomanda
                || iif(new.sorunitats < 0, ' (anulación)', '')
     from m_comandesint where cinregistre = new.cinregistre into :relation;
     update or insert into m_moviments (mveregistre, mvedata, mvetipus, mverelacio, artregistre, magregistre,

@@ -109,8 +109,8 @@ create table m_entrades (
     artregistre         integer default 0 not null references m_articles,
     entrconcepte        varchar(150),
     entrunitats         numeric(15, 2) default 0 not null,
-    entrpreu            numeric(15, 4) default 0 not null,
-    entrdte             numeric(9, 2) default 0 not null,
+    entrpreu            numeric(15, 4) not null,  -- the line's price and discount when none is given
+    entrdte             numeric(9, 2) not null,
     entrimportdte       d_money not null,
     entrpreunet         numeric(15, 4) default 0 not null,
     usrregistre         integer default 0 not null,
@@ -518,9 +518,11 @@ begin
         end
         select cprregistre, coalesce(nullif(new.artregistre, 0), artregistre),
                coalesce(nullif(new.magregistre, 0), magregistre), coalesce(new.entrconcepte, cprlconcepte),
-               coalesce(new.ivaregistre, ivaregistre), coalesce(new.entrpreu, cprlpreunet)
+               coalesce(new.ivaregistre, ivaregistre), coalesce(new.entrpreu, cprlpreu),
+               iif(new.entrpreu is null, cprldte, new.entrdte)
         from m_comandespro_l where cprlregistre = new.cprlregistre
-        into new.cprregistre, new.artregistre, new.magregistre, new.entrconcepte, new.ivaregistre, new.entrpreu;
+        into new.cprregistre, new.artregistre, new.magregistre, new.entrconcepte, new.ivaregistre, new.entrpreu,
+             new.entrdte;
     end
     new.entrunitats = coalesce(new.entrunitats, 0);
     new.entrpreu = coalesce(new.entrpreu, 0);

@@ -321,3 +321,14 @@ TEST_F(Stock, EveryOperationIsAllOrNothing)
 }
 
 }  // namespace
+
+TEST_F(SampleDatabaseTest, TheSampleWarehouseKeepsTheStockRules)
+{
+    EXPECT_THAT(brokenStockInvariants(db), IsEmpty());
+    EXPECT_EQ(count("m_articles where artregistre > 0"), 100);
+    for (const char* kind :
+         {"m_entrades where anulacio <> 0", "m_sortides where anulacio <> 0", "m_comandespro where cprsituacio = 7",
+          "m_comandespro where cprtipus = 1", "m_comandesint where cintipus = 1", "m_regularitzacions", "m_traspassos",
+          "tractaments where travenda <> 0", "m_comandespro where cprsituacio = 0"})
+        EXPECT_GT(count(kind), 0) << kind;
+}

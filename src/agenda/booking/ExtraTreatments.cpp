@@ -35,7 +35,7 @@ void filterTreatments(TEditFind& lookup, int module, int tariff, QDate date)
         left join tarifes_tractament e
             on e.traregistre = t.traregistre and e.trfregistre = :tarifa
            and e.tperegistre = (select tperegistre from dame_periodo_tarifa(:tarifa, :data))
-        where t.traregistre <> 0 and (t.tranivell >= 0 or t.travenda = 1) and t.inactivo = 0
+        where t.traregistre <> 0 and (t.tranivell >= 0 or t.travenda <> 0) and t.inactivo = 0
           and coalesce(e.inactivo, 0) = 0 and t.modregistre = :modul)";
 }
 

@@ -1,11 +1,17 @@
 #include "app/wiring/Wiring.h"
+#include "warehouse/articles/UMGArticles.h"
+#include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
 #include "warehouse/laboratory/UArchivo_Lab.h"
 #include "warehouse/laboratory/ULaboratorio.h"
+#include "warehouse/query/UMGConsultaMov.h"
 
 void app::wireWarehouse(Commands& commands)
 {
     commands.opens<TFArchivo_Lab>("Archivo_Lab");
     commands.opens<TFMGTaulesMag>("AMGTaules");
+    commands.opens<TFMGArticles>("AMGArticles");
+    commands.opens<TFMGProveidors>("AMGProveidors");
+    commands.opens<TFMGConsultaMov>("AMGConsultaMov");
     commands.opens<TFLaboratorio>("AControl_laboratoris");
 }

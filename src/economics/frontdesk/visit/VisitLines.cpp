@@ -52,6 +52,11 @@ VisitLines::VisitLines()
       m_lines(DMArxius.FIBDades(), {.select = linesSql, .table = "visites_tractaments", .key = "trvregistre"}),
       m_surfaces(new chart::SurfacePicker("PObt")),
       m_session(new TDBChkLabel("dbConSesion", tr("Inicia o efectua sesiones hoy"), m_lines, "CON_SESION", 1, 0)),
+      m_warehouse(new TDBFind("DBFind1", tr("Almacén"), m_lines, "MAGREGISTRE",
+                              {.O_SQLConsulta = "M_MAGATZEMS_ACT",
+                               .O_SQLSentencia = "select magdescripcio from m_magatzems where magregistre = ?",
+                               .WidthCodi = 3,
+                               .WidthDisplay = 14})),
       m_state(label({}, "LInf"))
 {
     m_grid = new TDadesGrid("DadesGrid1", &m_lines,
@@ -107,7 +112,8 @@ VisitLines::VisitLines()
                         new TDBEditLabel("eImpDto", tr("Imp. Dto."), m_lines, "DTO_IMPORT", {.width = 8}),
                         new TDBEditLabel("DBEditLabel7", tr("Total"), m_lines, "IMPORT_TOTAL",
                                          {.width = 9, .Editable = false})},
-                    Row{m_insurerPrice, m_insurerTotal, m_fees, m_changeFees, m_voucher, m_session, stretch()},
+                    Row{m_warehouse, m_insurerPrice, m_insurerTotal, m_fees, m_changeFees, m_voucher, m_session,
+                        stretch()},
                     Row{grow(new TDBEditLabel("DBEditLabel4", tr("Observaciones"), m_lines, "OBSERVACIONS")), m_ok,
                         m_cancel},
                 },
@@ -116,6 +122,7 @@ VisitLines::VisitLines()
         }
             .toWidget();
     m_entry->setObjectName("PTra");
+    m_warehouse->setVisible(false);
     m_state->setStyleSheet("font-weight: bold; color: rgb(0, 112, 149)");
 
     Column{
@@ -174,6 +181,7 @@ VisitLines::VisitLines()
         if (m_lines.isEditing())
             return;
         loadTreatment(m_lines.isEmpty() ? 0 : m_lines["TRAREGISTRE"].toInt());
+        showWarehouse(false);
         if (!m_lines.isEmpty())
             m_surfaces->load(m_lines.current(), "TRVOBT");
         else
@@ -236,6 +244,7 @@ void VisitLines::newLine()
     m_editedTreatment = 0;
     m_surfaces->clear();
     showTreatmentFields();
+    m_warehouse->setVisible(false);
     setButtons();
     emit editingChanged(true);
     m_code->setFocus();
@@ -321,6 +330,7 @@ void VisitLines::treatmentChosen()
     if (m_lines["TRACODI"].toString().isEmpty()) {
         m_treatment = {};
         showTreatmentFields();
+        m_warehouse->setVisible(false);
         return;
     }
     m_treatment = DMArxius.FIBDades().selectRow(treatmentSql, {{"code", m_lines["TRACODI"].toString()},
@@ -332,6 +342,7 @@ void VisitLines::treatmentChosen()
     const int treatment = m_treatment["traregistre"].toInt();
     m_lines.set("TRAREGISTRE", treatment);
     showTreatmentFields();
+    showWarehouse(true);
     m_session->setVisible(BonusNou());
     if (m_lines.state() == data::State::Edit && treatment == m_editedTreatment)
         return;
@@ -350,6 +361,21 @@ void VisitLines::treatmentChosen()
                               .toInt() != 0);
     m_lines.set("TRVIMPORT_UNITARI", firstVisit ? price["precio"].toDecimal() : Decimal());
     m_lines.set("IMPORTE_MUTUA", firstVisit ? price["mutua"].toDecimal() : Decimal());
+}
+
+/// A treatment that sells an article shows the warehouse it leaves; a newly chosen one proposes the article's.
+void VisitLines::showWarehouse(bool chosen)
+{
+    const db::Row article = m_lines.isEmpty()
+                                ? db::Row()
+                                : DMArxius.FIBDades().selectRow("select t.travenda, a.magregistre from tractaments t "
+                                                                "left join m_articles a on a.artregistre = t.travenda "
+                                                                "where t.traregistre = :treatment",
+                                                                {{"treatment", m_lines["TRAREGISTRE"]}});
+    const bool product = article && article[0].toInt() != 0;
+    m_warehouse->setVisible(product);
+    if (chosen && m_lines.isEditing())
+        m_lines.set("MAGREGISTRE", product ? article[1].toInt() : 0);
 }
 
 void VisitLines::showPriceFields()

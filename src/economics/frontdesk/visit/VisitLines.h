@@ -11,6 +11,7 @@ class QToolButton;
 class TDadesGrid;
 class TDBChkLabel;
 class TDBEditLabel;
+class TDBFind;
 
 namespace chart {
 class SurfacePicker;
@@ -54,6 +55,7 @@ private:
     void treatmentChosen();
     void loadTreatment(int treatment);
     void showTreatmentFields();
+    void showWarehouse(bool chosen);
     /// Whether the line sells a voucher today, and so may say whether a session of it is done today as well.
     bool BonusNou() const;
     void setButtons();
@@ -80,6 +82,8 @@ private:
     TDBEditLabel* m_voucher;
     chart::SurfacePicker* m_surfaces;
     TDBChkLabel* m_session;
+    /// The warehouse that a product leaves, shown for treatments that sell an article.
+    TDBFind* m_warehouse;
     QLabel* m_state;
     QPushButton* m_new;
     QPushButton* m_edit;

@@ -1,0 +1,43 @@
+#include "core/windows/ModuleWindows.h"
+#include "support/Clinic.h"
+#include "warehouse/articles/UMGArticles.h"
+#include "warehouse/articles/UMGProveidors.h"
+#include "warehouse/catalogues/UMGTaulesMag.h"
+#include "warehouse/query/FilterList.h"
+#include "warehouse/query/UMGConsultaMov.h"
+
+namespace {
+
+class WarehouseScreenshots : public SampleClinic {};
+
+}  // namespace
+
+TEST_F(WarehouseScreenshots, TheCataloguesArticlesSuppliersAndTheStockQuery)
+{
+    TFMGTaulesMag& catalogues = *ObrirFormulari<TFMGTaulesMag>();
+    for (const char* page : {"tsMagatzems", "tsUbicacions", "tsSubfamilies"}) {
+        click(catalogues, page);
+        screenshot(catalogues, QString("warehouse-catalogues-") + page);
+    }
+    catalogues.close();
+
+    TFMGArticles& articles = *ObrirFormulari<TFMGArticles>();
+    articles.TArticles.locate("ARTCODI", "ART0087");
+    ASSERT_FALSE(articles.THistoric.isEmpty());
+    screenshot(articles, "warehouse-articles");
+    articles.close();
+
+    TFMGProveidors& suppliers = *ObrirFormulari<TFMGProveidors>();
+    ASSERT_FALSE(suppliers.TArticlesProveidor.isEmpty());
+    screenshot(suppliers, "warehouse-suppliers");
+    suppliers.close();
+
+    TFMGConsultaMov& query = *ObrirFormulari<TFMGConsultaMov>();
+    ASSERT_GT(query.TEstocs.recordCount(), 50);
+    screenshot(query, "warehouse-stock");
+    click(query, "tsMoviments");
+    click(query, "dfMovimentsrbAny");
+    query.movementArticles->add(87);
+    ASSERT_FALSE(query.TMoviments.isEmpty());
+    screenshot(query, "warehouse-movements");
+}
