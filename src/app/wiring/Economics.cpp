@@ -8,6 +8,7 @@
 #include "economics/credits/UAbonaments.h"
 #include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/history/UHistoric_Factures.h"
 #include "economics/insurers/UResumen_Mutuas.h"
 #include "economics/invoicing/UFactAgrup.h"
 #include "economics/invoicing/UFactGlobal.h"
@@ -74,4 +75,5 @@ void app::wireEconomics(Commands& commands)
     // The front desk.
     commands.opens<TFGestio_Economica>("ActionFacturacio");
     commands.opens<TFResumen_Mutuas>("AResumen_Mutuas");
+    commands.opens<TFHistoric_Factures>("AHistoric_Fra");
 }
