@@ -2,10 +2,17 @@
 #include "core/windows/ModuleWindows.h"
 #include "economics/insurers/InsurerOperations.h"
 #include "economics/insurers/UResumen_Mutuas.h"
+#include "platform/base/Files.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/Listings.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QTabWidget>
+
+using testing::HasSubstr;
 
 namespace {
 
@@ -101,4 +108,41 @@ TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsIt
     type(window, "eObservaciones", "GASTOS DE GESTIÓN");
     click(window, "bGrabarLinia");
     EXPECT_EQ(textOf(window, "eTotalNet"), "11,90");
+}
+
+TEST_F(InsurerWindow, TheInvoiceIsMadeOutToTheInsurerAndAProformaSaysItIsNoInvoice)
+{
+    run("update tarifes set trfadreca = 'AV. DIAGONAL 1' where trfregistre = 5;"
+        "update s_empreses set empnif = 'B66000001', empadreca = 'C. MAJOR 3' where empregistre = 1;");
+    insuredVisit(40);
+    insuredVisit(20);
+    db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0");
+    const int proforma = economics::insurers::invoice(db, {.insurer = 5,
+                                                           .company = 1,
+                                                           .from = {2026, 3, 1},
+                                                           .to = {2026, 3, 31},
+                                                           .date = {2026, 3, 31},
+                                                           .due = {2026, 4, 30},
+                                                           .proforma = true})
+                             ->first;
+    const QString master = "Select * from tarifes_factures where frmregistre=" + QString::number(proforma);
+    EXPECT_THAT(printListing(1350, master).text().toStdString(),
+                AllOf(HasSubstr("Este documento no es una factura"), HasSubstr("PF2026-00001"), HasSubstr("51,00")));
+
+    economics::insurers::convertProforma(db, proforma, {2026, 3, 31}, {2026, 4, 30});
+    const Printed invoice = printListing(1290, master);
+    EXPECT_THAT(invoice.text().toStdString(),
+                AllOf(HasSubstr("Nº 30-00001"), HasSubstr("NIF A08000001"), HasSubstr("NIF B66000001"),
+                      HasSubstr("SEGURMED"), HasSubstr("Base exenta de IVA|60,00"), HasSubstr("Retención de IRPF"),
+                      HasSubstr("-9,00"), HasSubstr("Importe a pagar|51,00"), HasSubstr("30/04/2026")));
+
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath("invoice.pdf");
+    writeFile(pdf, invoice.pdf());
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", pdf, "-"});
+    tool.waitForFinished();
+    EXPECT_THAT(tool.readAllStandardOutput().toStdString(),
+                AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("60,00"), HasSubstr("9,00"),
+                      HasSubstr("51,00")));
 }

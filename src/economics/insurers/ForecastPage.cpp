@@ -6,6 +6,7 @@
 #include "core/session/UDMArxius.h"
 #include "economics/insurers/InsurerOperations.h"
 #include "economics/insurers/UConceptosManuales.h"
+#include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
@@ -14,8 +15,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace forms;
 
@@ -115,6 +119,14 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
         concepts.Mostrar(insurer(), company(), m_from->date(), m_to->date());
     });
     m_conceptsButton->setEnabled(false);
+    auto* print = toolButton("dxButton3", tr("Imprimir previsión"), "document-print", [this] { printForecast(); });
+    print->setText(tr("Imprimir previsión"));
+    print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    print->setPopupMode(QToolButton::MenuButtonPopup);
+    print->setMenu(menu(this, {action(this, "Imprimirprevisin1", tr("Imprimir previsión"), "document-print",
+                                      [this] { printForecast(); }),
+                               action(this, "Selectordelistados1", tr("Selector de listados"), "view-list-details",
+                                      [this] { Llistar("MUTUES", this); })}));
 
     Column{
         Row{m_insurer, new controls::Labelled("lEmpresa", tr("Empresa"), m_company), m_from, m_to, stretch()},
@@ -122,7 +134,7 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
             m_conceptsButton},
         grow(footer->withGrid()),
         Row{Group{tr(" Formato de factura "), Column{format}}, Group{tr(" Documento "), Column{document}},
-            Column{Row{m_date, m_due}, Row{m_number, m_total}}, stretch(), m_invoiceButton},
+            Column{Row{m_date, m_due}, Row{m_number, m_total}}, stretch(), Column{m_invoiceButton, print}},
     }
         .attachTo(this);
 
@@ -209,6 +221,25 @@ void ForecastPage::reload()
     m_lines.open(params());
     m_invoiceButton->setEnabled(!m_lines.isEmpty());
     sum();
+}
+
+QString ForecastPage::printedSelect() const
+{
+    // Every value is a number or a date, so that they go in as literals.
+    QString sql = select();
+    const db::Params values = params();
+    for (const auto& [name, value] : values) {
+        const QString literal =
+            value.is<QDate>() ? "'" + value.toDate().toString(Qt::ISODate) + "'" : QString::number(value.toLongLong());
+        sql.replace(QRegularExpression(":" + name + "\\b", QRegularExpression::CaseInsensitiveOption), literal);
+    }
+    return sql;
+}
+
+void ForecastPage::printForecast()
+{
+    if (insurer() != 0)
+        Llistar("4280", this, printedSelect());
 }
 
 void ForecastPage::toggle()

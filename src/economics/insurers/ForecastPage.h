@@ -36,6 +36,9 @@ signals:
 private:
     QString select() const;
     db::Params params() const;
+    /// The forecast's statement with its values in it, as listings take it.
+    QString printedSelect() const;
+    void printForecast();
     void toggle();
     void toggleAll();
     void sum();
