@@ -38,7 +38,7 @@ TFHistoric_Factures::TFHistoric_Factures(QWidget* parent)
 
 QWidget* TFHistoric_Factures::documentsPage()
 {
-    m_documentsFrom = new TDtLabel("dtLabel5", tr("Período"));
+    m_documentsFrom = new TDtLabel("dtLabel5", {});
     m_documentsTo = new TDtLabel("DtLabel6", {});
     m_byChargeDate = named("rgData_0", new QRadioButton(tr("Fecha de cargo")));
     auto* byInvoiceDate = named("rgData_1", new QRadioButton(tr("Fecha factura")));
@@ -106,7 +106,7 @@ QWidget* TFHistoric_Factures::documentsPage()
 
 QWidget* TFHistoric_Factures::movementsPage()
 {
-    m_movementsFrom = new TDtLabel("dtLabel3", tr("Período"));
+    m_movementsFrom = new TDtLabel("dtLabel3", {});
     m_movementsTo = new TDtLabel("DtLabel4", {});
     m_collections = named("AdvOCG4_0", new QCheckBox(tr("Cobros")));
     m_advances = named("AdvOCG4_1", new QCheckBox(tr("Anticipos")));

@@ -119,7 +119,8 @@ IssuedDocumentsPage::IssuedDocumentsPage(QWidget* parent)
             new controls::Labelled("lTipus", tr("Tipo factura"), m_kind),
             new controls::Labelled("lMes", tr("Mes/Año"), m_month), stretch()},
         grow(m_grid),
-        Row{m_count, m_net, m_collected, stretch(), m_date, m_due, m_convertButton, m_deleteButton, m_printButton},
+        Row{Column{m_count, Row{m_net, m_collected}}, stretch(),
+            Column{Row{m_date, m_due, m_convertButton}, Row{stretch(), m_deleteButton, m_printButton}}},
     }
         .attachTo(this);
     m_documents.afterScroll.add(this, [this] { follow(); });
