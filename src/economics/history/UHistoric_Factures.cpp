@@ -4,6 +4,7 @@
 #include "controls/grid/DadesGridFooter.h"
 #include "controls/grid/GridExport.h"
 #include "core/session/UDMArxius.h"
+#include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
 
@@ -165,6 +166,13 @@ void TFHistoric_Factures::formShow()
         tick->setChecked(true);
     closeDocuments();
     closeMovements();
+}
+
+void TFHistoric_Factures::formClose()
+{
+    m_documents.close();
+    m_movements.close();
+    core::auditExit(*this);
 }
 
 TFHistoric_Factures::Range TFHistoric_Factures::rangeOf(QCheckBox* all, TEditFind* chosen, int first)

@@ -23,6 +23,7 @@ private:
     };
 
     void formShow() override;
+    void formClose() override;
     QWidget* documentsPage();
     QWidget* movementsPage();
     /// Any change of a page's filters empties its list until it is asked for again.
