@@ -2,10 +2,18 @@
 #include "core/windows/ModuleWindows.h"
 #include "economics/insurers/InsurerOperations.h"
 #include "economics/insurers/UResumen_Mutuas.h"
+#include "platform/base/Files.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/Listings.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <QListWidget>
 #include <QTabWidget>
+
+using testing::HasSubstr;
 
 namespace {
 
@@ -101,4 +109,118 @@ TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsIt
     type(window, "eObservaciones", "GASTOS DE GESTIÓN");
     click(window, "bGrabarLinia");
     EXPECT_EQ(textOf(window, "eTotalNet"), "11,90");
+}
+
+TEST_F(InsurerWindow, TheInvoiceIsMadeOutToTheInsurerAndAProformaSaysItIsNoInvoice)
+{
+    run("update tarifes set trfadreca = 'AV. DIAGONAL 1' where trfregistre = 5;"
+        "update s_empreses set empnif = 'B66000001', empadreca = 'C. MAJOR 3' where empregistre = 1;");
+    insuredVisit(40);
+    insuredVisit(20);
+    db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0");
+    const int proforma = economics::insurers::invoice(db, {.insurer = 5,
+                                                           .company = 1,
+                                                           .from = {2026, 3, 1},
+                                                           .to = {2026, 3, 31},
+                                                           .date = {2026, 3, 31},
+                                                           .due = {2026, 4, 30},
+                                                           .proforma = true})
+                             ->first;
+    const QString master = "Select * from tarifes_factures where frmregistre=" + QString::number(proforma);
+    EXPECT_THAT(printListing(1350, master).text().toStdString(),
+                AllOf(HasSubstr("Este documento no es una factura"), HasSubstr("PF2026-00001"), HasSubstr("51,00")));
+
+    economics::insurers::convertProforma(db, proforma, {2026, 3, 31}, {2026, 4, 30});
+    const Printed invoice = printListing(1290, master);
+    EXPECT_THAT(invoice.text().toStdString(),
+                AllOf(HasSubstr("Nº 30-00001"), HasSubstr("NIF A08000001"), HasSubstr("NIF B66000001"),
+                      HasSubstr("SEGURMED"), HasSubstr("Base exenta de IVA|60,00"), HasSubstr("Retención de IRPF"),
+                      HasSubstr("-9,00"), HasSubstr("Importe a pagar|51,00"), HasSubstr("30/04/2026")));
+
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath("invoice.pdf");
+    writeFile(pdf, invoice.pdf());
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", pdf, "-"});
+    tool.waitForFinished();
+    EXPECT_THAT(tool.readAllStandardOutput().toStdString(),
+                AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("60,00"), HasSubstr("9,00"),
+                      HasSubstr("51,00")));
+}
+
+TEST_F(InsurerWindow, TheForecastKeepsToTheSpecialitiesAndAuthorisationsChosenAndTakesManualConcepts)
+{
+    run("insert into moduls (modregistre, modnom) values (2, 'ORTODONCIA');"
+        "insert into tractaments (traregistre, tracodi, tranom, modregistre, trapvp) values (905, 'BRK', 'BRACKETS', 2, 900);");
+    insuredVisit(40);
+    const int braces = books.visit(Luis, {});
+    db.execute("update visites_tractaments set trfregistre = 5, importe_mutua = 300 where trvregistre = :line",
+               {{"line", books.addLine(braces, 0, 905)}});
+    processVisit(db, {.visit = braces, .authorisation = 2});
+
+    auto& window = open();
+    EXPECT_FALSE(isEnabled(window, "JvXPButton3"));
+    enter(window, "EditFind1", "5");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), ElementsAre("40,00")) << "chip cards only";
+    click(window, "rbVolant_3");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), ElementsAre("40,00", "300,00"));
+    click(window, "rbVolant_2");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), ElementsAre("300,00"));
+    click(window, "rbVolant_3");
+
+    auto& specialities = find<QListWidget>(window, "clEspe");
+    specialities.findItems("ORTODONCIA", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), ElementsAre("300,00"));
+    EXPECT_EQ(textOf(window, "lEspecialitats"), "[ORTODONCIA]");
+    click(window, "AdvGlowButton2");
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), ElementsAre("40,00", "300,00"));
+
+    onDialog("FConceptosManuales", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "eMutua"), "SEGURMED");
+        type(dialog, "eImport", "15");
+        type(dialog, "eObservacions", "INFORME PERICIAL");
+        click(dialog, "bGrabar");
+        EXPECT_THAT(columnTexts(dialog, "DadesGrid2", "TEXTE"), ElementsAre(" INFORME PERICIAL"));
+        dialog.reject();
+    });
+    click(window, "JvXPButton3");
+    verifyDialogsSeen();
+    EXPECT_THAT(columnTexts(window, "DadesGrid1", "TOTAL_MUTUA"), ElementsAre("40,00", "300,00", "15,00"));
+    EXPECT_EQ(value("select data from visites_tractaments where visregistre = 0 and trfregistre = 5"),
+              QDate(2026, 3, 31))
+        << "a new concept takes the last day of the period";
+}
+
+TEST_F(InsurerWindow, ACollectionByItemsTakesTheTickedLinesAndACancelClearsThem)
+{
+    insuredVisit(40);
+    insuredVisit(20);
+    db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0");
+    economics::insurers::invoice(db, {.insurer = 5, .company = 1, .from = today, .to = today, .date = today});
+    auto& window = open();
+    find<QTabWidget>(window, "PC").setCurrentIndex(3);
+    EXPECT_THAT(columnTexts(window, "DadesGrid5", "PENDIENTE"), ElementsAre("51,00"));
+
+    click(window, "RadioButton3");
+    clickCell(window, "DadesGrid3", 1, "SELEC_COBRO");
+    EXPECT_EQ(textOf(window, "eImportCobro"), "17,00");
+    click(window, "bCancelaCobro");
+    EXPECT_EQ(value("select count(*) from visites_tractaments where selec_cobro <> 0"), 0);
+
+    clickCell(window, "DadesGrid3", 1, "SELEC_COBRO");
+    enter(window, "dbFormaPago", "2");
+    click(window, "bNouCobro");
+    EXPECT_THAT(columnTexts(window, "DadesGrid5", "PENDIENTE"), ElementsAre("34,00"));
+    EXPECT_THAT(columnTexts(window, "DadesGrid3", "COBRADO_MUT"), ElementsAre("0,00", "17,00"));
+
+    click(window, "RadioButton4");
+    type(window, "eImportCobro", "34,01");
+    expectMessage("El importe es superior al pendiente de cobrar");
+    click(window, "bNouCobro");
+    type(window, "eImportCobro", "34");
+    click(window, "bNouCobro");
+    EXPECT_THAT(columnTexts(window, "DadesGrid5", "PENDIENTE"), IsEmpty()) << "nothing is pending any more";
+    click(window, "rbPagades");
+    EXPECT_THAT(columnTexts(window, "DadesGrid5", "COBRADO"), ElementsAre("51,00"));
+    EXPECT_EQ(balance(db, Ana), 0);
 }

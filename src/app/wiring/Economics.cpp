@@ -10,6 +10,7 @@
 #include "economics/credits/UAbonaments.h"
 #include "economics/frontdesk/MoneyDialogs.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/history/UHistoric_Factures.h"
 #include "economics/insurers/UResumen_Mutuas.h"
 #include "economics/invoicing/UFactAgrup.h"
 #include "economics/invoicing/UFactGlobal.h"
@@ -78,4 +79,5 @@ void app::wireEconomics(Commands& commands)
     commands.opens<TFPressupostos>("ActionPressupostos");
     commands.opens<TFResumen_Mutuas>("AResumen_Mutuas");
     commands.opens<TFFacturacio_Pre>("ActionFacturacio_Pre");
+    commands.opens<TFHistoric_Factures>("AHistoric_Fra");
 }

@@ -123,7 +123,8 @@ CollectionsPage::CollectionsPage(QWidget* parent)
                         new controls::Labelled("lObservacions", tr("Observaciones"), m_remarks),
                         Row{button("bNouCobro", tr("Nuevo cobro"), "list-add", [this] { save(false); }),
                             button("bModificaCobro", tr("Modificar"), "document-edit", [this] { save(true); }),
-                            button("bBorraCobro", tr("Borrar"), "edit-delete", [this] { remove(); }), stretch()},
+                            button("bBorraCobro", tr("Borrar"), "edit-delete", [this] { remove(); }),
+                            button("bCancelaCobro", tr("Cancelar"), "dialog-cancel", [this] { cancel(); }), stretch()},
                         grow(m_collectionsGrid)}}),
         grow(m_linesGrid),
     }
@@ -132,7 +133,13 @@ CollectionsPage::CollectionsPage(QWidget* parent)
     for (QComboBox* list : {m_company, m_insurer})
         on(list, &QComboBox::currentIndexChanged, this, [this] { reload(); });
     on(m_show, &QButtonGroup::idClicked, this, [this] { reload(); });
-    on(m_kind, &QButtonGroup::idClicked, this, [this] { kindChanged(); });
+    on(m_kind, &QButtonGroup::idClicked, this, [this](int kind) {
+        // Ticks belong to a collection by items being entered.
+        if (kind != ByItems && m_list.isOpen() && !m_list.isEmpty() && m_list["ANTICIPO"].toInt() == 0)
+            clearCollectionTicks(database(), m_list["FRMREGISTRE"].toInt());
+        m_lines.reopen();
+        kindChanged();
+    });
     on(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty() && m_list.isOpen())
             m_list.locate("FACTURA", text, data::Match::Prefix);
@@ -249,6 +256,15 @@ void CollectionsPage::save(bool changing)
     }
     if (attempt([&] { saveCollection(database(), collection); }))
         reload();
+}
+
+void CollectionsPage::cancel()
+{
+    if (m_list.isOpen() && !m_list.isEmpty() && m_list["ANTICIPO"].toInt() == 0)
+        clearCollectionTicks(database(), m_list["FRMREGISTRE"].toInt());
+    m_amount->setNumber(0);
+    m_remarks->clear();
+    follow();
 }
 
 void CollectionsPage::remove()

@@ -30,6 +30,7 @@ private:
     void kindChanged();
     void toggleLine();
     void save(bool changing);
+    void cancel();
     void remove();
 
     data::Query m_list;

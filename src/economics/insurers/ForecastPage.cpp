@@ -6,6 +6,8 @@
 #include "core/session/UDMArxius.h"
 #include "economics/insurers/InsurerOperations.h"
 #include "economics/insurers/UConceptosManuales.h"
+#include "listings/ULlistats.h"
+#include "patients/record/UHuecos.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Layout.h"
@@ -14,8 +16,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace forms;
 
@@ -83,6 +90,21 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
     m_date = new TDtLabel("dtLabel3", tr("Fecha Documento"), m_to->date());
     m_due = new TDtLabel("dtLabel4", tr("Vencimiento"), m_to->date());
     m_number = new TEditLabelO("eNumFra", tr("Nº Doc."), {.width = 8});
+    m_freeNumber = button("bNumFra", {}, "format-list-ordered", [this] { freeNumber(); });
+    m_freeNumber->setToolTip(tr("Números libres"));
+    m_specialities = named("clEspe", new QListWidget);
+    m_specialities->setMaximumHeight(66);
+    m_specialities->setMinimumWidth(220);
+    m_ticked = named("lEspecialitats", new QLabel);
+    auto* clearSpecialities = button("AdvGlowButton2", {}, "edit-clear", [this] {
+        {
+            const QSignalBlocker quiet(m_specialities);
+            for (int i = 0; i < m_specialities->count(); ++i)
+                m_specialities->item(i)->setCheckState(Qt::Unchecked);
+        }
+        specialitiesTicked();
+    });
+    clearSpecialities->setToolTip(tr("Todas las especialidades"));
     m_total = new TEditLabelO("elImport", tr("Importe"), {.width = 12, .Editable = false, .O_Calculadora = true});
 
     m_grid = new TDadesGrid("DadesGrid1", &m_lines,
@@ -115,25 +137,36 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
         concepts.Mostrar(insurer(), company(), m_from->date(), m_to->date());
     });
     m_conceptsButton->setEnabled(false);
+    auto* print = toolButton("dxButton3", tr("Imprimir previsión"), "document-print", [this] { printForecast(); });
+    print->setText(tr("Imprimir previsión"));
+    print->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    print->setPopupMode(QToolButton::MenuButtonPopup);
+    print->setMenu(menu(this, {action(this, "Imprimirprevisin1", tr("Imprimir previsión"), "document-print",
+                                      [this] { printForecast(); }),
+                               action(this, "Selectordelistados1", tr("Selector de listados"), "view-list-details",
+                                      [this] { Llistar("MUTUES", this); })}));
 
     Column{
         Row{m_insurer, new controls::Labelled("lEmpresa", tr("Empresa"), m_company), m_from, m_to, stretch()},
-        Row{Group{tr(" Filtrar por tipo de autorización mutua "), Column{authorisation}}, m_onlyAtEp, stretch(),
-            m_conceptsButton},
+        Row{Group{tr(" Filtrar por tipo de autorización mutua "), Column{authorisation}},
+            Group{tr("Especialidades"), Row{Column{m_specialities, m_ticked}, Column{clearSpecialities, stretch()}}},
+            m_onlyAtEp, stretch(), m_conceptsButton},
         grow(footer->withGrid()),
         Row{Group{tr(" Formato de factura "), Column{format}}, Group{tr(" Documento "), Column{document}},
-            Column{Row{m_date, m_due}, Row{m_number, m_total}}, stretch(), m_invoiceButton},
+            Column{Row{m_date, m_due}, Row{m_number, m_freeNumber, m_total}}, stretch(),
+            Column{m_invoiceButton, print}},
     }
         .attachTo(this);
 
     m_delay->setSingleShot(true);
     m_delay->setInterval(800);
     on(m_delay, &QTimer::timeout, this, [this] { reload(); });
-    m_insurer->OnFound.add(this, [this] { reload(); });
+    m_insurer->OnFound.add(this, [this] { insurerChosen(); });
     m_insurer->OnChange.add(this, [this] {
         if (m_insurer->code().isEmpty())
-            reload();
+            insurerChosen();
     });
+    on(m_specialities, &QListWidget::itemChanged, this, [this] { specialitiesTicked(); });
     on(m_company, &QComboBox::currentIndexChanged, this, [this] { reload(); });
     on(m_authorisation, &QButtonGroup::idClicked, this, [this] { reload(); });
     on(m_onlyAtEp, &QCheckBox::toggled, this, [this](bool only) {
@@ -143,7 +176,10 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
             choice->setEnabled(!only);
         reload();
     });
-    on(m_document, &QButtonGroup::idClicked, this, [this](int kind) { m_number->setEnabled(kind == 0); });
+    on(m_document, &QButtonGroup::idClicked, this, [this](int kind) {
+        m_number->setEnabled(kind == 0);
+        m_freeNumber->setEnabled(kind == 0);
+    });
     m_from->OnChange.add(this, [this] { m_delay->start(); });
     m_to->OnChange.add(this, [this] {
         m_date->setDate(m_to->date());
@@ -176,7 +212,58 @@ QString ForecastPage::select() const
     if (m_onlyAtEp->isChecked())
         sql += "and a.visregistre in (select visregistre from dame_visitas_at_ep(:TRFREGISTRE, :DATA_INI, :DATA_FIN, "
                ":EMPREGISTRE)) ";
+    QStringList keys;
+    for (int i = 0; i < m_specialities->count(); ++i)
+        if (m_specialities->item(i)->checkState() == Qt::Checked)
+            keys << QString::number(m_specialityKeys[size_t(i)]);  // keys read from the database, as numbers
+    if (!keys.isEmpty())
+        sql += "and m.modregistre in (" + keys.join(',') + ") ";
     return sql + " order by a.DATA, a.trvregistre";
+}
+
+void ForecastPage::insurerChosen()
+{
+    {
+        const QSignalBlocker quiet(m_specialities);
+        m_specialities->clear();
+        m_specialityKeys.clear();
+        for (const db::Row& row :
+             database().select("select m.modregistre, m.modnom from tarifes_especialitats t "
+                               "left join moduls m on t.modregistre = m.modregistre "
+                               "where t.trfregistre = :tarifa and t.activa = 1 and m.activo = '1' order by m.modnom",
+                               {{"tarifa", insurer()}})) {
+            m_specialityKeys.push_back(row[0].toInt());
+            auto* item = new QListWidgetItem(row[1].toString(), m_specialities);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    specialitiesTicked();
+}
+
+void ForecastPage::specialitiesTicked()
+{
+    QStringList names;
+    for (int i = 0; i < m_specialities->count(); ++i)
+        if (m_specialities->item(i)->checkState() == Qt::Checked)
+            names << m_specialities->item(i)->text();
+    m_ticked->setText(names.isEmpty() ? QString() : "[" + names.join(',') + "]");
+    reload();
+}
+
+void ForecastPage::freeNumber()
+{
+    if (!m_lines.isOpen() || m_lines.isEmpty())
+        return;
+    if (!m_date->date().isValid()) {
+        Missatge(Msg::Attention, tr("Atención"), tr("Introduzca una fecha válida"));
+        return;
+    }
+    TFHuecos numbers(this);
+    numbers.Exercici = m_date->date().year();
+    numbers.Serie = seriesOf(database(), company(), Kind::Run);
+    if (const int chosen = numbers.Mostrar("FACTURA_M"); chosen > 0)
+        m_number->setText(QString::number(chosen));
 }
 
 db::Params ForecastPage::params() const
@@ -209,6 +296,25 @@ void ForecastPage::reload()
     m_lines.open(params());
     m_invoiceButton->setEnabled(!m_lines.isEmpty());
     sum();
+}
+
+QString ForecastPage::printedSelect() const
+{
+    // Every value is a number or a date, so that they go in as literals.
+    QString sql = select();
+    const db::Params values = params();
+    for (const auto& [name, value] : values) {
+        const QString literal =
+            value.is<QDate>() ? "'" + value.toDate().toString(Qt::ISODate) + "'" : QString::number(value.toLongLong());
+        sql.replace(QRegularExpression(":" + name + "\\b", QRegularExpression::CaseInsensitiveOption), literal);
+    }
+    return sql;
+}
+
+void ForecastPage::printForecast()
+{
+    if (insurer() != 0)
+        Llistar("4280", this, printedSelect());
 }
 
 void ForecastPage::toggle()

@@ -7,6 +7,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QListWidget;
 class QTimer;
 class TDadesGrid;
 class TDtLabel;
@@ -36,6 +38,12 @@ signals:
 private:
     QString select() const;
     db::Params params() const;
+    /// The forecast's statement with its values in it, as listings take it.
+    QString printedSelect() const;
+    void printForecast();
+    void insurerChosen();
+    void specialitiesTicked();
+    void freeNumber();
     void toggle();
     void toggleAll();
     void sum();
@@ -58,6 +66,10 @@ private:
     TDadesGrid* m_grid;
     QWidget* m_invoiceButton;
     QWidget* m_conceptsButton;
+    QWidget* m_freeNumber;
+    QListWidget* m_specialities;
+    std::vector<int> m_specialityKeys;
+    QLabel* m_ticked;
     QTimer* m_delay;
 };
 

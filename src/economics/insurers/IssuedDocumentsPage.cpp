@@ -4,10 +4,12 @@
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
 #include "economics/insurers/InsurerOperations.h"
+#include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Components.h"
 
 #include <QComboBox>
+#include <QToolButton>
 
 using namespace forms;
 
@@ -103,6 +105,13 @@ IssuedDocumentsPage::IssuedDocumentsPage(QWidget* parent)
     m_convertButton = button("JvXPButton2", tr("Facturar Proforma"), "document-edit", [this] { convert(); });
     m_deleteButton = button("dxButton2", tr("Borrar documento "), "edit-delete", [this] { remove(); });
     m_deleteButton->setToolTip(tr("Borrar documento seleccionado"));
+    auto* printing = toolButton("dxButton6", tr("Imprimir documento"), "document-print", [this] { print(); });
+    printing->setText(tr("Imprimir documento"));
+    printing->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    printing->setPopupMode(QToolButton::MenuButtonPopup);
+    printing->setMenu(menu(this, {action(this, "Otroslistados1", tr("Selector de listados"), "view-list-details",
+                                         [this] { Llistar("MUTUES", this); })}));
+    m_printButton = printing;
 
     Column{
         Row{new controls::Labelled("lMutua", tr("Mutua"), m_insurer),
@@ -110,7 +119,8 @@ IssuedDocumentsPage::IssuedDocumentsPage(QWidget* parent)
             new controls::Labelled("lTipus", tr("Tipo factura"), m_kind),
             new controls::Labelled("lMes", tr("Mes/Año"), m_month), stretch()},
         grow(m_grid),
-        Row{m_count, m_net, m_collected, stretch(), m_date, m_due, m_convertButton, m_deleteButton},
+        Row{Column{m_count, Row{m_net, m_collected}}, stretch(),
+            Column{Row{m_date, m_due, m_convertButton}, Row{stretch(), m_deleteButton, m_printButton}}},
     }
         .attachTo(this);
     m_documents.afterScroll.add(this, [this] { follow(); });
@@ -187,8 +197,28 @@ void IssuedDocumentsPage::follow()
     const bool any = current() != 0;
     const bool proforma = any && m_documents["PROFORMA"].toInt() == 1;
     m_deleteButton->setEnabled(any);
+    m_printButton->setEnabled(any);
     for (QWidget* widget : {m_convertButton, static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_due)})
         widget->setEnabled(proforma);
+}
+
+void IssuedDocumentsPage::print()
+{
+    const int document = current();
+    if (document == 0)
+        return;
+    const QString sql = "Select * from tarifes_factures where frmregistre=" + QString::number(document);
+    QString listing = "1290";
+    if (m_documents["PROFORMA"].toInt() == 1) {
+        listing = "1350";
+    } else if (m_documents["PFRANUMERO"].toInt() != 0) {
+        const int answer = Missatge(Msg::Question, tr("Atención"), tr("Selecciona que vas a imprimir"),
+                                    tr("Factura") + "," + tr("Proforma"), FirstButton);
+        if (answer != FirstButton && answer != SecondButton)
+            return;
+        listing = answer == FirstButton ? "1290" : "1350";
+    }
+    Llistar(listing, this, sql);
 }
 
 void IssuedDocumentsPage::convert()

@@ -35,6 +35,7 @@ private:
     void follow();
     void convert();
     void remove();
+    void print();
 
     data::Query m_documents;
     std::vector<std::pair<int, int>> m_insurers, m_companies, m_kinds;
@@ -51,6 +52,7 @@ private:
     TDtLabel* m_due;
     QWidget* m_convertButton;
     QWidget* m_deleteButton;
+    QWidget* m_printButton;
 };
 
 }  // namespace economics::insurers

@@ -1,5 +1,7 @@
 #include "economics/insurers/UResumen_Mutuas.h"
 
+#include "core/session/UFValors.h"
+#include "core/windows/ModuleWindows.h"
 #include "economics/insurers/CollectionsPage.h"
 #include "economics/insurers/ForecastPage.h"
 #include "economics/insurers/IssuedDocumentsPage.h"
@@ -38,6 +40,9 @@ TFResumen_Mutuas::TFResumen_Mutuas(QWidget* parent)
 
 void TFResumen_Mutuas::formShow()
 {
+    // Its lookups list every speciality's concepts and treatments while it is open.
+    m_filteredByModule = FValors.FiltreModul;
+    FValors.FiltreModul = false;
     m_pages->setCurrentIndex(0);
     m_forecast->reload();
 }
@@ -49,6 +54,12 @@ void TFResumen_Mutuas::closeEvent(QCloseEvent* event)
         return;
     }
     Form::closeEvent(event);
+}
+
+void TFResumen_Mutuas::formClose()
+{
+    FValors.FiltreModul = m_filteredByModule;
+    core::auditExit(*this);
 }
 
 void TFResumen_Mutuas::pageChanged(int page)

@@ -20,10 +20,12 @@ public:
 
 private:
     void formShow() override;
+    void formClose() override;
     void pageChanged(int page);
     void closeEvent(QCloseEvent* event) override;
 
     int m_page = 0;
+    bool m_filteredByModule = false;
 
     QTabWidget* m_pages;
     economics::insurers::ForecastPage* m_forecast;

@@ -1,6 +1,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/report/engine/Values.h"
+#include "platform/report/exports/Export.h"
 #include "platform/report/exports/Writers.h"
 
 #include <xlsxwriter.h>
@@ -83,18 +84,70 @@ private:
     std::map<std::pair<const Item*, QByteArray>, lxw_format*> m_formats;
 };
 
-}  // namespace
-
-QByteArray writeExcel(const Document& document)
+/// The library writes only to files: a workbook in a folder of its own, read back once closed.
+QByteArray writtenBook(const std::function<void(lxw_workbook*)>& write)
 {
-    const QTemporaryDir folder;  // the library writes only to files
+    const QTemporaryDir folder;
     const QString path = folder.filePath("report.xlsx");
     lxw_workbook* book = folder.isValid() ? workbook_new(QFile::encodeName(path)) : nullptr;
     if (book)
-        SheetWriter(book).write(tableOf(document));
+        write(book);
     if (!book || workbook_close(book) != LXW_NO_ERROR)
         throw Error(QObject::tr("No se ha podido crear la hoja de cálculo."));
     return readFile(path);
+}
+
+}  // namespace
+
+QByteArray spreadsheetOf(const Table& table, const QString& header, const QString& footer)
+{
+    return writtenBook([&](lxw_workbook* book) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        lxw_format* date = workbook_add_format(book);
+        format_set_num_format(date, "dd/mm/yyyy");
+        lxw_format* money = workbook_add_format(book);
+        format_set_num_format(money, "#,##0.00");
+        if (!header.isEmpty())
+            worksheet_set_header(sheet, header.toUtf8());
+        if (!footer.isEmpty())
+            worksheet_set_footer(sheet, footer.toUtf8());
+        lxw_row_t row = 0;
+        if (!table.columns.isEmpty()) {
+            for (lxw_col_t column = 0; column < lxw_col_t(table.columns.size()); ++column)
+                worksheet_write_string(sheet, row, column, table.columns[int(column)].toUtf8(), bold);
+            ++row;
+        }
+        for (const QVariantList& cells : table.rows) {
+            for (lxw_col_t column = 0; column < lxw_col_t(cells.size()); ++column) {
+                const QVariant& cell = cells[int(column)];
+                const int type = cell.typeId();
+                if (cell.isNull() || (type == QMetaType::QString && cell.toString().isEmpty())) {
+                    continue;
+                } else if (type == QMetaType::Int || type == QMetaType::LongLong) {
+                    worksheet_write_number(sheet, row, column, cell.toDouble(), nullptr);
+                } else if (type == QMetaType::Double) {
+                    worksheet_write_number(sheet, row, column, cell.toDouble(), money);
+                } else if (type == QMetaType::QDate) {
+                    const QDate day = cell.toDate();
+                    lxw_datetime when{day.year(), day.month(), day.day(), 0, 0, 0};
+                    worksheet_write_datetime(sheet, row, column, &when, date);
+                } else {
+                    worksheet_write_string(sheet, row, column, cell.toString().left(32000).toUtf8(), nullptr);
+                }
+            }
+            ++row;
+        }
+        for (lxw_col_t column = 0; column < lxw_col_t(table.columns.size()); ++column)
+            worksheet_set_column(sheet, column, column,
+                                 std::clamp(double(table.columns[int(column)].size()) + 4, 10.0, 40.0), nullptr);
+    });
+}
+
+QByteArray writeExcel(const Document& document)
+{
+    return writtenBook([&](lxw_workbook* book) { SheetWriter(book).write(tableOf(document)); });
 }
 
 }  // namespace report
