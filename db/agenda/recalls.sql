@@ -82,8 +82,9 @@ left join s_poblacions o on o.pobregistre = p.pobregistre
 left join s_professionals f on f.prfregistre = a.prfregistre;
 
 -- Marks the notices of a month of every year as done: with carta 1 the pending ones whose type takes a letter, which
--- the month's letters and labels print; with 0 every one.
+-- the month's letters and labels print; with 0 every one. marcats says how many this call marked.
 create procedure marcar_avisos_carta (mes integer, carta integer)
+returns (marcats integer)
 as
 begin
     if (carta = 1) then
@@ -92,6 +93,8 @@ begin
           and exists (select 1 from tipus_avis t where t.tavregistre = a.tavregistre and t.tavcarta = '1');
     else
         update avisos set avimarcat = 'X' where avimes = :mes and avimarcat <> 'X';
+    marcats = row_count;
+    suspend;
 end;
 
 -- The patients who have notices, for the search of the notices' window.
