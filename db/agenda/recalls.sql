@@ -120,7 +120,7 @@ values (1043, 'Etiquetas de avisos', load_file('listings/1043.xml'),
 insert into listings (numero, grup, titol, report, master, ordres, seleccio1, seleccio2)
 values (2395, 'AVISOS', 'Avisos por fecha', load_file('listings/2395.xml'),
     'select w.*, p.pactelefon1, p.pactelefon2 from wavisos_carta w join s_pacients p on p.pacregistre = w.pacregistre
-     where w.avidata between PD1 and cast(PF1 as date) + 1 PCH2',
+     where w.avidata >= PD1 and w.avidata < cast(PF1 as date) + 1 PCH2',
     'Fecha,"avidata, pacnomcomplert",Paciente,"pacnomcomplert, avidata"',
     '0,Fechas,99/99/9999,2',
     '3,Estado,0,Pendientes,Marcados,,,"w.avimarcat <> ''X''",,"w.avimarcat = ''X''"');
