@@ -127,6 +127,7 @@ TFAvisos::TFAvisos()
         on(list, &QListWidget::currentRowChanged, this, [this] { TreuAvisos(); });
     on(m_picker, &QCalendarWidget::clicked, this, [this] { DPChange(); });
     patient->OnChange.add(this, [this] { EPAcientChange(); });
+    patient->OnFound.add(this, [this] { EPAcientChange(); });
     TAvisos.afterScroll.add(this, [this] { EPAcientChange(); });
 }
 
