@@ -82,8 +82,9 @@ left join s_poblacions o on o.pobregistre = p.pobregistre
 left join s_professionals f on f.prfregistre = a.prfregistre;
 
 -- Marks the notices of a month of every year as done: with carta 1 the pending ones whose type takes a letter, which
--- the month's letters and labels print; with 0 every one.
+-- the month's letters and labels print; with 0 every one. marcats says how many this call marked.
 create procedure marcar_avisos_carta (mes integer, carta integer)
+returns (marcats integer)
 as
 begin
     if (carta = 1) then
@@ -92,6 +93,8 @@ begin
           and exists (select 1 from tipus_avis t where t.tavregistre = a.tavregistre and t.tavcarta = '1');
     else
         update avisos set avimarcat = 'X' where avimes = :mes and avimarcat <> 'X';
+    marcats = row_count;
+    suspend;
 end;
 
 -- The patients who have notices, for the search of the notices' window.
@@ -117,7 +120,7 @@ values (1043, 'Etiquetas de avisos', load_file('listings/1043.xml'),
 insert into listings (numero, grup, titol, report, master, ordres, seleccio1, seleccio2)
 values (2395, 'AVISOS', 'Avisos por fecha', load_file('listings/2395.xml'),
     'select w.*, p.pactelefon1, p.pactelefon2 from wavisos_carta w join s_pacients p on p.pacregistre = w.pacregistre
-     where w.avidata between PD1 and cast(PF1 as date) + 1 PCH2',
+     where w.avidata >= PD1 and w.avidata < cast(PF1 as date) + 1 PCH2',
     'Fecha,"avidata, pacnomcomplert",Paciente,"pacnomcomplert, avidata"',
     '0,Fechas,99/99/9999,2',
     '3,Estado,0,Pendientes,Marcados,,,"w.avimarcat <> ''X''",,"w.avimarcat = ''X''"');

@@ -117,3 +117,40 @@ TEST_F(FreeDays, TheSearchFollowsItsChoicesAndTheAgendaAndEachUsersChoicesComeBa
     EXPECT_TRUE(find<QRadioButton>(again, "rgCuando3").isChecked());
     EXPECT_TRUE(find<QRadioButton>(again, "rgModo1").isChecked());
 }
+
+#include "agenda/waiting/ULlistes.h"
+#include "agenda/window/UCitacions.h"
+
+TEST_F(FreeDays, TheAgendasButtonsOpenTheSearchWhichFollowsTheProfessionalsChosen)
+{
+    TFCitacions agenda;
+    agenda.resize(1280, 660);
+    showWindow(agenda);
+    agenda.SeleccionaProfessional(1);
+    click(agenda, "sbPrimerdia");
+    TFPrimerDia* window = TFPrimerDia::shown();
+    ASSERT_TRUE(window);
+    settle();
+    EXPECT_TRUE(window->windowTitle().endsWith("  -  UNO, DOCTOR (ODONTOLOGÍA)")) << window->windowTitle();
+    const int rows = window->tDies.recordCount();
+    agenda.SeleccionaProfessional(2);
+    EXPECT_TRUE(window->windowTitle().endsWith("  -  DOS, DOCTOR (ODONTOLOGÍA)")) << window->windowTitle();
+    EXPECT_EQ(window->tDies["PROFESIONAL"].toInt(), 2);
+    EXPECT_GT(rows, 0);
+
+    // A double click on a day of the calendar moves the agenda there.
+    auto& calendar = find<QCalendarWidget>(*window, "Calendario2");
+    emit calendar.activated(QDate(2030, 2, 12));
+    EXPECT_EQ(agenda.DiaActual(), QDate(2030, 2, 12));
+
+    // The waiting lists open from the agenda too, and print from the selector.
+    click(agenda, "sbLlistes");
+    TFLlistes* lists = TFLlistes::shown();
+    ASSERT_TRUE(lists);
+    settle();
+    onDialog("FLlistar", [](QDialog& selector) { click(selector, "sbSalir"); });
+    click(*lists, "sbListados");
+    EXPECT_TRUE(lists->isVisible());
+    EXPECT_FALSE(lists->isMinimized());
+    delete lists;
+}

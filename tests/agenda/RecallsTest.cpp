@@ -21,7 +21,8 @@ protected:
     {
         book::furnish(db);
         Clock::set(QDateTime(monday, QTime(8, 30)));
-        run("update s_pacients set pacadreca = 'C/ MAYOR 1', paccp = '08001' where pacregistre = 1;"
+        run("update s_pacients set pacadreca = 'C/ MAYOR 1', paccp = '08001', pactelefon1 = '977112233' "
+            "where pacregistre = 1;"
             "insert into tipus_avis (tavregistre, tavcodi, tavnom, tavcarta) values (2, 'LLA', 'LLAMADA', '0');");
         notice(1, "2024-03-10", 1, "REVISIÓN ANUAL");
         notice(2, "2025-03-05", 1, "REVISIÓN ORTODONCIA");
@@ -105,7 +106,7 @@ TEST_F(Recalls, ANoticeEnteredByHandTakesItsMonthAndPrintsItsLetter)
     click(notices, "neInsertar");
     EXPECT_FALSE(find<QListWidget>(notices, "DBGMesos").isEnabled());
     enter(notices, "EPAcient", "1");
-    EXPECT_EQ(textOf(notices, "lTelefonos"), "");
+    EXPECT_EQ(textOf(notices, "lTelefonos"), "977112233");
     enter(notices, "ETipus", "REV");
     enter(notices, "ETexte", "SEGUNDA FASE");
     type(notices, "EData", "12/05/2031");

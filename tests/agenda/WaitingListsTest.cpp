@@ -260,3 +260,23 @@ TEST_F(WaitingLists, EachWriteIsAllOrNothing)
     EXPECT_EQ(waiting::addComment(db, key, 3, "UNO", 0), next + 2);
     EXPECT_EQ(waiting::addComment(db, key, 3, "DOS", 0), next + 3);
 }
+
+TEST_F(WaitingLists, ANewPatientMadeFromTheLookupJoinsTheList)
+{
+    TFLlistes& lists = openLists();
+    choose(lists, "cbLlista", "HIGIENE");
+    onDialog("FLlistesNova", [](QDialog& dialog) {
+        onDialog("FPacients3", [](QDialog& record) {
+            type(record, "ePACNOM", "NUEVA");
+            type(record, "ePACCOGNOM1", "PACIENTE");
+            click(record, "sbOkPac");
+        });
+        click(dialog, "ePacienteAltas");
+        EXPECT_TRUE(isEnabled(dialog, "sbGrabar"));
+        click(dialog, "sbGrabar");
+    });
+    click(lists, "sbAnyadir");
+    EXPECT_EQ(texts("select p.pacnom, l.lstregistre from listas l join s_pacients p on p.pacregistre = l.pacregistre"),
+              QStringList{"NUEVA|4"});
+    EXPECT_EQ(columnTexts(lists, "DadesGridListas", "PACNOMCOMPLERT"), QStringList{"PACIENTE, NUEVA"});
+}

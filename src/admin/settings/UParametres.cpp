@@ -4,6 +4,7 @@
 #include "admin/settings/DataProtection.h"
 #include "admin/settings/Declarations.h"
 #include "admin/settings/SmsNotices.h"
+#include "agenda/online/UfrSincroWEB.h"
 #include "controls/labelled/FieldLink.h"
 #include "core/messages/Missatges.h"
 #include "core/routines/System.h"
@@ -27,7 +28,7 @@ namespace {
 /// The tabs that only administrators may enter.
 bool onlyForAdministrators(const QWidget* page)
 {
-    return page->objectName() == "tsRGPD";
+    return page->objectName() == "tsRGPD" || page->objectName() == "tsWEB";
 }
 
 QString currencySymbol(const QString& currency)
@@ -68,7 +69,7 @@ TFParametres::TFParametres()
                                        .key = "maquina, app"}),
       m_pages(new Tabs("PageControl1")), m_language(new controls::Choice("cbIdioma", tr("Idioma del programa"))),
       m_formSeries(forms::named("seSerie", new QSpinBox)), m_dataProtection(new DataProtection(TParametres)),
-      m_sms(new SmsNotices(TParametres)),
+      m_sms(new SmsNotices(TParametres)), m_web(new TfrSincroWEB),
       m_modify(button("sbModificar", tr("Modificar parámetros"), "document-edit", [this] { modify(); })),
       m_accept(button("sbAceptar", tr("Aceptar"), "dialog-ok-apply", [this] { save(); })),
       m_cancel(button("sbCancelar", tr("Cancelar"), "dialog-cancel", [this] { cancel(); }))
@@ -165,6 +166,7 @@ TFParametres::TFParametres()
          {"tsContadors", tr(" Contadores"), Column{grow(m_rangesGrid)}},
          {"tsRGPD", tr(" R.G.P.D."), Column{groups(dataProtectionSettings()), grow(m_dataProtection)}},
          {"tsSMS", tr(" Avisos SMS"), Column{groups(smsSettings()), grow(m_sms)}},
+         {"tsWEB", tr(" Sincronización WEB"), Column{grow(m_web)}},
          {"tsOrdenador", tr(" Ordenador"),
           Column{Group{tr(" Profesional habitual en este ordenador "), Row{usualProfessional}},
                  Group{tr(" Pedal de la video-capturadora "),
@@ -178,6 +180,8 @@ TFParametres::TFParametres()
     m_pages->pageChanged.add(this, [this] {
         if (m_pages->currentWidget()->objectName() == "tsRGPD")
             m_dataProtection->enter();
+        else if (m_pages->currentWidget()->objectName() == "tsWEB")
+            m_web->showState();
     });
     m_language->OnChange.add(this, [this] { languageChosen(); });
     if (auto* currency = qobject_cast<controls::Choice*>(m_controls["MONEDA_TXT"])) {
@@ -258,6 +262,10 @@ void TFParametres::followMode()
     m_language->setEnabled(editing);
     m_dataProtection->setEditing(editing);
     m_sms->setEditing(editing);
+    if (editing)
+        m_web->Activar();
+    else
+        m_web->Desactivar();
     if (QWidget* second = m_controls["SMS_2_AVIS"])
         second->setEnabled(TParametres["SMS_NENVIOS"].toInt() == 1);
 }
@@ -318,6 +326,7 @@ void TFParametres::save()
     FValors.ValidarNIF = TParametres["VALIDAR_NIF"].toString() == "1";
     core::audit(tr("Parámetros"), tr("MODIFICAR"));
     m_dataProtection->apply();
+    m_web->Guardar();
     reopen();
     core::reloadSettings();
     Missatge(Msg::Information, strmsgt(4), strmsg(1193));
@@ -331,6 +340,8 @@ void TFParametres::cancel()
     }
     m_sms->cancelEdit();
     m_dataProtection->cancelEdit();
+    m_web->Desactivar();
+    m_web->Mostrar();
     TParametres.cancel();
     TMaquina.cancel();
     reopen();

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QSpinBox;
+class TfrSincroWEB;
 
 namespace db {
 class Transaction;
@@ -55,6 +56,7 @@ private:
     TDadesGrid* m_rangesGrid;
     admin::DataProtection* m_dataProtection;
     admin::SmsNotices* m_sms;
+    TfrSincroWEB* m_web;
     QPushButton* m_modify;
     QPushButton* m_accept;
     QPushButton* m_cancel;

@@ -194,8 +194,10 @@ void TFPrimerDia::formClose()
 void TFPrimerDia::dateChanged()
 {
     const QDate day = m_date->date();
+    m_calendars[0]->setSelectedDate(day);
     m_calendars[0]->setCurrentPage(day.year(), day.month());
     const QDate next = QDate(day.year(), day.month(), 1).addMonths(1);
+    m_calendars[1]->setSelectedDate(next);
     m_calendars[1]->setCurrentPage(next.year(), next.month());
     search();
 }

@@ -103,7 +103,7 @@ void TFCitaOnLine::DadesGrid1DblClick()
         return;
     const QDate day = TCitas["CITDATA"].toDate();
     const int professional = TCitas["PRFREGISTRE"].toInt();
-    if (!FormulariObert("FCITACIONS"))
+    if (!agenda::openAgenda())
         ObrirFormulari<TFCitacions>();
     if (agenda::AgendaLink* agenda = agenda::openAgenda()) {
         agenda->SituaData(day);

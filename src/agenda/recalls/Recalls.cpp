@@ -12,9 +12,12 @@ void setMarked(db::Connection& db, int notice, bool marked)
                {{"marca", marked ? "X" : " "}, {"avis", notice}});
 }
 
-void markMonth(db::Connection& db, int month, bool onlyLetters)
+int markMonth(db::Connection& db, int month, bool onlyLetters)
 {
-    db.execute("execute procedure marcar_avisos_carta(:mes, :carta)", {{"mes", month}, {"carta", onlyLetters ? 1 : 0}});
+    return db
+        .call("execute procedure marcar_avisos_carta(:mes, :carta)",
+              {{"mes", month}, {"carta", onlyLetters ? 1 : 0}})[0]
+        .toInt();
 }
 
 QString monthListing(int month, bool labels)

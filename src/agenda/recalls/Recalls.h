@@ -13,8 +13,9 @@ namespace agenda::recalls {
 /// Marks the notice as done, or makes it pending again.
 void setMarked(db::Connection& db, int notice, bool marked);
 
-/// Marks the notices of a month of every year: those that the month's letters and labels take, or every one.
-void markMonth(db::Connection& db, int month, bool onlyLetters);
+/// Marks the notices of a month of every year: those that the month's letters and labels take, or every one. Returns
+/// how many it marked.
+int markMonth(db::Connection& db, int month, bool onlyLetters);
 
 /// The statement of the month's letters (1039) or labels (1043): its pending notices of a type that takes a letter,
 /// of every year.

@@ -37,7 +37,7 @@ int clinicLanguage()
 QListWidget* monthsList(const QString& name)
 {
     auto* list = named(name, new QListWidget);
-    list->setFixedWidth(190);
+    list->setMinimumWidth(240);
     return list;
 }
 
@@ -94,7 +94,7 @@ TFAvisos::TFAvisos()
                         {"tsMarcats", tr("Avisos marcados"),
                          Column{grow(m_marked), button("SpeedButton3", tr("Desmarcar aviso"), "mail-mark-unread",
                                                        [this] { SpeedButton3Click(); })}}});
-    m_pages->setMaximumWidth(230);
+    m_pages->setFixedWidth(300);
     auto* grid = new TDadesGrid("DBGAvisos", &TAvisos,
                                 {GridColumn("AVIDATA", tr("Fecha"), 10).format("dd/mm/yyyy"),
                                  {"PACHISTORIAN", tr("Historia"), 7},
@@ -127,6 +127,7 @@ TFAvisos::TFAvisos()
         on(list, &QListWidget::currentRowChanged, this, [this] { TreuAvisos(); });
     on(m_picker, &QCalendarWidget::clicked, this, [this] { DPChange(); });
     patient->OnChange.add(this, [this] { EPAcientChange(); });
+    patient->OnFound.add(this, [this] { EPAcientChange(); });
     TAvisos.afterScroll.add(this, [this] { EPAcientChange(); });
 }
 

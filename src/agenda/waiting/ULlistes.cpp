@@ -106,7 +106,7 @@ TFLlistes::TFLlistes(QWidget* parent)
         .attachTo(this);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setModal(false);
-    resize(900, 420);
+    resize(1000, 440);
 
     m_list->OnChange.add(this, [this] { load(); });
     on(m_booked, &QCheckBox::clicked, this, [this] { load(); });

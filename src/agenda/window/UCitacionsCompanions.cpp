@@ -156,10 +156,8 @@ void TFCitacions::openFreeDays()
 
 void TFCitacions::openWaitingLists()
 {
-    const bool wasOpen = TFLlistes::shown() != nullptr;
-    TFLlistes* lists = TFLlistes::open(this);
-    if (!wasOpen)
-        lists->move(306, 300);
+    // The list places itself as it first shows.
+    TFLlistes::open(this);
 }
 
 void TFCitacions::openOnLine()
