@@ -67,8 +67,8 @@ QString ownEmbeddedFile(const QString& database, bool creating)
     const QFileInfo given(database);
     const QString path =
         creating ? QDir(given.absoluteDir().canonicalPath()).filePath(given.fileName()) : given.canonicalFilePath();
-    if (path.isEmpty() || path.startsWith(u'/') == false)
-        return database;  // the engine says that it is missing
+    if (!QDir::isAbsolutePath(path))
+        return database;  // missing, or in a missing folder: the engine says so
     const QString folder = QFileInfo(path).path();
     if (!path.startsWith(installation + u'/'))
         throw Error(
