@@ -189,8 +189,11 @@ void Grafico::CargaSerie()
 
 void Grafico::placeAxes()
 {
-    for (QAbstractAxis* axis : chart()->axes())
+    // A chart lets go of an axis it removes without deleting it.
+    for (QAbstractAxis* axis : chart()->axes()) {
         chart()->removeAxis(axis);
+        delete axis;
+    }
     chart()->createDefaultAxes();
     // The axes take the range of what is plotted, and of 0.
     double lowest = 0;
