@@ -9,6 +9,7 @@
 #include "patients/store/UfVisorPDF.h"
 #include "patients/store/UfrImatges.h"
 #include "platform/imaging/PictureView.h"
+#include "platform/os/Paths.h"
 
 #include <QListView>
 #include <QPdfDocument>
@@ -100,7 +101,23 @@ TEST_F(StoreFrame, FoldersImportsDragsAndTheTrash)
               (QStringList{"2024", "..", "antigua.pcx", "boca.jpg", "carta.odt", "consentimiento.pdf", "rx.tif"}));
     EXPECT_EQ(count("imatges_miniatures where tipus = 1 and miniatura is not null"), 1);
     EXPECT_EQ(count("imatges_miniatures where tipus = 2 and miniatura is null"), 1) << "an .odt shows its kind's icon";
-    EXPECT_FALSE(store.grid().model()->index(5, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(store.grid().model()->index(4, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+
+    // The letter opens with the desktop's program, from the temporary folder; the picture is exported.
+    select(store, "carta.odt");
+    click(store, "SBVeurePdf");
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_TRUE(launches[0].target.startsWith(os::temporaryDir())) << launches[0].target.toStdString();
+    EXPECT_TRUE(launches[0].target.endsWith("carta.odt"));
+    EXPECT_EQ(readFile(launches[0].target), QByteArray("PK\x03\x04 a letter"));
+    EXPECT_EQ(DMArxius.FitxersTemporals, QStringList{QFileInfo(launches[0].target).fileName()});
+    select(store, "antigua.pcx");
+    answerFileDialog(files.filePath("exportada.tif"));
+    click(store, "SBExportar_Img");
+    QProcess identify;
+    identify.start("gm", {"identify", files.filePath("exportada.tif")});
+    identify.waitForFinished();
+    EXPECT_THAT(identify.readAllStandardOutput().toStdString(), testing::HasSubstr("TIFF 400x300"));
 
     // Dragged into the sub-folder, then onto "..": one level up, into the root.
     const int boca = value("select minregistre from imatges_miniatures where imgnom = 'boca.jpg'").toInt();
