@@ -2,6 +2,9 @@
 #include "core/windows/ModuleWindows.h"
 #include "patients/images/Dialogs.h"
 #include "patients/images/Main.h"
+#include "patients/record/Providers.h"
+#include "patients/record/UPacients2.h"
+#include "patients/record/UfrPacients.h"
 #include "patients/store/Archive.h"
 #include "patients/store/Store.h"
 #include "patients/store/UFGestorDocumental.h"
@@ -221,6 +224,27 @@ TEST_F(StoreFrame, AddingThroughTheEditorLocksThePatientPanelAndStoresTheClassif
     click(store, "SBNova_Img");
     EXPECT_EQ(count("imatges"), 1);
     EXPECT_TRUE(find(window, "PanelPacient").isEnabled());
+}
+
+TEST_F(StoreFrame, ThePatientsPhotoIsAcquiredThroughTheEditor)
+{
+    patients::editPicture = EditaImatge;
+    auto& file = *ObrirFormulari<TFPacients2>();
+    showWindow(file);
+    file.frame().showPatient(patient);
+    click(file, "sbEditarPac");
+    onDialog("MainForm", [](QDialog& dialog) {
+        dynamic_cast<TMainForm&>(dialog).setPicture(picture(300, 400));
+        click(dialog, "MIGrabar");
+    });
+    click(file, "SBAdqFoto");
+    click(file, "sbOkPac");
+    patients::editPicture = nullptr;
+    const QImage photo =
+        imaging::decode(value("select fotografia from s_pacients where pacregistre = :p", {{"p", patient}}).toBytes());
+    EXPECT_FALSE(photo.isNull());
+    EXPECT_GT(photo.height(), photo.width()) << "the picture saved in the editor";
+    file.close();
 }
 
 TEST_F(StoreFrame, TheViewerShowsEachDocumentOnceAndPrintsItsPages)
