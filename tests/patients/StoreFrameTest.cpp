@@ -226,6 +226,28 @@ TEST_F(StoreFrame, AddingThroughTheEditorLocksThePatientPanelAndStoresTheClassif
     EXPECT_TRUE(find(window, "PanelPacient").isEnabled());
 }
 
+TEST_F(StoreFrame, AnImageScannedFromTheTestScannerIsAdded)
+{
+    writeFile(files.filePath("dll.conf"), "test\n");
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
+    TFGestorDocumental& window = manager();
+    onDialog("MainForm", [](QDialog& editor) {
+        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
+        onDialog("FEscaner", [](QDialog& settings) {
+            choose(settings, "CBModo", "Color");
+            click(settings, "SBOk");
+        });
+        click(editor, "MIAdquirir");
+        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
+        type(editor, "eDescripcio", "Escaneada");
+        click(editor, "MIGrabar");
+    });
+    click(window.store(), "SBNova_Img");
+    qunsetenv("SANE_CONFIG_DIR");
+    EXPECT_EQ(texts("select imgnom from imatges_miniatures where tipus = 0"), QStringList{"Escaneada"});
+    EXPECT_GT(imaging::decode(value("select imagen from imatges").toBytes()).width(), 100);
+}
+
 TEST_F(StoreFrame, ThePatientsPhotoIsAcquiredThroughTheEditor)
 {
     patients::editPicture = EditaImatge;
