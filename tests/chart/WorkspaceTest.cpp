@@ -4,6 +4,7 @@
 #include "chart/teeth/Teeth.h"
 #include "chart/visits/UHistoric_Tractaments.h"
 #include "chart/workspace/ChartPages.h"
+#include "chart/workspace/ImagesPage.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/WorkspaceLayout.h"
@@ -12,6 +13,8 @@
 #include "core/security/AppDBSeguridad.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
+#include "patients/images/Main.h"
+#include "patients/store/UfrImatges.h"
 #include "platform/base/Clock.h"
 #include "platform/report/preview/PreviewView.h"
 #include "support/Clinic.h"
@@ -838,6 +841,38 @@ TEST_F(Workspace, AReferralNumberIsAskedWhereThePatientsTariffWantsOne)
     EXPECT_EQ(texts("select num_volante, trvobt2 || trvobt5 from visites_tractaments where visregistre = :v",
                     {{"v", visit()}}),
               QStringList{"V-20931|10"});
+}
+
+TEST_F(Workspace, TheImagesPageAddsToThePatientsStoreWhileTheVisitCannotBeLeft)
+{
+    chart::visitPageMakers() = {chart::imagesPage()};
+    auto& workspace = open();
+    chart::visitPageMakers().clear();
+    openAppointment(workspace, cita);
+    const chart::OpenVisit visit = *workspace.openVisit();
+    click(workspace, "TabImatges_Act");
+    auto& store = find<TfrImatges>(workspace, "frImatgesGV");
+    EXPECT_EQ(store.Pacient, visit.patient);
+    EXPECT_EQ(store.Editable, visit.visit);
+    onDialog("MainForm", [&](QDialog& dialog) {
+        for (const char* button : {"SBOkVisita", "SBCancelVisita"})
+            EXPECT_FALSE(isEnabled(workspace, button)) << button;
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        dynamic_cast<TMainForm&>(dialog).setPicture(picture);
+        type(dialog, "eDescripcio", "Antes del tratamiento");
+        click(dialog, "MIGrabar");
+    });
+    click(store, "SBNova_Img");
+    EXPECT_TRUE(isEnabled(workspace, "SBOkVisita"));
+    EXPECT_EQ(texts("select imgnom from imatges_miniatures where pacregistre = :p and imgnom = 'Antes del tratamiento'",
+                    {{"p", visit.patient}}),
+              QStringList{"Antes del tratamiento"});
+    EXPECT_EQ(value("select cast(i.imgdata as date) from imatges i join imatges_miniatures m "
+                    "on m.imgregistre = i.imgregistre where m.imgnom = 'Antes del tratamiento'")
+                  .toDate(),
+              visit.date)
+        << "the image is dated on the visit's day";
 }
 
 TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)

@@ -1,6 +1,8 @@
 #include "app/window/MenuLayout.h"
 #include "app/window/UPrincipal.h"
+#include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
+#include "platform/os/Installation.h"
 #include "support/Clinic.h"
 #include "support/HttpServer.h"
 #include "support/LoggingIn.h"
@@ -76,6 +78,10 @@ protected:
             db.execute("update parametres_generals set valor_text = :url where acronim = :acronim",
                        {{"url", site}, {"acronim", setting}});
         db.execute("update parametres set sms_domini = :url", {{"url", site + "sms/"}});
+        // The archive of old pictures, as a new installation has it beside the clinic.
+        db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
+                   {{"path", os::installationDir() + "/archive.fdb"}});
+        FValors.Historic = true;
         core::setMessageHandler([this](core::MessageRequest& request) {
             const auto prescribed = prescribedOnPages.find(currentPage);
             if (prescribed != prescribedOnPages.end() && request.text.plain().contains(prescribed->second))
@@ -83,6 +89,8 @@ protected:
             return answer(request);
         });
     }
+
+    ~EveryEntry() override { FValors.Historic = false; }
 
     /// Runs each listing of the selector to its preview.
     void runEveryListing(QDialog& selector)

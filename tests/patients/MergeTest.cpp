@@ -36,6 +36,7 @@ TEST_F(Merge, MovesEveryTableButTheNamedExceptions)
             execute procedure antecedentes_pac_nou(4, %1, 1);
             insert into s_pacients_vies (pacregistre, via) values (%1, 'VIA %1');
             insert into episodis (epiregistre, pacregistre) values (100000 + %1, %1);
+            delete from imatges_miniatures where pacregistre = %1;
             insert into imatges (imgregistre, pacregistre, imgtipo) values (%1, %1, -1);
             insert into imatges_miniatures (minregistre, pacregistre, tipus) values (%1, %1, -1);
             insert into imatges_miniatures (minregistre, pacregistre, pare) values (100000 + %1, %1, %1);)")

@@ -2,6 +2,9 @@
 #include "core/windows/ModuleWindows.h"
 #include "patients/images/Dialogs.h"
 #include "patients/images/Main.h"
+#include "patients/record/Providers.h"
+#include "patients/record/UPacients2.h"
+#include "patients/record/UfrPacients.h"
 #include "patients/store/Archive.h"
 #include "patients/store/Store.h"
 #include "patients/store/UFGestorDocumental.h"
@@ -9,6 +12,7 @@
 #include "patients/store/UfVisorPDF.h"
 #include "patients/store/UfrImatges.h"
 #include "platform/imaging/PictureView.h"
+#include "platform/os/Paths.h"
 
 #include <QListView>
 #include <QPdfDocument>
@@ -100,7 +104,23 @@ TEST_F(StoreFrame, FoldersImportsDragsAndTheTrash)
               (QStringList{"2024", "..", "antigua.pcx", "boca.jpg", "carta.odt", "consentimiento.pdf", "rx.tif"}));
     EXPECT_EQ(count("imatges_miniatures where tipus = 1 and miniatura is not null"), 1);
     EXPECT_EQ(count("imatges_miniatures where tipus = 2 and miniatura is null"), 1) << "an .odt shows its kind's icon";
-    EXPECT_FALSE(store.grid().model()->index(5, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(store.grid().model()->index(4, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+
+    // The letter opens with the desktop's program, from the temporary folder; the picture is exported.
+    select(store, "carta.odt");
+    click(store, "SBVeurePdf");
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_TRUE(launches[0].target.startsWith(os::temporaryDir())) << launches[0].target.toStdString();
+    EXPECT_TRUE(launches[0].target.endsWith("carta.odt"));
+    EXPECT_EQ(readFile(launches[0].target), QByteArray("PK\x03\x04 a letter"));
+    EXPECT_EQ(DMArxius.FitxersTemporals, QStringList{QFileInfo(launches[0].target).fileName()});
+    select(store, "antigua.pcx");
+    answerFileDialog(files.filePath("exportada.tif"));
+    click(store, "SBExportar_Img");
+    QProcess identify;
+    identify.start("gm", {"identify", files.filePath("exportada.tif")});
+    identify.waitForFinished();
+    EXPECT_THAT(identify.readAllStandardOutput().toStdString(), testing::HasSubstr("TIFF 400x300"));
 
     // Dragged into the sub-folder, then onto "..": one level up, into the root.
     const int boca = value("select minregistre from imatges_miniatures where imgnom = 'boca.jpg'").toInt();
@@ -204,6 +224,49 @@ TEST_F(StoreFrame, AddingThroughTheEditorLocksThePatientPanelAndStoresTheClassif
     click(store, "SBNova_Img");
     EXPECT_EQ(count("imatges"), 1);
     EXPECT_TRUE(find(window, "PanelPacient").isEnabled());
+}
+
+TEST_F(StoreFrame, AnImageScannedFromTheTestScannerIsAdded)
+{
+    writeFile(files.filePath("dll.conf"), "test\n");
+    qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
+    TFGestorDocumental& window = manager();
+    onDialog("MainForm", [](QDialog& editor) {
+        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
+        onDialog("FEscaner", [](QDialog& settings) {
+            choose(settings, "CBModo", "Color");
+            click(settings, "SBOk");
+        });
+        click(editor, "MIAdquirir");
+        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
+        type(editor, "eDescripcio", "Escaneada");
+        click(editor, "MIGrabar");
+    });
+    click(window.store(), "SBNova_Img");
+    qunsetenv("SANE_CONFIG_DIR");
+    EXPECT_EQ(texts("select imgnom from imatges_miniatures where tipus = 0"), QStringList{"Escaneada"});
+    EXPECT_GT(imaging::decode(value("select imagen from imatges").toBytes()).width(), 100);
+}
+
+TEST_F(StoreFrame, ThePatientsPhotoIsAcquiredThroughTheEditor)
+{
+    patients::editPicture = EditaImatge;
+    auto& file = *ObrirFormulari<TFPacients2>();
+    showWindow(file);
+    file.frame().showPatient(patient);
+    click(file, "sbEditarPac");
+    onDialog("MainForm", [](QDialog& dialog) {
+        dynamic_cast<TMainForm&>(dialog).setPicture(picture(300, 400));
+        click(dialog, "MIGrabar");
+    });
+    click(file, "SBAdqFoto");
+    click(file, "sbOkPac");
+    patients::editPicture = nullptr;
+    const QImage photo =
+        imaging::decode(value("select fotografia from s_pacients where pacregistre = :p", {{"p", patient}}).toBytes());
+    EXPECT_FALSE(photo.isNull());
+    EXPECT_GT(photo.height(), photo.width()) << "the picture saved in the editor";
+    file.close();
 }
 
 TEST_F(StoreFrame, TheViewerShowsEachDocumentOnceAndPrintsItsPages)

@@ -216,7 +216,7 @@ void TFVideo::GrabarImagen()
     m_frozen = true;
     const auto thaw = qScopeGuard([this] { m_frozen = false; });
     if (m_store)
-        m_store->storeCapture(still);
+        m_store->storeCapture(still, windowTitle());
     else if (m_editor)
         m_editor->takeStill(still);
 }

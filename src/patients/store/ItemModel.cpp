@@ -110,7 +110,8 @@ QVariant ItemModel::data(const QModelIndex& index, int role) const
             if (!pixmap->loadFromData(cell.picture))
                 *pixmap = QIcon::fromTheme(cell.isFolder() ? "folder" : "text-x-generic").pixmap(64, 64);
         }
-        return *pixmap;
+        // As an icon it is shrunk to the cells, and never enlarged.
+        return QIcon(*pixmap);
     }
     default: return {};
     }

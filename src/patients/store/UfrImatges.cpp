@@ -83,6 +83,7 @@ TfrImatges::TfrImatges(const QString& name, int helpTopic, QWidget* parent)
     m_grid->setMovement(QListView::Snap);
     m_grid->setUniformItemSizes(true);
     m_grid->setWordWrap(true);
+    m_grid->setSpacing(6);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setDragEnabled(true);
     m_grid->setAcceptDrops(true);
@@ -201,10 +202,10 @@ void TfrImatges::buildCommands()
 void TfrImatges::resizeEvent(QResizeEvent* event)
 {
     Frame::resizeEvent(event);
-    // Seven cells a row, shrunk to fit.
-    const int side = std::max(60, (m_grid->viewport()->width() - 70) / 6 - 4);
-    m_grid->setGridSize({side, side + 2 * fontMetrics().height()});
-    m_grid->setIconSize({side - 12, side - 12});
+    // Seven cells a row, shrunk to fit but never larger than a thumbnail.
+    const int side = std::clamp((m_grid->viewport()->width() - 8 * m_grid->spacing()) / 7, 60, 200);
+    m_grid->setGridSize({side, side - 12 + 2 * fontMetrics().height()});
+    m_grid->setIconSize({std::min(side - 16, imaging::ThumbnailSide), std::min(side - 16, imaging::ThumbnailSide)});
 }
 
 const Cell* TfrImatges::current() const
@@ -561,7 +562,7 @@ void TfrImatges::openVideo()
     Refrescar();
 }
 
-void TfrImatges::storeCapture(const QImage& frame)
+void TfrImatges::storeCapture(const QImage& frame, const QString& operation)
 {
     if (!mayAdd(false))
         return;
@@ -569,10 +570,8 @@ void TfrImatges::storeCapture(const QImage& frame)
     const auto unlock = qScopeGuard([this] { setLocked(false); });
     store::Picture picture = pictureOf(frame);
     picture.name = "Img. " + QTime::currentTime().toString("HH:mm:ss");
-    const int item = store::addImage(
-        DMArxius.FIBDades(), {Pacient, folderForNew()}, picture,
-        {forms::windowOf(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this)->windowTitle()},
-        "CAPTURA IMAGEN ");
+    const int item =
+        store::addImage(DMArxius.FIBDades(), {Pacient, folderForNew()}, picture, {operation}, "CAPTURA IMAGEN ");
     refreshKeeping(item);
 }
 
@@ -617,11 +616,10 @@ void TfrImatges::viewDocument()
 
 void TfrImatges::openDocument(const Cell& cell)
 {
-    QString name =
-        QDateTime::currentDateTime().toString("dd/MM/yyyyhhmmsszzz") + QString(cell.name).remove('/').trimmed();
-    name.remove(QRegularExpression("[.:,;/\\-·¿¡+%]"));
-    // The extension tells the desktop which program opens it.
-    name += "." + QFileInfo(cell.name).suffix();
+    // The moment, without separators, keeps two openings of one document apart.
+    const QString name =
+        QDateTime::currentDateTime().toString("dd/MM/yyyyhhmmsszzz").remove(QRegularExpression("[/]")) +
+        QString(cell.name).remove('/').trimmed();
     const QString path = os::temporaryFile(name);
     try {
         writeFile(path, contentOf(cell));

@@ -47,8 +47,9 @@ public:
     void Botones(bool busy);
     void SBEdit_ImgClick();
 
-    /// Stores a picture taken by the video capture as a new image of the folder shown.
-    void storeCapture(const QImage& frame);
+    /// Stores a picture taken by the video capture as a new image of the folder shown; `operation` is the capture
+    /// window's caption, for the audit.
+    void storeCapture(const QImage& frame, const QString& operation);
 
     /// The selected item; null when the view is empty.
     const patients::store::Cell* current() const;
