@@ -97,8 +97,8 @@ TFFacturacio_Pre::TFFacturacio_Pre()
                                             {"PRENUMERO_TXT", tr("Presupuesto"), 9},
                                             {"PACHISTORIAN", tr("Historia"), 7},
                                             GridColumn("PACNOMCOMPLERT", tr("Paciente"), 24).stretch(),
-                                            {"DOM_TITULAR", tr("Titular"), 18},
-                                            {"DOM_IBAN", tr("IBAN"), 24},
+                                            {"DOM_TITULAR", tr("Titular"), 16},
+                                            {"DOM_IBAN", tr("IBAN"), 28},
                                             GridColumn("TOTAL", tr("Importe"), 9).money(),
                                         });
     forecastGrid->OnApplyCellAttribute = [](const data::Record& row, const GridColumn&, CellStyle& style) {

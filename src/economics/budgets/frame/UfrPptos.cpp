@@ -116,7 +116,8 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
         "order by prfnomcomplert, modnom"));
     m_professional =
         new controls::Choice("EProfessional", tr("Profesional"), m_budgets, "PRFREGISTRE_ESP", professionals);
-    m_deposit = new TDBEditLabel("eDeposit", tr("A cuenta"), m_budgets, "DEPOSITO", {.width = 9, .Editable = false});
+    m_deposit = new TDBEditLabel("eDeposit", tr("A cuenta"), m_budgets, "DEPOSITO",
+                                 {.width = 9, .Editable = false, .format = ",0.00"});
     m_header =
         Column{
             Row{new TDBEditLabel("eNumero", tr("Número"), m_budgets, "PRENUMERO_TXT", {.width = 9, .Editable = false}),
@@ -124,10 +125,12 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
                 new TDBEditLabel("eUsuari", tr("Usuario"), m_budgets, "USRNOM", {.width = 10, .Editable = false})},
             Row{new TDBCalcLabel("eDescompte", tr("% Descuento"), m_budgets, "PREDTO_PORCEN"),
                 new TDBCalcLabel("eFinancers", tr("% Financieros"), m_budgets, "PREGASTOS_FIN"),
-                new TDBEditLabel("eTotal", tr("TOTAL"), m_budgets, "IMPORT_TOTAL", {.width = 10, .Editable = false}),
+                new TDBEditLabel("eTotal", tr("TOTAL"), m_budgets, "IMPORT_TOTAL",
+                                 {.width = 10, .Editable = false, .format = ",0.00"}),
                 new TDBEditLabel("eSituacio", tr("Situación"), m_budgets, "PREESTAT_TXT",
                                  {.width = 10, .Editable = false}),
-                m_deposit, grow(new TDBEditLabel("eObservacions", tr("Observaciones"), m_budgets, "OBSERVACIONS"))},
+                m_deposit, stretch()},
+            new TDBEditLabel("eObservacions", tr("Observaciones"), m_budgets, "OBSERVACIONS"),
         }
             .toWidget();
 
