@@ -76,17 +76,22 @@ const char* const budgetsSql = "select * from wpressupostos where pacregistre = 
 
 }  // namespace
 
+namespace {
+
+// Declared at file scope, so that the rights editor offers the frame before any window shows it.
+const rights::ProtectedForm protection{
+    "TfrPptos",
+    "Presupuestos",
+    {rights::control("sbNou", "Nuevo"), rights::control("sbEditar", "Editar"), rights::control("sbImprime", "Imprimir"),
+     rights::control("sbBorrar", "Borrar"), rights::control("sbCopiar", "Copiar"),
+     rights::control("sbInicia", "Aceptar presupuesto"), rights::control("sbPara", "Detener Cancelar"),
+     rights::control("EUnidades", "Unidades"), rights::page("TSQuotes", "Cálculo de cuotas"),
+     rights::page("TSDomiciliacio", "Domiciliación de presupuestos / Socios")}};
+
+}  // namespace
+
 const rights::ProtectedForm& budgetFrameProtection()
 {
-    static const rights::ProtectedForm protection{
-        "TfrPptos",
-        "Presupuestos",
-        {rights::control("sbNou", "Nuevo"), rights::control("sbEditar", "Editar"),
-         rights::control("sbImprime", "Imprimir"), rights::control("sbBorrar", "Borrar"),
-         rights::control("sbCopiar", "Copiar"), rights::control("sbInicia", "Aceptar presupuesto"),
-         rights::control("sbPara", "Detener Cancelar"), rights::control("EUnidades", "Unidades"),
-         rights::page("TSQuotes", "Cálculo de cuotas"),
-         rights::page("TSDomiciliacio", "Domiciliación de presupuestos / Socios")}};
     return protection;
 }
 
