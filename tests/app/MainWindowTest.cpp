@@ -203,6 +203,7 @@ TEST_F(MainWindow, AMinimisedWindowIsRestoredAndNotOpenedAgain)
 
 TEST_F(MainWindow, ListingEntriesOpenTheSelectorOnTheirGroupOverAMinimisedWindow)
 {
+    run("delete from s_reports where grup = 'PRESSUPOSTOS';");
     startAs("MARTA");
     EXPECT_FALSE(isShown(*window, "AListados_Pre1")) << "the clinic has no listing of budgets";
     click(*window, "ACredits1");

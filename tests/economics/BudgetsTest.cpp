@@ -2,6 +2,8 @@
 #include "economics/budgets/commercial/CommercialClient.h"
 #include "economics/budgets/copy/CopyBudget.h"
 
+#include <thread>
+
 using namespace economics::budgets;
 
 using Budgets = BudgetTest;
@@ -298,4 +300,25 @@ TEST_F(Budgets, FailingAnyStatementOfAnOperationLeavesNothingBehind)
     value("select gen_id(c_pacients, 10) from rdb$database");
     atomically("commercial client",
                [&] { createCommercialClient(db, {.name = "EVA", .professional = 1, .module = 1, .day = today}); });
+}
+
+TEST_F(Budgets, TwoWorkstationsBillingOneLineAtOnceAreBothCounted)
+{
+    const int key = budget();
+    const int cleaning = line(key, CheckUp, 10);
+    std::vector<int> visits;
+    for (int i = 0; i < 8; ++i)
+        visits.push_back(books.visit(Ana, {}));
+    std::vector<std::jthread> workstations;
+    for (int w = 0; w < 2; ++w)
+        workstations.emplace_back([&, w] {
+            db::Connection own(login);
+            for (int i = w; i < 8; i += 2)
+                own.execute("insert into visites_tractaments (visregistre, pacregistre, traregistre, tracodi, unitats, "
+                            "trvimport_unitari, preregistre, ptrregistre) values (:visit, 1, 901, 'REV', 1, 25, "
+                            ":budget, :line)",
+                            {{"visit", visits[size_t(i)]}, {"budget", key}, {"line", cleaning}});
+        });
+    workstations.clear();
+    EXPECT_EQ(ofLine(cleaning, "num_visites"), 8);
 }

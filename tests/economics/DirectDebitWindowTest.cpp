@@ -4,8 +4,11 @@
 #include "economics/budgets/instalments/Instalments.h"
 #include "economics/budgets/lines/BudgetLines.h"
 #include "economics/budgets/records/Budgets.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/Listings.h"
 
 using namespace economics::budgets;
 
@@ -58,6 +61,14 @@ TEST_F(DirectDebitWindow, AMonthIsForecastCompletedInvoicedAndUndone)
     EXPECT_FALSE(isShown(*window, "gbSepa"));
     EXPECT_THAT(columnTexts(*window, "DadesGrid7", "DOM_ERROR"), ElementsAre("0", "0"));
     EXPECT_EQ(textOf(*window, "eTotalPrev"), "200,00 €");
+
+    QString printed;
+    onDialog("frxPreview", [&](QDialog& preview) {
+        printed = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+    });
+    click(*window, "sbImprime");
+    verifyDialogsSeen();
+    EXPECT_TRUE(printed.contains("GARCÍA, ANA") && printed.contains("MORA, LUIS")) << printed.toStdString();
 
     choose(*window, "cbBancs",
            "CUENTA PRINCIPAL - " + value("select empnom from s_empreses where empregistre = 1").toString());

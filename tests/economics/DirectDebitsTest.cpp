@@ -1,5 +1,8 @@
 #include "economics/budgets/directdebit/DirectDebits.h"
+
 #include "BudgetBooks.h"
+#include <atomic>
+#include <thread>
 
 using namespace economics::budgets;
 
@@ -169,4 +172,30 @@ TEST_F(DirectDebits, FailingAnyStatementOfTheRunOrItsUndoingLeavesNothingBehind)
     expectAllOrNothing(db, [&] { file = invoiceMonth(); });
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
     expectAllOrNothing(db, [&] { deleteRun(db, file); });
+}
+
+TEST_F(DirectDebits, TwoWorkstationsInvoicingOneMonthInvoiceEachInstalmentOnce)
+{
+    for (int i = 0; i < 6; ++i)
+        accepted(i % 2 ? Ana : Luis);
+    std::vector<std::jthread> workstations;
+    std::atomic<int> files = 0;
+    for (int w = 0; w < 3; ++w)
+        workstations.emplace_back([&] {
+            db::Connection own(login);
+            try {
+                invoiceInstalments(own, {bank, today, today.addMonths(1), today, today});
+                ++files;
+            } catch (const economics::Refusal&) {  // another workstation invoiced the month first
+            }
+        });
+    workstations.clear();
+
+    EXPECT_GE(files, 1);
+    EXPECT_EQ(count("pressupostos_quotes where carregistre <> 0"), 12);
+    EXPECT_THAT(texts("select count(*), count(distinct c.fraregistre), count(distinct q.carregistre) from "
+                      "pressupostos_quotes q join carregs c on c.carregistre = q.carregistre where q.carregistre <> 0"),
+                ElementsAre("12|12|12"));
+    EXPECT_EQ(value("select count(distinct ordre) from arxius_domiciliacions where arxregistre > 0"),
+              count("arxius_domiciliacions where arxregistre > 0"));
 }

@@ -97,8 +97,7 @@ const Invariant invariants[] = {
         left join carregs c on c.carregistre = q.carregistre
         where q.carregistre <> 0
           and (c.carregistre is null or c.pacregistre <> p.pacregistre or c.estat <> 3
-               or q.tipus = 'D' and (c.total <> q.total or c.deposito + (select coalesce(sum(import_cobrat), 0)
-                                         from cobraments_bestretes where carrec_bestreta = c.carregistre) <> q.total)))"},
+               or q.tipus = 'D' and (c.total <> q.total or c.deposito <> q.total)))"},
     {"no document invoices two instalments",
      R"(select carregistre from pressupostos_quotes where carregistre <> 0 group by carregistre having count(*) > 1)"},
     {"a direct-debit file counts and sums its instalments",

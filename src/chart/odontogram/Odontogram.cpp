@@ -52,6 +52,23 @@ std::vector<LaidPicture> plannedTreatments(db::Connection& db, int patient)
     return laid;
 }
 
+std::vector<LaidPicture> printedBase(int mode)
+{
+    std::vector<LaidPicture> laid;
+    const auto lay = [&](int picture, int first, int last) {
+        for (const int quadrant : {10, 20, 30, 40})
+            for (int tooth = first; tooth <= last; ++tooth)
+                laid.push_back({picture, quadrant + tooth});
+    };
+    if (mode == 3) {
+        lay(25, 1, 5);
+        lay(26, 6, 8);
+    } else if (mode >= 0 && mode <= 2) {
+        lay(27, 1, 8);
+    }
+    return laid;
+}
+
 void ActualitzaOdont(Odontogram& chart, db::Connection& db, int patient, OdontogramView view, QDate date)
 {
     switch (view) {

@@ -34,6 +34,10 @@ std::vector<LaidPicture> situationAt(db::Connection& db, int patient, QDate day)
 /// newest first. A filling shows the surfaces it marks, or the top one when it marks none.
 std::vector<LaidPicture> plannedTreatments(db::Connection& db, int patient);
 
+/// The teeth that a printed budget's odontogram starts from, by the budget's mode: the permanent teeth (0, 1 and 2),
+/// or a mixed dentition (3). Mode 0 also draws the patient's own situation at the budget's date over them.
+std::vector<LaidPicture> printedBase(int mode);
+
 /// What a chart shows: the initial situation, the situation at a date, or the budgets' plans over what it shows.
 enum class OdontogramView { Initial = 0, AtDate = 1, Planned = 2 };
 

@@ -7,8 +7,10 @@
 #include "core/routines/Validation.h"
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
+#include "core/session/UFValors.h"
 #include "economics/budgets/directdebit/DirectDebits.h"
 #include "economics/ledger/Refusal.h"
+#include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Guard.h"
@@ -95,8 +97,8 @@ TFFacturacio_Pre::TFFacturacio_Pre()
                                             {"PRENUMERO_TXT", tr("Presupuesto"), 9},
                                             {"PACHISTORIAN", tr("Historia"), 7},
                                             GridColumn("PACNOMCOMPLERT", tr("Paciente"), 24).stretch(),
-                                            {"DOM_TITULAR", tr("Titular"), 18},
-                                            {"DOM_IBAN", tr("IBAN"), 24},
+                                            {"DOM_TITULAR", tr("Titular"), 16},
+                                            {"DOM_IBAN", tr("IBAN"), 28},
                                             GridColumn("TOTAL", tr("Importe"), 9).money(),
                                         });
     forecastGrid->OnApplyCellAttribute = [](const data::Record& row, const GridColumn&, CellStyle& style) {
@@ -183,12 +185,21 @@ TFFacturacio_Pre::TFFacturacio_Pre()
         button("BPrevisio", tr("Cálculo de previsión"), "view-refresh", [this] { guarded([this] { forecast(); }); });
     m_invoice = button("BFact", directDebitWriter() ? tr("Facturar + fichero SEPA") : tr("Facturar"),
                        "view-financial-account-loan", [this] { guarded([this] { run(); }); });
+    m_printForecast = button("sbImprime", tr("Imprimir previsión"), "document-print", [this] {
+        guarded([this] {
+            // The range goes in as date literals of our own making.
+            const QString range = QString("q.data between date '%1' and date '%2'")
+                                      .arg(m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate));
+            Llistar("1030", this,
+                    listings::masterOf(1030, FValors.Idioma).replace("q.data >= current_date - 36500", range));
+        });
+    });
     m_total->setStyleSheet("font-weight: bold");
 
     Column{
         Row{m_from, m_to, m_chargeDate, grow(m_bank), tr("Importe Total"), m_total},
         grow(m_pages),
-        Row{m_compute, m_invoice, stretch(), m_regenerate, m_undo},
+        Row{m_compute, m_invoice, m_printForecast, stretch(), m_regenerate, m_undo},
     }
         .attachTo(this);
 
@@ -304,6 +315,7 @@ void TFFacturacio_Pre::Botons()
     const bool idle = m_debtor->isHidden();
     m_filter->setEnabled(page == m_statesPage);
     m_compute->setEnabled(idle && page == m_forecastPage);
+    m_printForecast->setEnabled(idle && page == m_forecastPage && !m_forecast.isEmpty());
     m_undo->setEnabled(files);
     m_regenerate->setEnabled(files);
     m_invoice->setEnabled(idle && page == m_forecastPage && bank() != 0 && !m_forecast.isEmpty() &&

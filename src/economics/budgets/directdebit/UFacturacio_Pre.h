@@ -65,5 +65,6 @@ private:
     QPushButton* m_regenerate;
     QPushButton* m_undo;
     QPushButton* m_compute;
+    QPushButton* m_printForecast;
     QPushButton* m_invoice;
 };

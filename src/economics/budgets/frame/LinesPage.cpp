@@ -62,11 +62,13 @@ LinesPage::LinesPage()
     m_to = new TDBEditLabel("EPieza2", tr("A pieza"), m_lines, "PECA2", {.width = 3});
     m_units = new TDBEditLabel("EUnidades", tr("Unidades"), m_lines, "UNITATS", {.width = 4});
     auto* price = new TDBCalcLabel("EUnitari", tr("Precio unitario"), m_lines, "IMPORT_UNITARI");
-    auto* total = new TDBEditLabel("eTotalLinia", tr("TOTAL"), m_lines, "IMPORT_TOTAL", {.Editable = false});
+    auto* total =
+        new TDBEditLabel("eTotalLinia", tr("TOTAL"), m_lines, "IMPORT_TOTAL", {.Editable = false, .format = ",0.00"});
     auto* percent = new TDBCalcLabel("dbDtoPpto", tr("Dto. %"), m_lines, "PREDTO");
     auto* discount = new TDBCalcLabel("dbImpDtoPpto", tr("Dto. %"), m_lines, "IMPORT_DTE");
     auto* remarks = new TDBEditLabel("EObservacions", tr("Observaciones"), m_lines, "OBSERVACIONES");
-    m_entry = Column{Row{grow(m_treatment), m_from, m_to}, Row{m_units, price, percent, discount, total, grow(remarks)}}
+    m_entry = Column{Row{grow(m_treatment, 2), m_from, m_to, grow(remarks)},
+                     Row{m_units, price, percent, discount, total, stretch()}}
                   .toWidget();
     m_entry->setObjectName("PEdits");
 

@@ -11,6 +11,7 @@
 #include "economics/budgets/frame/DebitPage.h"
 #include "economics/budgets/frame/InstalmentsPage.h"
 #include "economics/budgets/frame/LinesPage.h"
+#include "economics/budgets/printing/UPrint_Pressupostos.h"
 #include "economics/budgets/records/Budgets.h"
 #include "economics/collections/UCobrosPagos.h"
 #include "economics/ledger/Refusal.h"
@@ -77,14 +78,14 @@ const char* const budgetsSql = "select * from wpressupostos where pacregistre = 
 
 namespace {
 
-// At namespace scope, so that the rights editor offers the frame before any has been opened.
+// Declared at file scope, so that the rights editor offers the frame before any window shows it.
 const rights::ProtectedForm protection{
     "TfrPptos",
     "Presupuestos",
-    {rights::control("sbNou", "Nuevo"), rights::control("sbEditar", "Editar"), rights::control("sbBorrar", "Borrar"),
-     rights::control("sbCopiar", "Copiar"), rights::control("sbInicia", "Aceptar presupuesto"),
-     rights::control("sbPara", "Detener Cancelar"), rights::control("EUnidades", "Unidades"),
-     rights::page("TSQuotes", "Cálculo de cuotas"),
+    {rights::control("sbNou", "Nuevo"), rights::control("sbEditar", "Editar"), rights::control("sbImprime", "Imprimir"),
+     rights::control("sbBorrar", "Borrar"), rights::control("sbCopiar", "Copiar"),
+     rights::control("sbInicia", "Aceptar presupuesto"), rights::control("sbPara", "Detener Cancelar"),
+     rights::control("EUnidades", "Unidades"), rights::page("TSQuotes", "Cálculo de cuotas"),
      rights::page("TSDomiciliacio", "Domiciliación de presupuestos / Socios")}};
 
 }  // namespace
@@ -120,7 +121,8 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
         "order by prfnomcomplert, modnom"));
     m_professional =
         new controls::Choice("EProfessional", tr("Profesional"), m_budgets, "PRFREGISTRE_ESP", professionals);
-    m_deposit = new TDBEditLabel("eDeposit", tr("A cuenta"), m_budgets, "DEPOSITO", {.width = 9, .Editable = false});
+    m_deposit = new TDBEditLabel("eDeposit", tr("A cuenta"), m_budgets, "DEPOSITO",
+                                 {.width = 9, .Editable = false, .format = ",0.00"});
     m_header =
         Column{
             Row{new TDBEditLabel("eNumero", tr("Número"), m_budgets, "PRENUMERO_TXT", {.width = 9, .Editable = false}),
@@ -128,10 +130,12 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
                 new TDBEditLabel("eUsuari", tr("Usuario"), m_budgets, "USRNOM", {.width = 10, .Editable = false})},
             Row{new TDBCalcLabel("eDescompte", tr("% Descuento"), m_budgets, "PREDTO_PORCEN"),
                 new TDBCalcLabel("eFinancers", tr("% Financieros"), m_budgets, "PREGASTOS_FIN"),
-                new TDBEditLabel("eTotal", tr("TOTAL"), m_budgets, "IMPORT_TOTAL", {.width = 10, .Editable = false}),
+                new TDBEditLabel("eTotal", tr("TOTAL"), m_budgets, "IMPORT_TOTAL",
+                                 {.width = 10, .Editable = false, .format = ",0.00"}),
                 new TDBEditLabel("eSituacio", tr("Situación"), m_budgets, "PREESTAT_TXT",
                                  {.width = 10, .Editable = false}),
-                m_deposit, grow(new TDBEditLabel("eObservacions", tr("Observaciones"), m_budgets, "OBSERVACIONS"))},
+                m_deposit, stretch()},
+            new TDBEditLabel("eObservacions", tr("Observaciones"), m_budgets, "OBSERVACIONS"),
         }
             .toWidget();
 
@@ -150,12 +154,21 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
     m_new = button("sbNou", tr("Nuevo"), "document-new", [this] { guarded([this] { sbNouClick(); }); });
     m_copy = button("sbCopiar", tr("Copiar"), "edit-copy", [this] { guarded([this] { copy(); }); });
     m_accept = button("sbInicia", tr("Aceptar  presup."), "dialog-ok-apply", [this] { guarded([this] { accept(); }); });
+    m_printButton = button("sbImprime", tr("Imprimir"), "document-print", [this] {
+        guarded([this] {
+            if (budget() == 0)
+                return;
+            TFPrint_Pressupostos dialog(budget(), window());
+            dialog.exec();
+            afterWrite(budget());
+        });
+    });
     m_listings = toolButton("sbLlistats", tr("Selector de listados"), "view-list-details",
                             [this] { guarded([this] { Llistar("PRESSUPOSTOS", window()); }); });
 
     Column{
         Row{grow(count->withGrid(), 2), grow(Column{m_header, grow(m_pages)}, 5)},
-        Row{m_new, m_edit, m_ok, m_cancel, m_delete, m_copy, m_accept, m_stop, stretch(), m_listings},
+        Row{m_new, m_edit, m_ok, m_cancel, m_delete, m_copy, m_accept, m_stop, m_printButton, stretch(), m_listings},
         m_navigator,
     }
         .attachTo(this, 0);
@@ -273,6 +286,7 @@ void TfrPptos::Botons(int mode)
     enable(m_edit, mayEditBudget());
     enable(m_delete, any && state == Pending);
     enable(m_copy, any);
+    enable(m_printButton, any);
     enable(m_accept, any && (state == Pending || state == Stopped));
     enable(m_stop, any && (state == Accepted || state == Stopped || (state == Pending && m_host.stopsPending())));
     m_ok->setEnabled(editing);

@@ -96,6 +96,7 @@ private:
     QPushButton* m_new;
     QPushButton* m_copy;
     QPushButton* m_accept;
+    QPushButton* m_printButton;
     QToolButton* m_listings;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "economics/budgets/records/Budgets.h"
+#include "platform/forms/Form.h"
+
+class QRadioButton;
+
+namespace economics::budgets {
+
+/// "Impresion presupuestos": a budget in one of its three layouts, printed or mailed as a PDF.
+class TFPrint_Pressupostos : public forms::Dialog {
+    Q_OBJECT
+
+public:
+    TFPrint_Pressupostos(int budget, QWidget* parent = nullptr);
+
+    /// Prints or mails one layout, as its button does.
+    void print(Layout layout);
+
+private:
+    void formShow() override;
+
+    int m_budget;
+    int m_patient = 0;
+    int m_professional = 0;
+    int m_language = 1;
+    int m_module = 0;
+    QString m_number;
+    QRadioButton* m_print;
+    QRadioButton* m_mail;
+    QWidget* m_odontogram;
+};
+
+}  // namespace economics::budgets
