@@ -1,5 +1,6 @@
 #include "core/windows/ModuleWindows.h"
 #include "support/Clinic.h"
+#include "warehouse/adjustments/UMGRegularitzacions.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
@@ -40,4 +41,13 @@ TEST_F(WarehouseScreenshots, TheCataloguesArticlesSuppliersAndTheStockQuery)
     query.movementArticles->add(87);
     ASSERT_FALSE(query.TMoviments.isEmpty());
     screenshot(query, "warehouse-movements");
+}
+
+TEST_F(WarehouseScreenshots, TheRegularisationsAndTransfers)
+{
+    TFMGRegularitzacions& window = *ObrirFormulari<TFMGRegularitzacions>();
+    ASSERT_FALSE(window.TRegularitzacions.isEmpty());
+    screenshot(window, "warehouse-regularisations");
+    click(window, "tsTraspassos");
+    screenshot(window, "warehouse-transfers");
 }

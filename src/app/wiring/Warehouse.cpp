@@ -1,4 +1,5 @@
 #include "app/wiring/Wiring.h"
+#include "warehouse/adjustments/UMGRegularitzacions.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
@@ -13,5 +14,6 @@ void app::wireWarehouse(Commands& commands)
     commands.opens<TFMGArticles>("AMGArticles");
     commands.opens<TFMGProveidors>("AMGProveidors");
     commands.opens<TFMGConsultaMov>("AMGConsultaMov");
+    commands.opens<TFMGRegularitzacions>("AMGRegularitzacions");
     commands.opens<TFLaboratorio>("AControl_laboratoris");
 }
