@@ -71,3 +71,16 @@ values ('M_TRASPASSOS_00', 'traspasos',
         'Artículo,Fecha,Origen,Destino,Unidades', '220,80,130,130,70');
 execute procedure consultes_en_idioma('REGULARITZACIONS_00', 0, 'regularitzacions', 'Article,Data,Magatzem,Unitats');
 execute procedure consultes_en_idioma('M_TRASPASSOS_00', 0, 'traspassos', 'Article,Data,Origen,Destinació,Unitats');
+
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('M_COMANDESPRO', 'pedidos a proveedor',
+        '(select c.cprregistre, c.cprcomanda, c.cprdata, p.pronom from m_comandespro c
+          join m_proveidors p on p.proregistre = c.proregistre where c.cprregistre <> 0)',
+        'CPRREGISTRE', 'CPRREGISTRE', 'CPRCOMANDA,CPRDATA,PRONOM', 'Pedido,Fecha,Proveedor', '110,80,260');
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('M_COMANDESINT', 'pedidos internos',
+        '(select c.cinregistre, c.cincomanda, c.cindata, d.depdescripcio from m_comandesint c
+          join m_departaments d on d.depregistre = c.depregistre where c.cinregistre <> 0)',
+        'CINREGISTRE', 'CINREGISTRE', 'CINCOMANDA,CINDATA,DEPDESCRIPCIO', 'Pedido,Fecha,Departamento', '110,80,260');
+execute procedure consultes_en_idioma('M_COMANDESPRO', 0, 'comandes a proveïdor', 'Comanda,Data,Proveïdor');
+execute procedure consultes_en_idioma('M_COMANDESINT', 0, 'comandes internes', 'Comanda,Data,Departament');

@@ -3,8 +3,10 @@
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
+#include "warehouse/control/OrderControl.h"
 #include "warehouse/laboratory/UArchivo_Lab.h"
 #include "warehouse/laboratory/ULaboratorio.h"
+#include "warehouse/orders/OrderWindow.h"
 #include "warehouse/query/UMGConsultaMov.h"
 
 void app::wireWarehouse(Commands& commands)
@@ -15,5 +17,9 @@ void app::wireWarehouse(Commands& commands)
     commands.opens<TFMGProveidors>("AMGProveidors");
     commands.opens<TFMGConsultaMov>("AMGConsultaMov");
     commands.opens<TFMGRegularitzacions>("AMGRegularitzacions");
+    commands.opens<TFMGEntradesMag>("AMGEntradesMag");
+    commands.opens<TFMGSortidesMag>("AMGConsumoInt");
+    commands.opens<TFMGComandes>("AMGComandes");
+    commands.opens<TFMGConsumsInt>("AMGComandesInt");
     commands.opens<TFLaboratorio>("AControl_laboratoris");
 }
