@@ -4,6 +4,8 @@
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
+#include "warehouse/control/OrderControl.h"
+#include "warehouse/orders/OrderWindow.h"
 #include "warehouse/query/FilterList.h"
 #include "warehouse/query/UMGConsultaMov.h"
 
@@ -50,4 +52,24 @@ TEST_F(WarehouseScreenshots, TheRegularisationsAndTransfers)
     screenshot(window, "warehouse-regularisations");
     click(window, "tsTraspassos");
     screenshot(window, "warehouse-transfers");
+}
+
+TEST_F(WarehouseScreenshots, TheOrdersAndTheirControl)
+{
+    TFMGComandes& orders = *ObrirFormulari<TFMGComandes>();
+    orders.TComandes.last();
+    ASSERT_FALSE(orders.TLinies.isEmpty());
+    screenshot(orders, "warehouse-orders");
+    orders.close();
+
+    TFMGEntradesMag& received = *ObrirFormulari<TFMGEntradesMag>();
+    ASSERT_FALSE(received.TComandes.isEmpty());
+    screenshot(received, "warehouse-goods-received");
+    received.close();
+
+    TFMGSortidesMag& exits = *ObrirFormulari<TFMGSortidesMag>();
+    exits.chooseFilter(0);
+    exits.TComandes.last();
+    click(exits, "tsMoviments");
+    screenshot(exits, "warehouse-exits");
 }
