@@ -8,6 +8,7 @@
 #include "listings/ULlistats.h"
 #include "platform/base/Clock.h"
 #include "warehouse/Refusal.h"
+#include "warehouse/documents/DirectDocument.h"
 
 using namespace forms;
 
@@ -126,6 +127,7 @@ ControlShape goodsReceived()
         .listing = "1510",
         .listingGroups = "M_COMANDESPRO,M_ESTOCS",
         .highlight = QColor(223, 249, 255),
+        .directCaption = tr("Compra directa"),
     };
 }
 
@@ -189,6 +191,7 @@ ControlShape internalExits()
         .listing = "1540",
         .listingGroups = "M_COMANDESINT,M_ESTOCS",
         .highlight = QColor::fromRgb(16775647 & 0xFF, (16775647 >> 8) & 0xFF, 16775647 >> 16),
+        .directCaption = tr("Entrega directa"),
     };
 }
 
@@ -247,7 +250,8 @@ OrderControl::OrderControl(ControlShape shape)
                {"tsMoviments", m_shape.moveCaption, Column{grow(moves)}}});
     Column{
         grow(SplitColumn{orders, m_pages}),
-        Row{m_filter, stretch(), action("bsAut", tr("Autorizar pedido"), "dialog-ok", [this] { authorise(); }),
+        Row{m_filter, stretch(), action("bsDirecta", m_shape.directCaption, "document-new", [this] { writeDirect(); }),
+            action("bsAut", tr("Autorizar pedido"), "dialog-ok", [this] { authorise(); }),
             action("bsAnu", tr("Anular/Desaut."), "edit-undo", [this] { deauthoriseOrAnnul(); }),
             action("bsEntrar", m_shape.moveButton, purchase ? "archive-insert" : "archive-extract",
                    [this] { moveMarked(); }),
@@ -440,6 +444,14 @@ void OrderControl::deauthoriseOrAnnul()
         }))
         core::audit(m_shape.auditSection, annulling ? "Anula" : "Desautoriza", code);
     reload();
+}
+
+void OrderControl::writeDirect()
+{
+    DirectDocument document(m_shape.rules->purchase, this);
+    document.exec();
+    if (document.generated())
+        chooseFilter(2);
 }
 
 }  // namespace warehouse

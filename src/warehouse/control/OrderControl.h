@@ -34,6 +34,7 @@ struct ControlShape {
     QString listing;
     QString listingGroups;
     QColor highlight;
+    QString directCaption;  ///< the button that writes a direct purchase or delivery
 };
 
 /// Lists orders by situation; authorises, de-authorises and annuls them; receives or serves the marked lines,
@@ -55,6 +56,8 @@ public:
     void cancelPending();
     void authorise();
     void deauthoriseOrAnnul();
+    /// Opens the direct purchase or delivery; once one is written, the list shows the direct ones.
+    void writeDirect();
 
 private:
     void formShow() override;
