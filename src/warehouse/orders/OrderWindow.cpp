@@ -64,6 +64,7 @@ OrderWindow::OrderWindow(bool purchase)
       m_lineBar(new TNavVc("NavVC1", TLinies)), m_totals(label({}, "lTotals"))
 {
     TLinies.setMaster(TComandes);
+    m_totals->setTextFormat(Qt::RichText);  // the figures are ours, formatted
     const QString p = purchase ? "CPR" : "CIN", l = purchase ? "CPRL" : "CINL";
     auto* date = new TDBDtLabel("eData", tr("Fecha"), TComandes, p + "DATA");
     auto* party =
