@@ -86,6 +86,15 @@ TEST_F(OrderControlWindows, AnOrderIsAuthorisedReceivedInPartsReversedAndCancell
     EXPECT_EQ(situation("m_comandespro", "cprsituacio"), 7);
 }
 
+TEST_F(OrderControlWindows, TheAdministratorCanKeepAButtonDisabled)
+{
+    run("update m_comandespro set cprsituacio = 3, cprautoritzacio = 1, cprautoritzable = 0;");
+    denyRight("TFMGEntradesMag", "bsEntrar", "enabled");
+    auto& window = *ObrirFormulari<TFMGEntradesMag>();
+    EXPECT_FALSE(isEnabled(window, "bsEntrar"));
+    EXPECT_TRUE(isEnabled(window, "bsCancela"));
+}
+
 TEST_F(OrderControlWindows, AnInternalOrderIsServedReversedServedAgainAndCancelled)
 {
     warehouse::directPurchase(db, {.date = today,

@@ -61,6 +61,18 @@ QIcon situationIcon(const data::Record& row)
     return found == icons.end() ? QIcon() : QIcon::fromTheme(found->second);
 }
 
+std::vector<rights::Component> buttonRights(const QString& moveCaption, const QString& reverseCaption)
+{
+    return {rights::control("bsAut", "Autorizar pedido"), rights::control("bsAnu", "Anular/Desaut."),
+            rights::control("bsEntrar", moveCaption), rights::control("bsCancela", "Cancelar pedido"),
+            rights::control("bsborraEnt", reverseCaption)};
+}
+
+const rights::ProtectedForm receivedRights{"TFMGEntradesMag", "Entradas y compras directas",
+                                           buttonRights("Entrar artículos", "Anular entrada")};
+const rights::ProtectedForm exitsRights{"TFMGSortidesMag", "Salidas de consumo interno",
+                                        buttonRights("Entregar pedido", "Anular salida")};
+
 }  // namespace
 
 ControlShape goodsReceived()
@@ -127,6 +139,7 @@ ControlShape goodsReceived()
         .listing = "1510",
         .listingGroups = "M_COMANDESPRO,M_ESTOCS",
         .highlight = QColor(223, 249, 255),
+        .rights = &receivedRights,
         .directCaption = tr("Compra directa"),
     };
 }
@@ -191,6 +204,7 @@ ControlShape internalExits()
         .listing = "1540",
         .listingGroups = "M_COMANDESINT,M_ESTOCS",
         .highlight = QColor::fromRgb(16775647 & 0xFF, (16775647 >> 8) & 0xFF, 16775647 >> 16),
+        .rights = &exitsRights,
         .directCaption = tr("Entrega directa"),
     };
 }
@@ -201,7 +215,8 @@ OrderControl::OrderControl(ControlShape shape)
       TMoviments(DMArxius.FIBDades(), shape.moves), m_shape(std::move(shape)),
       m_filter(new controls::Choice("rgEstats", tr(" Estado pedidos "))), m_pages(new Tabs("PageControl1")),
       m_date(new TEditLabelO("eDataEnt", tr("Fecha Ent."), {.width = 10, .O_Calendari = true})),
-      m_document(new TEditLabelO("eDocument", tr("Documento"), {.width = 14, .MaxLength = 20}))
+      m_document(new TEditLabelO("eDocument", tr("Documento"), {.width = 14, .MaxLength = 20})),
+      m_rights(this, *m_shape.rights)
 {
     TComandes.setReadOnly(true);
     TMoviments.setReadOnly(true);
@@ -348,6 +363,10 @@ void OrderControl::enable()
                                         TMoviments["ANULACIO"].toInt() == 0 &&
                                         TMoviments[m_shape.rules->moveUnits].toDecimal() > Decimal());
     m_buttons["bsImprimir"]->setEnabled(any);
+    // The administrator's "NO" keeps a button disabled whatever the order allows.
+    for (const char* name : {"bsAut", "bsAnu", "bsEntrar", "bsCancela", "bsborraEnt"})
+        if (m_rights.ValorPropiedad(name, "enabled").compare("NO", Qt::CaseInsensitive) == 0)
+            m_buttons[name]->setEnabled(false);
 }
 
 void OrderControl::toggleMark()

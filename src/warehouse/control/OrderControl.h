@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/Controls.h"
+#include "core/security/FormSeguridad.h"
 #include "platform/data/Query.h"
 #include "warehouse/stock/Orders.h"
 
@@ -34,7 +35,8 @@ struct ControlShape {
     QString listing;
     QString listingGroups;
     QColor highlight;
-    QString directCaption;  ///< the button that writes a direct purchase or delivery
+    const rights::ProtectedForm* rights;  ///< what the administrator may disable
+    QString directCaption;                ///< the button that writes a direct purchase or delivery
 };
 
 /// Lists orders by situation; authorises, de-authorises and annuls them; receives or serves the marked lines,
@@ -73,6 +75,7 @@ private:
     TEditLabelO* m_date;
     TEditLabelO* m_document;
     std::map<QString, QPushButton*> m_buttons;
+    TFormSeguridad m_rights;
 };
 
 ControlShape goodsReceived();
