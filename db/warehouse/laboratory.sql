@@ -61,6 +61,9 @@ begin
         where trvregistre = new.trvregistre and envregistre is distinct from new.envregistre;
 end;
 
+-- The laboratory's pending list looks the lines of its treatments up by this, not through their jobs.
+create index visites_tractaments_enviament on visites_tractaments (traregistre, envregistre);
+
 create trigger laboratorios_alta for laboratorios before insert position 0 as
 begin
     if (new.labregistre is null) then

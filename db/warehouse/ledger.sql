@@ -89,6 +89,15 @@ create table m_moviments (
 );
 
 create index m_moviments_article on m_moviments (artregistre, magregistre, mvedata);
+
+-- The stock of each article in each warehouse counting every movement, kept with the ledger, so that the stock of a
+-- period reads these and the movements since its first day rather than the whole ledger.
+create table m_estocs (
+    artregistre integer not null,
+    magregistre integer not null,
+    estoc       numeric(15, 2) default 0 not null,
+    primary key (artregistre, magregistre)
+);
 create index m_moviments_data on m_moviments (mvedata);
 
 create trigger m_moviments_alta for m_moviments before insert or update position 0 as
@@ -116,6 +125,25 @@ begin
     new.mvepreuvenda = coalesce(new.mvepreuvenda, 0);
     new.artproregistre = coalesce(new.artproregistre, 0);
     new.proregistre = coalesce(new.proregistre, 0);
+end;
+
+create trigger m_moviments_estocs for m_moviments after insert or update or delete position 0 as
+declare units numeric(15, 2);
+begin
+    if (not inserting) then
+    begin
+        units = old.mveuentrades + old.mveuregularitzacions - old.mveusortides;
+        update m_estocs set estoc = estoc - :units
+        where artregistre = old.artregistre and magregistre = old.magregistre and :units <> 0;
+    end
+    if (not deleting) then
+    begin
+        units = new.mveuentrades + new.mveuregularitzacions - new.mveusortides;
+        update m_estocs set estoc = estoc + :units
+        where artregistre = new.artregistre and magregistre = new.magregistre;
+        if (row_count = 0) then
+            insert into m_estocs (artregistre, magregistre, estoc) values (new.artregistre, new.magregistre, :units);
+    end
 end;
 
 -- The stock of an article in a warehouse up to and including a day, leaving out the movements of one regularisation
@@ -328,9 +356,9 @@ create table m_filtres (
     primary key (usrregistre, finestra, taula, registre)
 );
 
--- The stock of each article in each warehouse over a period, in one pass over the ledger: before the first day,
--- what came in, went out and was regularised up to the end of the last, and the forecast of the pending units of
--- the open orders. Restricted by the session user's "ESTOCS" lists; an empty list does not restrict.
+-- The stock of each article in each warehouse over a period, in one grouped pass over the kept stocks and the
+-- ledger from the first day on: before the first day, what came in, went out and was regularised up to the end of
+-- the last, and the forecast of the pending units of the open orders. Restricted by the session user's "ESTOCS" lists; an empty list does not restrict.
 create procedure donem_estocs_art_x_data (data_ini timestamp, data_fin timestamp)
 returns (artregistre integer, artcodi varchar(10), artdescripcio varchar(70), magregistre integer,
          magdescripcio varchar(70), estoc_ini numeric(15, 2), entrades numeric(15, 2), sortides numeric(15, 2),
@@ -354,13 +382,15 @@ begin
     by_article = exists (select 1 from m_filtres where usrregistre = :usuari and finestra = 'ESTOCS'
                            and taula = 'M_ARTICLES');
     for with quantities as (
-            select artregistre, magregistre,
-                   iif(mvedata < :first_day, mveuentrades + mveuregularitzacions - mveusortides, 0) ini,
-                   iif(mvedata >= :first_day, mveuentrades, 0) ent,
-                   iif(mvedata >= :first_day, mveusortides, 0) sor,
-                   iif(mvedata >= :first_day, mveuregularitzacions, 0) reg,
-                   cast(0 as numeric(15, 2)) pend_ent, cast(0 as numeric(15, 2)) pend_sor
-            from m_moviments where mvedata < :after_last
+            -- Today's stock, less what moved from the first day on, is the stock before it.
+            select artregistre, magregistre, estoc ini, cast(0 as numeric(15, 2)) ent, cast(0 as numeric(15, 2)) sor,
+                   cast(0 as numeric(15, 2)) reg, cast(0 as numeric(15, 2)) pend_ent, cast(0 as numeric(15, 2)) pend_sor
+            from m_estocs
+            union all
+            select artregistre, magregistre, -(mveuentrades + mveuregularitzacions - mveusortides),
+                   iif(mvedata < :after_last, mveuentrades, 0), iif(mvedata < :after_last, mveusortides, 0),
+                   iif(mvedata < :after_last, mveuregularitzacions, 0), 0, 0
+            from m_moviments where mvedata >= :first_day
             union all
             select l.artregistre, l.magregistre, 0, 0, 0, 0,
                    units_in_exit_format(l.cprlunitatspendents, l.cprlformatoperacio, l.cprlformatcoeficient), 0

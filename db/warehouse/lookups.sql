@@ -54,3 +54,33 @@ execute procedure consultes_en_idioma('M_SUBFAMILIES_00', 0, 'subfamílies', 'Co
 execute procedure consultes_en_idioma('M_FORMATS_00,M_FORMATS_ACT', 0, 'formats', 'Símbol,Format');
 execute procedure consultes_en_idioma('M_PROVEIDORS_00,M_PROVEIDORS_ACT', 0, 'proveïdors', 'Proveïdor,Codi,NIF');
 execute procedure consultes_en_idioma('M_ARTICLES_00,M_ARTICLES_CODI_ACT', 0, 'articles', 'Codi,Article');
+
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('REGULARITZACIONS_00', 'regularizaciones',
+        '(select r.regregistre, cast(r.regdata as date) regdata, a.artdescripcio, m.magdescripcio, r.regunitats
+          from m_regularitzacions r join m_articles a on a.artregistre = r.artregistre
+          join m_magatzems m on m.magregistre = r.magregistre where r.regregistre <> 0)',
+        'REGREGISTRE', 'REGREGISTRE', 'ARTDESCRIPCIO,REGDATA,MAGDESCRIPCIO,REGUNITATS',
+        'Artículo,Fecha,Almacén,Unidades', '240,80,160,70');
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('M_TRASPASSOS_00', 'traspasos',
+        '(select t.tpmregistre, t.tpmdata, a.artdescripcio, o.magdescripcio origen, d.magdescripcio desti, t.tpmunitats
+          from m_traspassos t join m_articles a on a.artregistre = t.artregistre
+          join m_magatzems o on o.magregistre = t.magregistre_o join m_magatzems d on d.magregistre = t.magregistre_d)',
+        'TPMREGISTRE', 'TPMREGISTRE', 'ARTDESCRIPCIO,TPMDATA,ORIGEN,DESTI,TPMUNITATS',
+        'Artículo,Fecha,Origen,Destino,Unidades', '220,80,130,130,70');
+execute procedure consultes_en_idioma('REGULARITZACIONS_00', 0, 'regularitzacions', 'Article,Data,Magatzem,Unitats');
+execute procedure consultes_en_idioma('M_TRASPASSOS_00', 0, 'traspassos', 'Article,Data,Origen,Destinació,Unitats');
+
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('M_COMANDESPRO', 'pedidos a proveedor',
+        '(select c.cprregistre, c.cprcomanda, c.cprdata, p.pronom from m_comandespro c
+          join m_proveidors p on p.proregistre = c.proregistre where c.cprregistre <> 0)',
+        'CPRREGISTRE', 'CPRREGISTRE', 'CPRCOMANDA,CPRDATA,PRONOM', 'Pedido,Fecha,Proveedor', '110,80,260');
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('M_COMANDESINT', 'pedidos internos',
+        '(select c.cinregistre, c.cincomanda, c.cindata, d.depdescripcio from m_comandesint c
+          join m_departaments d on d.depregistre = c.depregistre where c.cinregistre <> 0)',
+        'CINREGISTRE', 'CINREGISTRE', 'CINCOMANDA,CINDATA,DEPDESCRIPCIO', 'Pedido,Fecha,Departamento', '110,80,260');
+execute procedure consultes_en_idioma('M_COMANDESPRO', 0, 'comandes a proveïdor', 'Comanda,Data,Proveïdor');
+execute procedure consultes_en_idioma('M_COMANDESINT', 0, 'comandes internes', 'Comanda,Data,Departament');

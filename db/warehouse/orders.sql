@@ -626,3 +626,31 @@ execute procedure estado_alta('M_COMANDESPRO', 0, 'Pedido', 'Comanda');
 execute procedure estado_alta('M_COMANDESPRO', 1, 'Compra directa', 'Compra directa');
 execute procedure estado_alta('M_COMANDESINT', 0, 'Pedido interno', 'Comanda interna');
 execute procedure estado_alta('M_COMANDESINT', 1, 'Entrega directa', 'Lliurament directe');
+
+-- Moves a purchase line up (OPCIO -1) or down (+1) among its order's lines, swapping places with the next one; gives
+-- its new position, or -1 when it was already first or last.
+create procedure comandespro_ordre_art (opcio integer, registre integer, posicio integer)
+returns (novaposicio integer)
+as
+declare mine integer;
+declare other integer;
+begin
+    novaposicio = -1;
+    select first 1 cprlregistre from m_comandespro_l where cprregistre = :registre and ordre = :posicio
+    order by cprllinia into :mine;
+    if (opcio < 0) then
+        select first 1 cprlregistre, ordre from m_comandespro_l
+        where cprregistre = :registre and ordre < :posicio order by ordre desc into :other, :novaposicio;
+    else
+        select first 1 cprlregistre, ordre from m_comandespro_l
+        where cprregistre = :registre and ordre > :posicio order by ordre into :other, :novaposicio;
+    if (mine is null or other is null) then
+    begin
+        novaposicio = -1;
+        suspend;
+        exit;
+    end
+    update m_comandespro_l set ordre = :posicio where cprlregistre = :other;
+    update m_comandespro_l set ordre = :novaposicio where cprlregistre = :mine;
+    suspend;
+end;

@@ -225,6 +225,9 @@ TEST_F(Laboratory, EachOperationChecksAgainWhatTheScreenShowed)
     run("delete from envios_laboratorio where envregistre = " + QString::number(cancelled) + ";");
     EXPECT_EQ(refused([&] { warehouse::removeJob(db, cancelled); }), Refusal::Changed);
     EXPECT_EQ(count("envios_laboratorio"), 1);
+    // A job goes with its treatment line.
+    run("delete from visites_tractaments where trvregistre = 11;");
+    EXPECT_EQ(count("envios_laboratorio"), 0);
 }
 
 TEST_F(Laboratory, SendingReceivingAndRemovingAreAllOrNothing)

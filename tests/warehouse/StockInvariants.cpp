@@ -57,6 +57,13 @@ const Invariant invariants[] = {
     {"no ledger row lacks its source, and none is of kind 0",
      R"(select mveregistre from m_moviments
         where coalesce(entrregistre, sorregistre, regregistre, tpmregistre, trvregistre) is null or mvetipus = 0)"},
+    {"the kept stocks are the sums of the ledger",
+     R"(select e.artregistre from m_estocs e
+        where e.estoc <> (select coalesce(sum(mveuentrades + mveuregularitzacions - mveusortides), 0) from m_moviments
+                          where artregistre = e.artregistre and magregistre = e.magregistre)
+        union all
+        select m.artregistre from m_moviments m
+        where not exists (select 1 from m_estocs e where e.artregistre = m.artregistre and e.magregistre = m.magregistre))"},
     {"the stock query agrees with the ledger this month",
      R"(select p.artregistre from donem_estocs_art_x_data(dateadd(1 - extract(day from current_date) day
                                                                   to current_date), current_date) p

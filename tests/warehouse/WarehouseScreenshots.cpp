@@ -1,8 +1,11 @@
 #include "core/windows/ModuleWindows.h"
 #include "support/Clinic.h"
+#include "warehouse/adjustments/UMGRegularitzacions.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
+#include "warehouse/control/OrderControl.h"
+#include "warehouse/orders/OrderWindow.h"
 #include "warehouse/query/FilterList.h"
 #include "warehouse/query/UMGConsultaMov.h"
 
@@ -40,4 +43,33 @@ TEST_F(WarehouseScreenshots, TheCataloguesArticlesSuppliersAndTheStockQuery)
     query.movementArticles->add(87);
     ASSERT_FALSE(query.TMoviments.isEmpty());
     screenshot(query, "warehouse-movements");
+}
+
+TEST_F(WarehouseScreenshots, TheRegularisationsAndTransfers)
+{
+    TFMGRegularitzacions& window = *ObrirFormulari<TFMGRegularitzacions>();
+    ASSERT_FALSE(window.TRegularitzacions.isEmpty());
+    screenshot(window, "warehouse-regularisations");
+    click(window, "tsTraspassos");
+    screenshot(window, "warehouse-transfers");
+}
+
+TEST_F(WarehouseScreenshots, TheOrdersAndTheirControl)
+{
+    TFMGComandes& orders = *ObrirFormulari<TFMGComandes>();
+    orders.TComandes.last();
+    ASSERT_FALSE(orders.TLinies.isEmpty());
+    screenshot(orders, "warehouse-orders");
+    orders.close();
+
+    TFMGEntradesMag& received = *ObrirFormulari<TFMGEntradesMag>();
+    ASSERT_FALSE(received.TComandes.isEmpty());
+    screenshot(received, "warehouse-goods-received");
+    received.close();
+
+    TFMGSortidesMag& exits = *ObrirFormulari<TFMGSortidesMag>();
+    exits.chooseFilter(0);
+    exits.TComandes.last();
+    click(exits, "tsMoviments");
+    screenshot(exits, "warehouse-exits");
 }

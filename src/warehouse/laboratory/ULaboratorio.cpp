@@ -24,8 +24,8 @@ TFLaboratorio::TFLaboratorio()
                            "join s_pacients p on p.pacregistre = l.pacregistre "
                            "left join s_professionals f on f.prfregistre = l.prfregistre "
                            "left join tarifes r on r.trfregistre = l.trfregistre "
-                           "where t.ctrl_laboratori = '1' and l.visregistre <> 0 and l.liqregistre = 0 "
-                           "and not exists (select 1 from envios_laboratorio e where e.trvregistre = l.trvregistre) "
+                           "where t.ctrl_laboratori = '1' and l.envregistre = 0 and l.visregistre <> 0 "
+                           "and l.liqregistre = 0 "
                            "order by l.data, p.pacnomcomplert",
                  .key = "trvregistre"}),
       TRecepcions(DMArxius.FIBDades(),

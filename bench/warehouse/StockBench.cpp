@@ -1,0 +1,94 @@
+#include "core/windows/ModuleWindows.h"
+#include "platform/base/Clock.h"
+#include "platform/data/Query.h"
+#include "support/Bench.h"
+#include "warehouse/laboratory/ULaboratorio.h"
+#include "warehouse/stock/Orders.h"
+
+namespace {
+
+/// Reads every row of a select, as a grid that shows them all would.
+int fetchAll(const QString& sql, const db::Params& params)
+{
+    data::Query rows(DMArxius.FIBDades(), sql);
+    rows.open(params);
+    return rows.recordCount();
+}
+
+}  // namespace
+
+/// The stock query of every article in every warehouse for this month.
+void TheStockOfAllArticlesThisMonth(benchmark::State& state)
+{
+    BenchClinic clinic;
+    const QDate today = QDate::currentDate();
+    int rows = 0;
+    measure(state, [&] {
+        rows =
+            fetchAll("select * from donem_estocs_art_x_data(:first, :last)",
+                     {{"first", QDateTime(QDate(today.year(), today.month(), 1), {})}, {"last", QDateTime(today, {})}});
+    });
+    EXPECT_GT(rows, 50);
+    state.SetLabel(QString("%1 rows, %2 movements").arg(rows).arg(clinic.count("m_moviments")).toStdString());
+}
+CLINIC_BENCHMARK(TheStockOfAllArticlesThisMonth);
+
+/// The movements of the most moved article over the last year, as the movements page reads them.
+void TheMovementsOfAnArticleOverAYear(benchmark::State& state)
+{
+    BenchClinic clinic;
+    const int article =
+        clinic.value("select first 1 artregistre from m_moviments group by 1 order by count(*) desc").toInt();
+    const QDate today = QDate::currentDate();
+    int rows = 0;
+    measure(state, [&] {
+        rows = fetchAll(
+            "select m.*, a.artdescripcio, g.magdescripcio from m_moviments m "
+            "join m_articles a on a.artregistre = m.artregistre "
+            "join m_magatzems g on g.magregistre = m.magregistre "
+            "where m.artregistre = :article and m.mvedata between :first and :last "
+            "and m.mvetipus in (2, 4, 5, 6) order by m.mveregistre",
+            {{"article", article}, {"first", QDateTime(today.addYears(-1), {})}, {"last", QDateTime(today, {})}});
+    });
+    EXPECT_GT(rows, 0);
+    state.SetLabel(QString("%1 rows").arg(rows).toStdString());
+}
+CLINIC_BENCHMARK(TheMovementsOfAnArticleOverAYear);
+
+/// "Entrar artículos" on an authorised order of twenty lines, all marked.
+void ReceivingAnOrderOfTwentyLines(benchmark::State& state)
+{
+    BenchClinic clinic;
+    db::Connection& db = DMArxius.FIBDades();
+    int order = 0;
+    measure(
+        state, [&] { warehouse::moveMarked(db, warehouse::purchases, order, {.date = QDate::currentDate()}); },
+        [&] {
+            order = db.call("insert into m_comandespro (cprdata, proregistre, magregistre, cprsituacio, "
+                            "cprautoritzacio) values (current_date, 1, 1, 3, 1) returning cprregistre")[0]
+                        .toInt();
+            for (int line = 1; line <= 20; ++line)
+                db.execute("insert into m_comandespro_l (cprregistre, artregistre, cprlunitats, cprlpreu, seleccio, "
+                           "seleccio_unitats) values (:order, :article, 5, 3, 1, 5)",
+                           {{"order", order}, {"article", line * 4}});
+        });
+    EXPECT_EQ(clinic.value("select cprsituacio from m_comandespro where cprregistre = :o", {{"o", order}}).toInt(), 6);
+}
+CLINIC_BENCHMARK(ReceivingAnOrderOfTwentyLines);
+
+/// The laboratory's list of materials still to send, as its window reads it.
+void TheLaboratorysPendingList(benchmark::State& state)
+{
+    BenchClinic clinic;
+    auto& control = *ObrirFormulari<TFLaboratorio>();
+    measure(state, [&] {
+        control.reload();
+        control.TPendents.recordCount();
+    });
+    state.SetLabel(QString("%1 pending of %2 lines")
+                       .arg(control.TPendents.recordCount())
+                       .arg(clinic.count("visites_tractaments"))
+                       .toStdString());
+    control.close();
+}
+CLINIC_BENCHMARK(TheLaboratorysPendingList);

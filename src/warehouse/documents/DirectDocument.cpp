@@ -1,0 +1,147 @@
+#include "warehouse/documents/DirectDocument.h"
+
+#include "core/messages/Missatges.h"
+#include "core/session/UDMArxius.h"
+#include "core/session/UFValors.h"
+#include "platform/base/Clock.h"
+#include "warehouse/Refusal.h"
+#include "warehouse/stock/Documents.h"
+
+using namespace forms;
+
+namespace warehouse {
+
+DirectDocument::DirectDocument(bool purchase, QWidget* parent)
+    : Dialog(purchase ? "FMGCompresDirectes" : "FMGEntreguesDirectes",
+             purchase ? tr("ENTRADAS - Compras directas") : tr("Entregas directas - Movimientos internos de almacén"),
+             parent),
+      TLinies({{"ARTREGISTRE", db::Kind::Integer},
+               {"ARTCODI", db::Kind::Text, 10},
+               {"CONCEPTE", db::Kind::Text, 70},
+               {"MAGREGISTRE", db::Kind::Integer},
+               {"UNITATS", db::Kind::Decimal, 8, 2},
+               {"PREU", db::Kind::Decimal, 8, 4},
+               {"DTE", db::Kind::Decimal, 8, 2}}),
+      m_purchase(purchase), m_date(new TDtLabel("eData", tr("Fecha"))),
+      m_party(purchase ? new TEditFind("fProveidor", tr("Proveedor"),
+                                       {.O_SQLConsulta = "M_PROVEIDORS_ACT",
+                                        .O_SQLSentencia = "select pronom from m_proveidors where proregistre = ? "
+                                                          "and proregistre <> 0",
+                                        .WidthCodi = 4})
+                       : new TEditFind("fDepartament", tr("Departamento"),
+                                       {.O_SQLConsulta = "M_DEPARTAMENTS_ACT",
+                                        .O_SQLSentencia = "select depdescripcio from m_departaments "
+                                                          "where depregistre = ? and depregistre <> 0",
+                                        .WidthCodi = 4})),
+      m_warehouse(new TEditFind("fMagatzem", tr("Almacén"),
+                                {.O_SQLConsulta = "M_MAGATZEMS_ACT",
+                                 .O_SQLSentencia = "select magdescripcio from m_magatzems where magregistre = ? "
+                                                   "and magregistre <> 0",
+                                 .WidthCodi = 4})),
+      m_remarks(new TEditLabelO("eObservacions", tr("Observaciones"), {.MaxLength = 150})),
+      m_generate(
+          acceptButton("sbGenerar", purchase ? tr("Generar entrada") : tr("Generar salida"), [this] { generate(); }))
+{
+    GridColumns columns{{"ARTCODI", tr("Código"), 9},
+                        GridColumn("CONCEPTE", tr("Artículo"), 26).stretch(),
+                        GridColumn("UNITATS", tr("Unidades"), 7).format(",0.00")};
+    if (purchase) {
+        columns.push_back(GridColumn("PREU", tr("Precio"), 8).format(",0.0000"));
+        columns.push_back(GridColumn("DTE", tr("Dto %"), 5).format("0.00"));
+    }
+    auto* lines = new TDadesGrid("DGLinies", &TLinies, columns);
+    lines->setReadOnly(true);
+    auto* bar = new TNavVc("NavVC1", TLinies);
+    auto* article = new TDBFind("fArticle", tr("Artículo"), TLinies, "ARTCODI",
+                                {.O_SQLConsulta = "M_ARTICLES_CODI_ACT",
+                                 .O_SQLSentencia = "select artdescripcio, artregistre from m_articles "
+                                                   "where artcodi = ? and artobsolet = 0 and artregistre <> 0",
+                                 .O_SQLAssignacions = {{0, "CONCEPTE"}, {1, "ARTREGISTRE"}},
+                                 .WidthCodi = 9});
+    std::vector<Item> editor{article, new TDBCalcLabel("eUnitats", tr("Unidades"), TLinies, "UNITATS", 2)};
+    if (purchase) {
+        editor.push_back(new TDBCalcLabel("ePreu", tr("Precio"), TLinies, "PREU", 4));
+        editor.push_back(new TDBCalcLabel("eDte", tr("% Dto."), TLinies, "DTE", 2));
+    }
+    Column{
+        Grid{{m_date, m_party, m_warehouse}, {span(m_remarks, 3)}},
+        grow(Row{grow(Column{grow(lines), Row(editor)}), Column{bar, stretch()}}),
+        Buttons{m_generate, button("sbSortir", tr("SALIR"), "application-exit", [this] { leave(); })},
+    }
+        .attachTo(this);
+    resize(900, 520);
+
+    bar->EditControl = article;
+    bar->DelMessage = tr("Quieres borrar el registro ?");
+    bar->DelCaption = tr("Información");
+    TLinies.newRecord.add(this, [this] { TLinies.set({{"ARTREGISTRE", 0}, {"UNITATS", 0}, {"PREU", 0}, {"DTE", 0}}); });
+    TLinies.beforePost.add(this, [this, article] {
+        if (TLinies["ARTREGISTRE"].toInt() <= 0) {
+            Missatge(Msg::Attention, strmsgt(1), strmsg(1071));
+            article->EditCodi->setFocus();
+            throw Abort();
+        }
+    });
+    // Generating is offered again after every line saved or deleted, as after a change of the header.
+    TLinies.afterPost.add(this, [this] { reevaluate(); });
+    TLinies.afterDelete.add(this, [this] { reevaluate(); });
+    m_party->OnFound.add(this, [this] { reevaluate(); });
+    m_warehouse->OnFound.add(this, [this] { reevaluate(); });
+    startNew();
+}
+
+void DirectDocument::startNew()
+{
+    TLinies.clear();
+    TLinies.open();
+    m_date->setDate(Clock::today());
+    m_party->clear();
+    m_warehouse->clear();
+    m_remarks->clear();
+    reevaluate();
+    m_date->setFocus();
+}
+
+void DirectDocument::reevaluate()
+{
+    m_generate->setEnabled(m_party->code().toInt() > 0 && m_warehouse->code().toInt() > 0 && !TLinies.isEmpty());
+}
+
+bool DirectDocument::generate()
+{
+    if (TLinies.isEditing())
+        TLinies.post();
+    reevaluate();
+    if (!m_generate->isEnabled() || !PreguntaSiNo(strmsg(m_purchase ? 1103 : 1050)))
+        return false;
+    Document document{.date = m_date->date(),
+                      .party = m_party->code().toInt(),
+                      .warehouse = m_warehouse->code().toInt(),
+                      .remarks = m_remarks->text(),
+                      .user = FValors.Usuari};
+    for (const data::Record& line : TLinies)
+        document.lines.push_back({.article = line["ARTREGISTRE"].toInt(),
+                                  .description = line["CONCEPTE"].toString(),
+                                  .units = line["UNITATS"].toDecimal(),
+                                  .price = line["PREU"].toDecimal(),
+                                  .discount = line["DTE"].toDecimal()});
+    if (!attempt([&] {
+            if (m_purchase)
+                directPurchase(DMArxius.FIBDades(), document);
+            else
+                directDelivery(DMArxius.FIBDades(), document);
+        }))
+        return false;
+    m_generated = true;
+    startNew();
+    return true;
+}
+
+void DirectDocument::leave()
+{
+    if (m_generate->isEnabled() && !PreguntaDefecteNo(strmsg(1070)))
+        return;
+    m_generated ? accept() : reject();
+}
+
+}  // namespace warehouse
