@@ -49,7 +49,10 @@ create table tarifes_factures (
     venciment        date
 );
 
-create unique index tarifes_factures_numero on tarifes_factures (serie, exercici, frmnumero);
+create index tarifes_factures_numero on tarifes_factures (serie, exercici, frmnumero);
+-- A number is given once in its series and year. Pro-formas have none, so that they all may be null here.
+create unique index tarifes_factures_numero_unic on tarifes_factures
+computed by (iif(frmnumero is null, null, coalesce(serie, -1) || '/' || coalesce(exercici, 0) || '/' || frmnumero));
 create index tarifes_factures_data on tarifes_factures (frmdata);
 create index tarifes_factures_insurer on tarifes_factures (trfregistre, tipus);
 create index tarifes_factures_regularitzacio on tarifes_factures (regularitzacio);
