@@ -31,7 +31,7 @@ int insurerOfDocument(db::Connection& db, int document)
 
 void checkDates(QDate date, QDate due)
 {
-    refuseIf(!date.isValid(), Refusal::Changed);
+    refuseIf(!date.isValid(), Refusal::InvalidDate);
     refuseIf(due.isValid() && due < date, Refusal::DueBeforeDate);
 }
 
@@ -197,7 +197,7 @@ int saveManualLine(db::Connection& db, const ManualLine& line)
         insurer = document["trfregistre"].toInt();
         date = document["frmdata"].toDate();
     }
-    refuseIf(!date.isValid(), Refusal::Changed);
+    refuseIf(!date.isValid(), Refusal::InvalidDate);
     int key = line.key;
     writeInsurer(db, insurer, [&] {
         const QString description = db.selectValue("select cofdescripcio from conceptes_factures_m "
@@ -261,7 +261,7 @@ void deleteManualLine(db::Connection& db, int line)
 
 int regularise(db::Connection& db, int document, QDate from)
 {
-    refuseIf(!from.isValid(), Refusal::Changed);
+    refuseIf(!from.isValid(), Refusal::InvalidDate);
     int count = 0;
     writeInsurer(db, insurerOfDocument(db, document), [&] {
         count = db.call("execute procedure genera_regularizacion(:document, :desde)",
@@ -273,6 +273,7 @@ int regularise(db::Connection& db, int document, QDate from)
 
 int saveCollection(db::Connection& db, const InsurerCollection& collection)
 {
+    refuseIf(!collection.date.isValid(), Refusal::InvalidDate);
     int insurer = collection.insurer;
     if (collection.invoice != 0)
         insurer = insurerOfDocument(db, collection.invoice);

@@ -53,6 +53,7 @@ public:
         InsurerDepositDrawn,
         InsurerWrongMethod,
         DueBeforeDate,
+        InvalidDate,
         VisitInsurerInvoiced,
     };
 
