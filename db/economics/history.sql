@@ -15,7 +15,8 @@ begin
 end;
 
 -- Every document with the names it is shown with. On an insurer's charge, what is collected and pending is the
--- insurer's, for its lines; the other columns are the table's, so that filters on them use its indexes.
+-- insurer's, for its lines; the other columns are the table's, so that filters on them use its indexes. The names are
+-- looked up only for the rows that are read: a total over the view reads none of them.
 create view whistoric_carregs (carregistre, pacregistre, prfregistre, trfregistre, empregistre, cardata, fradata,
                                estat, codi, mutua, total, total_cobrat, pendent_cobrar, deposito, serie, exercici,
                                fraregistre, nomestat, trfdescripcio, pacnomcomplert, pachistorian, prfnomcomplert,
@@ -24,14 +25,15 @@ select c.carregistre, c.pacregistre, c.prfregistre, c.trfregistre, c.empregistre
        c.mutua, c.total, iif(c.mutua > 0, insurer_charge_paid(c.carregistre), c.total_cobrat),
        iif(c.mutua > 0, insurer_charge_owed(c.carregistre), c.pendent_cobrar), c.deposito, c.serie, c.exercici,
        c.fraregistre,
-       e.nomestat, t.trfdescripcio, p.pacnomcomplert, p.pachistorian, f.prfnomcomplert,
+       (select e.nomestat from s_estados e
+        where e.tabla = 'CARREGS' and e.estat = c.estat
+          and e.idioma = (select idioma from parametres where terminal = 1)),
+       (select trfdescripcio from tarifes where trfregistre = c.trfregistre),
+       (select pacnomcomplert from s_pacients where pacregistre = c.pacregistre),
+       (select pachistorian from s_pacients where pacregistre = c.pacregistre),
+       (select prfnomcomplert from s_professionals where prfregistre = c.prfregistre),
        iif(c.mutua > 0, coalesce((select numero_fra from donem_numero_fra_mutua(c.carregistre)), ''), c.codi)
 from carregs c
-left join s_estados e
-  on e.tabla = 'CARREGS' and e.estat = c.estat and e.idioma = (select idioma from parametres where terminal = 1)
-left join tarifes t on t.trfregistre = c.trfregistre
-left join s_pacients p on p.pacregistre = c.pacregistre
-left join s_professionals f on f.prfregistre = c.prfregistre
 where c.carregistre <> 0;
 
 -- The documents of the history; the window adds the states and the order.

@@ -49,7 +49,10 @@ create table tarifes_factures (
     venciment        date
 );
 
-create unique index tarifes_factures_numero on tarifes_factures (serie, exercici, frmnumero);
+create index tarifes_factures_numero on tarifes_factures (serie, exercici, frmnumero);
+-- A number is given once in its series and year. Pro-formas have none, so that they all may be null here.
+create unique index tarifes_factures_numero_unic on tarifes_factures
+computed by (iif(frmnumero is null, null, coalesce(serie, -1) || '/' || coalesce(exercici, 0) || '/' || frmnumero));
 create index tarifes_factures_data on tarifes_factures (frmdata);
 create index tarifes_factures_insurer on tarifes_factures (trfregistre, tipus);
 create index tarifes_factures_regularitzacio on tarifes_factures (regularitzacio);
@@ -254,3 +257,11 @@ execute procedure estado_alta('TARIFES_FACTURES', 3, 'Regularización', 'Regular
 execute procedure estado_alta('TARIFES_FACTURES', 4, 'Pro-forma');
 
 insert into tarifes_factures (frmregistre) values (0);
+
+insert into s_consultes (consulta, titol, taula_lectura, param_lectura, param_assignacio, camps, capceleres, amplades)
+values ('MUTUES_FRA_MAN', 'facturas manuales de mutuas',
+        '(select f.frmregistre, f.frmnumerotxt, f.frmdata, t.trfdescripcio, f.frmimport_net from tarifes_factures f
+          left join tarifes t on t.trfregistre = f.trfregistre where f.tipus between 1 and 3)',
+        'FRMREGISTRE', 'FRMREGISTRE', 'FRMNUMEROTXT,FRMDATA,TRFDESCRIPCIO,FRMIMPORT_NET',
+        'Factura,Fecha,Mutua,Importe', '90,80,240,90');
+execute procedure consultes_en_idioma('MUTUES_FRA_MAN', 0, 'factures manuals de mútues', 'Factura,Data,Mútua,Import');

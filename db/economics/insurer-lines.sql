@@ -22,6 +22,12 @@ begin
     end
 end;
 
+-- The insurer of each line that the forecast may offer: a line on no document yet, processed for the insurer or written
+-- by hand. The others of an insured patient, which would grow with the years, stay out of it.
+create index visites_tractaments_previsio on visites_tractaments
+computed by (iif(factura_mutua = 0 and pfraregistre = 0 and (carregistre_mutua <> 0 or factura_manual = 1), trfregistre,
+                 null));
+
 -- A new withholding reaches the lines that are on no document yet.
 create trigger tarifes_irpf_lines for tarifes after update position 10 as
 begin
@@ -52,10 +58,11 @@ begin
     for select a.trvregistre, coalesce(v.epiregistre, 0)
         from visites_tractaments a
         join visites v on v.visregistre = a.visregistre
-        where a.factura_mutua = 0 and a.trfregistre = :mutua and a.pfraregistre = 0 and a.seleccionar = 1
+        where iif(a.factura_mutua = 0 and a.pfraregistre = 0 and (a.carregistre_mutua <> 0 or a.factura_manual = 1),
+                  a.trfregistre, null) = :mutua
+          and a.seleccionar = 1
           and ((a.visregistre = 0 and a.concepte_manual_emp = :empregistre and :at_ep = 0)
                or (a.visregistre <> 0 and v.empregistre = :empregistre and a.data between :ini and :fi
-                   and (a.carregistre_mutua <> 0 or a.factura_manual = 1)
                    and (:at_ep = 0 or v.visregistre in (select visregistre
                                                         from dame_visitas_at_ep(:mutua, :ini, :fi, :empregistre)))))
         order by a.data, a.trvregistre
@@ -78,6 +85,7 @@ returns (factura_ini integer, factura_fi integer)
 as
 declare episode integer;
 declare document integer;
+declare line integer;
 declare fiscal_year integer;
 declare number integer;
 begin
@@ -116,12 +124,12 @@ begin
         values (:document, :mutua, :empregistre, iif(:proforma = 1, 4, 0), :data,
                 iif(:proforma = 1, null, :number), :serie_m, :ini, :fi, :episode, :proforma,
                 iif(:proforma = 1, :data, null), iif(:proforma = 1, take_proforma_number(:fiscal_year), 0), :vto);
-        if (proforma = 1) then
-            update visites_tractaments set pfraregistre = :document, seleccionar = 0
-            where trvregistre in (select trvregistre from insurer_run where epiregistre = :episode);
-        else
-            update visites_tractaments set factura_mutua = :document, seleccionar = 0
-            where trvregistre in (select trvregistre from insurer_run where epiregistre = :episode);
+        -- Line by line, by key: an "in" over the run would read every line of the clinic.
+        for select trvregistre from insurer_run where epiregistre = :episode into :line do
+            if (proforma = 1) then
+                update visites_tractaments set pfraregistre = :document, seleccionar = 0 where trvregistre = :line;
+            else
+                update visites_tractaments set factura_mutua = :document, seleccionar = 0 where trvregistre = :line;
         factura_ini = coalesce(factura_ini, document);
         factura_fi = document;
         if (number > 0) then
@@ -248,11 +256,11 @@ left join tarifes_tractament tt
   on tt.trfregistre = a.trfregistre and tt.traregistre = a.traregistre and tt.tperegistre = :PERIODOTARIFA
 left join episodis e on e.epiregistre = v.epiregistre
 left join s_professionals f on f.prfregistre = a.prfregistre
-where a.factura_mutua = 0 and a.trfregistre = :TRFREGISTRE and a.pfraregistre = 0
+where iif(a.factura_mutua = 0 and a.pfraregistre = 0 and (a.carregistre_mutua <> 0 or a.factura_manual = 1),
+          a.trfregistre, null) = :TRFREGISTRE
   and coalesce(v.volant_mutua, 0) between :AUT_INI and :AUT_FIN
   and ((a.visregistre = 0 and a.concepte_manual_emp = :EMPREGISTRE)
-       or (a.visregistre <> 0 and v.empregistre = :EMPREGISTRE and a.data between :DATA_INI and :DATA_FIN
-           and (a.carregistre_mutua <> 0 or a.factura_manual = 1))) ');
+       or (a.visregistre <> 0 and v.empregistre = :EMPREGISTRE and a.data between :DATA_INI and :DATA_FIN)) ');
 
 -- The lines of an invoice with collections keep their amounts and their invoice.
 create trigger visites_tractaments_collected for visites_tractaments before insert or update or delete position 3 as

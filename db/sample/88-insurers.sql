@@ -4,6 +4,29 @@
 
 update tarifes set irpf = 15 where trfregistre = 1;
 
+-- Two of this month's insured visits follow a work accident, with its occupational report.
+execute block
+as
+declare visit integer;
+declare patient integer;
+declare episode integer;
+begin
+    for select first 2 v.visregistre, v.pacregistre from visites v
+        where v.visdata >= dateadd(1 - extract(day from current_date) day to current_date) and v.carregistre_mutua <> 0
+          and coalesce(v.epiregistre, 0) = 0
+        order by v.visregistre
+        into :visit, :patient
+    do begin
+        episode = (select coalesce(max(epiregistre), 0) + 1 from episodis);
+        insert into episodis (epiregistre, pacregistre, prfregistre, modregistre, epidata, epimalaltia)
+        select :episode, :patient, prfregistre, 1, visdata, 'CONTUSIÓN MANDIBULAR EN EL TRABAJO'
+        from visites where visregistre = :visit;
+        insert into episodis_partes (epiregistre, pacregistre, trfregistre, empresa, parte_baixa)
+        values (:episode, :patient, 1, 'TRANSPORTES DEL PUERTO SA', '1');
+        update visites set epiregistre = :episode where visregistre = :visit;
+    end
+end;
+
 execute block
 as
 declare month_start date;

@@ -125,6 +125,10 @@ TEST_F(InsurerInvoicing, AProformaBecomesAnInvoiceAndBackAndGivesItsLinesBackWhe
     EXPECT_EQ(amountsOf(proforma), "40|40|0|6|34") << "counted once although the line is on both";
     EXPECT_REFUSED(convertProforma(db, proforma, today, today), NotAProforma);
 
+    const int paid = saveCollection(db, {.invoice = proforma, .date = today, .amount = 10, .method = 0});
+    EXPECT_REFUSED(keepOnlyProforma(db, proforma), InvoiceCollected);
+    EXPECT_REFUSED(deleteDocument(db, proforma), InvoiceCollected);
+    deleteInsurerCollection(db, paid);
     keepOnlyProforma(db, proforma);
     EXPECT_THAT(texts("select tipus, frmnumerotxt from tarifes_factures where frmregistre = :d", {{"d", proforma}}),
                 ElementsAre("4|"));

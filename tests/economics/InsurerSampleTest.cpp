@@ -15,4 +15,9 @@ TEST_F(SampleDatabaseTest, TheSampleInsurersDocumentsAndCollectionsBalance)
     EXPECT_GT(count("tarifes_factures where regularitzacio <> 0"), 0);
     EXPECT_GT(count("visites_tractaments where visregistre = 0 and factura_mutua = 0 and concepte_manual_emp = 1"), 0);
     EXPECT_GT(count("tarifes_factures where tipus = 0 and pfranumero > 0"), 0);
+    EXPECT_EQ(value("select count(*) from visites v where exists(select 1 from dame_visitas_at_ep(1, "
+                    "dateadd(1 - extract(day from current_date) day to current_date), current_date + 31, 1) a "
+                    "where a.visregistre = v.visregistre)"),
+              2)
+        << "this month's work accidents";
 }

@@ -1,5 +1,6 @@
 #include "LedgerTest.h"
 #include "core/windows/ModuleWindows.h"
+#include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/insurers/InsurerOperations.h"
 #include "economics/insurers/UResumen_Mutuas.h"
 #include "platform/base/Files.h"
@@ -223,4 +224,53 @@ TEST_F(InsurerWindow, ACollectionByItemsTakesTheTickedLinesAndACancelClearsThem)
     click(window, "rbPagades");
     EXPECT_THAT(columnTexts(window, "DadesGrid5", "COBRADO"), ElementsAre("51,00"));
     EXPECT_EQ(balance(db, Ana), 0);
+}
+
+TEST_F(InsurerWindow, TheFrontDeskShowsTheInsurersChargeAsWhatTheInsurerPaidAndOwes)
+{
+    insuredVisit(100);
+    db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0");
+    const int invoice =
+        economics::insurers::invoice(db, {.insurer = 5, .company = 1, .from = today, .to = today, .date = today})
+            ->first;
+    economics::insurers::saveCollection(db, {.invoice = invoice, .date = today, .amount = 60, .method = 2});
+    auto& desk = *ObrirFormulari<TFGestio_Economica>();
+    showWindow(desk);
+    desk.MuestraDatosPaciente(Ana);
+    auto& charges = find<TDadesGrid>(desk, "DadesGrid4");
+    ASSERT_TRUE(charges.dataSet()->locate("ESTAT", 2));
+    EXPECT_EQ((*charges.dataSet())["TOTAL_COBRAT"].toDecimal(), 60);
+    EXPECT_EQ((*charges.dataSet())["PENDENT_COBRAR"].toDecimal(), 25);
+    EXPECT_FALSE(isEnabled(desk, "sbCobro")) << "the patient does not pay the insurer's part";
+    EXPECT_EQ(balance(db, Ana), 0);
+}
+
+TEST_F(InsurerWindow, AnInvoiceFromAProformaIsDeletedAloneOrWithIt)
+{
+    insuredVisit(40);
+    db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0");
+    const int proforma =
+        economics::insurers::invoice(
+            db, {.insurer = 5, .company = 1, .from = today, .to = today, .date = today, .proforma = true})
+            ->first;
+    economics::insurers::convertProforma(db, proforma, today, today);
+    auto& window = open();
+    find<QTabWidget>(window, "PC").setCurrentIndex(2);
+    choose(window, "JvDBSearchComboBox5", "2026/03");
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), ElementsAre("30-00001"));
+
+    expectQuestion("Selecciona que vas a ELIMINAR", Answer::Yes);
+    click(window, "dxButton2");
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), ElementsAre(""));
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "NOMESTAT"), ElementsAre("Pro-forma"));
+    EXPECT_EQ(value("select count(*) from visites_tractaments where factura_mutua <> 0"), 0);
+
+    economics::insurers::convertProforma(db, proforma, today, today);
+    find<QTabWidget>(window, "PC").setCurrentIndex(0);
+    find<QTabWidget>(window, "PC").setCurrentIndex(2);
+    expectQuestion("Selecciona que vas a ELIMINAR", Answer::No);
+    expectQuestion("Quieres eliminar el registro seleccionado", Answer::Yes);
+    click(window, "dxButton2");
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), IsEmpty());
+    EXPECT_EQ(value("select count(*) from visites_tractaments where pfraregistre <> 0 or factura_mutua <> 0"), 0);
 }

@@ -61,7 +61,8 @@ protected:
         std::vector<int> done;
         for (const auto& process : running) {
             EXPECT_TRUE(process->waitForFinished(120'000));
-            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+            EXPECT_EQ(process->exitCode(), 0)
+                << process->readAllStandardError().toStdString() << process->readAllStandardOutput().toStdString();
             const QString out = QString::fromUtf8(process->readAllStandardOutput());
             const QRegularExpressionMatch match = QRegularExpression("done (\\d+)").match(out);
             done.push_back(match.hasMatch() ? match.captured(1).toInt() : -1);

@@ -92,6 +92,7 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
     m_number = new TEditLabelO("eNumFra", tr("Nº Doc."), {.width = 8});
     m_freeNumber = button("bNumFra", {}, "format-list-ordered", [this] { freeNumber(); });
     m_freeNumber->setToolTip(tr("Números libres"));
+    m_freeNumber->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_specialities = named("clEspe", new QListWidget);
     m_specialities->setMaximumHeight(66);
     m_specialities->setMinimumWidth(220);

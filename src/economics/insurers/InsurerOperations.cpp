@@ -6,18 +6,28 @@ namespace economics::insurers {
 
 namespace {
 
+constexpr int attemptsOnConflict = 20;
+
 /// Runs `work` as one transaction holding the insurer's lock. What the database refuses comes out as a Refusal.
+/// A line that a tick of another workstation changed meanwhile makes the transaction fail as a whole; it is run
+/// again then, from the start, since `work` reads again all that it relies on.
 void writeInsurer(db::Connection& db, int insurer, const std::function<void()>& work)
 {
     refuseIf(insurer <= 0, Refusal::InsurerNeeded);
-    try {
-        db::Transaction transaction(db);
-        db.execute("execute procedure lock_insurer(:insurer)", {{"insurer", insurer}});
-        work();
-        transaction.commit();
-    } catch (const db::Error& error) {
-        Refusal::throwIfKnown(error);
-        throw;
+    const bool outermost = !db.inTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction transaction(db);
+            db.execute("execute procedure lock_insurer(:insurer)", {{"insurer", insurer}});
+            work();
+            transaction.commit();
+            return;
+        } catch (const db::Error& error) {
+            if (outermost && error.isConflict() && attempt < attemptsOnConflict)
+                continue;
+            Refusal::throwIfKnown(error);
+            throw;
+        }
     }
 }
 
@@ -31,7 +41,7 @@ int insurerOfDocument(db::Connection& db, int document)
 
 void checkDates(QDate date, QDate due)
 {
-    refuseIf(!date.isValid(), Refusal::Changed);
+    refuseIf(!date.isValid(), Refusal::InvalidDate);
     refuseIf(due.isValid() && due < date, Refusal::DueBeforeDate);
 }
 
@@ -42,6 +52,7 @@ std::optional<Documents> invoice(db::Connection& db, const Run& run)
     checkDates(run.date, run.due);
     std::optional<Documents> made;
     writeInsurer(db, run.insurer, [&] {
+        made.reset();
         db::Params params{{"data", run.date},
                           {"mutua", run.insurer},
                           {"tipus", run.perEpisode || run.onlyAtEp ? 1 : 0},
@@ -127,6 +138,7 @@ int saveManualDocument(db::Connection& db, const ManualDocument& document)
              Refusal::Changed);
     int key = document.key;
     writeInsurer(db, document.insurer, [&] {
+        key = document.key;
         const int series = seriesOf(db, document.company, document.kind);
         const int year = document.date.year();
         db.execute("execute procedure lock_series(:serie, :exercici)", {{"serie", series}, {"exercici", year}});
@@ -197,9 +209,10 @@ int saveManualLine(db::Connection& db, const ManualLine& line)
         insurer = document["trfregistre"].toInt();
         date = document["frmdata"].toDate();
     }
-    refuseIf(!date.isValid(), Refusal::Changed);
+    refuseIf(!date.isValid(), Refusal::InvalidDate);
     int key = line.key;
     writeInsurer(db, insurer, [&] {
+        key = line.key;
         const QString description = db.selectValue("select cofdescripcio from conceptes_factures_m "
                                                    "where cofregistre = :c",
                                                    {{"c", line.conceptKey}})
@@ -261,7 +274,7 @@ void deleteManualLine(db::Connection& db, int line)
 
 int regularise(db::Connection& db, int document, QDate from)
 {
-    refuseIf(!from.isValid(), Refusal::Changed);
+    refuseIf(!from.isValid(), Refusal::InvalidDate);
     int count = 0;
     writeInsurer(db, insurerOfDocument(db, document), [&] {
         count = db.call("execute procedure genera_regularizacion(:document, :desde)",
@@ -273,11 +286,13 @@ int regularise(db::Connection& db, int document, QDate from)
 
 int saveCollection(db::Connection& db, const InsurerCollection& collection)
 {
+    refuseIf(!collection.date.isValid(), Refusal::InvalidDate);
     int insurer = collection.insurer;
     if (collection.invoice != 0)
         insurer = insurerOfDocument(db, collection.invoice);
     int key = collection.key;
     writeInsurer(db, insurer, [&] {
+        key = collection.key;
         const db::Params values{{"key", key},
                                 {"invoice", collection.invoice},
                                 {"insurer", insurer},

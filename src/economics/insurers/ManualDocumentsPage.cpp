@@ -2,6 +2,7 @@
 
 #include "controls/Controls.h"
 #include "controls/grid/DadesGridFooter.h"
+#include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
 #include "economics/insurers/InsurerOperations.h"

@@ -109,6 +109,7 @@ constexpr Wording wordings[] = {
      "E_INSURER_WRONG_METHOD"},
     {DueBeforeDate, 0,
      QT_TRANSLATE_NOOP("Refusal", "La fecha del vencimiento no puede ser inferior a la fecha de la factura")},
+    {InvalidDate, 0, QT_TRANSLATE_NOOP("Refusal", "Introduzca una fecha válida")},
     {VisitInsurerInvoiced, 0,
      QT_TRANSLATE_NOOP(
          "Refusal",

@@ -68,6 +68,7 @@ public:
         InsurerDepositDrawn,
         InsurerWrongMethod,
         DueBeforeDate,
+        InvalidDate,
         VisitInsurerInvoiced,
     };
 

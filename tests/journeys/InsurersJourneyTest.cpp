@@ -1,0 +1,198 @@
+#include "../economics/Invariants.h"
+#include "app/window/UPrincipal.h"
+#include "controls/grid/DadesGrid.h"
+#include "controls/grid/GridExport.h"
+#include "core/windows/ModuleWindows.h"
+#include "economics/history/UHistoric_Factures.h"
+#include "economics/insurers/InsurerOperations.h"
+#include "economics/insurers/UResumen_Mutuas.h"
+#include "economics/ledger/Ledger.h"
+#include "economics/ledger/VisitCharges.h"
+#include "platform/base/Clock.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+#include "support/Listings.h"
+#include "support/LoggingIn.h"
+
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+/// A month of an insurer's patients in a new clinic, invoiced and collected through the menu's windows.
+class InsurersJourney : public Clinic {
+protected:
+    InsurersJourney() : Clinic(Contents::EmptyClinic, Start::BeforeLogin) {}
+
+    /// A visit of the insured patient processed at the front desk, with one treatment at the insurer's price.
+    int insuredVisit(const QString& hour, int episode = 0)
+    {
+        const int cita = db.call("insert into s_citacions (pacregistre, prfregistre, modregistre, citdata, cithora, "
+                                 "citinterval, trfregistre) values (1, 1, 1, :day, :hour, 15, 5) returning citregistre",
+                                 {{"day", Clock::today()}, {"hour", hour}})[0]
+                             .toInt();
+        const int visit = db.call("execute procedure visit_of_appointment(:cita)", {{"cita", cita}})[0].toInt();
+        db.execute(
+            "insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, tracodi, texte, "
+            "trvimport_unitari, trfregistre, importe_mutua) select v.visregistre, v.pacregistre, v.prfregistre, "
+            "p.traregistre, 'REV', 'REVISIÓN', 0, 5, p.import_mutua from visites v, tarifes_tractament p "
+            "where v.visregistre = :v and p.trfregistre = 5 and p.traregistre = 901",
+            {{"v", visit}});
+        if (episode != 0)
+            db.execute("update visites set epiregistre = :e where visregistre = :v", {{"e", episode}, {"v", visit}});
+        economics::processVisit(db, {.visit = visit});
+        return visit;
+    }
+
+    QAction& entry(TFPrincipal& window, const QString& name)
+    {
+        auto* action = window.findChild<QAction*>(name + "1");
+        if (!action || !action->isVisible())
+            throw std::runtime_error(("no menu entry " + name).toStdString());
+        return *action;
+    }
+};
+
+}  // namespace
+
+TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownInTheHistory)
+{
+    Clock::set(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    run("insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms, modregistre, empregistre) "
+        "values (1, 'SOL', 'ELENA', 'SOLER', 1, 1);"
+        "update or insert into s_empreses_prf (empregistre, prfregistre, principal) values (1, 1, 1);"
+        "insert into tractaments (traregistre, tracodi, tranom, modregistre, trapvp) values (901, 'REV', 'REVISIÓN', 1, 25);"
+        "insert into tarifes (trfregistre, trfdescripcio, trfnif, irpf) values (5, 'SEGURMED', 'A08000001', 15);"
+        "insert into s_pacients (pacregistre, pachistorian, pacnom, paccognom1, trfregistre) "
+        "values (1, 101, 'ANA', 'GARCÍA', 5);"
+        "update tarifes_tractament set facturar_mutua = '1', import_mutua = 40 where trfregistre = 5;"
+        "insert into episodis (epiregistre, pacregistre, epinumero_txt) values (7, 1, 'EXP-7');"
+        "insert into episodis_partes (epiregistre, pacregistre, trfregistre) values (7, 1, 5);");
+    insuredVisit("10:00");
+    insuredVisit("11:00", 7);
+    const Decimal balance = economics::balance(db, 1);
+
+    expectLogin("supervisor", "galot");
+    onDialog("FCambio_PasswordNOU", [&](QDialog& change) {
+        expectMessage("La clave ha sido actualizada");
+        tryNewPassword(change, "Nueva clave 1");
+    });
+    TFPrincipal main;
+    main.resize(1280, 720);
+    showWindow(main);
+    ASSERT_TRUE(main.FormShow());
+    entry(main, "AResumen_Mutuas").trigger();
+    auto& window = *FormulariObert<TFResumen_Mutuas>();
+
+    // The month's two visits, the one of a work accident among them, become a pro-forma and then the invoice.
+    enter(window, "EditFind1", "5");
+    click(window, "dxCheckbox1");
+    EXPECT_EQ(columnTexts(window, "DadesGrid1", "EPINUMERO_TXT").size(), 1) << "the work accident's";
+    click(window, "dxCheckbox1");
+    click(window, "rb1_0");
+    find<TDadesGrid>(window, "DadesGrid1").TitleClick(find<TDadesGrid>(window, "DadesGrid1").columnOf("SELECCIONAR"));
+    EXPECT_EQ(textOf(window, "elImport"), "80,00");
+    click(window, "rbFra_1");
+    expectQuestion("Quieres iniciar el proceso de facturación", Answer::Yes);
+    click(window, "dxButton1");
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "PFRANUMEROTXT"), ElementsAre("PF2026-00001"));
+    expectQuestion("Quieres generar una factura de la Proforma PF2026-00001", Answer::Yes);
+    click(window, "JvXPButton2");
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), IsEmpty()) << "the list keeps to pro-formas";
+    choose(window, "JvDBSearchComboBox3", "Todas");
+    EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), ElementsAre("30-00001"));
+    const int invoice = value("select frmregistre from tarifes_factures where frmnumero = 1").toInt();
+    EXPECT_THAT(printListing(1290, QString("select * from tarifes_factures where frmregistre=%1").arg(invoice))
+                    .text()
+                    .toStdString(),
+                AllOf(HasSubstr("Nº 30-00001"), HasSubstr("NIF A08000001"), HasSubstr("Base exenta de IVA|80,00"),
+                      HasSubstr("-12,00"), HasSubstr("Importe a pagar|68,00")));
+
+    // One line by items, the rest as an amount.
+    find<QTabWidget>(window, "PC").setCurrentIndex(3);
+    click(window, "RadioButton3");
+    clickCell(window, "DadesGrid3", 0, "SELEC_COBRO");
+    enter(window, "dbFormaPago", "2");
+    click(window, "bNouCobro");
+    click(window, "RadioButton4");
+    type(window, "eImportCobro", "34");
+    click(window, "bNouCobro");
+    EXPECT_THAT(columnTexts(window, "DadesGrid5", "FACTURA"), IsEmpty()) << "nothing pending";
+
+    // An advance pays the next invoice, of a manual concept.
+    click(window, "RadioButton5");
+    choose(window, "JvDBSearchComboBox7", "SEGURMED");
+    type(window, "eImportCobro", "100");
+    click(window, "bNouCobro");
+    find<QTabWidget>(window, "PC").setCurrentIndex(0);
+    onDialog("FConceptosManuales", [&](QDialog& dialog) {
+        type(dialog, "eImport", "50");
+        type(dialog, "eObservacions", "INFORME PERICIAL");
+        click(dialog, "bGrabar");
+        dialog.reject();
+    });
+    click(window, "JvXPButton3");
+    clickCell(window, "DadesGrid1", 0, "SELECCIONAR");
+    expectQuestion("Quieres iniciar el proceso de facturación", Answer::Yes);
+    click(window, "rbFra_0");
+    click(window, "dxButton1");
+    const int second = value("select frmregistre from tarifes_factures where frmnumero = 2").toInt();
+    economics::insurers::saveCollection(db,
+                                        {.invoice = second, .date = Clock::today(), .amount = 42.5_dec, .method = 10});
+    EXPECT_EQ(value("select sum(import) from tarifes_cobraments_bestretes"), 42.5_dec);
+
+    // A manual invoice, then a price changed backwards and regularised.
+    find<QTabWidget>(window, "PC").setCurrentIndex(1);
+    click(window, "bNovaFra");
+    enter(window, "dbFMutua", "5");
+    click(window, "bGrabarFra");
+    click(window, "bNovaLinia");
+    type(window, "eImporte", "30");
+    click(window, "bGrabarLinia");
+    db.execute("update tarifes_tractament set import_mutua = 44 where trfregistre = 5");
+    click(window, "bNovaFra");
+    click(window, "rbTipus_2");
+    enter(window, "dbFMutua", "5");
+    click(window, "bGrabarFra");
+    onDialog("FFraMutRegul", [&](QDialog& dialog) {
+        type(dialog, "DtLabel1", "01/03/2026");
+        click(dialog, "dxButton2");
+        EXPECT_THAT(columnTexts(dialog, "DadesGrid1", "IMPORT_A_REGULAR"), ElementsAre("8,00"));
+        expectQuestion("Quieres generar la factura de regularización", Answer::Yes);
+        click(dialog, "JvXPButton1");
+    });
+    click(window, "JvXPButton7");
+    EXPECT_EQ(value("select regularitzacio from tarifes_factures where frmregistre = :f", {{"f", invoice}}),
+              value("select frmregistre from tarifes_factures where tipus = 3"));
+
+    // An invoiced visit cannot be undone; the history shows what the insurer paid and owes.
+    EXPECT_THROW(economics::undoVisit(db, value("select min(visregistre) from visites where visregistre > 0").toInt()),
+                 economics::Refusal);
+    window.close();
+    entry(main, "AHistoric_Fra").trigger();
+    auto& history = *FormulariObert<TFHistoric_Factures>();
+    click(history, "AdvOCG1_0");
+    click(history, "AdvGB1");
+    EXPECT_THAT(columnTexts(history, "DadesGrid4", "NOMESTAT"), ElementsAre("Cargo a mutua", "Cargo a mutua"));
+    EXPECT_THAT(columnTexts(history, "DadesGrid4", "TOTAL_COBRAT"), ElementsAre("34,00", "34,00"));
+    EXPECT_THAT(columnTexts(history, "DadesGrid4", "PENDENT_COBRAR"), ElementsAre("0,00", "0,00"));
+    const QTemporaryDir folder;
+    controls::exportGridToFile(find<TDadesGrid>(history, "DadesGrid4"), controls::ExportFormat::Spreadsheet,
+                               folder.filePath("history.xlsx"));
+    QProcess tool;
+    tool.start("xlsx2csv", {folder.filePath("history.xlsx")});
+    tool.waitForFinished();
+    EXPECT_THAT(tool.readAllStandardOutput().toStdString(), HasSubstr("Cargo a mutua"));
+    history.close();
+
+    EXPECT_EQ(economics::balance(db, 1), balance) << "the patient's balance never moved";
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+    expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
+    main.close();
+    Clock::set(std::nullopt);
+}
