@@ -21,6 +21,8 @@ create table avisos (
 create index avisos_visita on avisos (visregistre);
 create index avisos_mes on avisos (avimes, avimarcat);
 create descending index avisos_data on avisos (avidata);
+create index avisos_data_asc on avisos (avidata);
+create index avisos_marca_mes on avisos (avimarcat, avimes, avidata);
 
 create trigger avisos_fill for avisos before insert or update as
 begin
@@ -67,6 +69,36 @@ begin
             mes = mes + 1;
         end
         idioma = idioma + 1;
+    end
+end;
+
+-- The years and months, newest first, that have notices of that mark (' ' pending, 'X' marked), with the month's
+-- name in the language (Spanish when it has none). Each month is one probe of an index, however many notices it has.
+create procedure avisos_mesos (marca varchar(1), idioma integer)
+returns (anyo integer, avimes integer, mesnom varchar(20))
+as
+    declare primer integer;
+    declare inici date;
+begin
+    select extract(year from min(avidata)) from avisos into :primer;
+    select extract(year from max(avidata)) from avisos into :anyo;
+    while (anyo >= primer) do
+    begin
+        avimes = 12;
+        while (avimes >= 1) do
+        begin
+            inici = dateadd((avimes - 1) month to dateadd((anyo - 2000) year to date '2000-01-01'));
+            if (exists (select 1 from avisos
+                        where avimarcat = :marca and avimes = :avimes and avidata >= :inici
+                          and avidata < dateadd(1 month to :inici))) then
+            begin
+                mesnom = coalesce((select mesnom from s_mesos where mesnumero = :avimes and mesidioma = :idioma),
+                                  (select mesnom from s_mesos where mesnumero = :avimes and mesidioma = 1));
+                suspend;
+            end
+            avimes = avimes - 1;
+        end
+        anyo = anyo - 1;
     end
 end;
 

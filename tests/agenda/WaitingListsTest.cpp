@@ -204,6 +204,7 @@ TEST_F(WaitingLists, ADroppedEntryIsBookedWithItsTariffAndWaitsAgainWhenTheAppoi
     expectMessage("El profesional de la lista es distinto");
     onDialog("FNovaCita", [](QDialog& dialog) {
         EXPECT_EQ(textOf(dialog, "EPacient"), "1");
+        EXPECT_FALSE(isShown(dialog, "sbCitExtra"));
         click(dialog, "sbCancel");
     });
     drop(*morning.viewport(), cellAt("09:00"), key);

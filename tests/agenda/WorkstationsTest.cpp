@@ -1,7 +1,10 @@
-// Two workstations on a Firebird server on loopback, each with its own connection and thread.
+// Workstations on a Firebird server on loopback, each with its own connection.
 
+#include "agenda/online/UCitaOnLine.h"
 #include "agenda/recalls/Recalls.h"
 #include "agenda/waiting/Waiting.h"
+#include "platform/base/Files.h"
+#include "support/Clinic.h"
 #include "support/FirebirdServer.h"
 #include "support/Paths.h"
 #include "support/Printers.h"
@@ -99,4 +102,45 @@ TEST_F(TwoWorkstations, MarkingOneMonthsLettersAtOnceMarksEachNoticeOnce)
                              "where a.avimes = 3 and t.tavcarta = '1' and a.avimarcat <> 'X'")
                   .toInt(),
               0);
+}
+
+namespace {
+
+/// The clinic on the server, where the on-line service books through a connection of its own.
+class OnLineOnAServer : public Clinic {
+protected:
+    OnLineOnAServer() : Clinic(Contents::EmptyClinic, Start::BeforeLogin)
+    {
+        writeFile("ambrela.ini",
+                  ("[SERVER]\nNOMSERVER=" + served.database + "\nSRVFB25=" + served.password + "\n").toUtf8());
+        EXPECT_TRUE(DMArxius.Conectar({}));
+    }
+
+    FirebirdServer server;
+    const db::Login served = server.serve(buildPath("clinics/small.fdb"));
+    db::Connection service{served};
+};
+
+}  // namespace
+
+TEST_F(OnLineOnAServer, ABookingMadeByTheServiceShowsAtTheReceptionAndInTheCounts)
+{
+    const auto counts = [] {
+        return DMArxius.FIBDades().selectRow("select cites, pendents from donem_cites_online(current_date)");
+    };
+    const db::Row before = counts();
+    TFCitaOnLine& window = *TFCitaOnLine::open();
+    settle();
+    const int listed = window.TCitas.recordCount();
+    service.execute(R"(insert into s_citacions (prfregistre, pacregistre, citdata, cithora, emision, cita_online,
+                                                pendent_confirmar)
+                       values (3, 12, current_date + 3, '12:05', localtimestamp, '1', '1'))");
+    const db::Row after = counts();
+    EXPECT_EQ(after[0].toInt(), before[0].toInt() + 1);
+    EXPECT_EQ(after[1].toInt(), before[1].toInt() + 1);
+    window.dpDataChange();
+    EXPECT_EQ(window.TCitas.recordCount(), listed + 1);
+    EXPECT_TRUE(window.TCitas.locate("CITHORA", "12:05"));
+    EXPECT_EQ(window.TCitas["PENDENT_CONFIRMAR"].toString(), "1");
+    delete &window;
 }

@@ -74,7 +74,7 @@ protected:
         // The clinic's outside services are a server on loopback, which answers the help's questions with a page of
         // its own and shows a page for everything else.
         const QString site = web.url("/");
-        for (const char* setting : {"URLSMS", "URLMARKETING", "URL_CITAS", "URLHELP"})
+        for (const char* setting : {"URLSMS", "URLMARKETING", "URL_CITAS", "URLHELP", "REP2_DOMINI"})
             db.execute("update parametres_generals set valor_text = :url where acronim = :acronim",
                        {{"url", site}, {"acronim", setting}});
         db.execute("update parametres set sms_domini = :url", {{"url", site + "sms/"}});

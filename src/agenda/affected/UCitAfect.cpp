@@ -10,6 +10,7 @@
 #include "platform/forms/Components.h"
 
 #include <QDateEdit>
+#include <QFontInfo>
 #include <QLabel>
 
 using namespace forms;
@@ -41,7 +42,7 @@ TFCitAfect::TFCitAfect()
 {
     QFont bold = m_count->font();
     bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 4);
+    bold.setPixelSize(QFontInfo(bold).pixelSize() * 3 / 2);
     m_count->setFont(bold);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_count->setFrameShape(QFrame::StyledPanel);
@@ -54,7 +55,7 @@ TFCitAfect::TFCitAfect()
         stretch(),
     }
         .attachTo(this);
-    resize(720, 240);
+    resize(720, 200);
     m_professional->OnChange.add(this, [this] { professionalChanged(); });
     on(m_start, &QDateEdit::dateChanged, this, [this] { startChanged(); });
     on(m_end, &QDateEdit::dateChanged, this, [this] { endChanged(); });

@@ -30,13 +30,7 @@ QString monthListing(int month, bool labels)
 QList<Month> monthsWith(db::Connection& db, bool marked, int language)
 {
     QList<Month> months{{.label = QObject::tr("Todos")}};
-    for (const db::Row& row : db.select(R"(
-            select a.anyo, a.avimes, coalesce(m.mesnom, e.mesnom)
-            from (select distinct extract(year from avidata) anyo, avimes from avisos
-                  where avimarcat = :marca and avidata is not null) a
-            left join s_mesos m on m.mesnumero = a.avimes and m.mesidioma = :idioma
-            left join s_mesos e on e.mesnumero = a.avimes and e.mesidioma = 1
-            order by a.anyo desc, a.avimes desc)",
+    for (const db::Row& row : db.select("select anyo, avimes, mesnom from avisos_mesos(:marca, :idioma)",
                                         {{"marca", marked ? "X" : " "}, {"idioma", language}})) {
         const int year = row[0].toInt();
         months << Month{.month = row[1].toInt(),

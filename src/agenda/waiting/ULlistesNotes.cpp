@@ -23,7 +23,7 @@ TFLlistesNotes::TFLlistesNotes(QWidget* parent)
         Row{m_list, stretch()},
         Group{tr("Comentario"), Column{m_comment}},
         grow(Group{tr("Historial"), Column{grow(m_history)}}),
-        Grid{{tr("Usuario"), m_user}, {tr("Fecha y hora "), m_when}},
+        Row{Grid{{tr("Usuario"), m_user}, {tr("Fecha y hora "), m_when}}, stretch()},
         Buttons{acceptButton("sbGrabar", tr("Grabar"), [this] { save(); }), rejectButton("sbCancelar", tr("Cancelar"))},
     }
         .attachTo(this);

@@ -316,6 +316,9 @@ void TFCitacions::bookWaitingEntry(int entry, QDate day, const QString& hour, in
     endMove();
     TFNovaCita dialog(this);
     dialog.LlistaEspera = entry;
+    // An entry waits for an ordinary appointment: no urgency, nothing out of hours.
+    if (QWidget* outOfHours = dialog.findChild<QWidget*>("sbCitExtra"))
+        outOfHours->hide();
     const int booked = dialog.Mostrar(professional, row[1].toInt(), row[2].toInt(), day, false, hour);
     Refresca();
     if (booked == 0)
