@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TDadesGrid;
 class TDBChkLabel;
 class TDBEditLabel;
@@ -42,6 +43,8 @@ private:
     /// "Tratamientos en curso": continues an open treatment or a voucher in a new line.
     void continueTreatment();
     void editLine();
+    /// "Añadir tratamientos": many lines at once, chosen on the teeth.
+    void addMany();
     void deleteLine();
     void save();
     void discard();
@@ -76,6 +79,7 @@ private:
     QPushButton* m_edit;
     QPushButton* m_delete;
     QPushButton* m_openTreatments;
+    QToolButton* m_addMany;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

@@ -1,0 +1,185 @@
+#include "chart/history/UFPCHist.h"
+#include "chart/odontogram/Odontogram.h"
+#include "chart/odontogram/ToothStates.h"
+#include "chart/perio/PerioCharts.h"
+#include "chart/workspace/ChartPages.h"
+#include "chart/workspace/UGestio_Visites.h"
+#include "chart/workspace/VisitPages.h"
+#include "core/windows/ModuleWindows.h"
+#include "patients/visits/UfrVisitasPac.h"
+#include "support/Clinic.h"
+#include "support/Grids.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace chart;
+
+namespace {
+
+/// The visit workspace on the sample clinic, looking at the history of the regular, who has had 500 visits.
+class History : public SampleClinic {
+protected:
+    History()
+    {
+        chart::visitPageMakers() = chart::chartPages();
+        regular = value("select pachistorian from s_pacients where pacregistre = 100").toString();
+    }
+    ~History() override { chart::visitPageMakers().clear(); }
+
+    TFGestio_Visites& open()
+    {
+        auto& workspace = *ObrirFormulari<TFGestio_Visites>();
+        workspace.SBCitesClick();
+        return workspace;
+    }
+
+    static TFPCHist& history(TFGestio_Visites& workspace) { return find<TFPCHist>(workspace, "FPCHist"); }
+    static QTreeWidget& tree(TFGestio_Visites& workspace) { return find<QTreeWidget>(workspace, "dxDBTreeView2"); }
+
+    static bool tabShown(TFGestio_Visites& workspace, const QString& page)
+    {
+        auto& pages = find<QTabWidget>(workspace, "PCHist");
+        return pages.isTabVisible(pages.indexOf(&find<QWidget>(workspace, page)));
+    }
+
+    /// Chooses the node of a visit in the tree.
+    static void chooseVisit(TFGestio_Visites& workspace, int visit)
+    {
+        for (QTreeWidgetItemIterator node(&tree(workspace)); *node; ++node)
+            if ((*node)->data(0, Qt::UserRole + 3).toInt() == visit && (*node)->data(0, Qt::UserRole).toInt() > 0) {
+                tree(workspace).setCurrentItem(*node);
+                return;
+            }
+        ADD_FAILURE() << "no node for visit " << visit;
+    }
+
+    QString regular;
+};
+
+}  // namespace
+
+TEST_F(History, TheRegularsHistoryShowsEachVisitAsItWas)
+{
+    // A dental visit of the regular's, and a crown done on the next day, which its odontogram must not show.
+    const db::Row dental = db.selectRow(
+        "select first 1 v.visregistre, v.visdata, cast(v.visobservacions as varchar(200)) from visites v "
+        "join s_citacions c on c.citregistre = v.citregistre and c.modregistre = 1 where v.pacregistre = 100 "
+        "and not exists(select 1 from visites w where w.pacregistre = 100 and w.visdata = v.visdata + 1) "
+        "order by v.visdata desc");
+    const QDate day = dental[1].toDate();
+    run(QString("insert into visites (visregistre, pacregistre, prfregistre, visdata) values (900000, 100, "
+                "(select prfregistre from visites where visregistre = %1), '%2');"
+                "insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, peca1) "
+                "values (900000, 100, (select prfregistre from visites where visregistre = %1), "
+                "(select traregistre from tractaments where tracodi = 'CZR'), 11);"
+                "insert into situacio_bucal (sitregistre, pacregistre, traregistre, sitpeca, texte) "
+                "values (900000, 100, (select traregistre from tractaments where tracodi = 'EXS'), 48, 'EXODONCIA');")
+            .arg(dental[0].toInt())
+            .arg(day.addDays(1).toString("yyyy-MM-dd")));
+    const int other = value("select first 1 v.visregistre from visites v join s_citacions c on c.citregistre = "
+                            "v.citregistre and c.modregistre <> 1 where v.pacregistre = 100")
+                          .toInt();
+    ASSERT_NE(other, 0) << "the regular has visits of another speciality";
+
+    TFGestio_Visites& workspace = open();
+    workspace.SBHistClick();
+    enter(workspace, "EPacientHist", regular);
+    EXPECT_TRUE(isShown(workspace, "BMostrar"));
+    auto& pages = find<QTabWidget>(workspace, "PCHist");
+    pages.setCurrentIndex(pages.count() - 1);
+    EXPECT_EQ(pages.currentIndex(), 0) << "no page changes before the patient is loaded";
+
+    click(workspace, "BMostrar");
+    EXPECT_FALSE(isShown(workspace, "BMostrar"));
+    EXPECT_EQ(history(workspace).EstatHist, "VERDE");
+    const int years =
+        value("select count(distinct extract(year from visdata)) from visites where pacregistre = 100").toInt();
+    EXPECT_EQ(tree(workspace).topLevelItemCount(), years);
+    int visits = 0;
+    for (int year = 0; year < tree(workspace).topLevelItemCount(); ++year)
+        visits += tree(workspace).topLevelItem(year)->childCount();
+    EXPECT_EQ(visits, count("visites where pacregistre = 100"));
+    EXPECT_GE(visits, 500);
+    EXPECT_TRUE(isShown(workspace, "SBSituacioBucal"));
+    EXPECT_EQ(find<TDadesGrid>(workspace, "GPerio_Hist").dataSet()->recordCount(),
+              count("periodoncia where pacregistre = 100"));
+    EXPECT_GE(count("periodoncia where pacregistre = 100"), 5);
+    EXPECT_FALSE(find<PerioChart>(workspace, "IPizarra_Hist").depths().empty());
+
+    chooseVisit(workspace, dental[0].toInt());
+    EXPECT_TRUE(tabShown(workspace, "TABPerio_Hist"));
+    EXPECT_TRUE(tabShown(workspace, "TabIndex_Hist"));
+    EXPECT_TRUE(isShown(workspace, "IOdonto_hist"));
+    EXPECT_EQ(find<QPlainTextEdit>(workspace, "DBMemo1").toPlainText(), dental[2].toString());
+    const auto& odontogram = find<Odontogram>(workspace, "IOdonto_hist");
+    EXPECT_EQ(odontogram.pictures(), situationAt(db, 100, day));
+    EXPECT_NE(situationAt(db, 100, day.addDays(1)), situationAt(db, 100, day));
+
+    chooseVisit(workspace, other);
+    EXPECT_FALSE(tabShown(workspace, "TABPerio_Hist"));
+    EXPECT_FALSE(tabShown(workspace, "TabIndex_Hist"));
+    EXPECT_FALSE(isShown(workspace, "IOdonto_hist"));
+    EXPECT_FALSE(isShown(workspace, "SBSituacioBucal"));
+
+    chooseVisit(workspace, dental[0].toInt());
+    click(workspace, "SBSituacioBucal");
+    EXPECT_TRUE(isShown(workspace, "PSup_Situacio_Hist"));
+    EXPECT_FALSE(isEnabled(workspace, "dxDBTreeView2"));
+    EXPECT_EQ(columnTexts(workspace, "dxDBGrid1", "TEXTE"), QStringList{"EXODONCIA"});
+    EXPECT_EQ(odontogram.pictures(), situationAt(db, 100, InitialSituation));
+    click(workspace, "dxButton3");
+    EXPECT_TRUE(isShown(workspace, "PSup_Visites_Hist"));
+    EXPECT_FALSE(isShown(workspace, "IOdonto_hist"));
+    EXPECT_TRUE(isEnabled(workspace, "dxDBTreeView2"));
+
+    pages.setCurrentWidget(&find<QWidget>(workspace, "TabSheet3"));
+    const auto& visitsDone = find<TfrVisitasPac>(workspace, "frVisitasPac1");
+    EXPECT_EQ(visitsDone.Pacient, 100);
+    EXPECT_EQ(visitsDone.Modul, -1);
+    EXPECT_FALSE(visitsDone.AmbPreus);
+
+    // Another patient: nothing shows, and no page opens, until the patient is loaded.
+    pages.setCurrentIndex(0);
+    enter(workspace, "EPacientHist", "1");
+    EXPECT_EQ(history(workspace).EstatHist, "ROJO");
+    EXPECT_EQ(tree(workspace).topLevelItemCount(), 0);
+    EXPECT_FALSE(tabShown(workspace, "TABPerio_Hist"));
+    EXPECT_TRUE(find<QPlainTextEdit>(workspace, "DBMemo1").toPlainText().isEmpty());
+    pages.setCurrentWidget(&find<QWidget>(workspace, "TabSheet3"));
+    EXPECT_EQ(pages.currentIndex(), 0);
+}
+
+TEST_F(History, TheOpenVisitsHistoryIsItsPatientsAndLeavesItsPeriodontalChartAsItWas)
+{
+    const int cita = value("select first 1 c.citregistre from s_citacions c join s_pacients p on p.pacregistre = "
+                           "c.pacregistre where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' "
+                           "and c.modregistre = 1 and p.pac_historia_visible <> 0 "
+                           "and not exists(select 1 from visites v where v.citregistre = c.citregistre) "
+                           "order by c.cithora")
+                         .toInt();
+    run(QString("update s_citacions set pacregistre = 100 where citregistre = %1;").arg(cita));
+    TFGestio_Visites& workspace = open();
+    workspace.SBGenera_VisitaClick(cita);
+    ASSERT_TRUE(workspace.openVisit());
+    const auto& current = find<PerioChart>(workspace, "IPizarra_Act");
+    const std::map<int, QString> shown = current.depths();
+    ASSERT_FALSE(shown.empty());
+
+    click(workspace, "SBHist");
+    EXPECT_EQ(textOf(workspace, "EPacientHist"), regular);
+    EXPECT_EQ(history(workspace).PacientHist, 100);
+    EXPECT_EQ(history(workspace).EstatHist, "VERDE");
+    EXPECT_FALSE(find<PerioChart>(workspace, "IPizarra_Hist").depths().empty());
+
+    click(workspace, "SBActual");
+    EXPECT_EQ(current.depths(), shown);
+    workspace.SBCancelVisitaClick();
+}
+
+TEST_F(History, TheHistoryButtonFollowsItsRight)
+{
+    denyRight("TFPrincipal", "AHistoricVis1", "enabled");
+    EXPECT_FALSE(isEnabled(open(), "SBHist"));
+}
