@@ -115,6 +115,7 @@ TEST_F(History, TheRegularsHistoryShowsEachVisitAsItWas)
     EXPECT_EQ(find<QPlainTextEdit>(workspace, "DBMemo1").toPlainText(), dental[2].toString());
     const auto& odontogram = find<Odontogram>(workspace, "IOdonto_hist");
     EXPECT_EQ(odontogram.pictures(), situationAt(db, 100, day));
+    screenshot(workspace, "chart-history-visit");
     EXPECT_NE(situationAt(db, 100, day.addDays(1)), situationAt(db, 100, day));
 
     chooseVisit(workspace, other);
@@ -129,11 +130,17 @@ TEST_F(History, TheRegularsHistoryShowsEachVisitAsItWas)
     EXPECT_FALSE(isEnabled(workspace, "dxDBTreeView2"));
     EXPECT_EQ(columnTexts(workspace, "dxDBGrid1", "TEXTE"), QStringList{"EXODONCIA"});
     EXPECT_EQ(odontogram.pictures(), situationAt(db, 100, InitialSituation));
+    screenshot(workspace, "chart-history-initial-situation");
     click(workspace, "dxButton3");
     EXPECT_TRUE(isShown(workspace, "PSup_Visites_Hist"));
     EXPECT_FALSE(isShown(workspace, "IOdonto_hist"));
     EXPECT_TRUE(isEnabled(workspace, "dxDBTreeView2"));
 
+    chooseVisit(workspace, dental[0].toInt());
+    pages.setCurrentWidget(&find<QWidget>(workspace, "TABPerio_Hist"));
+    screenshot(workspace, "chart-history-periodontics");
+    pages.setCurrentWidget(&find<QWidget>(workspace, "TabIndex_Hist"));
+    screenshot(workspace, "chart-history-plaque");
     pages.setCurrentWidget(&find<QWidget>(workspace, "TabSheet3"));
     const auto& visitsDone = find<TfrVisitasPac>(workspace, "frVisitasPac1");
     EXPECT_EQ(visitsDone.Pacient, 100);
