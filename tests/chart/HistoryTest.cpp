@@ -7,8 +7,13 @@
 #include "chart/workspace/VisitPages.h"
 #include "core/windows/ModuleWindows.h"
 #include "patients/visits/UfrVisitasPac.h"
+#include "platform/report/preview/PreviewView.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
+#include "support/Listings.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -189,4 +194,34 @@ TEST_F(History, TheHistoryButtonFollowsItsRight)
 {
     denyRight("TFPrincipal", "AHistoricVis1", "enabled");
     EXPECT_FALSE(isEnabled(open(), "SBHist"));
+}
+
+TEST_F(History, ThePrintedHistoryListsEachVisitWithItsRemarksAndTreatments)
+{
+    TFGestio_Visites& workspace = open();
+    workspace.SBHistClick();
+    enter(workspace, "EPacientHist", regular);
+    click(workspace, "BMostrar");
+    ASSERT_TRUE(isShown(workspace, "dxImprimir"));
+    const db::Row last =
+        db.selectRow("select first 1 v.visdata, cast(v.visobservacions as varchar(200)), l.texte from visites v "
+                     "join visites_tractaments l on l.visregistre = v.visregistre where v.pacregistre = 100 "
+                     "order by v.visdata desc, v.visregistre desc, l.trvregistre");
+    QString text;
+    onDialog("frxPreview", [&](QDialog& preview) {
+        const Printed printed{find<report::PreviewView>(preview, "Preview").document()};
+        text = printed.text();
+        if (const QString dir = qEnvironmentVariable("AMBRELA_SCREENSHOTS"); !dir.isEmpty()) {
+            QFile pdf(QDir(dir).filePath("chart-history-printed.pdf"));
+            ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+            pdf.write(printed.pdf());
+        }
+        preview.reject();
+    });
+    click(workspace, "dxImprimir");
+    EXPECT_TRUE(text.contains("QUINTANA SANZ, JAVIER")) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(last[0].toDate().toString("dd/MM/yyyy")));
+    EXPECT_TRUE(text.contains(last[1].toString()));
+    EXPECT_TRUE(text.contains(last[2].toString()));
+    EXPECT_TRUE(text.contains("FISIOTERAPIA"));
 }

@@ -8,6 +8,7 @@
 #include "controls/lookup/Find.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "listings/ULlistats.h"
 #include "patients/visits/UfrVisitasPac.h"
 #include "platform/data/Query.h"
 #include "platform/db/Connection.h"
@@ -43,6 +44,18 @@ QIcon nodeIcon(int kind)
 
 constexpr int OdontogramHeight = 269;
 
+/// What the printed history lists, for one patient.
+const char* const Printed = R"(select p.pacnomcomplert, p.pac_historia_visible, v.visregistre, v.visdata, c.cithora,
+           f.prfnomcomplert, m.modnom, cast(v.visobservacions as varchar(4000)) visobservacions, l.texte, l.unitats
+    from visites v
+    join s_pacients p on p.pacregistre = v.pacregistre
+    left join s_professionals f on f.prfregistre = v.prfregistre
+    left join s_citacions c on c.citregistre = v.citregistre and v.citregistre <> 0
+    left join moduls m on m.modregistre = coalesce(nullif(c.modregistre, 0), f.modregistre)
+    left join visites_tractaments l on l.visregistre = v.visregistre
+    where v.pacregistre = %1
+    order by v.visdata desc, c.cithora desc nulls last, v.visregistre desc, l.trvregistre)";
+
 QPlainTextEdit* readOnlyMemo(const QString& name)
 {
     auto* memo = named(name, new QPlainTextEdit);
@@ -70,6 +83,7 @@ TFPCHist::TFPCHist(QWidget* parent)
       m_show(button("BMostrar", tr("Mostrar datos"), "view-refresh", [this] { BMostrarClick(); })),
       m_situationButton(toolButton("SBSituacioBucal", tr("Ver situación bucal inicial"), "view-preview",
                                    [this] { SBSituacioBucalClick(); })),
+      m_print(toolButton("dxImprimir", tr("Imprimir histórico de visitas"), "document-print", [this] { print(); })),
       m_pages(named("PCHist", new QTabWidget)), m_tree(named("dxDBTreeView2", new QTreeWidget)),
       m_visitRemarks(readOnlyMemo("DBMemo1")), m_situationRemarks(readOnlyMemo("DBMemo2")),
       m_situation(std::make_unique<data::Query>(
@@ -82,6 +96,7 @@ TFPCHist::TFPCHist(QWidget* parent)
 {
     m_show->hide();
     m_situationButton->hide();
+    m_print->hide();
     m_situationList->setReadOnly(true);
 
     m_tree->setHeaderHidden(true);
@@ -130,7 +145,7 @@ TFPCHist::TFPCHist(QWidget* parent)
     for (const auto& [place, page, title] : pages)
         m_pages->addTab(page, title);
 
-    Column{Row{m_search, m_show, space(), m_situationButton, stretch()}, grow(m_pages)}.attachTo(this, 0);
+    Column{Row{m_search, m_show, space(), m_situationButton, m_print, stretch()}, grow(m_pages)}.attachTo(this, 0);
     showDentalPages(false);
 
     m_search->OnFound.add(this, [this] { patientChanged(); });
@@ -228,6 +243,7 @@ void TFPCHist::fillTree()
             top.append(node);
     }
     m_tree->addTopLevelItems(top);
+    m_print->setVisible(!top.isEmpty());
     if (!top.isEmpty())
         top.first()->setExpanded(true);
     m_tree->setCurrentItem(top.isEmpty() ? nullptr : top.first());
@@ -313,6 +329,11 @@ void TFPCHist::SpeedButton3Click()
         m_tree->collapseAll();
     else
         m_tree->expandAll();
+}
+
+void TFPCHist::print()
+{
+    Llistar("2430", this, QString(Printed).arg(PacientHist));
 }
 
 void TFPCHist::pageChanged(int index)

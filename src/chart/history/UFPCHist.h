@@ -73,11 +73,14 @@ private:
     void fillTree();
     void showDentalPages(bool shown);
     void showOdontogram(bool shown);
+    /// "Imprimir histórico de visitas": the patient's visits with their remarks and treatments.
+    void print();
 
     db::Connection& m_db;
     TEditFind* m_search;
     QPushButton* m_show;
     QToolButton* m_situationButton;
+    QToolButton* m_print;
     QTabWidget* m_pages;
     QWidget* m_visitsPage;
     QTreeWidget* m_tree;
