@@ -1,3 +1,4 @@
+#include "chart/history/HistoryPages.h"
 #include "chart/history/UFPCHist.h"
 #include "chart/odontogram/Odontogram.h"
 #include "chart/odontogram/ToothStates.h"
@@ -224,4 +225,68 @@ TEST_F(History, ThePrintedHistoryListsEachVisitWithItsRemarksAndTreatments)
     EXPECT_TRUE(text.contains(last[1].toString()));
     EXPECT_TRUE(text.contains(last[2].toString()));
     EXPECT_TRUE(text.contains("FISIOTERAPIA"));
+}
+
+namespace {
+
+/// A page provided to the history, which counts what it is told.
+class CoursePage : public HistoryPage {
+public:
+    void showPatient(int patient, const QString& name) override { shown << QString("%1 %2").arg(patient).arg(name); }
+    void patientChanged() override { shown << "changed"; }
+    QStringList shown;
+};
+
+}  // namespace
+
+TEST_F(History, AProvidedPageIsToldOfEachPatientAndTheClinicalCourseOpensFirstWhenTheClinicAsks)
+{
+    setParameters("curso_clinico = 1");
+    CoursePage* course = nullptr;
+    historyPageMakers().push_back({"TabSheet4", "Curso clínico", 1, [&] { return course = new CoursePage; }});
+    TFGestio_Visites& workspace = open();
+    historyPageMakers().clear();
+    ASSERT_NE(course, nullptr);
+    auto& pages = find<QTabWidget>(workspace, "PCHist");
+    EXPECT_EQ(pages.indexOf(course), 1);
+    EXPECT_EQ(pages.indexOf(&find<QWidget>(workspace, "TABPerio_Hist")), 2);
+
+    // The day list's chosen patient is the one shown.
+    const db::Row today = db.selectRow(
+        "select first 1 c.citregistre, f.prfnomcomplert from s_citacions c join s_pacients p on p.pacregistre = "
+        "c.pacregistre join s_professionals f on f.prfregistre = c.prfregistre where c.citdata = current_date "
+        "and c.citacumulada = '0' and p.pachistorian > 0 order by c.cithora");
+    const int cita = today[0].toInt();
+    choose(workspace, "CB", today[1].toString());
+    settle();
+    ASSERT_TRUE(find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->locate("CITREGISTRE", cita));
+    const db::Row patient = db.selectRow("select p.pacregistre, p.pacnomcomplert from s_citacions c join s_pacients p "
+                                         "on p.pacregistre = c.pacregistre where c.citregistre = :c",
+                                         {{"c", cita}});
+    workspace.SBHistClick();
+    EXPECT_EQ(pages.currentWidget(), course);
+    EXPECT_EQ(course->shown,
+              (QStringList{"changed", QString("%1 %2").arg(patient[0].toInt()).arg(patient[1].toString())}));
+}
+
+TEST_F(History, AVisitOfAnotherSpecialityHidesTheHistorysDentalPages)
+{
+    const int cita = value("select first 1 c.citregistre from s_citacions c join s_pacients p on p.pacregistre = "
+                           "c.pacregistre where c.citdata = current_date and c.citestat = '0' and c.citacumulada = '0' "
+                           "and c.modregistre <> 1 and p.pac_historia_visible <> 0 "
+                           "and not exists(select 1 from visites v where v.citregistre = c.citregistre) "
+                           "and not exists(select 1 from visites_tractaments l where l.pacregistre = c.pacregistre "
+                           "and l.tancat = '0') order by c.cithora")
+                         .toInt();
+    ASSERT_NE(cita, 0);
+    TFGestio_Visites& workspace = open();
+    workspace.SBHistClick();
+    enter(workspace, "EPacientHist", regular);
+    click(workspace, "BMostrar");
+    workspace.SBGenera_VisitaClick(cita);
+    ASSERT_TRUE(workspace.openVisit());
+    EXPECT_FALSE(tabShown(workspace, "TABPerio_Hist"));
+    EXPECT_FALSE(tabShown(workspace, "TabIndex_Hist"));
+    EXPECT_FALSE(isShown(workspace, "SBSituacioBucal"));
+    workspace.SBCancelVisitaClick();
 }

@@ -300,3 +300,24 @@ TEST_F(Selection, TwoAcceptancesAtOnceLeaveOneWholeList)
             << teeth.join(",").toStdString();
     }
 }
+
+TEST_F(Selection, OnAnEmptyChildsMouthABudgetTakesMilkTeethAndKeepsItsView)
+{
+    run("insert into pressupostos (preregistre, pacregistre, prfregistre, modregistre, predata) "
+        "values (1, 1, 1, 1, current_date);");
+    onDialog("FSeleccionTratMultiple", [](QDialog& dialog) {
+        click(dialog, "rbInfant");
+        EXPECT_FALSE(isEnabled(dialog, "cbOcultar"));
+        EXPECT_EQ(find<Odontogram>(dialog, "ICapa1").pictures(), emptyMouth(true));
+        chooseTreatment(dialog, 2, "CORONA");
+        clickTooth(dialog, 15);
+        clickTooth(dialog, 16);  // a child has no molar there: nothing, and nothing said
+        EXPECT_EQ(columnTexts(dialog, "GTractaments", "PECA1"), QStringList{"55"});
+        EXPECT_FALSE(isEnabled(dialog, "rbActual"));
+        EXPECT_TRUE(isEnabled(dialog, "rbInfant"));
+        click(dialog, "SBSortir");
+    });
+    EXPECT_TRUE(TFSeleccionTratMultiple().Mostrar(1, 1, SelectionOwner::Budget, 1));
+    EXPECT_EQ(texts("select peca1, unitats, import_unitari from pressupostos_tractaments"), QStringList{"55|1|200"});
+    EXPECT_EQ(value("select odontograma from pressupostos where preregistre = 1").toInt(), 3);
+}
