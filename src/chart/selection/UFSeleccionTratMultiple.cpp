@@ -135,6 +135,7 @@ TFSeleccionTratMultiple::TFSeleccionTratMultiple(QWidget* parent)
     m_treatmentList->OnDblClick.add(this, [this] { addWithoutTeeth(); });
     m_lines.afterScroll.add(this, [this] { lineChosen(); });
     m_lines.beforeDelete.add(this, [this] { removeLine(m_lines.row()); });
+    m_lines.afterDelete.add(this, [this] { showLines(std::min(m_removedRow, int(m_chosen.size()) - 1)); });
     connect(m_chart, &Odontogram::toothPressed, this, [this](int tooth) { guarded([&] { toothPressed(tooth); }); });
     connect(m_surfaces, &SurfacePicker::marked, this, [this] { surfacesMarked(); });
     for (QRadioButton* view : {m_current, m_adult, m_child})
@@ -393,8 +394,7 @@ void TFSeleccionTratMultiple::removeLine(int row)
     m_firstTooth = 0;
     m_lastTooth = 0;
     m_pendingRow = -1;
-    // The base view cannot change once there are lines; and the row goes from the list when the delete is done.
-    QTimer::singleShot(0, this, [this, row] { showLines(std::min(row, int(m_chosen.size()) - 1)); });
+    m_removedRow = row;
     drawChosen();
 }
 

@@ -69,6 +69,7 @@ private:
     int m_lastTooth = 0;
     int m_pendingRow = -1;  ///< the row that a range's first click added, which the second click completes
     bool m_toothMarked = false;
+    int m_removedRow = 0;  ///< the row being deleted, whose place the list keeps
 
     data::MemTable m_treatments;
     data::MemTable m_lines;
