@@ -63,3 +63,18 @@ values (2420, 'VISITES', 'Tratamientos realizados', load_file('listings/2420.xml
     '0,Fechas,99/99/9999,2',
     '0,Profesional,,0,PRFREGISTRE,S_PROFESSIONALS,PRFNOMCOMPLERT,PROFESSIONALS_00',
     '3,Estado,0,Cerrados,Abiertos,,,"l.tancat = ''1''",,"l.tancat = ''0''"');
+
+-- A patient's history of visits: each visit, newest first, with its professional, speciality and remarks, and its
+-- treatments. The history gives the statement of its own patient.
+insert into listings (numero, grup, titol, report, master)
+values (2430, 'VISITES', 'Histórico de visitas', load_file('listings/2430.xml'),
+    'select p.pacnomcomplert, p.pac_historia_visible, v.visregistre, v.visdata, c.cithora, f.prfnomcomplert,
+            m.modnom, cast(v.visobservacions as varchar(4000)) visobservacions, l.texte, l.unitats
+     from visites v
+     join s_pacients p on p.pacregistre = v.pacregistre
+     left join s_professionals f on f.prfregistre = v.prfregistre
+     left join s_citacions c on c.citregistre = v.citregistre and v.citregistre <> 0
+     left join moduls m on m.modregistre = coalesce(nullif(c.modregistre, 0), f.modregistre)
+     left join visites_tractaments l on l.visregistre = v.visregistre
+     where v.pacregistre = (select max(pacregistre) from visites)
+     order by v.visdata desc, c.cithora desc nulls last, v.visregistre desc, l.trvregistre');

@@ -1204,3 +1204,44 @@ TEST_F(Workspace, ThePatientsBudgetedTreatmentsAreListedNewestFirst)
                                     .toInt());
     EXPECT_TRUE(columnTexts(none, "DadesGrid1", "TEXTE").isEmpty());
 }
+
+TEST_F(Workspace, ManyTreatmentsChosenOnTheTeethBecomeTheVisitsLinesAndAreDrawn)
+{
+    const int dental = dentalAppointment({"CZR"});
+    ASSERT_NE(dental, 0);
+    cita = dental;
+    chart::visitPageMakers() = chart::chartPages();
+    auto& workspace = open();
+    chart::visitPageMakers().clear();
+    openAppointment(workspace, dental);
+    ASSERT_TRUE(workspace.openVisit());
+    run(QString("insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, tracodi, "
+                "observacions) select visregistre, pacregistre, prfregistre, (select traregistre from tractaments "
+                "where tracodi = 'REV'), 'REV', 'SIN DOLOR' from visites where visregistre = %1;")
+            .arg(visit()));
+    const int crowns = value("select grtregistre from grups_tractaments where grtnom = 'CORONAS'").toInt();
+    onDialog("FSeleccionTratMultiple", [crowns](QDialog& dialog) {
+        click(dialog, QString("Grupo%1").arg(crowns));
+        auto& list = find<TDadesGrid>(dialog, "DadesGrid1");
+        ASSERT_TRUE(list.dataSet()->locate("TRACODI", "CZR"));
+        auto& chart = find<chart::Odontogram>(dialog, "ICapa1");
+        clickAt(chart, chart.positionOf(chart::odontogramCell(11).center()));
+        screenshot(dialog, "chart-multiple-selection");
+        click(dialog, "SBSortir");
+    });
+    expectMessage("observaciones, no se modificaran");
+    click(workspace, "SpeedButton2");
+    EXPECT_EQ(texts("select tracodi, peca1, coalesce(observacions, '') from visites_tractaments "
+                    "where visregistre = :v order by tracodi",
+                    {{"v", visit()}}),
+              (QStringList{"CZR|11|", "REV|0|SIN DOLOR"}));
+    EXPECT_THAT(columnTexts(workspace, "DadesGrid1", "TEXTE"),
+                testing::UnorderedElementsAre("CORONA DE ZIRCONIO de la pieza 11", testing::_));
+    EXPECT_EQ(
+        value("select total from visites where visregistre = :v", {{"v", visit()}}).toString(),
+        value("select sum(import_total) from visites_tractaments where visregistre = :v", {{"v", visit()}}).toString());
+    const int crown = value("select peptractamentbmp from tractaments where tracodi = 'CZR'").toInt();
+    EXPECT_THAT(find<chart::Odontogram>(workspace, "IOdontograma").pictures(),
+                testing::Contains(chart::LaidPicture{crown, 11}));
+    workspace.SBCancelVisitaClick();
+}

@@ -201,7 +201,8 @@ TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
     const QString noProfessional = "No tiene dado de alta a ningún profesional";
     openEverything({{"ActionCitacions", noProfessional},
                     {"ActionCitesPacient", noProfessional},
-                    {"ActionVisita", noProfessional}});
+                    {"ActionVisita", noProfessional},
+                    {"AHistoric_Vis", noProfessional}});
 }
 
 }  // namespace

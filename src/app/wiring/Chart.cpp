@@ -14,4 +14,8 @@ void app::wireChart(Commands& commands)
         if (requireProfessional())
             ObrirFormulari<TFGestio_Visites>()->SBCitesClick();
     });
+    commands.provide("AHistoric_Vis", [] {
+        if (requireProfessional())
+            ObrirFormulari<TFGestio_Visites>()->SBHistClick();
+    });
 }

@@ -3,6 +3,7 @@
 #include "chart/odontogram/Odontogram.h"
 #include "chart/odontogram/ToothStates.h"
 #include "chart/odontogram/UPiezas.h"
+#include "chart/selection/UFSeleccionTratMultiple.h"
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/Teeth.h"
 #include "chart/teeth/ToothChecks.h"
@@ -45,6 +46,7 @@ TfrSituacioBucal::TfrSituacioBucal(QWidget* parent)
       m_delete(toolButton("SBDel2", tr("Borrar tratamiento"), "edit-delete", [this] { deleteRecord(); })),
       m_save(toolButton("SBOk2", tr("Grabar tratamiento"), "document-save", [this] { saveRecord(); })),
       m_cancel(toolButton("SBCancel2", tr("Cancelar tratamiento"), "dialog-cancel", [this] { cancelRecord(); })),
+      m_addMany(toolButton("SpeedButton3", tr("Añadir tratamientos"), "view-list-tree", [this] { addMany(); })),
       m_state(label({}, "lEstat")), m_treatment(new TDBFind("eTractament2", tr("Tratamiento"), m_records, "TRACODI",
                                                             {.O_SQLConsulta = "TRACTAMENTS_TARIFA",
                                                              .O_SQLSentencia = ByCode,
@@ -65,9 +67,10 @@ TfrSituacioBucal::TfrSituacioBucal(QWidget* parent)
     m_remark->installEventFilter(this);
     Column{
         grow(Row{grow(m_chart, 3),
-                 grow(Column{Row{m_new, m_edit, m_delete, m_save, m_cancel, space(8), m_state, stretch()}, m_treatment,
-                             Row{m_units, m_from, m_to, stretch()}, m_remarkOfRecord, Row{m_surfaces, stretch()},
-                             grow(m_grid), label(tr(" Observaciones")), m_remark},
+                 grow(Column{Row{m_new, m_edit, m_delete, m_save, m_cancel, space(8), m_addMany, space(8), m_state,
+                                 stretch()},
+                             m_treatment, Row{m_units, m_from, m_to, stretch()}, m_remarkOfRecord,
+                             Row{m_surfaces, stretch()}, grow(m_grid), label(tr(" Observaciones")), m_remark},
                       2)}),
     }
         .attachTo(this, 0);
@@ -108,6 +111,18 @@ void TfrSituacioBucal::Obrir(int patient, int speciality)
     repaint();
 }
 
+void TfrSituacioBucal::addMany()
+{
+    if (m_patient == 0)
+        return;
+    TFSeleccionTratMultiple selection(this);
+    if (!selection.Mostrar(m_patient, 1, SelectionOwner::Situation, m_patient))
+        return;
+    m_records.refresh();
+    m_surfaces->load(m_records.current(), "SITOBT");
+    repaint();
+}
+
 void TfrSituacioBucal::Tancar()
 {
     saveRemark();
@@ -122,7 +137,7 @@ void TfrSituacioBucal::repaint()
 void TfrSituacioBucal::setEditing(bool editing, const QString& state)
 {
     m_editing = editing;
-    for (QWidget* browsing : std::initializer_list<QWidget*>{m_new, m_edit, m_delete, m_grid})
+    for (QWidget* browsing : std::initializer_list<QWidget*>{m_new, m_edit, m_delete, m_addMany, m_grid})
         browsing->setEnabled(!editing);
     for (QWidget* editor : std::initializer_list<QWidget*>{m_save, m_cancel, m_treatment, m_units, m_from, m_to,
                                                            m_remarkOfRecord, m_surfaces})

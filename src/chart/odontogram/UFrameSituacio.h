@@ -39,6 +39,8 @@ private:
     void saveRecord();
     void cancelRecord();
     void deleteRecord();
+    /// "Añadir tratamientos": many records at once, chosen on the teeth.
+    void addMany();
     /// A tooth clicked on the drawing goes to "De pieza", or to "A pieza" once the first is set.
     void PonPieza(int tooth);
     void openToothStates();
@@ -56,6 +58,7 @@ private:
     QToolButton* m_delete;
     QToolButton* m_save;
     QToolButton* m_cancel;
+    QToolButton* m_addMany;
     QLabel* m_state;
     TDBFind* m_treatment;
     TDBEditLabel* m_units;

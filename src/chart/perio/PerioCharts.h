@@ -29,6 +29,7 @@ public:
 
     /// The teeth's P columns; none shows the drawing alone.
     void setDepths(std::map<int, QString> values);
+    const std::map<int, QString>& depths() const { return m_values; }
     void setPens(const Pens& pens);
     /// The tooth last pressed on, 0 before any.
     int selectedTooth() const { return m_selected; }

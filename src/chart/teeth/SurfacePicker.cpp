@@ -27,6 +27,7 @@ SurfacePicker::SurfacePicker(const QString& name, QWidget* parent)
         auto* button = m_buttons[surface] = named(QString("sb%1").arg(surface), new QToolButton);
         button->setCheckable(true);
         button->setFixedSize(20, 20);
+        connect(button, &QToolButton::clicked, this, &SurfacePicker::marked);
         grid->addWidget(button, 1 + (surface - 1) / 3, 1 + (surface - 1) % 3);
     }
     grid->addWidget(m_top, 0, 0, 1, 5, Qt::AlignHCenter);
@@ -58,6 +59,20 @@ void SurfacePicker::clear()
 {
     for (const auto& [surface, button] : m_buttons)
         button->setChecked(false);
+}
+
+QString SurfacePicker::marks() const
+{
+    QString marks;
+    for (const int surface : Surfaces)
+        marks += m_buttons.at(surface)->isChecked() ? '1' : '0';
+    return marks;
+}
+
+void SurfacePicker::setMarks(const QString& marks)
+{
+    for (int position = 0; position < int(Surfaces.size()); ++position)
+        m_buttons.at(Surfaces[position])->setChecked(marks.mid(position, 1) == "1");
 }
 
 void SurfacePicker::store(data::DataSet& set, const QString& prefix) const

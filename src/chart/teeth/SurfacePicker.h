@@ -29,6 +29,14 @@ public:
     void store(data::DataSet& set, const QString& prefix) const;
     void clear();
 
+    /// The marks as five '1' or '0', for the surfaces 2, 4, 5, 6 and 8; and set from such a text.
+    QString marks() const;
+    void setMarks(const QString& marks);
+
+signals:
+    /// The user marked or cleared a surface.
+    void marked();
+
 private:
     std::map<int, QToolButton*> m_buttons;
     QLabel* m_top;

@@ -1,6 +1,7 @@
 #include "chart/workspace/UGestio_Visites.h"
 
 #include "agenda/book/State.h"
+#include "chart/history/UFPCHist.h"
 #include "chart/visits/Visits.h"
 #include "chart/workspace/UFPC.h"
 #include "chart/workspace/daylist/UFPCitas.h"
@@ -93,39 +94,47 @@ QString auditSection()
 
 TFGestio_Visites::TFGestio_Visites(QWidget* parent)
     : Form("FGestio_Visites", tr("Gestión visita"), parent), m_db(DMArxius.FIBDades()), m_dayList(new TFPCitas),
-      m_chart(new TFPC), m_frames(new QStackedWidget),
+      m_chart(new TFPC), m_history(new chart::TFPCHist), m_frames(new QStackedWidget),
       m_cites(barButton("SBCites", tr("Citas"), tr("Visitas programadas"), "view-calendar-day",
                         [this] { SBCitesClick(); })),
       m_actual(barButton("SBActual", tr("Visita actual"), tr("Visita actual"), "user-identity",
                          [this] { SBActualClick(); })),
+      m_hist(
+          barButton("SBHist", tr("Histórico"), tr("Histórico de visitas"), "view-history", [this] { SBHistClick(); })),
       m_ok(barButton("SBOkVisita", tr("Finalizar"), tr("Finalizar la visita actual"), "dialog-ok-apply",
                      [this] { SBOkVisitaClick(); })),
       m_cancel(barButton("SBCancelVisita", tr("Salir"), tr("Salir de la visita actual"), "go-previous",
                          [this] { SBCancelVisitaClick(); })),
       m_captionDay(new VerticalCaption("IProgramadas", tr("Visitas programadas"))),
-      m_captionVisit(new VerticalCaption("IActual", tr("Visita actual"))), m_refresh(new QTimer(this))
+      m_captionVisit(new VerticalCaption("IActual", tr("Visita actual"))),
+      m_captionHistory(new VerticalCaption("IHist", tr("Histórico visitas"))), m_refresh(new QTimer(this))
 {
     m_frames->addWidget(m_dayList);
     m_frames->addWidget(m_chart);
+    m_frames->addWidget(m_history);
     auto* group = new QButtonGroup(this);
-    for (QToolButton* button : {m_cites, m_actual}) {
+    for (QToolButton* button : {m_cites, m_actual, m_hist}) {
         button->setCheckable(true);
         group->addButton(button);
     }
     m_cites->setChecked(true);
 
     // The main menu's right to open visits governs the buttons that show them too.
-    const auto allowed = [](const char* property) {
-        return AppDBSeguridad1.value("TFPrincipal", "Novavisita1", property) != "NO";
+    const auto allowed = [](const char* right, const char* property) {
+        return AppDBSeguridad1.value("TFPrincipal", right, property) != "NO";
     };
-    m_visitsAllowed = allowed("enabled");
+    m_visitsAllowed = allowed("Novavisita1", "enabled");
     for (QToolButton* button : {m_cites, m_actual}) {
         button->setEnabled(m_visitsAllowed);
-        button->setVisible(allowed("visible"));
+        button->setVisible(allowed("Novavisita1", "visible"));
     }
+    m_historyAllowed = allowed("AHistoricVis1", "enabled");
+    m_hist->setEnabled(m_historyAllowed);
+    m_hist->setVisible(allowed("AHistoricVis1", "visible"));
 
-    auto* bar =
-        Column{m_cites, m_actual, space(), m_ok, m_cancel, space(), m_captionDay, m_captionVisit, stretch()}.toWidget();
+    auto* bar = Column{m_cites, m_actual,     m_hist,         space(),          m_ok,     m_cancel,
+                       space(), m_captionDay, m_captionVisit, m_captionHistory, stretch()}
+                    .toWidget();
     bar->setObjectName("PBarra");
     bar->setAutoFillBackground(true);
     QPalette colours = bar->palette();
@@ -162,6 +171,9 @@ void TFGestio_Visites::formShow()
                              .toString();
     m_layout = chart::userLayout(m_db, FValors.Usuari);
     m_chart->setNotesPage(m_layout.notesPage);
+    m_clinicalCourse = m_db.selectValue("select curso_clinico from parametres where terminal = 1").toInt() == 1;
+    m_history->EstatHist = "ROJO";
+    m_history->Obrir();
     m_dayList->Obrir(code);
     if (FValors.TempsRefresc > 0)
         m_refresh->start(FValors.TempsRefresc);
@@ -180,6 +192,7 @@ void TFGestio_Visites::formClose()
         chart::leaveVisit(m_db, m_visit->visit);
     m_layout.notesPage = m_chart->notesPage();
     chart::storeUserLayout(m_db, FValors.Usuari, m_layout);
+    m_history->Tancar();
     core::audit(windowTitle(), "SALE");
 }
 
@@ -189,16 +202,43 @@ void TFGestio_Visites::SBCitesClick()
     m_frames->setCurrentWidget(m_dayList);
     m_captionDay->show();
     m_captionVisit->hide();
+    m_captionHistory->hide();
     m_ok->hide();
     m_cancel->hide();
     m_dayList->CBChange();
+    m_history->applyModule(false);
+}
+
+void TFGestio_Visites::SBHistClick()
+{
+    m_hist->setChecked(true);
+    m_frames->setCurrentWidget(m_history);
+    m_captionDay->hide();
+    m_captionVisit->hide();
+    m_captionHistory->show();
+    m_ok->hide();
+    m_cancel->hide();
+    const QString history = m_visit
+                                ? m_db.selectValue("select pachistorian from s_pacients where pacregistre = :patient",
+                                                   {{"patient", m_visit->patient}})
+                                      .toString()
+                                : m_db.selectValue("select p.pachistorian from s_citacions c join s_pacients p "
+                                                   "on p.pacregistre = c.pacregistre where c.citregistre = :cita",
+                                                   {{"cita", m_dayList->selectedAppointment()}})
+                                      .toString();
+    if (history.isEmpty() || !m_history->findPatient(history)) {
+        m_history->clearPatient();
+        return;
+    }
+    m_history->BMostrarClick();
+    m_history->showFirstPage(m_clinicalCourse);
 }
 
 void TFGestio_Visites::SBActualClick()
 {
     if (!m_visit) {
         MissatgeNum(69);
-        m_cites->setChecked(true);
+        (m_frames->currentWidget() == m_history ? m_hist : m_cites)->setChecked(true);
         return;
     }
     showChart();
@@ -209,6 +249,7 @@ void TFGestio_Visites::showChart()
     m_actual->setChecked(true);
     m_frames->setCurrentWidget(m_chart);
     m_captionDay->hide();
+    m_captionHistory->hide();
     m_captionVisit->show();
     m_ok->show();
     m_cancel->show();
@@ -263,6 +304,7 @@ void TFGestio_Visites::ModificarVisita(int cita, int state)
     m_dayList->setOpenAppointment(cita);
     m_dayList->CBChange();
     m_chart->showVisit(*m_visit, withinLimit);
+    m_history->applyModule(m_visit->module == 1);
     showChart();
     if (m_visit->charged)
         Missatge(Msg::NotAllowed, strmsgt(1), tr("Visita procesada, no se podrán modificar o añadir tratamientos"));
@@ -304,6 +346,7 @@ void TFGestio_Visites::followEditing(bool editing)
         button->setEnabled(!editing);
     for (QWidget* button : std::initializer_list<QWidget*>{m_cites, m_actual})
         button->setEnabled(!editing && m_visitsAllowed);
+    m_hist->setEnabled(!editing && m_historyAllowed);
 }
 
 void TFGestio_Visites::historyAssigned(bool assigned)

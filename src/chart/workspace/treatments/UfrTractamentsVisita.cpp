@@ -1,6 +1,7 @@
 #include "chart/workspace/treatments/UfrTractamentsVisita.h"
 
 #include "chart/odontogram/ToothStates.h"
+#include "chart/selection/UFSeleccionTratMultiple.h"
 #include "chart/teeth/SurfacePicker.h"
 #include "chart/teeth/Teeth.h"
 #include "chart/teeth/ToothChecks.h"
@@ -56,6 +57,7 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
       m_delete(button("SBDel", tr("Borrar tratamiento"), "list-remove", [this] { deleteLine(); })),
       m_openTreatments(
           button("SBEnCurs", tr("Tratamientos en curso"), "view-calendar-tasks", [this] { continueTreatment(); })),
+      m_addMany(toolButton("SpeedButton2", tr("Añadir tratamientos"), "view-list-tree", [this] { addMany(); })),
       m_history(toolButton("SBHit", tr("Tratamientos del paciente"), "view-history",
                            [this] { TFHistoric_Tractaments::show(m_visit.patient, window()); })),
       m_ok(button("SBOk", tr("Guardar tratamiento"), "dialog-ok-apply", [this] { save(); })),
@@ -64,7 +66,7 @@ TfrTractamentsVisita::TfrTractamentsVisita(QWidget* parent)
     m_lines.autoEdit = false;
     m_state->setStyleSheet("font-weight: bold");
     Column{
-        Row{m_new, m_edit, m_delete, m_openTreatments, m_history, space(), m_state, stretch()},
+        Row{m_new, m_edit, m_delete, m_addMany, m_openTreatments, m_history, space(), m_state, stretch()},
         m_treatment,
         Row{Column{Row{m_units, m_fromTooth, m_toTooth, stretch()}, Row{m_referral, m_session, stretch()}}, m_surfaces,
             stretch(), m_ok, m_cancel},
@@ -207,6 +209,27 @@ void TfrTractamentsVisita::editLine()
     showTreatment();
     m_state->setText(tr("Modificando tratamiento"));
     m_treatment->setFocus();
+}
+
+void TfrTractamentsVisita::addMany()
+{
+    const int module = m_db.selectValue("select c.modregistre from visites v join s_citacions c "
+                                        "on c.citregistre = v.citregistre where v.visregistre = :visit",
+                                        {{"visit", m_visit.visit}})
+                           .toInt();
+    if (!stillUncharged())
+        return;
+    if (chart::visitHasRemarkedLines(m_db, m_visit.visit))
+        Missatge(Msg::Attention, strmsgt(1), tr("Los tratamientos que tengan observaciones, no se modificaran"),
+                 tr("Aceptar"));
+    chart::TFSeleccionTratMultiple selection(this);
+    if (!selection.Mostrar(m_visit.patient, module, chart::SelectionOwner::Visit, m_visit.visit))
+        return;
+    m_lines.refresh();
+    m_state->setText(tr("Consultando tratamientos"));
+    showTreatment();
+    updateButtons();
+    emit linesChanged();
 }
 
 void TfrTractamentsVisita::deleteLine()
@@ -381,6 +404,7 @@ void TfrTractamentsVisita::updateButtons()
     m_cancel->setEnabled(editing);
     m_openTreatments->setVisible(m_visit.visit != 0 && TeTractamentsOberts(m_visit.visit));
     m_openTreatments->setEnabled(resting);
+    m_addMany->setEnabled(resting);
     m_history->setEnabled(m_visit.visit != 0 && !editing);
     m_list->setEnabled(!editing);
     for (QWidget* field : std::initializer_list<QWidget*>{m_treatment, m_units, m_fromTooth, m_toTooth, m_surfaces,

@@ -47,6 +47,8 @@ private:
     /// "Tratamientos en curso": continues an open treatment or a voucher in a new line.
     void continueTreatment();
     void editLine();
+    /// "Añadir tratamientos": many lines at once, chosen on the teeth.
+    void addMany();
     void deleteLine();
     void save();
     void discard();
@@ -82,6 +84,7 @@ private:
     QPushButton* m_edit;
     QPushButton* m_delete;
     QPushButton* m_openTreatments;
+    QToolButton* m_addMany;
     QToolButton* m_history;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -1,5 +1,6 @@
 #include "economics/budgets/frame/LinesPage.h"
 
+#include "chart/selection/UFSeleccionTratMultiple.h"
 #include "chart/visits/TreatmentFind.h"
 #include "controls/grid/DadesGridFooter.h"
 #include "controls/labelled/DBEditLabel.h"
@@ -84,6 +85,19 @@ LinesPage::LinesPage()
     };
     m_navigator->OnAfterBtnClick = [this](TBBNavigateBtn) { emit editingChanged(m_lines.isEditing()); };
     m_navigator->EditControl = m_treatment;
+    // "Añadir tratamientos": many lines at once, chosen on the teeth in the chart's selection.
+    m_navigator->OnClickBotonAdicional = [this] {
+        const int patient =
+            DMArxius.FIBDades()
+                .selectValue("select pacregistre from pressupostos where preregistre = :budget", {{"budget", m_budget}})
+                .toInt();
+        if (m_budget != 0 &&
+            chart::TFSeleccionTratMultiple(this).Mostrar(patient, m_module, chart::SelectionOwner::Budget, m_budget)) {
+            reload();
+            emit changed();
+        }
+    };
+    m_navigator->button(nvEspecial)->setToolTip(tr("Añadir tratamientos"));
 
     Column{grow(Row{grow(sums->withGrid()), m_navigator}), m_entry}.attachTo(this, 0);
 
@@ -153,7 +167,7 @@ void LinesPage::setButtons()
 {
     const bool started = !m_lines.isEmpty() && !m_lines["DATA_INICI"].isNull();
     const bool any = !m_lines.isEmpty();
-    TButtonSet active{nvInsertar, nvGravar, nvCancelar};
+    TButtonSet active{nvInsertar, nvGravar, nvCancelar, nvEspecial};
     if (any && !started)
         active << nvEditar << nvEsborrar;
     if (any && m_lines.row() > 0)
