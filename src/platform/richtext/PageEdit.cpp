@@ -56,10 +56,14 @@ PageEdit::PageEdit(PagedDocument& pages, QWidget* parent) : RichEdit(parent), m_
 
 void PageEdit::followLayout()
 {
-    setLineWrapMode(FixedPixelWidth);
-    setLineWrapColumnOrWidth(qCeil(m_pages.layout().paperPixels().width()));
+    const QSizeF paper = m_pages.layout().paperPixels();
+    if (lineWrapMode() != FixedPixelWidth || lineWrapColumnOrWidth() != qCeil(paper.width())) {
+        setLineWrapMode(FixedPixelWidth);
+        setLineWrapColumnOrWidth(qCeil(paper.width()));
+    }
     // The editor lays its document out in one long column; the pages come back here.
-    document()->setPageSize(m_pages.layout().paperPixels());
+    if (document()->pageSize() != paper)
+        document()->setPageSize(paper);
     viewport()->update();
 }
 

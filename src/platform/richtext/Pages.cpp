@@ -83,6 +83,8 @@ QRectF PageLayout::bodyPixels() const
 
 PagedDocument::PagedDocument(QObject* parent) : QObject(parent)
 {
+    for (QTextDocument* part : {&m_header, &m_footer})
+        connect(part, &QTextDocument::contentsChanged, this, &PagedDocument::pagesChanged);
     applyLayout();
     setModified(false);
 }
