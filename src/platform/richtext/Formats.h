@@ -9,6 +9,9 @@ namespace richtext {
 /// The character property that marks a merge item and holds its name. It survives storing.
 inline constexpr int ItemName = QTextFormat::UserProperty + 1;
 
+/// The character property of the mark that a header or footer shows as the number of its page.
+inline constexpr int PageNumber = QTextFormat::UserProperty + 2;
+
 /// A picture as its file's bytes, in a format that both RTF and mail readers know.
 struct Picture {
     QByteArray bytes;

@@ -11,18 +11,9 @@
 namespace richtext {
 namespace {
 
-/// The parser reads bytes, so characters that are already decoded go back in as Unicode escapes.
 rtf::Content parseStored(const QString& stored)
 {
-    QByteArray bytes;
-    bytes.reserve(stored.size());
-    for (const QChar character : stored) {
-        if (character.unicode() < 0x80)
-            bytes += char(character.unicode());
-        else
-            bytes += "{\\uc0\\u" + QByteArray::number(character.unicode()) + '}';
-    }
-    return rtf::parse(bytes);
+    return rtf::parseText(stored).body;
 }
 
 QString plainTextOf(const std::vector<rtf::Paragraph>& paragraphs, QChar separator)

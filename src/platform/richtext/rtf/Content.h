@@ -59,4 +59,24 @@ using Table = std::vector<Row>;
 using Block = std::variant<Paragraph, Table>;
 using Content = std::vector<Block>;
 
+/// The page that a text is laid on, in twips; 0 where the text does not say.
+struct Section {
+    int paperWidth = 0;
+    int paperHeight = 0;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int header = 0;  ///< From the top edge of the paper to the header.
+    int footer = 0;  ///< From the bottom edge of the paper to the footer.
+};
+
+/// A whole text: its body, the header and footer of every page, and its page.
+struct Document {
+    Content body;
+    Content header;
+    Content footer;
+    Section section;
+};
+
 }  // namespace richtext::rtf

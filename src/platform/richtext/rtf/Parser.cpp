@@ -36,6 +36,7 @@ struct State {
     int codePage = 0;
     int fallbackLength = 1;
     bool hidden = false;
+    int part = 0;  ///< 0 the body, 1 the header, 2 the footer.
 };
 
 int codePageOfCharset(int charset)
@@ -55,7 +56,7 @@ QByteArray withBitmapHeader(const QByteArray& bitmap)
 
 class Parser {
 public:
-    Content run(const QByteArray& input)
+    Document run(const QByteArray& input)
     {
         Tokenizer tokenizer(std::string_view(input.constData(), input.size()));
         for (Token token = tokenizer.next(); token.kind != Token::End && !m_closed; token = tokenizer.next())
@@ -64,7 +65,10 @@ public:
         if (!m_paragraph.runs.empty())
             endParagraph();
         endRow();
-        return std::move(m_content);
+        if (m_state.part != 0)
+            endPart(m_state.part);
+        m_document.body = std::move(m_content);
+        return std::move(m_document);
     }
 
 private:
@@ -123,6 +127,8 @@ private:
             return;
         const State inner = std::exchange(m_state, m_outer.back());
         m_outer.pop_back();
+        if (inner.part != m_state.part)
+            return endPart(inner.part);
         if (inner.destination == m_state.destination)
             return;
         if (inner.destination == Destination::Picture)
@@ -131,6 +137,29 @@ private:
             m_state.paragraph.item = inner.paragraph.item;
         else if (inner.destination == Destination::Instruction)
             applyFieldInstruction(m_instruction, m_state.field);
+    }
+
+    /// A header or footer is read as a body of its own, set aside when its group closes.
+    void startPart(int part)
+    {
+        m_state.destination = Destination::Body;
+        m_state.part = part;
+        m_state.paragraph = {};
+        m_outerBody = {std::exchange(m_paragraph, {}), std::exchange(m_cell, {}), std::exchange(m_row, {}),
+                       std::exchange(m_rowState, {}), std::exchange(m_content, {})};
+    }
+
+    void endPart(int part)
+    {
+        if (!m_paragraph.runs.empty())
+            endParagraph();
+        endRow();
+        (part == 1 ? m_document.header : m_document.footer) = std::move(m_content);
+        m_paragraph = std::move(m_outerBody.paragraph);
+        m_cell = std::move(m_outerBody.cell);
+        m_row = std::move(m_outerBody.row);
+        m_rowState = std::move(m_outerBody.rowState);
+        m_content = std::move(m_outerBody.content);
     }
 
     void word(const Token& token)
@@ -168,6 +197,10 @@ private:
             "footer",  "footerf", "footerl",   "footerr",           "footnote",     "header",     "headerf",
             "headerl", "headerr", "info",      "listoverridetable", "nonesttables", "nonshppict", "pntxta",
             "pntxtb",  "revtbl",  "listtable", "stylesheet",        "tc",           "xe"};
+        if ((name == "header" || name == "footer") && m_state.destination == Destination::Body && m_state.part == 0) {
+            startPart(name == "header" ? 1 : 2);
+            return true;
+        }
         const auto destination = known.find(name);
         if (destination == known.end() && !optional && !unread.contains(name))
             return false;
@@ -235,6 +268,8 @@ private:
     void structureWord(const Token& token)
     {
         const std::string_view name = token.text;
+        if (sectionWord(name, token.number.value_or(0)))
+            return;
         if (name == "par" || name == "nestcell") {
             endParagraph();
         } else if (name == "page" || name == "sect") {
@@ -245,6 +280,10 @@ private:
             endCell();
         } else if (name == "row") {
             endRow();
+        } else if (name == "chpgn") {
+            QTextCharFormat number = m_state.characters;
+            number.setProperty(PageNumber, true);
+            addRun("#", number);
         } else if (name == "ansicpg") {
             m_codePage = token.number.value_or(m_codePage);
         } else if (name == "deff") {
@@ -252,6 +291,20 @@ private:
         } else if (!applyParagraphWord(token, m_colours, m_state.paragraph)) {
             applyRowWord(token, m_colours, m_rowState);
         }
+    }
+
+    bool sectionWord(std::string_view name, int value)
+    {
+        static const std::map<std::string_view, int Section::*> measures{
+            {"paperw", &Section::paperWidth}, {"paperh", &Section::paperHeight}, {"margl", &Section::left},
+            {"margr", &Section::right},       {"margt", &Section::top},          {"margb", &Section::bottom},
+            {"headery", &Section::header},    {"footery", &Section::footer}};
+        const auto measure = measures.find(name);
+        if (measure == measures.end())
+            return false;
+        // Nothing larger than a metre of paper is taken.
+        m_document.section.*(measure->second) = std::clamp(value, 0, 56'700);
+        return true;
     }
 
     /// Bytes are decoded together, because a character may take two.
@@ -380,13 +433,41 @@ private:
     Row m_row;
     RowState m_rowState;
     Content m_content;
+    Document m_document;
+
+    struct Body {
+        Paragraph paragraph;
+        Cell cell;
+        Row row;
+        RowState rowState;
+        Content content;
+    } m_outerBody;
 };
 
 }  // namespace
 
 Content parse(const QByteArray& input)
 {
+    return Parser().run(input).body;
+}
+
+Document parseDocument(const QByteArray& input)
+{
     return Parser().run(input);
+}
+
+/// The parser reads bytes, so characters that are already decoded go back in as Unicode escapes.
+Document parseText(const QString& stored)
+{
+    QByteArray bytes;
+    bytes.reserve(stored.size());
+    for (const QChar character : stored) {
+        if (character.unicode() < 0x80)
+            bytes += char(character.unicode());
+        else
+            bytes += "{\\uc0\\u" + QByteArray::number(character.unicode()) + '}';
+    }
+    return parseDocument(bytes);
 }
 
 QString decode(const QByteArray& bytes, int codePage)

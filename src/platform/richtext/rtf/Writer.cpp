@@ -68,11 +68,24 @@ std::vector<int> edgesOf(const QTextTable& table)
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument& document) : m_document(document) {}
+    explicit Writer(const QTextDocument& document) : m_document(&document) {}
 
-    QByteArray run()
+    QByteArray run(const Section* section = nullptr, const QTextDocument* header = nullptr,
+                   const QTextDocument* footer = nullptr)
     {
-        writeFrame(*m_document.rootFrame());
+        if (section)
+            writeSection(*section);
+        const QTextDocument* body = m_document;
+        for (const auto& [name, part] : {std::pair{"{\\header ", header}, {"{\\footer ", footer}}) {
+            if (!part || part->isEmpty())
+                continue;
+            m_document = part;
+            m_body += name;
+            writeFrame(*part->rootFrame());
+            m_body += "}\n";
+        }
+        m_document = body;
+        writeFrame(*m_document->rootFrame());
         QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss ;}";
         for (qsizetype i = 0; i < m_fonts.size(); ++i)
             head += '{' + word("f", i + 1) + "\\fnil " + escaped(m_fonts[i]) + ";}";
@@ -83,6 +96,14 @@ public:
     }
 
 private:
+    void writeSection(const Section& section)
+    {
+        m_body += word("paperw", section.paperWidth) + word("paperh", section.paperHeight) +
+                  word("margl", section.left) + word("margr", section.right) + word("margt", section.top) +
+                  word("margb", section.bottom) + word("headery", section.header) + word("footery", section.footer) +
+                  '\n';
+    }
+
     template <typename T>
     static qsizetype numberIn(QList<T>& table, const T& entry)
     {
@@ -174,7 +195,7 @@ private:
         if (const QTextList* list = block.textList()) {
             words += listWords(*list, block);
         } else {
-            words += unlessZero("li", twips(format.leftMargin() + format.indent() * m_document.indentWidth())) +
+            words += unlessZero("li", twips(format.leftMargin() + format.indent() * m_document->indentWidth())) +
                      unlessZero("fi", twips(format.textIndent()));
         }
         words += unlessZero("ri", twips(format.rightMargin())) + unlessZero("sb", twips(format.topMargin())) +
@@ -204,7 +225,7 @@ private:
         const QByteArray numbering = numberings.value(list.format().style());
         const int depth = std::max(1, list.format().indent());
         const QByteArray indents =
-            "\\fi-300" + word("li", twips(depth * m_document.indentWidth())) + unlessZero("ilvl", depth - 1);
+            "\\fi-300" + word("li", twips(depth * m_document->indentWidth())) + unlessZero("ilvl", depth - 1);
         if (numbering.isEmpty())
             return "{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\bullet}}" + indents;
         return "{\\pntext " + escaped(list.itemText(block)) + "\\tab}{\\*\\pn\\pnlvlbody\\pnstart1" + numbering +
@@ -235,7 +256,7 @@ private:
     double pointSizeOf(const QTextCharFormat& format) const
     {
         if (format.hasProperty(QTextFormat::FontSizeAdjustment))
-            return m_document.defaultFont().pointSizeF() *
+            return m_document->defaultFont().pointSizeF() *
                    std::pow(1.25, format.intProperty(QTextFormat::FontSizeAdjustment));
         if (format.hasProperty(QTextFormat::FontPixelSize))
             return format.intProperty(QTextFormat::FontPixelSize) * 0.75;
@@ -245,7 +266,9 @@ private:
     void writeRun(const QString& text, const QTextCharFormat& format)
     {
         QByteArray run;
-        if (format.isImageFormat())
+        if (format.hasProperty(PageNumber))
+            run = '{' + characterWords(format) + "\\chpgn}";
+        else if (format.isImageFormat())
             run = picture(format.toImageFormat()).repeated(text.size());
         else if (const QByteArray words = characterWords(format); !words.isEmpty())
             run = '{' + words + ' ' + escaped(text) + '}';
@@ -265,7 +288,7 @@ private:
 
     QByteArray picture(const QTextImageFormat& format) const
     {
-        const std::optional<Picture> picture = pictureOf(m_document, format);
+        const std::optional<Picture> picture = pictureOf(*m_document, format);
         if (!picture)
             return {};
         QByteArray result = QByteArray("{\\pict") + (picture->jpeg ? "\\jpegblip" : "\\pngblip") +
@@ -276,7 +299,7 @@ private:
         return result + '}';
     }
 
-    const QTextDocument& m_document;
+    const QTextDocument* m_document;
     QByteArray m_body;
     QStringList m_fonts;
     QList<QColor> m_colours;
@@ -287,6 +310,12 @@ private:
 QByteArray write(const QTextDocument& document)
 {
     return Writer(document).run();
+}
+
+QByteArray write(const QTextDocument& body, const Section& section, const QTextDocument* header,
+                 const QTextDocument* footer)
+{
+    return Writer(body).run(&section, header, footer);
 }
 
 }  // namespace richtext::rtf
