@@ -58,3 +58,10 @@ create trigger cs_encuestas_ultmodi for cs_encuestas before insert or update as
 begin
     new.ultmodi_data = localtimestamp;
 end;
+
+-- One row per model that has instances, which a save locks before it numbers a new instance or its counter, so that
+-- two workstations saving at once take numbers one after the other.
+create table cs_encuestas_numeros (
+    id_cuestionari integer not null,
+    constraint pk_cs_encuestas_numeros primary key (id_cuestionari)
+);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "questionnaires/filling/Answers.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace questionnaires {
+
+/// What the host says of the questionnaire being saved.
+struct InstanceHeader {
+    int model = 0;
+    /// 0 for a new questionnaire.
+    int instance = 0;
+    int patient = 0;
+    int professional = 0;
+    int visit = 0;
+    /// The user who saves it.
+    int user = 0;
+    /// The questionnaire's date: the visit's.
+    QDateTime date;
+};
+
+struct SavedInstance {
+    int instance = 0;
+    /// The number that a new questionnaire's counters took; none without counters.
+    std::optional<int> counter;
+};
+
+/// Writes a questionnaire and its answers in one transaction. A new one takes the next number of its model and, for
+/// its counters, the next counter of the year, both under the model's lock, and copies the model's header, so that
+/// later changes to the model leave it as it was. Throws Error when the model or the instance no longer exists or a
+/// counter of a saved questionnaire shows no number.
+SavedInstance saveQuestionnaire(db::Connection& db, const InstanceHeader& header, const std::vector<AnswerRow>& rows);
+
+/// Deletes a questionnaire with its answers. False when it no longer exists.
+bool deleteQuestionnaire(db::Connection& db, int model, int instance);
+
+/// The counter that the next questionnaire of the model saved this year takes.
+int nextCounter(db::Connection& db, int model);
+
+}  // namespace questionnaires
