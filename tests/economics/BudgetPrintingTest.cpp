@@ -74,7 +74,7 @@ TEST_F(BudgetPrinting, TheOdontogramShowsThePlanAndLeavesNothingBehind)
 TEST_F(BudgetPrinting, TheDialogMailsALayoutAsAPdf)
 {
     ASSERT_GT(budget, 0);
-    const support::SmtpServer smtp;
+    const support::SmtpServer smtp({support::Tls::Trusted, "clinica", "clave"});
     listings::storeMailAccount(db, 0,
                                {smtp.host(), QString::number(smtp.port()), "clinica@example.org", "clinica", "clave"});
     db.execute("update s_pacients set pacemail = 'ana@example.org' where pacregistre = (select pacregistre from "

@@ -104,8 +104,8 @@ OrderWindow::OrderWindow(bool purchase)
     lines->setReadOnly(true);
 
     std::vector<Item> editor{article,
-                             new TDBEditLabel("eObservacions", purchase ? tr("Observaciones") : tr("Observ."), TLinies,
-                                              l + "TXTADICIONAL", {.MaxLength = 70}),
+                             new TDBEditLabel("eObservacionsLinia", purchase ? tr("Observaciones") : tr("Observ."),
+                                              TLinies, l + "TXTADICIONAL", {.MaxLength = 70}),
                              new TDBCalcLabel("eUnitats", tr("Unidades"), TLinies, l + "UNITATS", 2)};
     if (purchase) {
         editor.push_back(new TDBCalcLabel("ePreu", tr("Precio unitario"), TLinies, "CPRLPREU", 4));
