@@ -13,6 +13,10 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
 
+#include <QLineEdit>
+
+#include <utility>
+
 using namespace forms;
 
 namespace economics::budgets {
@@ -66,9 +70,9 @@ LinesPage::LinesPage()
         new TDBEditLabel("eTotalLinia", tr("TOTAL"), m_lines, "IMPORT_TOTAL", {.Editable = false, .format = ",0.00"});
     auto* percent = new TDBCalcLabel("dbDtoPpto", tr("Dto. %"), m_lines, "PREDTO");
     auto* discount = new TDBCalcLabel("dbImpDtoPpto", tr("Dto. %"), m_lines, "IMPORT_DTE");
-    auto* remarks = new TDBEditLabel("EObservacions", tr("Observaciones"), m_lines, "OBSERVACIONES");
-    m_entry = Column{Row{grow(m_treatment, 2), m_from, m_to, grow(remarks)},
-                     Row{m_units, price, percent, discount, total, stretch()}}
+    auto* remarks = new TDBEditLabel("EObservaciones", tr("Observaciones"), m_lines, "OBSERVACIONES");
+    // The remarks come last: leaving them stores the line.
+    m_entry = Column{Row{grow(m_treatment), m_from, m_to}, Row{m_units, price, percent, discount, total, grow(remarks)}}
                   .toWidget();
     m_entry->setObjectName("PEdits");
 
@@ -76,6 +80,7 @@ LinesPage::LinesPage()
     m_navigator->OnClickBotonSubir = [this] { guarded([this] { move(-1); }); };
     m_navigator->OnClickBotonBajar = [this] { guarded([this] { move(1); }); };
     m_navigator->OnBeforeBtnClick = [this](TBBNavigateBtn which) {
+        m_saving = which == nvGravar;
         if ((which == nvInsertar || which == nvEditar) && m_budget == 0)
             return false;
         if (which == nvEditar || which == nvEsborrar)
@@ -96,6 +101,16 @@ LinesPage::LinesPage()
                      {"PREDTO", m_discount}});
     });
     m_lines.beforePost.add(this, [this] { store(); });
+    // Continuous entry: leaving the remarks of a new line stores it and starts the next one.
+    connect(remarks->Dbedit, &QLineEdit::editingFinished, this, [this] {
+        if (m_saving || m_lines.state() != data::State::Insert)
+            return;
+        guarded([this] {
+            m_navigator->BtnClick(nvGravar);
+            if (!m_lines.isEditing())
+                m_navigator->BtnClick(nvInsertar);
+        });
+    });
     m_lines.beforeDelete.add(this, [this] {
         try {
             deleteLine(DMArxius.FIBDades(), m_lines["PTRREGISTRE"].toInt());
@@ -108,7 +123,13 @@ LinesPage::LinesPage()
         reload();
         emit changed();
     });
-    m_lines.afterCancel.add(this, [this] { emit editingChanged(false); });
+    m_lines.afterCancel.add(this, [this] {
+        emit editingChanged(false);
+        if (const int stored = std::exchange(m_storedMeanwhile, 0); stored != 0) {
+            reload(stored);
+            emit changed();
+        }
+    });
     m_lines.afterScroll.add(this, [this] {
         showTeeth();
         setButtons();
@@ -217,6 +238,12 @@ void LinesPage::store()
     QMetaObject::invokeMethod(
         this,
         [this, key] {
+            // A line started meanwhile, by continuous entry, keeps its editor: the list follows when it ends.
+            if (m_lines.isEditing()) {
+                m_storedMeanwhile = key;
+                return;
+            }
+            m_storedMeanwhile = 0;
             reload(key);
             emit editingChanged(false);
             emit changed();

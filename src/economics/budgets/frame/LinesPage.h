@@ -50,6 +50,8 @@ private:
     bool m_open = false;
     bool m_onTooth = false;
     bool m_range = false;
+    bool m_saving = false;      ///< the navigator's save is running: leaving the remarks must not save again
+    int m_storedMeanwhile = 0;  ///< a line stored while the next one was already being written
     TDadesGrid* m_grid;
     TNavVc* m_navigator;
     QWidget* m_entry;
