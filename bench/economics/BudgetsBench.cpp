@@ -1,4 +1,5 @@
 #include "economics/budgets/directdebit/DirectDebits.h"
+#include "economics/budgets/directdebit/UFacturacio_Pre.h"
 #include "economics/budgets/frame/UfrPptos.h"
 #include "economics/budgets/printing/BudgetPrinting.h"
 #include "economics/budgets/window/UPressupostos.h"
@@ -98,6 +99,17 @@ void InvoiceARun(benchmark::State& state)
     state.counters["instalments"] = invoiced;
 }
 BENCHMARK(InvoiceARun)->Arg(250)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The invoicing window computing and showing the month's forecast again.
+void ShowTheForecast(benchmark::State& state)
+{
+    BenchClinic clinic;
+    TFFacturacio_Pre window;
+    window.resize(1280, 660);
+    showWindow(window);
+    measure(state, [&] { window.forecast(true); });
+}
+CLINIC_BENCHMARK(ShowTheForecast);
 
 /// The treatments-and-odontogram layout of a budget with many lines, drawn and made into a PDF.
 void PrintTheOdontogram(benchmark::State& state)

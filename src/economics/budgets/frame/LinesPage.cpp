@@ -102,6 +102,7 @@ LinesPage::LinesPage()
     });
     m_lines.beforePost.add(this, [this] { store(); });
     // Continuous entry: leaving the remarks of a new line stores it and starts the next one.
+    m_remarks = remarks;
     connect(remarks->Dbedit, &QLineEdit::editingFinished, this, [this] {
         if (m_saving || m_lines.state() != data::State::Insert)
             return;
@@ -136,6 +137,12 @@ LinesPage::LinesPage()
     });
     m_treatment->OnFound.add(this, [this] { treatmentChosen(); });
     setOpen(false);
+}
+
+// Destroying the page takes the focus from the remarks, whose handler must not run on the lines already gone.
+LinesPage::~LinesPage()
+{
+    disconnect(m_remarks->Dbedit, nullptr, this, nullptr);
 }
 
 void LinesPage::ActivaLineas(int budget, int module, int tariff, QDate date, Decimal discount)

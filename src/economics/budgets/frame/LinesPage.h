@@ -19,6 +19,7 @@ class LinesPage : public forms::Panel {
 
 public:
     LinesPage();
+    ~LinesPage() override;
 
     /// Shows the lines of a budget: its key, module, tariff and date decide the treatments offered.
     void ActivaLineas(int budget, int module, int tariff, QDate date, Decimal discount);
@@ -59,6 +60,7 @@ private:
     TDBEditLabel* m_from;
     TDBEditLabel* m_to;
     TDBEditLabel* m_units;
+    TDBEditLabel* m_remarks;
 };
 
 }  // namespace economics::budgets
