@@ -1,3 +1,5 @@
+#include "economics/budgets/directdebit/DirectDebits.h"
+#include "economics/budgets/directdebit/UFacturacio_Pre.h"
 #include "economics/budgets/frame/UfrPptos.h"
 #include "economics/budgets/printing/BudgetPrinting.h"
 #include "economics/budgets/window/UPressupostos.h"
@@ -55,6 +57,59 @@ void ForecastAMonth(benchmark::State& state)
             [&] { DMArxius.FIBDades().select("select * from direct_debit_forecast(:first_day, :last_day)", month); });
 }
 CLINIC_BENCHMARK(ForecastAMonth);
+
+/// A run that invoices the first `state.range(0)` direct debits due from today, or all there are; each round is
+/// rolled back.
+void InvoiceARun(benchmark::State& state)
+{
+    BenchClinic clinic;
+    db::Connection& db = DMArxius.FIBDades();
+    db.execute("update s_empreses set empnif = 'B08123457' where coalesce(empnif, '') = ''");
+    // Enough debits due tomorrow, over the accepted budgets in turn.
+    db.execute(QString(R"(execute block as
+        declare n integer = 0;
+        declare budget integer;
+        begin
+            while (n < %1) do
+                for select preregistre from pressupostos where preestat = 1 and facturacion_periodica = '0'
+                    into :budget
+                do begin
+                    if (n < %1) then
+                        insert into pressupostos_quotes (preregistre, tipus, data, total)
+                        values (:budget, 'D', current_date + 1, 10);
+                    n = n + 1;
+                end
+        end)")
+                   .arg(state.range(0)));
+    const QDate from = QDate::currentDate().addDays(1);
+    const QDate to = db.selectValue("select max(data) from (select first " + QString::number(state.range(0)) +
+                                        " data from direct_debit_forecast(:first_day, :last_day) where dom_error = 0 "
+                                        "order by data)",
+                                    {{"first_day", from}, {"last_day", from}})
+                         .toDate();
+    const int bank = db.selectValue("select min(banregistre) from bancs where banregistre > 0").toInt();
+    int invoiced = 0;
+    measure(state, [&] {
+        db::Transaction round(db);
+        const int file = invoiceInstalments(db, {bank, from, to, Clock::today(), Clock::today()});
+        invoiced =
+            db.selectValue("select numrebuts from arxius_domiciliacions where arxregistre = :file", {{"file", file}})
+                .toInt();
+    });
+    state.counters["instalments"] = invoiced;
+}
+BENCHMARK(InvoiceARun)->Arg(250)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The invoicing window computing and showing the month's forecast again.
+void ShowTheForecast(benchmark::State& state)
+{
+    BenchClinic clinic;
+    TFFacturacio_Pre window;
+    window.resize(1280, 660);
+    showWindow(window);
+    measure(state, [&] { window.forecast(true); });
+}
+CLINIC_BENCHMARK(ShowTheForecast);
 
 /// The treatments-and-odontogram layout of a budget with many lines, drawn and made into a PDF.
 void PrintTheOdontogram(benchmark::State& state)

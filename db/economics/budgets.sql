@@ -309,14 +309,12 @@ begin
         exception e_instalment_invoiced;
 end;
 
--- Keeps a file's count and sum of receipts.
-create procedure direct_debit_file_totals (file_key integer)
+-- Adds one receipt of that amount to a file's count and sum, or takes it away (sign -1).
+create procedure direct_debit_file_totals (file_key integer, amount numeric(15, 2), sign_of smallint)
 as
 begin
     if (file_key <> 0) then
-        update arxius_domiciliacions
-        set numrebuts = (select count(*) from pressupostos_quotes where arxregistre = :file_key),
-            total = (select coalesce(sum(total), 0) from pressupostos_quotes where arxregistre = :file_key)
+        update arxius_domiciliacions set numrebuts = numrebuts + :sign_of, total = total + :sign_of * :amount
         where arxregistre = :file_key;
 end;
 
@@ -332,9 +330,10 @@ begin
     end
     if (not updating or new.arxregistre <> old.arxregistre or new.total <> old.total) then
     begin
-        execute procedure direct_debit_file_totals(coalesce(new.arxregistre, old.arxregistre));
-        if (updating and new.arxregistre <> old.arxregistre) then
-            execute procedure direct_debit_file_totals(old.arxregistre);
+        if (not inserting) then
+            execute procedure direct_debit_file_totals(old.arxregistre, old.total, -1);
+        if (not deleting) then
+            execute procedure direct_debit_file_totals(new.arxregistre, new.total, 1);
     end
 end;
 

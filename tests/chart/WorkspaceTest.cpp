@@ -1196,7 +1196,7 @@ TEST_F(Workspace, ThePatientsBudgetedTreatmentsAreListedNewestFirst)
     EXPECT_EQ(columnTexts(window, "DadesGrid1", "TEXTE"),
               texts("select l.texte from visites_tractaments l join s_professionals f on f.prfregistre = l.prfregistre "
                     "join pressupostos p on p.preregistre = l.preregistre where l.pacregistre = :patient "
-                    "and l.preregistre <> 0 order by l.trvregistre desc",
+                    "and l.preregistre <> 0 and l.prfregistre <> 0 order by l.trvregistre desc",
                     {{"patient", patient}}));
     TFHistoric_Tractaments none(value("select first 1 pacregistre from s_pacients where pacregistre > 0 and not "
                                       "exists(select 1 from visites_tractaments l where l.pacregistre = "

@@ -55,6 +55,18 @@ TEST_F(BudgetFrame, ABudgetIsMadeLinedSplitAndAccepted)
                 ElementsAre("OBTURACIÓN de la pieza 16", "PUENTE de la pieza 21 a la pieza 23"));
     EXPECT_EQ(value("select import_total from pressupostos where preregistre > 0").toDecimal(), 375);
 
+    // Leaving the remarks of a new line stores it and starts the next one; an invalid one stays.
+    click(*window, "nvInsertar");
+    enter(*window, "ETractament", "REV");
+    enter(*window, "EObservaciones", "CONTROL");
+    EXPECT_EQ(count("pressupostos_tractaments where observaciones = 'CONTROL'"), 1);
+    EXPECT_TRUE(window->frame().isEditing()) << "the next line has started";
+    click(*window, "nvCancelar");
+    settle();
+    EXPECT_THAT(columnTexts(*window, "GTractaments", "TEXTE"), testing::Contains("REVISIÓN"));
+    db.execute("delete from pressupostos_tractaments where observaciones = 'CONTROL'");
+    window->TreuPptos();
+
     click(*window, "nvInsertar");
     enter(*window, "ETractament", "PUE");
     enter(*window, "EPieza1", "14");

@@ -92,4 +92,7 @@ TEST_F(DirectDebitWindow, ARangeEndingBeforeItStartsIsRefusedAndTheChargeDateFol
     EXPECT_EQ(columnTexts(*window, "DadesGrid7", "DATA").size(), 6);
     expectMessage("no puede ser superior a la final");
     enter(*window, "eFechaI", today.addMonths(3).toString("dd/MM/yyyy"));
+
+    type(*window, "eFechaI", today.toString("dd/MM/yyyy"));
+    window.reset();  // with the focus in a date, whose leaving refreshes the lists
 }

@@ -18,7 +18,7 @@ const char* const treatmentsSql =
     "l.trvimport_unitari, l.tracodi, f.prfnomcomplert, p.predata, p.prenumero_txt from visites_tractaments l "
     "join s_professionals f on f.prfregistre = l.prfregistre "
     "join pressupostos p on p.preregistre = l.preregistre "
-    "where l.pacregistre = :patient and l.preregistre <> 0 order by l.trvregistre desc";
+    "where l.pacregistre = :patient and l.preregistre <> 0 and l.prfregistre <> 0 order by l.trvregistre desc";
 
 }  // namespace
 

@@ -227,6 +227,13 @@ TFFacturacio_Pre::TFFacturacio_Pre()
     resize(1180, 640);
 }
 
+// Destroying the window takes the focus from a date, whose handler must not run on what is already gone.
+TFFacturacio_Pre::~TFFacturacio_Pre()
+{
+    for (TDtLabel* date : {m_from, m_to})
+        disconnect(date->Edit, nullptr, this, nullptr);
+}
+
 void TFFacturacio_Pre::formShow()
 {
     const QDate today = Clock::today();

@@ -22,6 +22,7 @@ class TFFacturacio_Pre : public forms::Form {
 
 public:
     TFFacturacio_Pre();
+    ~TFFacturacio_Pre() override;
 
     /// Computes the forecast again; `quiet` says nothing of an empty one.
     void forecast(bool quiet = false);

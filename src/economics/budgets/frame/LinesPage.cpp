@@ -14,6 +14,10 @@
 #include "platform/forms/Guard.h"
 #include "platform/forms/Layout.h"
 
+#include <QLineEdit>
+
+#include <utility>
+
 using namespace forms;
 
 namespace economics::budgets {
@@ -67,9 +71,9 @@ LinesPage::LinesPage()
         new TDBEditLabel("eTotalLinia", tr("TOTAL"), m_lines, "IMPORT_TOTAL", {.Editable = false, .format = ",0.00"});
     auto* percent = new TDBCalcLabel("dbDtoPpto", tr("Dto. %"), m_lines, "PREDTO");
     auto* discount = new TDBCalcLabel("dbImpDtoPpto", tr("Dto. %"), m_lines, "IMPORT_DTE");
-    auto* remarks = new TDBEditLabel("EObservacions", tr("Observaciones"), m_lines, "OBSERVACIONES");
-    m_entry = Column{Row{grow(m_treatment, 2), m_from, m_to, grow(remarks)},
-                     Row{m_units, price, percent, discount, total, stretch()}}
+    auto* remarks = new TDBEditLabel("EObservaciones", tr("Observaciones"), m_lines, "OBSERVACIONES");
+    // The remarks come last: leaving them stores the line.
+    m_entry = Column{Row{grow(m_treatment), m_from, m_to}, Row{m_units, price, percent, discount, total, grow(remarks)}}
                   .toWidget();
     m_entry->setObjectName("PEdits");
 
@@ -77,6 +81,7 @@ LinesPage::LinesPage()
     m_navigator->OnClickBotonSubir = [this] { guarded([this] { move(-1); }); };
     m_navigator->OnClickBotonBajar = [this] { guarded([this] { move(1); }); };
     m_navigator->OnBeforeBtnClick = [this](TBBNavigateBtn which) {
+        m_saving = which == nvGravar;
         if ((which == nvInsertar || which == nvEditar) && m_budget == 0)
             return false;
         if (which == nvEditar || which == nvEsborrar)
@@ -110,6 +115,17 @@ LinesPage::LinesPage()
                      {"PREDTO", m_discount}});
     });
     m_lines.beforePost.add(this, [this] { store(); });
+    // Continuous entry: leaving the remarks of a new line stores it and starts the next one.
+    m_remarks = remarks;
+    connect(remarks->Dbedit, &QLineEdit::editingFinished, this, [this] {
+        if (m_saving || m_lines.state() != data::State::Insert)
+            return;
+        guarded([this] {
+            m_navigator->BtnClick(nvGravar);
+            if (!m_lines.isEditing())
+                m_navigator->BtnClick(nvInsertar);
+        });
+    });
     m_lines.beforeDelete.add(this, [this] {
         try {
             deleteLine(DMArxius.FIBDades(), m_lines["PTRREGISTRE"].toInt());
@@ -122,13 +138,25 @@ LinesPage::LinesPage()
         reload();
         emit changed();
     });
-    m_lines.afterCancel.add(this, [this] { emit editingChanged(false); });
+    m_lines.afterCancel.add(this, [this] {
+        emit editingChanged(false);
+        if (const int stored = std::exchange(m_storedMeanwhile, 0); stored != 0) {
+            reload(stored);
+            emit changed();
+        }
+    });
     m_lines.afterScroll.add(this, [this] {
         showTeeth();
         setButtons();
     });
     m_treatment->OnFound.add(this, [this] { treatmentChosen(); });
     setOpen(false);
+}
+
+// Destroying the page takes the focus from the remarks, whose handler must not run on the lines already gone.
+LinesPage::~LinesPage()
+{
+    disconnect(m_remarks->Dbedit, nullptr, this, nullptr);
 }
 
 void LinesPage::ActivaLineas(int budget, int module, int tariff, QDate date, Decimal discount)
@@ -231,6 +259,12 @@ void LinesPage::store()
     QMetaObject::invokeMethod(
         this,
         [this, key] {
+            // A line started meanwhile, by continuous entry, keeps its editor: the list follows when it ends.
+            if (m_lines.isEditing()) {
+                m_storedMeanwhile = key;
+                return;
+            }
+            m_storedMeanwhile = 0;
             reload(key);
             emit editingChanged(false);
             emit changed();

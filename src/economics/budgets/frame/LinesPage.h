@@ -19,6 +19,7 @@ class LinesPage : public forms::Panel {
 
 public:
     LinesPage();
+    ~LinesPage() override;
 
     /// Shows the lines of a budget: its key, module, tariff and date decide the treatments offered.
     void ActivaLineas(int budget, int module, int tariff, QDate date, Decimal discount);
@@ -50,6 +51,8 @@ private:
     bool m_open = false;
     bool m_onTooth = false;
     bool m_range = false;
+    bool m_saving = false;      ///< the navigator's save is running: leaving the remarks must not save again
+    int m_storedMeanwhile = 0;  ///< a line stored while the next one was already being written
     TDadesGrid* m_grid;
     TNavVc* m_navigator;
     QWidget* m_entry;
@@ -57,6 +60,7 @@ private:
     TDBEditLabel* m_from;
     TDBEditLabel* m_to;
     TDBEditLabel* m_units;
+    TDBEditLabel* m_remarks;
 };
 
 }  // namespace economics::budgets
