@@ -117,6 +117,15 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
         const int before = stills();
         click(dialog, "SBCapturar");
         EXPECT_EQ(stills(), before + 1) << "a still from the video played";
+
+        // A file cut short within its header cannot be played, and says so.
+        click(dialog, "SBStop");
+        writeFile(files.filePath("cortado.avi"), readFile(recording).left(300));
+        expectMessage("No se puede reproducir el vídeo");
+        const size_t shown = messages.size();
+        video.choosePlayback(files.filePath("cortado.avi"));
+        video.play();
+        EXPECT_TRUE(waitFor([&] { return messages.size() > shown; }));
         dialog.reject();
     });
     click(window.store(), "SBVideo");

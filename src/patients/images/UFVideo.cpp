@@ -116,6 +116,9 @@ TFVideo::TFVideo(TfrImatges* store, TMainForm* editor, QWidget* parent)
             stopPlayback();
     });
     forms::on(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
+        // The player reports a file it cannot read at each attempt: the user is told once.
+        if (std::exchange(m_playbackFailed, true))
+            return;
         Missatge(Msg::Attention, tr("Atención"), tr("No se puede reproducir el vídeo: %1").arg(message));
     });
     m_recordTimer.setTimerType(Qt::PreciseTimer);
@@ -284,6 +287,7 @@ void TFVideo::followPlayback()
 void TFVideo::choosePlayback(const QString& file)
 {
     m_player->stop();
+    m_playbackFailed = false;
     m_playFile->setText(file);
     m_player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     m_player->pause();

@@ -85,5 +85,6 @@ private:
     QImage m_live;
     QImage m_played;
     bool m_frozen = false;
+    bool m_playbackFailed = false;
     int m_quality = 90;
 };
