@@ -78,7 +78,7 @@ TMainForm::TMainForm(const QString& caption, bool withData, QWidget* parent)
     if (!caption.isEmpty())
         setWindowTitle(caption);
     resize(1100, 680);
-    m_view->setObjectName("ImageEnView1");
+    m_view->setObjectName("VistaImatge");
     m_band = new QRubberBand(QRubberBand::Rectangle, m_view->viewport());
     m_view->viewport()->installEventFilter(this);
     m_description->setObjectName("eDescripcio");

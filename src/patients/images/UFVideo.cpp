@@ -47,7 +47,7 @@ TFVideo::TFVideo(TfrImatges* store, TMainForm* editor, QWidget* parent)
     m_pause = forms::button("SBPausa", tr("Pausa"), "media-playback-pause", [this] { pause(); });
     m_stopPlay = forms::button("SBStop", tr("Detener"), "media-playback-stop", [this] { stopPlayback(); });
     resize(1000, 680);
-    m_view->setObjectName("ImageEnView1");
+    m_view->setObjectName("VistaImatge");
     m_view->setBackground(Qt::black);
     m_file->setObjectName("eArxiu");
     m_rate->setObjectName("eFrameRate");

@@ -78,7 +78,7 @@ TfrImatges::TfrImatges(const QString& name, int helpTopic, QWidget* parent)
       m_commands(std::make_unique<Commands>())
 {
     setProperty("helpContext", helpTopic);
-    m_grid->setObjectName("ImageEnMView1");
+    m_grid->setObjectName("GraellaImatges");
     m_grid->setModel(&m_model);
     m_grid->setViewMode(QListView::IconMode);
     m_grid->setResizeMode(QListView::Adjust);
