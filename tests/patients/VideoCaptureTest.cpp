@@ -93,7 +93,9 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
         wait(450);
         Pedal::held = false;
         const int held = stills();
-        EXPECT_NEAR(held, 5, 2) << "a still every tick while the switch is down";
+        // A tick every 100 ms: about four, fewer on a busy machine.
+        EXPECT_GE(held, 3) << "a still every tick while the switch is down";
+        EXPECT_LE(held, 6);
         wait(300);
         EXPECT_EQ(stills(), held);
 

@@ -122,14 +122,7 @@ TFVideo::TFVideo(TfrImatges* store, TMainForm* editor, QWidget* parent)
         Missatge(Msg::Attention, tr("Atención"), tr("No se puede reproducir el vídeo: %1").arg(message));
     });
     m_recordTimer.setTimerType(Qt::PreciseTimer);
-    // Each tick writes as many frames as are due since the start, so that the file lasts as long as the recording.
-    connect(&m_recordTimer, &QTimer::timeout, this, [this] {
-        forms::guarded([&] {
-            const qint64 due = m_recordingClock.nsecsElapsed() / 1000 / imaging::frameInterval(m_rate->value());
-            while (m_recorder && m_recorder->frames() < due)
-                m_recorder->add(m_live);
-        });
-    });
+    connect(&m_recordTimer, &QTimer::timeout, this, [this] { forms::guarded([&] { recordDueFrames(); }); });
     followPlayback();
 }
 
@@ -235,9 +228,18 @@ void TFVideo::startRecording()
     followPlayback();
 }
 
+void TFVideo::recordDueFrames()
+{
+    // As many frames as are due since the start, so that the file lasts as long as the recording did.
+    const qint64 due = m_recordingClock.nsecsElapsed() / 1000 / imaging::frameInterval(m_rate->value());
+    while (m_recorder && m_recorder->frames() < due)
+        m_recorder->add(m_live);
+}
+
 void TFVideo::stopRecording()
 {
     m_recordTimer.stop();
+    recordDueFrames();
     m_stop->setEnabled(false);
     m_record->setEnabled(true);
     std::unique_ptr<imaging::AviRecorder> recorder = std::move(m_recorder);

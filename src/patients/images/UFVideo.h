@@ -57,6 +57,7 @@ private:
     void frameArrived(const QImage& frame);
     void setPlayback(bool on);
     void followPlayback();
+    void recordDueFrames();
     QString footSwitchPort() const;
 
     TfrImatges* m_store;
