@@ -93,7 +93,9 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
         wait(450);
         Pedal::held = false;
         const int held = stills();
-        EXPECT_NEAR(held, 5, 2) << "a still every tick while the switch is down";
+        // A tick every 100 ms: about four, fewer on a busy machine.
+        EXPECT_GE(held, 3) << "a still every tick while the switch is down";
+        EXPECT_LE(held, 6);
         wait(300);
         EXPECT_EQ(stills(), held);
 
@@ -117,6 +119,15 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
         const int before = stills();
         click(dialog, "SBCapturar");
         EXPECT_EQ(stills(), before + 1) << "a still from the video played";
+
+        // A file cut short within its header cannot be played, and says so.
+        click(dialog, "SBStop");
+        writeFile(files.filePath("cortado.avi"), readFile(recording).left(300));
+        expectMessage("No se puede reproducir el vídeo");
+        const size_t shown = messages.size();
+        video.choosePlayback(files.filePath("cortado.avi"));
+        video.play();
+        EXPECT_TRUE(waitFor([&] { return messages.size() > shown; }));
         dialog.reject();
     });
     click(window.store(), "SBVideo");

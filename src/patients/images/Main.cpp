@@ -11,6 +11,7 @@
 #include "platform/forms/Widgets.h"
 #include "platform/imaging/PictureView.h"
 #include "platform/imaging/Pictures.h"
+#include "platform/imaging/Printing.h"
 #include "platform/imaging/Processing.h"
 #include "platform/imaging/Scanner.h"
 
@@ -77,7 +78,7 @@ TMainForm::TMainForm(const QString& caption, bool withData, QWidget* parent)
     if (!caption.isEmpty())
         setWindowTitle(caption);
     resize(1100, 680);
-    m_view->setObjectName("ImageEnView1");
+    m_view->setObjectName("VistaImatge");
     m_band = new QRubberBand(QRubberBand::Rectangle, m_view->viewport());
     m_view->viewport()->installEventFilter(this);
     m_description->setObjectName("eDescripcio");
@@ -342,15 +343,7 @@ void TMainForm::printPicture()
 {
     if (picture().isNull())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName("PrintPreview");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        QPainter painter(target);
-        const QRect page = painter.viewport();
-        painter.drawImage(QRect(page.topLeft(), picture().size().scaled(page.size(), Qt::KeepAspectRatio)), picture());
-    });
-    preview.exec();
+    imaging::previewPicture(this, picture());
 }
 
 void TMainForm::copySelection(bool cut)

@@ -34,7 +34,7 @@ TFImagen::TFImagen(const QString& caption, const QImage& image)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowTitle(caption);
     resize(900, 680);
-    m_view->setObjectName("ImageEnView1");
+    m_view->setObjectName("VistaImatge");
     m_view->setImage(image);
     m_fit->setObjectName("CBAjustar");
     m_fit->setChecked(true);

@@ -47,7 +47,7 @@ TFVideo::TFVideo(TfrImatges* store, TMainForm* editor, QWidget* parent)
     m_pause = forms::button("SBPausa", tr("Pausa"), "media-playback-pause", [this] { pause(); });
     m_stopPlay = forms::button("SBStop", tr("Detener"), "media-playback-stop", [this] { stopPlayback(); });
     resize(1000, 680);
-    m_view->setObjectName("ImageEnView1");
+    m_view->setObjectName("VistaImatge");
     m_view->setBackground(Qt::black);
     m_file->setObjectName("eArxiu");
     m_rate->setObjectName("eFrameRate");
@@ -116,17 +116,13 @@ TFVideo::TFVideo(TfrImatges* store, TMainForm* editor, QWidget* parent)
             stopPlayback();
     });
     forms::on(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
+        // The player reports a file it cannot read at each attempt: the user is told once.
+        if (std::exchange(m_playbackFailed, true))
+            return;
         Missatge(Msg::Attention, tr("Atención"), tr("No se puede reproducir el vídeo: %1").arg(message));
     });
     m_recordTimer.setTimerType(Qt::PreciseTimer);
-    // Each tick writes as many frames as are due since the start, so that the file lasts as long as the recording.
-    connect(&m_recordTimer, &QTimer::timeout, this, [this] {
-        forms::guarded([&] {
-            const qint64 due = m_recordingClock.nsecsElapsed() / 1000 / imaging::frameInterval(m_rate->value());
-            while (m_recorder && m_recorder->frames() < due)
-                m_recorder->add(m_live);
-        });
-    });
+    connect(&m_recordTimer, &QTimer::timeout, this, [this] { forms::guarded([&] { recordDueFrames(); }); });
     followPlayback();
 }
 
@@ -232,9 +228,18 @@ void TFVideo::startRecording()
     followPlayback();
 }
 
+void TFVideo::recordDueFrames()
+{
+    // As many frames as are due since the start, so that the file lasts as long as the recording did.
+    const qint64 due = m_recordingClock.nsecsElapsed() / 1000 / imaging::frameInterval(m_rate->value());
+    while (m_recorder && m_recorder->frames() < due)
+        m_recorder->add(m_live);
+}
+
 void TFVideo::stopRecording()
 {
     m_recordTimer.stop();
+    recordDueFrames();
     m_stop->setEnabled(false);
     m_record->setEnabled(true);
     std::unique_ptr<imaging::AviRecorder> recorder = std::move(m_recorder);
@@ -284,6 +289,7 @@ void TFVideo::followPlayback()
 void TFVideo::choosePlayback(const QString& file)
 {
     m_player->stop();
+    m_playbackFailed = false;
     m_playFile->setText(file);
     m_player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     m_player->pause();

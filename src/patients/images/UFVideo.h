@@ -57,6 +57,7 @@ private:
     void frameArrived(const QImage& frame);
     void setPlayback(bool on);
     void followPlayback();
+    void recordDueFrames();
     QString footSwitchPort() const;
 
     TfrImatges* m_store;
@@ -85,5 +86,6 @@ private:
     QImage m_live;
     QImage m_played;
     bool m_frozen = false;
+    bool m_playbackFailed = false;
     int m_quality = 90;
 };

@@ -16,10 +16,12 @@
 #include "platform/base/Files.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Progress.h"
 #include "platform/forms/Theme.h"
 #include "platform/forms/Widgets.h"
 #include "platform/imaging/PdfPages.h"
 #include "platform/imaging/Pictures.h"
+#include "platform/imaging/Printing.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 
@@ -76,7 +78,7 @@ TfrImatges::TfrImatges(const QString& name, int helpTopic, QWidget* parent)
       m_commands(std::make_unique<Commands>())
 {
     setProperty("helpContext", helpTopic);
-    m_grid->setObjectName("ImageEnMView1");
+    m_grid->setObjectName("GraellaImatges");
     m_grid->setModel(&m_model);
     m_grid->setViewMode(QListView::IconMode);
     m_grid->setResizeMode(QListView::Adjust);
@@ -538,20 +540,12 @@ void TfrImatges::printImage()
     const Cell* cell = current();
     if (!cell || cell->image <= 0)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto normal = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const QImage image = imaging::decode(contentOf(*cell));
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName("PrintPreview");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&image](QPrinter* target) {
-        QPainter painter(target);
-        const QRect page = painter.viewport();
-        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(page.topLeft() + QPoint((page.width() - size.width()) / 2, 0), size), image);
-    });
-    QApplication::restoreOverrideCursor();
-    preview.exec();
+    QImage image;
+    {
+        const forms::WaitCursor busy;
+        image = imaging::decode(contentOf(*cell));
+    }
+    imaging::previewPicture(this, image);
 }
 
 void TfrImatges::openVideo()

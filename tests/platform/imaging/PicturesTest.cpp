@@ -1,10 +1,12 @@
 #include "platform/imaging/Pictures.h"
 #include "platform/base/Files.h"
 #include "platform/imaging/PdfPages.h"
+#include "platform/imaging/Printing.h"
 #include "platform/imaging/Processing.h"
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -217,6 +219,29 @@ TEST(Processing, TurningFlippingAndColoursDoWhatTheySay)
     const QImage edges = applyEffect(quarters(), Effect::Edges);
     EXPECT_EQ(edges.pixel(8, 8), qRgb(0, 0, 0)) << "inside a flat quarter there is no edge";
     EXPECT_NE(edges.pixel(31, 8), qRgb(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace imaging
+
+namespace imaging {
+namespace {
+
+TEST(Printing, APictureIsPrintedOnOnePageThatAnOutsideToolReads)
+{
+    const QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("picture.pdf"));
+    printPicture(printer, quarters(800, 600));
+    QProcess info;
+    info.start("pdfinfo", {folder.filePath("picture.pdf")});
+    info.waitForFinished();
+    EXPECT_THAT(info.readAllStandardOutput().toStdString(), testing::ContainsRegex("Pages: +1"));
+    QProcess images;
+    images.start("pdfimages", {"-list", folder.filePath("picture.pdf")});
+    images.waitForFinished();
+    EXPECT_THAT(images.readAllStandardOutput().toStdString(), testing::HasSubstr("800   600"));
 }
 
 }  // namespace
