@@ -130,6 +130,7 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
                                          {"TOTAL_MUTUA", coSum},
                                          {"IMPORTE_SELEC", coNone, tr("Total costes")},
                                          {"LIQ_IMPORTE", coSum}});
+    footer->Calcular = false;  // a tick changes none of its sums; a reload counts them again
     m_invoiceButton = button("dxButton1", tr("Facturar"), "document-new", [this] { invoice(); });
     m_invoiceButton->setEnabled(false);
     m_conceptsButton = button("JvXPButton3", tr("Añadir conceptos manuales"), "list-add", [this] {
@@ -293,7 +294,13 @@ void ForecastPage::reload()
         sum();
         return;
     }
-    m_lines.setSelect(select());
+    // A tick reads its line again by key alone, whatever else the forecast holds.
+    const QString sql = select();
+    const QString base =
+        database().selectValue("select texte from s_blocks where nom = 'PREVI_FACT_MUTUAS'").toString();
+    m_lines.setStatements({.select = sql,
+                           .key = "TRVREGISTRE",
+                           .refresh = base.left(base.lastIndexOf("where ")) + "where a.trvregistre = :TRVREGISTRE"});
     m_lines.open(params());
     m_invoiceButton->setEnabled(!m_lines.isEmpty());
     sum();
@@ -322,9 +329,11 @@ void ForecastPage::toggle()
 {
     if (!m_lines.isOpen() || m_lines.isEmpty())
         return;
+    const Decimal before = m_lines["IMPORTE_SELEC"].toDecimal();
     tick(database(), m_lines["TRVREGISTRE"].toInt(), m_lines["SELECCIONAR"].toInt() != 1);
     m_lines.refreshRow();
-    sum();
+    m_sum += m_lines["IMPORTE_SELEC"].toDecimal() - before;
+    m_total->setNumber(m_sum);
 }
 
 void ForecastPage::toggleAll()
@@ -339,11 +348,11 @@ void ForecastPage::toggleAll()
 
 void ForecastPage::sum()
 {
-    Decimal total;
+    m_sum = Decimal();
     if (m_lines.isOpen())
         for (const auto& line : m_lines)
-            total += line["IMPORTE_SELEC"].toDecimal();
-    m_total->setNumber(total);
+            m_sum += line["IMPORTE_SELEC"].toDecimal();
+    m_total->setNumber(m_sum);
 }
 
 void ForecastPage::invoice()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Decimal.h"
 #include "platform/data/Query.h"
 
 #include <QWidget>
@@ -50,6 +51,7 @@ private:
     void invoice();
 
     data::Query m_lines;
+    Decimal m_sum;  ///< of IMPORTE_SELEC over the lines
     std::vector<int> m_companies;
     TEditFind* m_insurer;
     QComboBox* m_company;
