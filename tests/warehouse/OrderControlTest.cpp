@@ -5,6 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/forms/Tabs.h"
 #include "support/Clinic.h"
+#include "warehouse/orders/OrderWindow.h"
 #include "warehouse/stock/Documents.h"
 
 using testing::ElementsAre;
@@ -84,6 +85,23 @@ TEST_F(OrderControlWindows, AnOrderIsAuthorisedReceivedInPartsReversedAndCancell
     expectQuestion("pendiente de servir", Answer::Yes);
     click(window, "bsCancela");
     EXPECT_EQ(situation("m_comandespro", "cprsituacio"), 7);
+}
+
+TEST_F(OrderControlWindows, ANewOrderIsWrittenWhileTheControlWaitsAndThenListedToAuthorise)
+{
+    auto& control = *ObrirFormulari<TFMGEntradesMag>();
+    click(control, "bsNou");
+    EXPECT_FALSE(control.isEnabled());
+    auto* orders = FormulariObert<TFMGComandes>();
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->TComandes.state(), data::State::Insert);
+    enter(*orders, "fProveidor", "1");
+    enter(*orders, "fMagatzem", "1");
+    click(*orders, "neGravar");
+    orders->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isEnabled());
+    EXPECT_EQ(control.TComandes.recordCount(), 2);  // both wait for their authorisation
 }
 
 TEST_F(OrderControlWindows, TheAdministratorCanKeepAButtonDisabled)

@@ -9,6 +9,7 @@
 #include "platform/base/Clock.h"
 #include "warehouse/Refusal.h"
 #include "warehouse/documents/DirectDocument.h"
+#include "warehouse/orders/OrderWindow.h"
 
 using namespace forms;
 
@@ -266,7 +267,8 @@ OrderControl::OrderControl(ControlShape shape)
     Column{
         grow(SplitColumn{orders, m_pages}),
         Row{m_filter, stretch(), action("bsDirecta", m_shape.directCaption, "document-new", [this] { writeDirect(); }),
-            action("bsAut", tr("Autorizar pedido"), "dialog-ok", [this] { authorise(); }),
+            action("bsNou", tr("Nuevo pedido"), "list-add", [this] { newOrder(); })},
+        Row{stretch(), action("bsAut", tr("Autorizar pedido"), "dialog-ok", [this] { authorise(); }),
             action("bsAnu", tr("Anular/Desaut."), "edit-undo", [this] { deauthoriseOrAnnul(); }),
             action("bsEntrar", m_shape.moveButton, purchase ? "archive-insert" : "archive-extract",
                    [this] { moveMarked(); }),
@@ -471,6 +473,18 @@ void OrderControl::writeDirect()
     document.exec();
     if (document.generated())
         chooseFilter(2);
+}
+
+void OrderControl::newOrder()
+{
+    OrderWindow* orders = m_shape.rules->purchase ? static_cast<OrderWindow*>(ObrirFormulari<TFMGComandes>())
+                                                  : ObrirFormulari<TFMGConsumsInt>();
+    setEnabled(false);
+    connect(orders, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        chooseFilter(1);
+    });
+    orders->DeEntrades();
 }
 
 }  // namespace warehouse

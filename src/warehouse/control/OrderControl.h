@@ -60,6 +60,8 @@ public:
     void deauthoriseOrAnnul();
     /// Opens the direct purchase or delivery; once one is written, the list shows the direct ones.
     void writeDirect();
+    /// Opens the orders window on a new order; this one waits until it closes, and then lists those to authorise.
+    void newOrder();
 
 private:
     void formShow() override;

@@ -20,12 +20,11 @@ TFLaboratorio::TFLaboratorio()
                 {.select = "select l.trvregistre, l.data, p.pac_historia_visible, p.pacnomcomplert, l.texte, "
                            "l.unitats, f.prfnom, r.trfdescripcio "
                            "from tractaments t "
-                           "join visites_tractaments l on l.traregistre = t.traregistre "
+                           "join visites_tractaments l on l.traregistre = t.traregistre and l.envregistre = 0 "
                            "join s_pacients p on p.pacregistre = l.pacregistre "
                            "left join s_professionals f on f.prfregistre = l.prfregistre "
                            "left join tarifes r on r.trfregistre = l.trfregistre "
-                           "where t.ctrl_laboratori = '1' and l.envregistre = 0 and l.visregistre <> 0 "
-                           "and l.liqregistre = 0 "
+                           "where t.ctrl_laboratori = '1' and l.visregistre + 0 <> 0 and l.liqregistre + 0 = 0 "
                            "order by l.data, p.pacnomcomplert",
                  .key = "trvregistre"}),
       TRecepcions(DMArxius.FIBDades(),
@@ -36,7 +35,7 @@ TFLaboratorio::TFLaboratorio()
                              "join visites_tractaments l on l.trvregistre = e.trvregistre "
                              "join s_pacients p on p.pacregistre = e.pacregistre "
                              "left join laboratorios b on b.labregistre = e.labregistre "
-                             "where e.labregistre <> 0 and position(e.recibido in cast(:estats as varchar(3))) > 0 "
+                             "where e.labregistre <> 0 and e.recibido in (:first, :second, :third) "
                              "order by e.fecha_recepcion desc nulls first, e.fecha_envio desc, e.envregistre desc",
                    .key = "envregistre"}),
       m_pending(new TDadesGrid("DGPendents", &TPendents,
@@ -138,7 +137,11 @@ void TFLaboratorio::reload()
     TPendents.open({});
     if (!TPendents.locate("TRVREGISTRE", line) && !TPendents.isEmpty())
         TPendents.moveTo(std::min(pendingRow, TPendents.recordCount() - 1));
-    TRecepcions.open({{"estats", shownStates()}});
+    // Up to three states, so that the list is read through its index.
+    const QString states = shownStates();
+    TRecepcions.open({{"first", states.mid(0, 1)},
+                      {"second", states.mid(states.size() > 1 ? 1 : 0, 1)},
+                      {"third", states.mid(states.size() > 2 ? 2 : 0, 1)}});
     TRecepcions.locate("ENVREGISTRE", job);
 }
 

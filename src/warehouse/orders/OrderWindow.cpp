@@ -252,6 +252,14 @@ void OrderWindow::moveLine(int direction)
     TLinies.locate("ORDRE", moved);
 }
 
+void OrderWindow::DeEntrades()
+{
+    if (!TComandes.isOpen())
+        formShow();
+    TComandes.append();
+    follow();
+}
+
 bool OrderWindow::formCloseQuery()
 {
     return !TComandes.isEditing();

@@ -18,6 +18,9 @@ public:
     data::Query TComandes;
     data::Query TLinies;
 
+    /// Opened from the orders' control, ready to write a new order.
+    void DeEntrades();
+
 private:
     void formShow() override;
     bool formCloseQuery() override;
