@@ -95,7 +95,7 @@ void WordProcessor::addTools()
         cursor.insertBlock(format);
         current()->setTextCursor(cursor);
     });
-    m_numbers = action(this, "acNumeroPagina", tr("Mostrar número de página"), "gnumeric-pagesetup-hf-page",
+    m_numbers = action(this, "acNumeroPagina", tr("Mostrar número de pàgina"), "gnumeric-pagesetup-hf-page",
                        [this] { currentDocument().setShowsPageNumbers(m_numbers->isChecked()); });
     m_numbers->setCheckable(true);
     QAction* print = action(
