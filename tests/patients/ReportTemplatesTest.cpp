@@ -1,9 +1,11 @@
 #include "patients/reports/TemplateTree.h"
 #include "patients/reports/UEditorNou.h"
 #include "patients/reports/UInformeNou.h"
+#include "patients/reports/UInformeObrir.h"
 #include "patients/reports/UNuevoInforme.h"
 #include "platform/richtext/WordProcessor.h"
 
+#include "controls/lookup/Find.h"
 #include "support/Clinic.h"
 
 #include <QComboBox>
@@ -113,6 +115,36 @@ TEST_F(Templates, TheChooserOffersWhatTheUserMayUse)
         click(elsewhere, "sbCancelar");
     });
     EXPECT_FALSE(elsewhere.Mostrar("", model, title));
+}
+
+TEST_F(Templates, AReportIsStartedForAnyPatientWithOrWithoutAProfessional)
+{
+    run("insert into s_pacients (pacregistre, pachistorian, pacnom, paccognom1) values (5, 5, 'ANA', 'GIL');");
+    TFInformeObrir chooser;
+    showWindow(chooser);
+    ASSERT_TRUE(select(chooser.tree(), "Informe clínico"));
+    EXPECT_EQ(textOf(chooser, "eTitulo"), "Informe clínico");
+    EXPECT_FALSE(isEnabled(chooser, "sbIniciar"));  // No patient yet.
+    ASSERT_TRUE(find<TEditFind>(chooser, "ePacient").ConsultaCodi("5"));
+    EXPECT_TRUE(isEnabled(chooser, "sbIniciar"));
+    type(chooser, "eTitulo", "   ");
+    EXPECT_FALSE(isEnabled(chooser, "sbIniciar"));
+    type(chooser, "eTitulo", "Informe para la mutua");
+    ASSERT_TRUE(select(chooser.tree(), "Informes médicos"));
+    EXPECT_EQ(textOf(chooser, "eTitulo"), "");
+    EXPECT_FALSE(isEnabled(chooser, "sbIniciar"));
+    ASSERT_TRUE(select(chooser.tree(), "Informe clínico"));
+    onDialog("FEditorNou", [this](QDialog& editor) {
+        EXPECT_THAT(dynamic_cast<TFEditorNou&>(editor).processor().currentDocument().body().toPlainText().toStdString(),
+                    testing::HasSubstr("GIL, ANA"));
+        expectQuestion("Guardar el informe", Answer::Third);
+        editor.reject();
+    });
+    click(chooser, "sbIniciar");
+    ASSERT_GT(chooser.report(), 0);
+    EXPECT_EQ(texts("select pacregistre, prfregistre, visregistre, plantilla from informes where infregistre = :k",
+                    {{"k", chooser.report()}}),
+              QStringList({"5|0|0|1"}));
 }
 
 using TemplatesScreenshots = Templates;
