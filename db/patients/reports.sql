@@ -79,31 +79,35 @@ begin
         suspend;
 end;
 
--- A patient's reports under a group node per kind, newest first. From the integrated economic window (kind 2) medical
--- reports are left out when LOPD_VER_INFMED_EN_GI is on; from the visit workspace (kind 1) administration reports when
+-- A patient's reports under a group node per kind, newest first. Shown with kind 2 (the integrated economic window)
+-- medical reports are left out when LOPD_VER_INFMED_EN_GI is on; with kind 1 (the visits) administration reports when
 -- LOPD_VER_INFADM_EN_GV is.
-create procedure dame_informes_paciente (paciente integer, tipo integer)
-returns (padre integer, infregistre integer, inftipodocumento smallint, inftitulo varchar(40), infdata timestamp,
-         prfregistre integer, visregistre integer, sdoregistre integer)
+create procedure dame_informes_paciente (pacregistre integer, usrregistre integer, tipo integer)
+returns (padre integer, infregistre integer, inftipodocumento smallint, inftitulo varchar(80), infprivado varchar(1),
+         infdata timestamp)
 as
     declare variable fuera integer = -1;
 begin
     select iif(:tipo = 2 and lopd_ver_infmed_en_gi = '1', 1, iif(:tipo = 1 and lopd_ver_infadm_en_gv = '1', 2, -1))
     from parametres where terminal = 1
     into fuera;
-    for select -10, -(e.estat + 1), e.estat, e.nomestat, null, 0, 0, 0
+    fuera = coalesce(fuera, -1);
+    for select -10, -(e.estat + 1), e.estat, e.nomestat, '0', null
         from s_estados e
-        where e.tabla = 'INFORMES' and e.estat <> coalesce(:fuera, -1)
+        where e.tabla = 'INFORMES' and e.estat <> :fuera
           and e.idioma = coalesce((select idioma from parametres where terminal = 1), 1)
-        into padre, infregistre, inftipodocumento, inftitulo, infdata, prfregistre, visregistre, sdoregistre
+        order by e.estat
+        into padre, infregistre, inftipodocumento, inftitulo, infprivado, infdata
     do
         suspend;
-    for select -(inftipodocumento + 1), infregistre, inftipodocumento, inftitulo, infdata, prfregistre, visregistre,
-               sdoregistre
-        from informes
-        where pacregistre = :paciente and inftipodocumento <> coalesce(:fuera, -1)
-        order by infdata desc, infregistre desc
-        into padre, infregistre, inftipodocumento, inftitulo, infdata, prfregistre, visregistre, sdoregistre
+    for select -(i.inftipodocumento + 1), i.infregistre, i.inftipodocumento,
+               i.inftitulo || ' - ' || lpad(extract(day from i.infdata), 2, '0') || '/' ||
+               lpad(extract(month from i.infdata), 2, '0') || '/' || extract(year from i.infdata),
+               coalesce(i.infprivacidad, '0'), i.infdata
+        from informes i
+        where i.pacregistre = :pacregistre and i.inftipodocumento <> :fuera
+        order by i.infdata desc, i.infregistre desc
+        into padre, infregistre, inftipodocumento, inftitulo, infprivado, infdata
     do
         suspend;
 end;

@@ -55,7 +55,6 @@ void TemplateTree::fill(const db::Rows& rows)
         item->setData(0, Group, false);
         item->setIcon(0, iconOf((*row)["INFTIPODOCUMENTO"].toInt(), false));
     }
-    sortItems(0, Qt::AscendingOrder);
     // The groups keep the order of their kinds.
     QList<QTreeWidgetItem*> tops = invisibleRootItem()->takeChildren();
     std::ranges::stable_sort(tops, {}, [](QTreeWidgetItem* item) { return item->data(0, Kind).toInt(); });

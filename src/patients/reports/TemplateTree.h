@@ -20,7 +20,7 @@ public:
         bool group = true;
     };
 
-    /// Replaces the nodes by the rows of a tree procedure, read ordered by PADRE and INFTITULO.
+    /// Replaces the nodes by the rows of a tree procedure; each node keeps the order of the rows.
     void fill(const db::Rows& rows);
     Node current() const;
     /// The template of that key, made current; false when it is not in the tree.
