@@ -67,6 +67,8 @@ TfrInformes::TfrInformes(QWidget* parent)
     band.setColor(QPalette::Window, QColor(0xDC, 0xE8, 0xF5));
     m_kind->setPalette(band);
     m_kind->setContentsMargins(6, 2, 6, 2);
+    m_kind->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_kind->hide();
 
     SplitRow{
         Column{Row{toggle, m_new, m_edit, m_delete, m_mail, m_print, m_sign, stretch()}, grow(m_tree)},
@@ -95,6 +97,9 @@ void TfrInformes::Abrir(int patient, int kind)
 
 void TfrInformes::reopen(int select)
 {
+    // Nothing is shown until a report of this tree is.
+    m_report = 0;
+    m_state = 0;
     m_opening = true;
     m_tree->fill(m_db.select("select * from dame_informes_paciente(:pacient, :usuari, :tipus)",
                              {{"pacient", Pacient}, {"usuari", FValors.Usuari}, {"tipus", m_kindShown}}));
@@ -132,6 +137,11 @@ void TfrInformes::followNode()
     m_sign->setEnabled(report && !locked());
     const QTreeWidgetItem* item = m_tree->currentItem();
     m_viewer->setVisible(report && item && item->childCount() == 0);
+    if (m_report == 0) {
+        for (QLabel* footer : {m_created, m_modified, m_signed, m_kind})
+            footer->clear();
+        m_kind->hide();
+    }
 }
 
 void TfrInformes::showReport(int key)
@@ -169,6 +179,7 @@ void TfrInformes::showReport(int key)
                           ? QString()
                           : tr("Firmado: %1 %2").arg(when(row["SE_DATA"]), row["ESTAT_TXT"].toString()));
     m_kind->setText(row["INFTIPODOCUMENTOTXT"].toString());
+    m_kind->setVisible(!m_kind->text().isEmpty());
 }
 
 bool TfrInformes::mayChange(const QDate& date) const
