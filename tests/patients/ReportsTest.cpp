@@ -137,6 +137,10 @@ protected:
 
 TEST_F(ReportEditor, TemplatesTakeItemsAndNewOnesAnsweredNoLeaveNoRow)
 {
+    EXPECT_EQ(textOf(editor, "cbIdioma"), "es_ES");
+    FValors.Idioma = 0;
+    EXPECT_EQ(textOf(TFEditorNou(), "cbIdioma"), "ca_ES");  // Spelling follows the user's language.
+    FValors.Idioma = 1;
     const int before = count("informes");
     onDialog("FEditorNou", [&](QDialog&) {
         EXPECT_FALSE(isEnabled(editor, "ActualizaItems1"));

@@ -21,6 +21,7 @@ TFEditorNou::TFEditorNou(QWidget* parent)
     : Dialog("FEditorNou", tr("Editor de informes"), parent), m_db(DMArxius.FIBDades()),
       m_words(new richtext::WordProcessor), m_items(named("cbItems", new QComboBox))
 {
+    m_words->setDictionary(FValors.Idioma == 0 ? "ca_ES" : "es_ES");
     m_items->addItem(tr("Items..."));
     m_items->addItems(reports::itemNames(m_db));
     m_items->setMaxVisibleItems(20);

@@ -278,6 +278,12 @@ void WordProcessor::setReadOnly(bool readOnly)
     }
 }
 
+void WordProcessor::setDictionary(const QString& dictionary)
+{
+    if (m_language && m_language->findText(dictionary) >= 0)
+        m_language->setCurrentText(dictionary);
+}
+
 void WordProcessor::setupPage()
 {
     PageSetupDialog dialog(currentDocument().layout(), m_unit, this);

@@ -48,6 +48,8 @@ public:
     /// By the zoom list's entries: a percentage, "PageWidth" or "FullPage".
     void chooseZoom(const QString& entry);
     void setReadOnly(bool readOnly);
+    /// Checks spelling in that dictionary ("ca_ES", "es_ES"), when it is installed.
+    void setDictionary(const QString& dictionary);
 
     void setupPage();
     void findAndReplace();
