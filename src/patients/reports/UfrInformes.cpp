@@ -82,7 +82,11 @@ TfrInformes::TfrInformes(QWidget* parent)
     });
 }
 
-TfrInformes::~TfrInformes() = default;
+TfrInformes::~TfrInformes()
+{
+    // The viewer goes before the document it shows.
+    delete m_viewer;
+}
 
 void TfrInformes::Abrir(int patient, int kind)
 {
