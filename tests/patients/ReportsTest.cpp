@@ -152,6 +152,13 @@ TEST_F(ReportEditor, TemplatesTakeItemsAndNewOnesAnsweredNoLeaveNoRow)
         click(editor, "InsertaItem1");
         QTest::keyClicks(&editor.processor().currentEditor(), " fin");
         EXPECT_EQ(editor.processor().currentDocument().body().toPlainText(), "{PACIENTE} fin");
+        // A second text in a tab of its own asks before its changes are lost.
+        click(editor, "acNuevo");
+        QTest::keyClicks(&editor.processor().currentEditor(), "borrador");
+        expectQuestion("tiene cambios que se perderán", Answer::No);
+        EXPECT_FALSE(editor.processor().closeDocument(1));
+        expectQuestion("tiene cambios que se perderán", Answer::Yes);
+        EXPECT_TRUE(editor.processor().closeDocument(1));
         expectQuestion("Guardar el informe", Answer::No);
         editor.reject();
     });

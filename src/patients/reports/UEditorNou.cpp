@@ -32,6 +32,11 @@ TFEditorNou::TFEditorNou(QWidget* parent)
     tools.addWidget(m_items);
     tools.addAction(m_insert);
     tools.addAction(m_refresh);
+    // A tab closed with changes loses them: only the shown text goes into the database.
+    m_words->setClosingCheck([this](int index) {
+        return !m_words->document(index).isModified() ||
+               PreguntaSiNo(tr("El documento %1 tiene cambios que se perderán. ¿Cerrarlo?").arg(m_words->title(index)));
+    });
     Column{grow(m_words)}.attachTo(this);
     setContentsMargins(0, 0, 0, 0);
     resize(1180, 700);

@@ -208,6 +208,11 @@ int WordProcessor::count() const
     return m_pages->count();
 }
 
+QString WordProcessor::title(int index) const
+{
+    return m_pages->tabText(index);
+}
+
 int WordProcessor::currentIndex() const
 {
     return m_pages->currentIndex();

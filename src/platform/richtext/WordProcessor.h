@@ -30,6 +30,7 @@ public:
     /// Adds a tab and shows it; returns its index.
     int addDocument(const QString& title, const QString& stored = {});
     int count() const;
+    QString title(int index) const;
     int currentIndex() const;
     void setCurrentIndex(int index);
     PagedDocument& document(int index);
