@@ -18,6 +18,9 @@
 #include "economics/ledger/Deposits.h"
 #include "economics/ledger/VisitCharges.h"
 #include "patients/record/UfrPacients.h"
+#include "patients/reports/TemplateTree.h"
+#include "patients/reports/UEditorNou.h"
+#include "patients/reports/UfrInformes.h"
 #include "platform/forms/Tabs.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
@@ -880,6 +883,27 @@ TEST_F(FrontDesk, TheRightsTakeCommandsAndFieldsAwayWhateverTheRecordAllows)
     EXPECT_TRUE(isEnabled(window, "sbAbono"));
 }
 
+TEST_F(FrontDesk, TheReportsTabWritesAReportOnTheOpenVisit)
+{
+    const int cita = pendingAppointment();
+    TFGestio_Economica& window = open();
+    openAppointment(window, cita);
+    const int patient = value("select pacregistre from s_citacions where citregistre = :c", {{"c", cita}}).toInt();
+    const int visit = value("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
+    click(window, "tsInformes");
+    auto& reports = find<TfrInformes>(window, "frInformes");
+    EXPECT_EQ(reports.Context, "GI");
+    EXPECT_EQ(reports.Visita, visit);
+    onDialog("FEditorNou", [this](QDialog& editor) {
+        expectQuestion("Guardar el informe", Answer::Third);
+        editor.reject();
+    });
+    reports.InformeDirecto(2, "Justificante");
+    EXPECT_EQ(texts("select pacregistre, visregistre, inftipodocumento from informes where inftitulo = 'Justificante'"),
+              QStringList({QString("%1|%2|2").arg(patient).arg(visit)}));
+    EXPECT_EQ(reports.tree().current().title.left(12), "Justificante");
+}
+
 class FrontDeskScreenshots : public FrontDesk {
 protected:
     /// Each tab with a visit just charged; the names end with that suffix.
@@ -903,6 +927,8 @@ protected:
         screenshot(window, "economics-frontdesk-past-visits" + suffix);
         click(window, "tsPpto");
         screenshot(window, "economics-frontdesk-budgets" + suffix);
+        click(window, "tsInformes");
+        screenshot(window, "economics-frontdesk-reports" + suffix);
     }
 };
 

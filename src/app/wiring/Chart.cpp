@@ -1,12 +1,14 @@
 #include "app/wiring/Wiring.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/ImagesPage.h"
+#include "chart/workspace/ReportsPage.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "economics/budgets/frame/BudgetsVisitPage.h"
 
 void app::wireChart(Commands& commands)
 {
     chart::visitPageMakers() = chart::chartPages();
+    chart::visitPageMakers().push_back(chart::reportsPage());
     chart::visitPageMakers().push_back(chart::imagesPage());
     // The chart cannot know the budgets, which come further down.
     chart::visitPageMakers().push_back(economics::budgets::BudgetsVisitPage::maker());

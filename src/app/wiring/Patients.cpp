@@ -7,6 +7,8 @@
 #include "patients/record/Providers.h"
 #include "patients/record/UPacPendents.h"
 #include "patients/record/UPacients2.h"
+#include "patients/reports/UInformeNou.h"
+#include "patients/reports/UInformeObrir.h"
 #include "patients/store/UFGestorDocumental.h"
 #include "patients/store/UFTraspasHID.h"
 #include "patients/store/UfrImatges.h"
@@ -17,6 +19,14 @@ void app::wirePatients(Commands& commands)
     commands.opens<TFPAcPendents>("ActionPacPendents");
     commands.opens<TFAntecedents>("ActionAntecedents");
     commands.opens<TFGestorDocumental>("AGestorDocumental");
+    commands.provide("AInformes", [] {
+        TFInformeObrir chooser;
+        MostraFormulariModal(chooser);
+    });
+    commands.provide("ADisenyPlantilles", [] {
+        TFInformeNou designer;
+        MostraFormulariModal(designer);
+    });
     if (FValors.Historic)
         commands.provide("ATraspasHID", [] {
             TFTraspasHID transfer;

@@ -18,6 +18,7 @@
 #include "economics/frontdesk/visit/VisitPage.h"
 #include "patients/record/UPacientsObs.h"
 #include "patients/record/UfrPacients.h"
+#include "patients/reports/UfrInformes.h"
 #include "patients/visits/UfrVisitasPac.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Layout.h"
@@ -48,7 +49,7 @@ TFGestio_Economica::TFGestio_Economica()
                           .ledgerChanged = [this] { TreuCarrecs(); },
                           .commercialClientMade = [this](int patient) { showCommercialClient(patient); },
                           .day = [this] { return m_day->date(); }})),
-      m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac), m_tabs(new Tabs("PC"))
+      m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac), m_reports(new TfrInformes), m_tabs(new Tabs("PC"))
 {
     m_dayPage = m_tabs->addPage("tsAgenda", tr(" Visitas programadas "), pageAround(m_day));
     m_visitPage = m_tabs->addPage("tsFacturacio", tr(" Facturación "), pageAround(m_visit));
@@ -56,6 +57,7 @@ TFGestio_Economica::TFGestio_Economica()
     m_budgetsPage = m_tabs->addPage("tsPpto", tr(" Presupuestos "), pageAround(m_budgets));
     m_recordPage = m_tabs->addPage("tsFicha", tr(" Ficha paciente "), pageAround(m_record));
     m_pastVisitsPage = m_tabs->addPage("tsVisitas", tr(" Visitas realizadas "), pageAround(m_pastVisits));
+    m_reportsPage = m_tabs->addPage("tsInformes", tr(" Informes "), pageAround(m_reports));
     m_record->Origen = "GI";
     m_pastVisits->Origen = "GI";
     Column{m_patient, grow(m_tabs)}.attachTo(this, 4);
@@ -117,7 +119,7 @@ bool TFGestio_Economica::mayChangeTo(QWidget* page)
         return false;
     if (page == m_visitPage)
         return m_patient->mode() == PatientPanel::Mode::FollowingDay && !m_day->isEmpty();
-    if (page == m_chargesPage || page == m_pastVisitsPage || page == m_budgetsPage)
+    if (page == m_chargesPage || page == m_pastVisitsPage || page == m_budgetsPage || page == m_reportsPage)
         return m_patient->patient() != 0 && m_patient->historyVisible();
     if (page == m_recordPage)
         return m_patient->patient() != 0;
@@ -154,8 +156,27 @@ void TFGestio_Economica::pageChanged()
         m_pastVisits->Pacient = m_patient->patient();
         m_pastVisits->Modul = m_day->isEmpty() ? -1 : (*m_day)["MODREGISTRE"].toInt();
         m_pastVisits->Abrir();
+    } else if (page == m_reportsPage) {
+        m_patient->setCaption(tr("Editor de Informes"));
+        showReports();
     }
     m_previousPage = page;
+}
+
+void TFGestio_Economica::showReports()
+{
+    TfrInformes& reports = *m_reports;
+    const bool onDay = !m_day->isEmpty() && (*m_day)["PACREGISTRE"].toInt() == m_patient->patient();
+    reports.Context = "GI";
+    reports.Professional = onDay ? (*m_day)["PRFREGISTRE"].toInt() : 0;
+    // New reports belong to the visit open on the billing page, when it is the day list's appointment's.
+    reports.Visita = onDay && m_visit->cita() == (*m_day)["CITREGISTRE"].toInt() ? m_visit->visit() : 0;
+    reports.DataVisita = onDay ? (*m_day)["CITDATA"].toDate() : QDate();
+    reports.Modul = onDay ? (*m_day)["MODREGISTRE"].toInt() : 0;
+    reports.Modificable = m_patient->mode() == PatientPanel::Mode::FollowingDay;
+    reports.Seccio = tr("Gestión integrada");
+    reports.Abrir(m_patient->patient(), 2);
+    reports.setFocus();
 }
 
 void TFGestio_Economica::LVDblClick()

@@ -11,6 +11,7 @@ class Tabs;
 
 class TfrPacients;
 class TfrVisitasPac;
+class TfrInformes;
 
 namespace frontdesk {
 class BudgetsTab;
@@ -39,6 +40,7 @@ private:
     void formClose() override;
     bool mayChangeTo(QWidget* page);
     void pageChanged();
+    void showReports();
     void followDayList(int patient);
     void neighbour(bool next);
     void backToDayList();
@@ -60,10 +62,12 @@ private:
     frontdesk::BudgetsTab* m_budgets;
     TfrPacients* m_record;
     TfrVisitasPac* m_pastVisits;
+    TfrInformes* m_reports;
     forms::Tabs* m_tabs;
     std::optional<TFormSeguridad> FormSeguridad1;
     QWidget* m_recordPage;
     QWidget* m_pastVisitsPage;
+    QWidget* m_reportsPage;
     QWidget* m_dayPage;
     QWidget* m_visitPage;
     QWidget* m_chargesPage;

@@ -267,6 +267,7 @@ void PageView::applyZoom()
     if (qFuzzyCompare(transform().m11(), m_zoom))
         return;
     setTransform(QTransform::fromScale(m_zoom, m_zoom));
+    showCaret();
     emit zoomChanged(m_zoom);
 }
 
@@ -279,7 +280,11 @@ void PageView::resizeEvent(QResizeEvent* event)
 
 void PageView::showCaret()
 {
-    ensureVisible(m_proxy->mapRectToScene(m_editor->cursorRect()), 20, 20);
+    // At the start of the text the whole top of the first page is shown, header included.
+    if (m_editor->textCursor().position() == 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    else
+        ensureVisible(m_proxy->mapRectToScene(m_editor->cursorRect()), 20, 20);
 }
 
 }  // namespace richtext

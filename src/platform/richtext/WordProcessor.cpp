@@ -95,7 +95,7 @@ void WordProcessor::addTools()
         cursor.insertBlock(format);
         current()->setTextCursor(cursor);
     });
-    m_numbers = action(this, "acNumeroPagina", tr("Mostrar número de página"), "gnumeric-pagesetup-hf-page",
+    m_numbers = action(this, "acNumeroPagina", tr("Mostrar número de pàgina"), "gnumeric-pagesetup-hf-page",
                        [this] { currentDocument().setShowsPageNumbers(m_numbers->isChecked()); });
     m_numbers->setCheckable(true);
     QAction* print = action(
@@ -208,6 +208,11 @@ int WordProcessor::count() const
     return m_pages->count();
 }
 
+QString WordProcessor::title(int index) const
+{
+    return m_pages->tabText(index);
+}
+
 int WordProcessor::currentIndex() const
 {
     return m_pages->currentIndex();
@@ -276,6 +281,12 @@ void WordProcessor::setReadOnly(bool readOnly)
             name == "acOrtografia")
             action->setEnabled(!readOnly);
     }
+}
+
+void WordProcessor::setDictionary(const QString& dictionary)
+{
+    if (m_language && m_language->findText(dictionary) >= 0)
+        m_language->setCurrentText(dictionary);
 }
 
 void WordProcessor::setupPage()

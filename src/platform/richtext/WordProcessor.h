@@ -30,6 +30,7 @@ public:
     /// Adds a tab and shows it; returns its index.
     int addDocument(const QString& title, const QString& stored = {});
     int count() const;
+    QString title(int index) const;
     int currentIndex() const;
     void setCurrentIndex(int index);
     PagedDocument& document(int index);
@@ -48,6 +49,8 @@ public:
     /// By the zoom list's entries: a percentage, "PageWidth" or "FullPage".
     void chooseZoom(const QString& entry);
     void setReadOnly(bool readOnly);
+    /// Checks spelling in that dictionary ("ca_ES", "es_ES"), when it is installed.
+    void setDictionary(const QString& dictionary);
 
     void setupPage();
     void findAndReplace();
