@@ -283,6 +283,10 @@ TEST_F(History, AVisitOfAnotherSpecialityHidesTheHistorysDentalPages)
     workspace.SBHistClick();
     enter(workspace, "EPacientHist", regular);
     click(workspace, "BMostrar");
+    chooseVisit(workspace, value("select first 1 v.visregistre from visites v join s_citacions c on c.citregistre = "
+                                 "v.citregistre and c.modregistre = 1 where v.pacregistre = 100")
+                               .toInt());
+    ASSERT_TRUE(tabShown(workspace, "TABPerio_Hist"));
     workspace.SBGenera_VisitaClick(cita);
     ASSERT_TRUE(workspace.openVisit());
     EXPECT_FALSE(tabShown(workspace, "TABPerio_Hist"));
