@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace economics::sepa {
 
 namespace {
@@ -16,37 +18,40 @@ QString tr(const char* text)
     return QCoreApplication::translate("SEPA", text);
 }
 
-/// The message, a line for each element, CR LF after each.
+/// The message, a line for each element, CR LF after each. What it is given is already in the banks' character set.
 class Lines {
 public:
-    void open(int indent, const QString& tag) { line(indent, "<" + tag + ">"); }
-    void close(int indent, const QString& tag) { line(indent, "</" + tag + ">"); }
-    void element(int indent, const QString& tag, const QString& content)
+    Lines() { m_text.reserve(1 << 20); }
+    void open(int indent, const char* tag) { start(indent).append('<').append(tag).append(">\r\n"); }
+    void close(int indent, const char* tag) { start(indent).append("</").append(tag).append(">\r\n"); }
+    void element(int indent, const char* tag, const QString& content)
     {
-        const QString name = tag.section(' ', 0, 0);
-        line(indent, "<" + tag + ">" + content + "</" + name + ">");
+        const char* space = std::strchr(tag, ' ');
+        start(indent).append('<').append(tag).append('>').append(content.toUtf8()).append("</");
+        m_text.append(tag, space ? space - tag : qsizetype(std::strlen(tag))).append(">\r\n");
     }
     /// Opens the tags at indents two apart from the first one.
-    void openAll(int indent, const QStringList& tags)
+    void openAll(int indent, std::initializer_list<const char*> tags)
     {
-        for (const QString& tag : tags) {
+        for (const char* tag : tags) {
             open(indent, tag);
             indent += 2;
         }
     }
     /// Closes the tags, innermost first, from the indent of the innermost.
-    void closeAll(int indent, const QStringList& tags)
+    void closeAll(int indent, std::initializer_list<const char*> tags)
     {
-        for (const QString& tag : tags) {
+        for (const char* tag : tags) {
             close(indent, tag);
             indent -= 2;
         }
     }
-    void line(int indent, const QString& text) { m_text += QString(indent, ' ') + text + "\r\n"; }
-    QByteArray bytes() const { return m_text.toUtf8(); }
+    void line(int indent, const char* text) { start(indent).append(text).append("\r\n"); }
+    QByteArray bytes() const { return m_text; }
 
 private:
-    QString m_text;
+    QByteArray& start(int indent) { return m_text.append(indent, ' '); }
+    QByteArray m_text;
 };
 
 bool blank(const QString& text, int maximum)
@@ -117,7 +122,7 @@ void debit(Lines& lines, const TReciboSEPA19XML& debit, const QString& creditor)
     lines.open(6, "Dbtr");
     lines.element(8, "Nm", TextoSEPA(debit.Nombre, 70));
     address(lines, 8, debit.Pais, debit.Direccion1, debit.Direccion2);
-    const QString kind = debit.IdPrivado ? "PrvtId" : "OrgId";
+    const char* kind = debit.IdPrivado ? "PrvtId" : "OrgId";
     lines.openAll(8, {"Id", kind, "Othr"});
     lines.element(14, "Id", TextoSEPA(debit.Identificacion, 35));
     lines.open(14, "SchmeNm");
@@ -188,8 +193,9 @@ QStringList TSEPA19XML::Comprueba() const
         if (NombreSecuencia(fecha.Secuencia).isEmpty())
             errors << tr("El tipo de secuencia %1 no existe.").arg(fecha.Secuencia);
         for (const TReciboSEPA19XML& recibo : fecha.Adeudos) {
-            const QString name = tr("Recibo %1 (%2):").arg(recibo.Referencia, recibo.Nombre.trimmed());
-            const auto fault = [&](const QString& text) { errors << name + " " + text; };
+            const auto fault = [&](const QString& text) {
+                errors << tr("Recibo %1 (%2):").arg(recibo.Referencia, recibo.Nombre.trimmed()) + " " + text;
+            };
             if (blank(recibo.Referencia, 35))
                 fault(tr("falta la referencia."));
             if (blank(recibo.IdMandato, 35))

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <array>
+
 namespace economics::sepa {
 
 QString GeneraIdMensaje()
@@ -35,33 +37,35 @@ QString FormatoImporte(Decimal amount)
 
 namespace {
 
-/// The characters that the banks' set holds as they are.
-bool kept(QChar c)
+/// What each Latin-1 character becomes; any other becomes a space.
+const std::array<char16_t, 256>& latin1Map()
 {
-    static const QString set = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?:().,'+";
-    return set.contains(c);
-}
-
-QChar substitute(QChar c)
-{
-    static const QList<std::pair<QString, QChar>> table = {
-        {"\"", '\''},  {"#$%", '+'}, {";", '.'},    {"@", '/'},    {"[{", '('}, {"]}", ')'},   {"_", '-'},
-        {"ÀÁÂÄ", 'A'}, {"Ç", 'C'},   {"ÈÉÊË", 'E'}, {"ÌÍÎÏ", 'I'}, {"Ñ", 'N'},  {"ÒÓÔÖ", 'O'}, {"ÙÚÛÜ", 'U'},
-        {"àáâä", 'a'}, {"ç", 'c'},   {"èéêë", 'e'}, {"ìíîï", 'i'}, {"ñ", 'n'},  {"òóôö", 'o'}, {"ùúûü", 'u'},
-    };
-    for (const auto& [from, to] : table)
-        if (from.contains(c))
-            return to;
-    return kept(c) ? c : QChar(' ');
+    static const std::array<char16_t, 256> map = [] {
+        std::array<char16_t, 256> result;
+        result.fill(u' ');
+        for (const QChar c : QString("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/-?:().,'+"))
+            result[c.unicode()] = c.unicode();
+        const QList<std::pair<QString, char16_t>> substitutions = {
+            {"\"", u'\''},  {"#$%", u'+'}, {";", u'.'},    {"@", u'/'},    {"[{", u'('}, {"]}", u')'},   {"_", u'-'},
+            {"ÀÁÂÄ", u'A'}, {"Ç", u'C'},   {"ÈÉÊË", u'E'}, {"ÌÍÎÏ", u'I'}, {"Ñ", u'N'},  {"ÒÓÔÖ", u'O'}, {"ÙÚÛÜ", u'U'},
+            {"àáâä", u'a'}, {"ç", u'c'},   {"èéêë", u'e'}, {"ìíîï", u'i'}, {"ñ", u'n'},  {"òóôö", u'o'}, {"ùúûü", u'u'},
+        };
+        for (const auto& [from, to] : substitutions)
+            for (const QChar c : from)
+                result[c.unicode()] = to;
+        return result;
+    }();
+    return map;
 }
 
 }  // namespace
 
 QString CaracteresSEPA(const QString& text)
 {
+    const std::array<char16_t, 256>& map = latin1Map();
     QString result = text;
     for (QChar& c : result)
-        c = substitute(c);
+        c = c.unicode() < 256 ? QChar(map[c.unicode()]) : QChar(' ');
     return result;
 }
 
