@@ -14,6 +14,7 @@
 #include "economics/insurers/UResumen_Mutuas.h"
 #include "economics/invoicing/UFactAgrup.h"
 #include "economics/invoicing/UFactGlobal.h"
+#include "economics/sepa/DirectDebitFileWriter.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ void provideMoneyDialogs()
 void app::wireEconomics(Commands& commands)
 {
     provideMoneyDialogs();
+    // The budgets' direct-debit runs write their files as the banks' core direct-debit messages.
+    static economics::sepa::DirectDebitFileWriter directDebitFiles;
+    economics::budgets::directDebitWriter() = &directDebitFiles;
     // The agenda's balance leads to the patient's charges.
     agenda::PatientPanel::showAtFrontDesk() = [](int patient) {
         if (auto* frontDesk = FormulariObert<TFGestio_Economica>())
