@@ -1,0 +1,243 @@
+#include "questionnaires/filling/UfrZezozudadaruz.h"
+
+#include "platform/base/Error.h"
+#include "platform/forms/DataTree.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Widgets.h"
+#include "questionnaires/chooser/UEscogeForm.h"
+#include "questionnaires/filling/Instances.h"
+
+#include <QLabel>
+
+using namespace forms;
+using namespace questionnaires;
+
+TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices services, QWidget* parent)
+    : Frame("frZezozudadaruz", parent), m_db(db), m_services(std::move(services)),
+      tEncuestasPac(db, {.select = "select padre, cuetipo, cuetitulo, id, fecha, id_encuesta, id_cuestionari "
+                                   "from dame_zezozudadaruz_paciente(:pacregistre, :usrregistre, :origen)",
+                         .key = "ID"})
+{
+    tEncuestasPac.setReadOnly(true);
+    dxDBTreeView2 = new DataTree("dxDBTreeView2", tEncuestasPac, "ID", "PADRE", "CUETITULO");
+    sbExpand = toolButton("sbExpand", tr("Expandir/contraer árbol"), "view-list-tree", [this] {
+        bool open = false;
+        for (int n = 0; n < dxDBTreeView2->topLevelItemCount(); ++n)
+            open = open || dxDBTreeView2->topLevelItem(n)->isExpanded();
+        open ? dxDBTreeView2->collapseAll() : dxDBTreeView2->expandAll();
+    });
+    sbNuevaEnc =
+        toolButton("sbNuevaEnc", tr("Crear un nuevo cuestionario"), "document-new", [this] { sbNuevaEncClick(); });
+    sbModificaEnc = toolButton("sbModificaEnc", tr("Editar cuestionario seleccionado"), "document-edit",
+                               [this] { sbModificaEncClick(); });
+    sbBorraEnc = toolButton("sbBorraEnc", tr("Borrar cuestionario"), "edit-delete", [this] { sbBorraEncClick(); });
+    sbGrabaCue = toolButton("sbGrabaCue", tr("Grabar cuestionario"), "document-save", [this] { sbGrabaCueClick(); });
+    sbCancelaCue =
+        toolButton("sbCancelaCue", tr("Cancelar los cambios"), "dialog-cancel", [this] { sbCancelaCueClick(); });
+    m_module = new QLabel;
+    m_module->setObjectName("lModulo");
+    m_module->setAutoFillBackground(true);
+    QPalette title = m_module->palette();
+    title.setColor(QPalette::Window, QColor(0x00, 0x91, 0xc0));
+    title.setColor(QPalette::WindowText, Qt::white);
+    m_module->setPalette(title);
+    m_module->setContentsMargins(6, 3, 6, 3);
+    m_created = new QLabel;
+    m_modified = new QLabel;
+    m_page = new QuestionnairePage(db);
+    m_page->setDatumSource(m_services.datums);
+    m_page->hide();
+
+    auto* side =
+        Column{
+            Row{sbExpand, sbNuevaEnc, sbModificaEnc, sbBorraEnc, sbGrabaCue, sbCancelaCue, stretch()},
+            grow(dxDBTreeView2),
+            m_module,
+            Grid{{tr("Creado"), m_created}, {tr("Modificado"), m_modified}},
+        }
+            .toWidget();
+    side->setObjectName("PIzquierda");
+    side->setFixedWidth(334);
+    Row{side, grow(m_page)}.attachTo(this, 0);
+
+    tEncuestasPac.afterOpen.add(this, [this] {
+        showHeader();
+        ActualizaBotones();
+    });
+    tEncuestasPac.afterScroll.add(this, [this] {
+        showHeader();
+        ActualizaBotones();
+    });
+    on(dxDBTreeView2, &QTreeWidget::currentItemChanged, this, [this] { treeChanged(); });
+    AcabaEdicion();
+}
+
+bool TfrZezozudadaruz::onInstance() const
+{
+    return tEncuestasPac.isOpen() && !tEncuestasPac.isEmpty() && tEncuestasPac["PADRE"].toInt() > 0;
+}
+
+void TfrZezozudadaruz::Abrir(int patient, const QString& origin)
+{
+    m_origin = origin;
+    if (!tEncuestasPac.isOpen() || patient != m_patient) {
+        m_patient = patient;
+        m_page->setPatient(patient);
+        tEncuestasPac.close();
+        tEncuestasPac.open({{"pacregistre", patient}, {"usrregistre", m_services.user}, {"origen", origin}});
+    }
+    m_page->setVisible(onInstance() && m_page->isLoaded());
+}
+
+void TfrZezozudadaruz::treeChanged()
+{
+    if (isEditing())
+        return;
+    if (!onInstance()) {
+        m_page->hide();
+        m_page->clear();
+        return;
+    }
+    m_page->show();
+    m_page->loadInstance(tEncuestasPac["ID_CUESTIONARI"].toInt(), tEncuestasPac["ID_ENCUESTA"].toInt());
+}
+
+void TfrZezozudadaruz::showHeader()
+{
+    if (!onInstance()) {
+        m_module->clear();
+        m_created->clear();
+        m_modified->clear();
+        return;
+    }
+    const db::Row row =
+        m_db.selectRow(R"(
+        select m.modnom, e.fecha, u.usrnom, e.ultmodi_data, u1.usrnom as usrnom1, e.ultmodi_usr
+        from cs_encuestas e
+        left join moduls m on m.modregistre = e.modregistre
+        left join s_usuaris u on u.usrregistre = e.usrregistre
+        left join s_usuaris u1 on u1.usrregistre = e.ultmodi_usr
+        where e.id_encuesta = :instance and e.id_cuestionari = :model)",
+                       {{"instance", tEncuestasPac["ID_ENCUESTA"]}, {"model", tEncuestasPac["ID_CUESTIONARI"]}});
+    const auto when = [](const db::Value& value) { return value.toDateTime().toString("dd/MM/yyyy HH:mm"); };
+    m_module->setText(row["MODNOM"].toString());
+    m_created->setText(when(row["FECHA"]) + "  " + row["USRNOM"].toString());
+    m_modified->setText(row["ULTMODI_USR"].toInt() > 0 ? when(row["ULTMODI_DATA"]) + "  " + row["USRNOM1"].toString()
+                                                       : QString());
+}
+
+void TfrZezozudadaruz::ActualizaBotones()
+{
+    const bool editing = isEditing();
+    const bool instance = onInstance();
+    sbNuevaEnc->setEnabled(editable && !editing);
+    sbModificaEnc->setEnabled(editable && !editing && instance);
+    sbBorraEnc->setEnabled(editable && !editing && instance);
+    sbExpand->setEnabled(!editing);
+    sbGrabaCue->setVisible(editing);
+    sbCancelaCue->setVisible(editing);
+    dxDBTreeView2->setEnabled(!editing);
+}
+
+bool TfrZezozudadaruz::allowedFor(const QDateTime& moment)
+{
+    return m_origin != "GV" || !m_services.dataModifiable || m_services.dataModifiable(moment.date());
+}
+
+void TfrZezozudadaruz::startEditing(bool created)
+{
+    m_new = created;
+    m_page->setEditing(true);
+    m_page->show();
+    ActualizaBotones();
+    m_page->setFocus();
+    emit editingChanged(true);
+}
+
+void TfrZezozudadaruz::AcabaEdicion()
+{
+    m_page->setEditing(false);
+    ActualizaBotones();
+}
+
+void TfrZezozudadaruz::sbNuevaEncClick()
+{
+    if (m_origin != "EX" && (visit <= 0 || !allowedFor(date)))
+        return;
+    int model = 0;
+    TFEscogeForm chooser(m_db, m_services.user, false, this);
+    if (chooser.Mostrar(m_origin, model) != QDialog::Accepted || model <= 0)
+        return;
+    CuestionarioDirecto(model);
+}
+
+void TfrZezozudadaruz::CuestionarioDirecto(int model)
+{
+    if (m_origin != "EX" && visit <= 0)
+        return;
+    m_page->loadModel(model, date, m_origin);
+    startEditing(true);
+}
+
+void TfrZezozudadaruz::sbModificaEncClick()
+{
+    if (!onInstance() || !allowedFor(tEncuestasPac["FECHA"].toDateTime()))
+        return;
+    startEditing(false);
+}
+
+void TfrZezozudadaruz::sbGrabaCueClick()
+{
+    const InstanceHeader header{.model = m_page->modelId(),
+                                .instance = m_new ? 0 : m_page->instance(),
+                                .patient = m_patient,
+                                .professional = professional,
+                                .visit = visit,
+                                .user = m_services.user,
+                                .date = date};
+    // A failed save leaves the answers on the page and the host locked: the user can save again or cancel.
+    const SavedInstance saved = saveQuestionnaire(m_db, header, m_page->answers());
+    if (m_services.audit)
+        m_services.audit(caption, (m_new ? "NUEVO " : "MODIFICA ") + QString("CUESTIONARIO"),
+                         m_page->questionnaireData().value(Tdato::NombreCuestionario), m_patient);
+    m_page->setEditing(false);
+    reopenAt(header.model, saved.instance);
+    AcabaEdicion();
+    emit editingChanged(false);
+}
+
+void TfrZezozudadaruz::reopenAt(int model, int instance)
+{
+    tEncuestasPac.close();
+    tEncuestasPac.open({{"pacregistre", m_patient}, {"usrregistre", m_services.user}, {"origen", m_origin}});
+    if (tEncuestasPac.locate({{"ID_CUESTIONARI", model}, {"ID_ENCUESTA", instance}}))
+        m_page->loadInstance(model, instance);
+    m_page->setVisible(onInstance());
+}
+
+void TfrZezozudadaruz::sbCancelaCueClick()
+{
+    m_page->setEditing(false);
+    if (onInstance())
+        m_page->loadInstance(tEncuestasPac["ID_CUESTIONARI"].toInt(), tEncuestasPac["ID_ENCUESTA"].toInt());
+    else
+        m_page->clear();
+    m_page->setVisible(onInstance());
+    AcabaEdicion();
+    emit editingChanged(false);
+}
+
+void TfrZezozudadaruz::sbBorraEncClick()
+{
+    if (!onInstance() || !allowedFor(tEncuestasPac["FECHA"].toDateTime()))
+        return;
+    if (m_services.ask && !m_services.ask(tr("Borrar el cuestionario?")))
+        return;
+    const int model = tEncuestasPac["ID_CUESTIONARI"].toInt();
+    const QString description = m_page->questionnaireData().value(Tdato::NombreCuestionario);
+    deleteQuestionnaire(m_db, model, tEncuestasPac["ID_ENCUESTA"].toInt());
+    if (m_services.audit)
+        m_services.audit(caption, "BORRA CUESTIONARIO", description, m_patient);
+    m_page->clear();
+    reopenAt(0, 0);
+}

@@ -1,0 +1,130 @@
+#include "platform/base/Error.h"
+#include "questionnaires/filling/UfrZezozudadaruz.h"
+#include "questionnaires/items/TextItems.h"
+#include "support/Database.h"
+#include "support/Ui.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using namespace questionnaires;
+
+namespace {
+
+/// The frame on the sample's anamnesis (model 1, with containers) for patient 1, in a visit.
+class Filling : public SampleDatabaseTest {
+protected:
+    Filling()
+        : frame(db, {.user = 1,
+                     .ask =
+                         [this](const QString& question) {
+                             questions << question;
+                             return true;
+                         },
+                     .audit = [this](const QString&, const QString& operation, const QString& remark,
+                                     int) { audits << operation + "|" + remark; }})
+    {
+        frame.visit = 5;
+        frame.professional = 2;
+        frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
+        frame.caption = "Visita";
+        frame.resize(1200, 700);
+        showWindow(frame);
+        frame.Abrir(1, "GV");
+    }
+
+    int instances() { return count("cs_encuestas where pacregistre = 1"); }
+    QString shortAnswer(const QString& name)
+    {
+        return value("select valor_texto_corto from cs_encuestas_datos where nombre = :name and id_cuestionari = 1 "
+                     "and id_encuesta = (select max(id_encuesta) from cs_encuestas where id_cuestionari = 1)",
+                     {{"name", name}})
+            .toString();
+    }
+    QLineEdit& edit(const QString& name) { return find<QLineEdit>(frame, name); }
+
+    QStringList questions;
+    QStringList audits;
+    TfrZezozudadaruz frame;
+};
+
+}  // namespace
+
+TEST_F(Filling, ANewQuestionnaireIsFilledSavedAndSelectedWhileTheHostIsHeld)
+{
+    QSignalSpy editing(&frame, &TfrZezozudadaruz::editingChanged);
+    const int before = instances();
+    frame.CuestionarioDirecto(1);
+    ASSERT_EQ(editing.count(), 1);
+    EXPECT_TRUE(editing[0][0].toBool());
+    EXPECT_FALSE(isShown(frame, "sbNuevaEnc") && isEnabled(frame, "sbNuevaEnc"));
+    EXPECT_FALSE(isEnabled(frame, "dxDBTreeView2"));
+
+    type(frame, "AlergiasA", "Penicilina");
+    click(frame, "sbGrabaCue");
+    EXPECT_EQ(editing.count(), 2);
+    EXPECT_FALSE(frame.isEditing());
+    EXPECT_EQ(instances(), before + 1);
+    EXPECT_EQ(shortAnswer("AlergiasA"), "Penicilina");
+    EXPECT_EQ(frame.tree()["ID_ENCUESTA"].toInt(), value("select max(id_encuesta) from cs_encuestas "
+                                                         "where id_cuestionari = 1")
+                                                       .toInt());
+    EXPECT_EQ(edit("AlergiasA").text(), "Penicilina");
+    EXPECT_EQ(audits,
+              QStringList{"NUEVO CUESTIONARIO|" + frame.page().questionnaireData().value(Tdato::NombreCuestionario)});
+}
+
+TEST_F(Filling, OutsideEditingTheItemsTakeNoInputAndCancelRestoresTheStoredAnswers)
+{
+    frame.CuestionarioDirecto(1);
+    type(frame, "AlergiasA", "Penicilina");
+    click(frame, "sbGrabaCue");
+
+    type(frame, "AlergiasA", "Otra");
+    EXPECT_EQ(edit("AlergiasA").text(), "Penicilina");
+
+    click(frame, "sbModificaEnc");
+    EXPECT_TRUE(frame.isEditing());
+    type(frame, "AlergiasA", "Otra");
+    EXPECT_EQ(edit("AlergiasA").text(), "Otra");
+    click(frame, "sbCancelaCue");
+    EXPECT_FALSE(frame.isEditing());
+    EXPECT_EQ(edit("AlergiasA").text(), "Penicilina");
+    EXPECT_EQ(shortAnswer("AlergiasA"), "Penicilina");
+}
+
+TEST_F(Filling, AFailedSaveKeepsEditingWithTheAnswersOnThePageAndAuditsNothing)
+{
+    frame.CuestionarioDirecto(1);
+    type(frame, "AlergiasA", "Penicilina");
+    const int before = instances();
+    db.failStatement(4);
+    onDialog("", [](QDialog&) {});
+    click(frame, "sbGrabaCue");
+    EXPECT_TRUE(frame.isEditing());
+    EXPECT_EQ(instances(), before);
+    EXPECT_EQ(edit("AlergiasA").text(), "Penicilina");
+    EXPECT_TRUE(audits.isEmpty());
+    click(frame, "sbGrabaCue");
+    EXPECT_EQ(instances(), before + 1);
+}
+
+TEST_F(Filling, AStoredRowThatCannotBeReadShowsNothingAndDeletingAsksFirst)
+{
+    frame.CuestionarioDirecto(1);
+    click(frame, "sbGrabaCue");
+    const int instance = frame.tree()["ID_ENCUESTA"].toInt();
+    run("update cs_encuestas_datos set propiedades = '{\"item\": 1, \"class\": \"CuadroTexto\"' "
+        "where id_cuestionari = 1 and nombre = 'AlergiasA';");
+    EXPECT_THROW(frame.page().loadInstance(1, instance), Error);
+    EXPECT_FALSE(frame.page().isLoaded());
+    EXPECT_EQ(frame.page().items().size(), 0);
+
+    const int before = instances();
+    click(frame, "sbBorraEnc");
+    EXPECT_EQ(questions, QStringList{"Borrar el cuestionario?"});
+    EXPECT_EQ(instances(), before - 1);
+    EXPECT_EQ(
+        count("cs_encuestas_datos where id_cuestionari = 1 and id_encuesta = :instance", {{"instance", instance}}), 0);
+    EXPECT_EQ(audits.last().section('|', 0, 0), "BORRA CUESTIONARIO");
+}
