@@ -75,6 +75,5 @@ TEST_F(QuestionnaireScreenshots, TheFrameWithAFilledQuestionnaire)
     frame.CuestionarioDirecto(3);
     screenshot(frame, "questionnaire-frame-editing");
     click(frame, "sbGrabaCue");
-    frame.tree().first();
     screenshot(frame, "questionnaire-frame");
 }

@@ -58,7 +58,10 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
             .toWidget();
     side->setObjectName("PIzquierda");
     side->setFixedWidth(334);
-    Row{side, grow(m_page)}.attachTo(this, 0);
+    // The page's place stays taken while no questionnaire is shown.
+    auto* place = Column{grow(m_page)}.toWidget();
+    place->setObjectName("PPagina");
+    Row{side, grow(place)}.attachTo(this, 4);
 
     tEncuestasPac.afterOpen.add(this, [this] {
         showHeader();
