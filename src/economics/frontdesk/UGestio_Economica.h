@@ -17,6 +17,7 @@ class BudgetsTab;
 class ChargesPage;
 class DayList;
 class PatientPanel;
+class QuestionnairesTab;
 class VisitPage;
 }  // namespace frontdesk
 
@@ -60,10 +61,12 @@ private:
     frontdesk::BudgetsTab* m_budgets;
     TfrPacients* m_record;
     TfrVisitasPac* m_pastVisits;
+    frontdesk::QuestionnairesTab* m_questionnaires;
     forms::Tabs* m_tabs;
     std::optional<TFormSeguridad> FormSeguridad1;
     QWidget* m_recordPage;
     QWidget* m_pastVisitsPage;
+    QWidget* m_questionnairesPage;
     QWidget* m_dayPage;
     QWidget* m_visitPage;
     QWidget* m_chargesPage;
