@@ -86,6 +86,10 @@ Item* QuestionnairePage::itemNamed(const QString& name) const
 
 void QuestionnairePage::build(const Header& header, const std::vector<StoredRow>& rows)
 {
+    m_header = header;
+    m_header.pages = std::clamp(header.pages, 1, 99);
+    m_header.height = std::clamp(header.height, 1, 10000);
+    m_header.width = std::clamp(header.width, 1, 10000);
     auto surface = std::make_unique<QWidget>();
     surface->setObjectName("Pagina");
     surface->setAutoFillBackground(true);

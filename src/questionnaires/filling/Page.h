@@ -58,7 +58,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+public:
+    /// The questionnaire's pages as stored in its header.
     struct Header {
         QString description;
         int width = 730;
@@ -67,6 +68,9 @@ private:
         db::Value colour;
         QByteArray font;
     };
+    const Header& header() const { return m_header; }
+
+private:
     void build(const Header& header, const std::vector<StoredRow>& rows);
     void refreshNew(Item& item, const QString& origin);
     QString datumText(Tdato datum, const Item& item);
@@ -79,6 +83,7 @@ private:
     DatumSource m_datums;
     QMap<Tdato, QString> m_questionnaireData;
     QDateTime m_date;
+    Header m_header;
     int m_model = 0;
     int m_instance = 0;
     int m_patient = 0;
