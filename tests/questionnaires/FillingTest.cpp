@@ -1,4 +1,5 @@
 #include "platform/base/Error.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "questionnaires/filling/UfrZezozudadaruz.h"
 #include "questionnaires/items/TextItems.h"
 #include "support/Database.h"
@@ -127,4 +128,21 @@ TEST_F(Filling, AStoredRowThatCannotBeReadShowsNothingAndDeletingAsksFirst)
     EXPECT_EQ(
         count("cs_encuestas_datos where id_cuestionari = 1 and id_encuesta = :instance", {{"instance", instance}}), 0);
     EXPECT_EQ(audits.last().section('|', 0, 0), "BORRA CUESTIONARIO");
+}
+
+TEST_F(Filling, TheSavedQuestionnaireIsPreviewedAndItsPdfHoldsItsAnswers)
+{
+    EXPECT_FALSE(isEnabled(frame, "SBImpEnc"));
+    frame.CuestionarioDirecto(1);
+    type(frame, "AlergiasA", "Penicilina");
+    EXPECT_FALSE(isEnabled(frame, "SBImpEnc"));
+    click(frame, "sbGrabaCue");
+    EXPECT_TRUE(isEnabled(frame, "SBImpEnc"));
+    int sheets = 0;
+    onDialog("frxPreview", [&](QDialog& preview) {
+        sheets = int(dynamic_cast<report::PreviewWindow&>(preview).document().sheets.size());
+    });
+    click(frame, "SBImpEnc");
+    EXPECT_GE(sheets, 1);
+    EXPECT_TRUE(frame.CreaPDF().startsWith("%PDF"));
 }

@@ -4,8 +4,15 @@
 #include "platform/forms/DataTree.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
+#include "platform/report/engine/Prepare.h"
+#include "platform/report/preview/PreviewWindow.h"
+#include "platform/report/render/Painting.h"
 #include "questionnaires/chooser/UEscogeForm.h"
 #include "questionnaires/filling/Instances.h"
+#include "questionnaires/printing/Printing.h"
+
+#include <QMenu>
+#include <QPrinter>
 
 #include <QLabel>
 
@@ -34,6 +41,20 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
     sbGrabaCue = toolButton("sbGrabaCue", tr("Grabar cuestionario"), "document-save", [this] { sbGrabaCueClick(); });
     sbCancelaCue =
         toolButton("sbCancelaCue", tr("Cancelar los cambios"), "dialog-cancel", [this] { sbCancelaCueClick(); });
+    SBImpEnc = toolButton("SBImpEnc", tr("Imprimir cuestionario"), "document-print", [this] { print(false); });
+    SoloPaginascondatos1 = action(this, "SoloPaginascondatos1", tr("Solo Paginas con datos"), {}, {});
+    SoloPaginascondatos1->setCheckable(true);
+    SoloPaginascondatos1->setChecked(true);
+    SINprevisualizacin1 = action(this, "SINprevisualizacin1", tr("Imprimir SIN previsualización"), {}, {});
+    SINprevisualizacin1->setCheckable(true);
+    auto* PMImprime = menu(
+        this,
+        {action(this, "Imprimecuestionario1", tr("Imprime cuestionario"), "document-print", [this] { print(false); }),
+         action(this, "Imprimecuestionariovaco1", tr("Imprime cuestionario vacío"), {}, [this] { print(true); }),
+         nullptr, SoloPaginascondatos1, SINprevisualizacin1});
+    PMImprime->setObjectName("PMImprime");
+    SBImpEnc->setMenu(PMImprime);
+    SBImpEnc->setPopupMode(QToolButton::MenuButtonPopup);
     m_module = new QLabel;
     m_module->setObjectName("lModulo");
     m_module->setAutoFillBackground(true);
@@ -50,7 +71,7 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
 
     auto* side =
         Column{
-            Row{sbExpand, sbNuevaEnc, sbModificaEnc, sbBorraEnc, sbGrabaCue, sbCancelaCue, stretch()},
+            Row{sbExpand, sbNuevaEnc, sbModificaEnc, sbBorraEnc, sbGrabaCue, sbCancelaCue, SBImpEnc, stretch()},
             grow(dxDBTreeView2),
             m_module,
             Grid{{tr("Creado"), m_created}, {tr("Modificado"), m_modified}},
@@ -99,10 +120,11 @@ void TfrZezozudadaruz::treeChanged()
     if (!onInstance()) {
         m_page->hide();
         m_page->clear();
-        return;
+    } else {
+        m_page->show();
+        m_page->loadInstance(tEncuestasPac["ID_CUESTIONARI"].toInt(), tEncuestasPac["ID_ENCUESTA"].toInt());
     }
-    m_page->show();
-    m_page->loadInstance(tEncuestasPac["ID_CUESTIONARI"].toInt(), tEncuestasPac["ID_ENCUESTA"].toInt());
+    ActualizaBotones();
 }
 
 void TfrZezozudadaruz::showHeader()
@@ -137,6 +159,7 @@ void TfrZezozudadaruz::ActualizaBotones()
     sbModificaEnc->setEnabled(editable && !editing && instance);
     sbBorraEnc->setEnabled(editable && !editing && instance);
     sbExpand->setEnabled(!editing);
+    SBImpEnc->setEnabled(!editing && m_page->isLoaded());
     sbGrabaCue->setVisible(editing);
     sbCancelaCue->setVisible(editing);
     dxDBTreeView2->setEnabled(!editing);
@@ -216,6 +239,7 @@ void TfrZezozudadaruz::reopenAt(int model, int instance)
     if (tEncuestasPac.locate({{"ID_CUESTIONARI", model}, {"ID_ENCUESTA", instance}}))
         m_page->loadInstance(model, instance);
     m_page->setVisible(onInstance());
+    ActualizaBotones();
 }
 
 void TfrZezozudadaruz::sbCancelaCueClick()
@@ -243,4 +267,34 @@ void TfrZezozudadaruz::sbBorraEncClick()
         m_services.audit(caption, "BORRA CUESTIONARIO", description, m_patient);
     m_page->clear();
     reopenAt(0, 0);
+}
+
+void TfrZezozudadaruz::setPrintWithoutPreview(bool on)
+{
+    SINprevisualizacin1->setChecked(on);
+}
+
+void TfrZezozudadaruz::print(bool blank)
+{
+    if (!m_page->isLoaded())
+        return;
+    const report::Template layout =
+        questionnaireTemplate(*m_page, {.mode = blank ? PrintMode::Empty : PrintMode::Filled,
+                                        .onlyPagesWithData = SoloPaginascondatos1->isChecked()});
+    report::Document document = report::prepare(layout);
+    if (SINprevisualizacin1->isChecked()) {
+        QPrinter printer(QPrinter::HighResolution);
+        QList<int> sheets;
+        for (int n = 0; n < int(document.sheets.size()); ++n)
+            sheets << n;
+        report::paintPages(printer, document, sheets);
+        return;
+    }
+    report::PreviewWindow preview(std::move(document), {.layout = layout}, this);
+    preview.exec();
+}
+
+QByteArray TfrZezozudadaruz::CreaPDF() const
+{
+    return questionnairePdf(*m_page);
 }

@@ -50,6 +50,12 @@ public:
     void CuestionarioDirecto(int model);
 
     bool isEditing() const { return m_page->isEditing(); }
+    /// Prints the questionnaire shown, filled or blank, in a preview or straight to the default printer.
+    void print(bool blank);
+    /// The PDF of the questionnaire shown; empty when none is.
+    QByteArray CreaPDF() const;
+    /// The user's "print without preview".
+    void setPrintWithoutPreview(bool on);
     questionnaires::QuestionnairePage& page() { return *m_page; }
     data::Query& tree() { return tEncuestasPac; }
 
@@ -85,6 +91,9 @@ private:
     QToolButton* sbBorraEnc;
     QToolButton* sbGrabaCue;
     QToolButton* sbCancelaCue;
+    QToolButton* SBImpEnc;
+    QAction* SoloPaginascondatos1;
+    QAction* SINprevisualizacin1;
     QLabel* m_module;
     QLabel* m_created;
     QLabel* m_modified;
