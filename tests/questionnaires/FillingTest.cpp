@@ -146,3 +146,23 @@ TEST_F(Filling, TheSavedQuestionnaireIsPreviewedAndItsPdfHoldsItsAnswers)
     EXPECT_GE(sheets, 1);
     EXPECT_TRUE(frame.CreaPDF().startsWith("%PDF"));
 }
+
+TEST_F(Filling, DuplicatingOpensTheCopyForEditingWithTheAnswersOfTheSource)
+{
+    frame.CuestionarioDirecto(1);
+    type(frame, "AlergiasA", "Penicilina");
+    click(frame, "sbGrabaCue");
+    const int source = frame.tree()["ID_ENCUESTA"].toInt();
+    click(frame, "SBDuplicacue");
+    EXPECT_TRUE(frame.isEditing());
+    EXPECT_EQ(frame.tree()["ID_ENCUESTA"].toInt(), source + 1);
+    EXPECT_EQ(edit("AlergiasA").text(), "Penicilina");
+    type(frame, "AlergiasA", "Látex");
+    click(frame, "sbGrabaCue");
+    EXPECT_EQ(shortAnswer("AlergiasA"), "Látex");
+    EXPECT_EQ(value("select valor_texto_corto from cs_encuestas_datos where nombre = 'AlergiasA' "
+                    "and id_cuestionari = 1 and id_encuesta = :source",
+                    {{"source", source}})
+                  .toString(),
+              "Penicilina");
+}

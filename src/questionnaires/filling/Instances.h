@@ -38,6 +38,11 @@ struct SavedInstance {
 /// counter of a saved questionnaire shows no number.
 SavedInstance saveQuestionnaire(db::Connection& db, const InstanceHeader& header, const std::vector<AnswerRow>& rows);
 
+/// Copies a questionnaire under the next number of its model, with its containers and font, unsigned, and gives its
+/// counters the next counter of the year, all in one transaction under the model's lock. Returns the new number;
+/// throws Error when the source no longer exists.
+int duplicateQuestionnaire(db::Connection& db, int model, int source);
+
 /// Deletes a questionnaire with its answers. False when it no longer exists.
 bool deleteQuestionnaire(db::Connection& db, int model, int instance);
 

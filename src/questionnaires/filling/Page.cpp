@@ -203,6 +203,21 @@ void QuestionnairePage::loadInstance(int model, int instance)
     m_formulas->recalculateAll();
 }
 
+void QuestionnairePage::refreshData()
+{
+    const auto automatic = [](Tdato datum) {
+        return datum != Tdato::Ninguno && datum != Tdato::Formulacalculada && datum != Tdato::Contador;
+    };
+    for (Item* item : m_items) {
+        if (auto* edit = dynamic_cast<CuadroTexto*>(item); edit && automatic(edit->Dato()))
+            edit->setText(datumText(edit->Dato(), *item));
+        else if (auto* memo = dynamic_cast<TextoLargo*>(item); memo && automatic(memo->Dato()))
+            memo->setPlainText(datumText(memo->Dato(), *item));
+    }
+    if (m_formulas)
+        m_formulas->recalculateAll();
+}
+
 void QuestionnairePage::refreshNew(Item& item, const QString& origin)
 {
     if (auto* edit = dynamic_cast<CuadroTexto*>(&item)) {

@@ -38,6 +38,8 @@ public:
     /// naming the row, and then shows nothing, when a stored row cannot be read.
     void loadInstance(int model, int instance);
     void clear();
+    /// Shows the automatic data and formulas as they stand now; typed answers and counters stay.
+    void refreshData();
     bool isLoaded() const { return m_loaded; }
     int instance() const { return m_instance; }
 

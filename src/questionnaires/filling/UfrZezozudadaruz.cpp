@@ -41,6 +41,8 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
     sbGrabaCue = toolButton("sbGrabaCue", tr("Grabar cuestionario"), "document-save", [this] { sbGrabaCueClick(); });
     sbCancelaCue =
         toolButton("sbCancelaCue", tr("Cancelar los cambios"), "dialog-cancel", [this] { sbCancelaCueClick(); });
+    SBDuplicacue = toolButton("SBDuplicacue", tr("Duplicar: Crear otro cuestionario con los datos del actual"),
+                              "edit-copy", [this] { SBDuplicacueClick(); });
     SBImpEnc = toolButton("SBImpEnc", tr("Imprimir cuestionario"), "document-print", [this] { print(false); });
     SoloPaginascondatos1 = action(this, "SoloPaginascondatos1", tr("Solo Paginas con datos"), {}, {});
     SoloPaginascondatos1->setCheckable(true);
@@ -71,7 +73,8 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
 
     auto* side =
         Column{
-            Row{sbExpand, sbNuevaEnc, sbModificaEnc, sbBorraEnc, sbGrabaCue, sbCancelaCue, SBImpEnc, stretch()},
+            Row{sbExpand, sbNuevaEnc, sbModificaEnc, sbBorraEnc, sbGrabaCue, sbCancelaCue, SBDuplicacue, SBImpEnc,
+                stretch()},
             grow(dxDBTreeView2),
             m_module,
             Grid{{tr("Creado"), m_created}, {tr("Modificado"), m_modified}},
@@ -158,6 +161,7 @@ void TfrZezozudadaruz::ActualizaBotones()
     sbNuevaEnc->setEnabled(editable && !editing);
     sbModificaEnc->setEnabled(editable && !editing && instance);
     sbBorraEnc->setEnabled(editable && !editing && instance);
+    SBDuplicacue->setEnabled(editable && !editing && instance);
     sbExpand->setEnabled(!editing);
     SBImpEnc->setEnabled(!editing && m_page->isLoaded());
     sbGrabaCue->setVisible(editing);
@@ -297,4 +301,15 @@ void TfrZezozudadaruz::print(bool blank)
 QByteArray TfrZezozudadaruz::CreaPDF() const
 {
     return questionnairePdf(*m_page);
+}
+
+void TfrZezozudadaruz::SBDuplicacueClick()
+{
+    if (!onInstance())
+        return;
+    const int model = tEncuestasPac["ID_CUESTIONARI"].toInt();
+    const int copy = duplicateQuestionnaire(m_db, model, tEncuestasPac["ID_ENCUESTA"].toInt());
+    reopenAt(model, copy);
+    m_page->refreshData();
+    startEditing(false);
 }

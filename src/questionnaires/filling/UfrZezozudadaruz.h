@@ -77,6 +77,7 @@ private:
     void sbGrabaCueClick();
     void sbCancelaCueClick();
     void sbBorraEncClick();
+    void SBDuplicacueClick();
 
     db::Connection& m_db;
     QuestionnaireServices m_services;
@@ -92,6 +93,7 @@ private:
     QToolButton* sbGrabaCue;
     QToolButton* sbCancelaCue;
     QToolButton* SBImpEnc;
+    QToolButton* SBDuplicacue;
     QAction* SoloPaginascondatos1;
     QAction* SINprevisualizacin1;
     QLabel* m_module;
