@@ -166,3 +166,27 @@ TEST_F(Filling, DuplicatingOpensTheCopyForEditingWithTheAnswersOfTheSource)
                   .toString(),
               "Penicilina");
 }
+
+TEST_F(Filling, ANewQuestionnaireShowsThePatientsDataAndTheAgeAtItsOwnDate)
+{
+    run("update s_pacients set pacnaixement = date '2000-05-07' where pacregistre = 1;");
+    frame.CuestionarioDirecto(3);
+    const QString name = value("select pacnomcomplert from s_pacients where pacregistre = 1").toString();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(edit("Paciente").text(), name);
+    EXPECT_FALSE(edit("Paciente").isEnabled());
+    // The day before the thirtieth birthday.
+    EXPECT_EQ(edit("Edad").text(), "29");
+}
+
+TEST(QuestionnaireAge, WholeYearsToTheDay)
+{
+    struct Case {
+        QDate birth, day;
+        int years;
+    };
+    for (const Case& c :
+         {Case{{2000, 5, 7}, {2030, 5, 6}, 29}, Case{{2000, 5, 7}, {2030, 5, 7}, 30},
+          Case{{2000, 2, 29}, {2001, 2, 28}, 0}, Case{{2030, 1, 1}, {2020, 1, 1}, 0}, Case{{}, {2030, 1, 1}, 0}})
+        EXPECT_EQ(ageAt(c.birth, c.day), c.years) << c.birth.toString().toStdString();
+}

@@ -52,7 +52,7 @@ QString questionnaireDateText(const QDateTime& moment)
     return moment.time() == QTime(0, 0) ? moment.toString("dd/MM/yyyy") : moment.toString("dd/MM/yyyy HH:mm:ss");
 }
 
-QuestionnairePage::QuestionnairePage(db::Connection& db, QWidget* parent) : QScrollArea(parent), m_db(db)
+QuestionnairePage::QuestionnairePage(db::Connection& db, QWidget* parent) : QScrollArea(parent), m_db(db), m_data(db)
 {
     setObjectName("PCuestionaris");
     setFrameShape(QFrame::NoFrame);
@@ -210,9 +210,9 @@ void QuestionnairePage::refreshData()
     };
     for (Item* item : m_items) {
         if (auto* edit = dynamic_cast<CuadroTexto*>(item); edit && automatic(edit->Dato()))
-            edit->setText(datumText(edit->Dato(), *item));
+            edit->setText(datumText(edit->Dato()));
         else if (auto* memo = dynamic_cast<TextoLargo*>(item); memo && automatic(memo->Dato()))
-            memo->setPlainText(datumText(memo->Dato(), *item));
+            memo->setPlainText(datumText(memo->Dato()));
     }
     if (m_formulas)
         m_formulas->recalculateAll();
@@ -223,23 +223,25 @@ void QuestionnairePage::refreshNew(Item& item, const QString& origin)
     if (auto* edit = dynamic_cast<CuadroTexto*>(&item)) {
         edit->setItemEnabled(origin == "EX" || edit->Dato() == Tdato::Ninguno);
         if (edit->Dato() != Tdato::Ninguno && edit->Dato() != Tdato::Formulacalculada)
-            edit->setText(datumText(edit->Dato(), item));
+            edit->setText(datumText(edit->Dato()));
     } else if (auto* memo = dynamic_cast<TextoLargo*>(&item)) {
         memo->setItemEnabled(memo->Dato() == Tdato::Ninguno);
         if (memo->Dato() != Tdato::Ninguno && memo->Dato() != Tdato::Formulacalculada)
-            memo->setPlainText(datumText(memo->Dato(), item));
+            memo->setPlainText(datumText(memo->Dato()));
     } else if (auto* box = dynamic_cast<CuadroMarca*>(&item)) {
         box->setItemEnabled(box->Formula.isEmpty());
     }
 }
 
-QString QuestionnairePage::datumText(Tdato datum, const Item& item)
+QString QuestionnairePage::datumText(Tdato datum)
 {
     if (m_questionnaireData.contains(datum))
         return m_questionnaireData.value(datum);
     if (datum == Tdato::Contador)
         return QString::number(nextCounter(m_db, m_model));
-    return m_datums ? m_datums(datum, item) : QString();
+    m_data.setPatient(m_patient);
+    m_data.setDate(m_date);
+    return m_data.text(datum);
 }
 
 void QuestionnairePage::guard(QWidget* widget)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "questionnaires/filling/Answers.h"
+#include "questionnaires/filling/Datums.h"
 #include "questionnaires/formulas/Formulas.h"
 #include "questionnaires/items/Data.h"
 #include "questionnaires/items/StoredForm.h"
@@ -14,10 +15,6 @@
 
 namespace questionnaires {
 
-/// The text of an automatic datum that depends on the clinic's records (the patient's name, the clinic's address,
-/// an age), for the item that shows it. The host supplies it; without one those data show nothing.
-using DatumSource = std::function<QString(Tdato datum, const Item& item)>;
-
 /// One questionnaire shown as its live items, one page under the other: a new one built from its model, or a filled
 /// one rebuilt from its own stored copy. Outside editing its items take no input.
 class QuestionnairePage : public QScrollArea, public ItemPage {
@@ -28,7 +25,8 @@ public:
     ~QuestionnairePage() override;
 
     void setPatient(int patient) { m_patient = patient; }
-    void setDatumSource(DatumSource source) { m_datums = std::move(source); }
+    /// The professional whose data the automatic items show.
+    void setProfessional(int professional) { m_data.setProfessional(professional); }
 
     /// Builds a new questionnaire of the model for the date given. In the statistics ("EX") every text box takes
     /// input, those with a datum too. Throws Error, and then shows nothing, when the model or one of its items
@@ -75,14 +73,14 @@ public:
 private:
     void build(const Header& header, const std::vector<StoredRow>& rows);
     void refreshNew(Item& item, const QString& origin);
-    QString datumText(Tdato datum, const Item& item);
+    QString datumText(Tdato datum);
     void guard(QWidget* widget);
 
     db::Connection& m_db;
     QWidget* m_surface = nullptr;
     QList<Item*> m_items;
     std::unique_ptr<FormulaEngine> m_formulas;
-    DatumSource m_datums;
+    AutomaticData m_data;
     QMap<Tdato, QString> m_questionnaireData;
     QDateTime m_date;
     Header m_header;

@@ -68,7 +68,6 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
     m_created = new QLabel;
     m_modified = new QLabel;
     m_page = new QuestionnairePage(db);
-    m_page->setDatumSource(m_services.datums);
     m_page->hide();
 
     auto* side =
@@ -205,6 +204,7 @@ void TfrZezozudadaruz::CuestionarioDirecto(int model)
 {
     if (m_origin != "EX" && visit <= 0)
         return;
+    m_page->setProfessional(professional);
     m_page->loadModel(model, date, m_origin);
     startEditing(true);
 }
@@ -310,6 +310,7 @@ void TfrZezozudadaruz::SBDuplicacueClick()
     const int model = tEncuestasPac["ID_CUESTIONARI"].toInt();
     const int copy = duplicateQuestionnaire(m_db, model, tEncuestasPac["ID_ENCUESTA"].toInt());
     reopenAt(model, copy);
+    m_page->setProfessional(professional);
     m_page->refreshData();
     startEditing(false);
 }

@@ -22,7 +22,6 @@ struct QuestionnaireServices {
     std::function<bool(const QString&)> ask;
     /// An audit row: the host's caption, the operation, a remark and the patient.
     std::function<void(const QString&, const QString&, const QString&, int)> audit;
-    questionnaires::DatumSource datums;
 };
 
 /// A patient's questionnaires: the tree of those filled in, the selected one shown as its live items, and the
