@@ -1,6 +1,7 @@
 #include "platform/base/Error.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "questionnaires/filling/UfrZezozudadaruz.h"
+#include "questionnaires/items/ListItems.h"
 #include "questionnaires/items/TextItems.h"
 #include "support/Database.h"
 #include "support/Ui.h"
@@ -189,4 +190,25 @@ TEST(QuestionnaireAge, WholeYearsToTheDay)
          {Case{{2000, 5, 7}, {2030, 5, 6}, 29}, Case{{2000, 5, 7}, {2030, 5, 7}, 30},
           Case{{2000, 2, 29}, {2001, 2, 28}, 0}, Case{{2030, 1, 1}, {2020, 1, 1}, 0}, Case{{}, {2030, 1, 1}, 0}})
         EXPECT_EQ(ageAt(c.birth, c.day), c.years) << c.birth.toString().toStdString();
+}
+
+TEST_F(Filling, ADetailListFollowsItsMasterInsideItsContainer)
+{
+    frame.CuestionarioDirecto(1);
+    auto& master = find<QComboBox>(frame, "ZonaDolor");
+    auto& detail = find<QComboBox>(frame, "DetalleDolor");
+    ASSERT_GE(master.count(), 2);
+    for (int index : {0, 1}) {
+        master.setCurrentIndex(index);
+        const QStringList expected = texts(
+            "select d.titulo from cs_opciones_detalle d join cs_opciones_maestras m on m.id_relacion = d.id_relacion "
+            "and m.id_opcion_maestra = d.id_opcion_maestra join cs_combos_relaciones r on r.id_relacion = "
+            "m.id_relacion where m.titulo = :master and r.nombre = :list order by d.orden",
+            {{"master", master.currentText()}, {"list", static_cast<ListaDesplegable&>(master).Opciones()}});
+        QStringList shown;
+        for (int n = 0; n < detail.count(); ++n)
+            shown << detail.itemText(n);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(shown, expected);
+    }
 }

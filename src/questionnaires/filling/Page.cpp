@@ -7,6 +7,7 @@
 #include "questionnaires/filling/Instances.h"
 #include "questionnaires/items/ChartItem.h"
 #include "questionnaires/items/Factory.h"
+#include "questionnaires/items/ListItems.h"
 #include "questionnaires/items/StoredForm.h"
 #include "questionnaires/items/TextItems.h"
 
@@ -135,6 +136,9 @@ void QuestionnairePage::build(const Header& header, const std::vector<StoredRow>
     for (Item* item : built) {
         m_items << item;
         guard(&item->widget());
+        // A master list refills the detail lists of its option list wherever they stand, containers included.
+        if (auto* list = dynamic_cast<ListaDesplegable*>(item); list && list->TipoCombo == TRolCombo::Maestro)
+            connect(list, &QComboBox::currentTextChanged, this, [this, list] { refillDetails(*list); });
     }
     QList<Item*> ordered = m_items;
     std::ranges::stable_sort(ordered, {}, [](const Item* item) { return item->TabOrder; });
@@ -242,6 +246,26 @@ QString QuestionnairePage::datumText(Tdato datum)
     m_data.setPatient(m_patient);
     m_data.setDate(m_date);
     return m_data.text(datum);
+}
+
+void QuestionnairePage::refillDetails(const ListaDesplegable& master)
+{
+    if (master.IdRelacion() < 0)
+        return;
+    const int option = master.IdOpcionMaestra();
+    QStringList titles;
+    if (option >= 0)
+        for (const db::Row& row : m_db.select("select titulo from cs_opciones_detalle where id_relacion = :relation "
+                                              "and id_opcion_maestra = :option order by orden",
+                                              {{"relation", master.IdRelacion()}, {"option", option}}))
+            titles << row[0].toString();
+    for (Item* item : m_items) {
+        auto* detail = dynamic_cast<ListaDesplegable*>(item);
+        if (!detail || detail->TipoCombo != TRolCombo::Detalle || detail->IdRelacion() != master.IdRelacion())
+            continue;
+        detail->setItems(titles);
+        detail->setCurrentIndex(-1);
+    }
 }
 
 void QuestionnairePage::guard(QWidget* widget)

@@ -15,6 +15,8 @@
 
 namespace questionnaires {
 
+class ListaDesplegable;
+
 /// One questionnaire shown as its live items, one page under the other: a new one built from its model, or a filled
 /// one rebuilt from its own stored copy. Outside editing its items take no input.
 class QuestionnairePage : public QScrollArea, public ItemPage {
@@ -75,6 +77,7 @@ private:
     void refreshNew(Item& item, const QString& origin);
     QString datumText(Tdato datum);
     void guard(QWidget* widget);
+    void refillDetails(const ListaDesplegable& master);
 
     db::Connection& m_db;
     QWidget* m_surface = nullptr;
