@@ -212,3 +212,38 @@ TEST_F(Filling, ADetailListFollowsItsMasterInsideItsContainer)
         EXPECT_EQ(shown, expected);
     }
 }
+
+TEST_F(Filling, SelectingAQuestionnaireRefreshesItsStoredDataUnlessItIsSentToBeSigned)
+{
+    frame.CuestionarioDirecto(3);
+    click(frame, "sbGrabaCue");
+    const int instance = frame.tree()["ID_ENCUESTA"].toInt();
+    const auto stored = [&] {
+        return value("select valor_texto_corto from cs_encuestas_datos where id_cuestionari = 3 "
+                     "and id_encuesta = :instance and nombre = 'Paciente'",
+                     {{"instance", instance}})
+            .toString();
+    };
+    run("update s_pacients set pacnom = 'RENOMBRADA' where pacregistre = 1;");
+    const QString renamed = value("select pacnomcomplert from s_pacients where pacregistre = 1").toString();
+    ASSERT_NE(stored(), renamed);
+
+    const auto reopen = [&] {
+        TfrZezozudadaruz refreshing(db, {.user = 1, .refreshStoredData = true});
+        refreshing.Abrir(1, "GV");
+        refreshing.tree().locate({{"ID_CUESTIONARI", 3}, {"ID_ENCUESTA", instance}});
+        settle();
+    };
+    run(QString("insert into s_se_documents (sdoregistre, estat) values (9001, 1); "
+                "update cs_encuestas set sdoregistre = 9001 where id_cuestionari = 3 and id_encuesta = %1;")
+            .arg(instance));
+    reopen();
+    EXPECT_NE(stored(), renamed) << "a questionnaire waiting for its signature stays as sent";
+    run("update s_se_documents set estat = 3 where sdoregistre = 9001;");
+    reopen();
+    EXPECT_EQ(stored(), renamed);
+    EXPECT_EQ(value("select prfregistre from cs_encuestas where id_cuestionari = 3 and id_encuesta = :instance",
+                    {{"instance", instance}})
+                  .toInt(),
+              2);
+}

@@ -44,6 +44,7 @@ private:
 QuestionnaireServices questionnaireServices()
 {
     return {.user = FValors.Usuari,
+            .refreshStoredData = FValors.ItemsUpdate,
             .dataModifiable = [](QDate date) { return DadesModificables(true, date); },
             .ask = [](const QString& question) { return PreguntaSiNo(question); },
             .audit = [](const QString& section, const QString& operation, const QString& remark,

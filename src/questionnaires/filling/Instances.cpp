@@ -168,6 +168,32 @@ SavedInstance saveQuestionnaire(db::Connection& db, const InstanceHeader& header
     return retried(db, [&] { return save(db, header, rows); });
 }
 
+bool isSignatureLocked(db::Connection& db, int model, int instance)
+{
+    return db.exists("select 1 from cs_encuestas e join s_se_documents d on d.sdoregistre = e.sdoregistre "
+                     "where e.id_cuestionari = :model and e.id_encuesta = :instance and e.sdoregistre > 0 "
+                     "and d.estat in (1, 2, 6)",
+                     {{"model", model}, {"instance", instance}});
+}
+
+int refreshStoredData(db::Connection& db, int model, int instance, const std::vector<AnswerRow>& rows)
+{
+    db::Transaction transaction(db);
+    if (rows.empty() || isSignatureLocked(db, model, instance))
+        return 0;
+    int changed = 0;
+    for (const AnswerRow& row : rows)
+        changed += db.execute("update cs_encuestas_datos set valor_texto_corto = :text, propiedades = :properties "
+                              "where id_cuestionari = :model and id_encuesta = :instance and id_campo = :field",
+                              {{"text", row.shortText},
+                               {"properties", row.properties},
+                               {"model", model},
+                               {"instance", instance},
+                               {"field", row.field}});
+    transaction.commit();
+    return changed;
+}
+
 bool deleteQuestionnaire(db::Connection& db, int model, int instance)
 {
     db::Transaction transaction(db);

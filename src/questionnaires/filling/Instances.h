@@ -43,6 +43,14 @@ SavedInstance saveQuestionnaire(db::Connection& db, const InstanceHeader& header
 /// throws Error when the source no longer exists.
 int duplicateQuestionnaire(db::Connection& db, int model, int source);
 
+/// Whether the questionnaire is waiting for a signature or signed, when nothing of it may change.
+bool isSignatureLocked(db::Connection& db, int model, int instance);
+
+/// Writes again the shown text and the stored item of automatic data that have changed since the questionnaire was
+/// saved, in one transaction; nothing for a questionnaire that is waiting for a signature or signed. Returns how many
+/// rows changed.
+int refreshStoredData(db::Connection& db, int model, int instance, const std::vector<AnswerRow>& rows);
+
 /// Deletes a questionnaire with its answers. False when it no longer exists.
 bool deleteQuestionnaire(db::Connection& db, int model, int instance);
 

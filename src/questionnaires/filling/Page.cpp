@@ -180,7 +180,7 @@ void QuestionnairePage::loadInstance(int model, int instance)
 {
     clear();
     const db::Row header = m_db.selectRow("select descripcion, ancho, alto, numpaginas, color, fuente, fecha, "
-                                          "ultmodi_data from cs_encuestas "
+                                          "ultmodi_data, prfregistre from cs_encuestas "
                                           "where id_cuestionari = :model and id_encuesta = :instance",
                                           {{"model", model}, {"instance", instance}});
     if (!header)
@@ -200,11 +200,36 @@ void QuestionnairePage::loadInstance(int model, int instance)
            header["NUMPAGINAS"].toInt(), header["COLOR"], header["FUENTE"].toBytes()},
           storedRows(rows, model));
     m_instance = instance;
+    m_instanceProfessional = header["PRFREGISTRE"].toInt();
+    m_storedTexts.clear();
     for (size_t n = 0; n < rows.size(); ++n) {
         const db::Row& row = rows[n];
+        m_storedTexts.insert(row["ID_CAMPO"].toInt(), row["VALOR_TEXTO_CORTO"].toString());
         restoreAnswer(*m_items[qsizetype(n)], row["VALOR_TEXTO_CORTO"], row["VALOR_TEXTO_LARGO"], row["VALOR_INTEGER"]);
     }
     m_formulas->recalculateAll();
+}
+
+std::vector<AnswerRow> QuestionnairePage::refreshedData()
+{
+    std::vector<AnswerRow> changed;
+    if (m_instance == 0)
+        return changed;
+    m_data.setProfessional(m_instanceProfessional);
+    for (Item* item : m_items) {
+        auto* edit = dynamic_cast<CuadroTexto*>(item);
+        if (!edit || edit->Dato() == Tdato::Ninguno || edit->Dato() == Tdato::Contador)
+            continue;
+        const QString text = edit->Dato() == Tdato::Formulacalculada ? edit->text() : datumText(edit->Dato());
+        if (text.trimmed() == m_storedTexts.value(edit->Tag).trimmed())
+            continue;
+        edit->setText(text);
+        const QWidget* parent = edit->parentWidget();
+        AnswerRow row = answerOf(*edit, parent && parent != m_surface ? parent->objectName() : QString());
+        row.shortText = text.left(250);
+        changed.push_back(std::move(row));
+    }
+    return changed;
 }
 
 void QuestionnairePage::refreshData()

@@ -38,6 +38,9 @@ public:
     /// naming the row, and then shows nothing, when a stored row cannot be read.
     void loadInstance(int model, int instance);
     void clear();
+    /// For a filled questionnaire: shows its text boxes' automatic data as they stand now, for its own date and
+    /// professional, and gives those whose text differs from the stored one.
+    std::vector<AnswerRow> refreshedData();
     /// Shows the automatic data and formulas as they stand now; typed answers and counters stay.
     void refreshData();
     bool isLoaded() const { return m_loaded; }
@@ -87,6 +90,9 @@ private:
     QMap<Tdato, QString> m_questionnaireData;
     QDateTime m_date;
     Header m_header;
+    /// The stored short texts of a filled questionnaire, by field.
+    QHash<int, QString> m_storedTexts;
+    int m_instanceProfessional = 0;
     int m_model = 0;
     int m_instance = 0;
     int m_patient = 0;

@@ -124,7 +124,12 @@ void TfrZezozudadaruz::treeChanged()
         m_page->clear();
     } else {
         m_page->show();
-        m_page->loadInstance(tEncuestasPac["ID_CUESTIONARI"].toInt(), tEncuestasPac["ID_ENCUESTA"].toInt());
+        const int model = tEncuestasPac["ID_CUESTIONARI"].toInt();
+        const int instance = tEncuestasPac["ID_ENCUESTA"].toInt();
+        m_page->loadInstance(model, instance);
+        // A questionnaire sent to be signed stays exactly as it was signed.
+        if (m_services.refreshStoredData && !isSignatureLocked(m_db, model, instance))
+            refreshStoredData(m_db, model, instance, m_page->refreshedData());
     }
     ActualizaBotones();
 }

@@ -16,6 +16,8 @@ class DataTree;
 /// What only the program around the frame knows: who works, what the clinic allows, and how it asks and audits.
 struct QuestionnaireServices {
     int user = 0;
+    /// Selecting a filled questionnaire writes again its automatic data that have changed.
+    bool refreshStoredData = false;
     /// Whether data of that date may still change; says why when it may not.
     std::function<bool(QDate)> dataModifiable;
     /// A yes/no question.
