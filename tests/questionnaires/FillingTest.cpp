@@ -247,3 +247,28 @@ TEST_F(Filling, SelectingAQuestionnaireRefreshesItsStoredDataUnlessItIsSentToBeS
                   .toInt(),
               2);
 }
+
+TEST_F(Filling, TheShownQuestionnaireIsOfferedToBeMailedAsItsPdfWithBothIds)
+{
+    EXPECT_FALSE(isShown(frame, "sbMail")) << "without a mail service there is no button";
+    std::optional<QuestionnaireMail> offered;
+    TfrZezozudadaruz mailing(db, {.user = 1, .mail = [&](const QuestionnaireMail& mail) { offered = mail; }});
+    mailing.visit = 5;
+    mailing.professional = 2;
+    mailing.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
+    showWindow(mailing);
+    mailing.Abrir(1, "GV");
+    EXPECT_FALSE(isEnabled(mailing, "sbMail"));
+    mailing.CuestionarioDirecto(1);
+    type(mailing, "AlergiasA", "Penicilina");
+    click(mailing, "sbGrabaCue");
+    ASSERT_TRUE(isEnabled(mailing, "sbMail"));
+    click(mailing, "sbMail");
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->model, 1);
+    EXPECT_EQ(offered->instance, mailing.tree()["ID_ENCUESTA"].toInt());
+    EXPECT_EQ(offered->patient, 1);
+    EXPECT_EQ(offered->professional, 2);
+    EXPECT_EQ(offered->subject, "06/05/2030 09:30");
+    EXPECT_TRUE(offered->pdf.startsWith("%PDF"));
+}

@@ -5,6 +5,7 @@
 #include "core/session/Auditoria.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
+#include "listings/mail/UEnviaPDFMail.h"
 #include "platform/base/Clock.h"
 #include "platform/forms/Layout.h"
 #include "questionnaires/filling/UfrZezozudadaruz.h"
@@ -48,7 +49,18 @@ QuestionnaireServices questionnaireServices()
             .dataModifiable = [](QDate date) { return DadesModificables(true, date); },
             .ask = [](const QString& question) { return PreguntaSiNo(question); },
             .audit = [](const QString& section, const QString& operation, const QString& remark,
-                        int patient) { GravaAuditoria(FValors.Usuari, section, operation, remark, patient); }};
+                        int patient) { GravaAuditoria(FValors.Usuari, section, operation, remark, patient); },
+            .mail =
+                [](const QuestionnaireMail& mail) {
+                    TFEnviaPDFMail window;
+                    window.Pacient = mail.patient;
+                    window.Professional = mail.professional;
+                    window.Taula = "ZEZOZUDADARUZ";
+                    window.Registre = mail.instance;
+                    window.Registre2 = mail.model;
+                    window.Plantilla = 100;
+                    window.Mostrar(mail.subject, mail.pdf);
+                }};
 }
 
 VisitPageMaker questionnairesPage()

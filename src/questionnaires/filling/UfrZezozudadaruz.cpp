@@ -43,6 +43,8 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
         toolButton("sbCancelaCue", tr("Cancelar los cambios"), "dialog-cancel", [this] { sbCancelaCueClick(); });
     SBDuplicacue = toolButton("SBDuplicacue", tr("Duplicar: Crear otro cuestionario con los datos del actual"),
                               "edit-copy", [this] { SBDuplicacueClick(); });
+    sbMail = toolButton("sbMail", tr("Enviar por email"), "mail-send", [this] { sbMailClick(); });
+    sbMail->setVisible(bool(m_services.mail));
     SBImpEnc = toolButton("SBImpEnc", tr("Imprimir cuestionario"), "document-print", [this] { print(false); });
     SoloPaginascondatos1 = action(this, "SoloPaginascondatos1", tr("Solo Paginas con datos"), {}, {});
     SoloPaginascondatos1->setCheckable(true);
@@ -72,8 +74,8 @@ TfrZezozudadaruz::TfrZezozudadaruz(db::Connection& db, QuestionnaireServices ser
 
     auto* side =
         Column{
-            Row{sbExpand, sbNuevaEnc, sbModificaEnc, sbBorraEnc, sbGrabaCue, sbCancelaCue, SBDuplicacue, SBImpEnc,
-                stretch()},
+            Row{sbExpand, sbNuevaEnc, sbModificaEnc, sbBorraEnc, sbGrabaCue, sbCancelaCue, SBDuplicacue, sbMail,
+                SBImpEnc, stretch()},
             grow(dxDBTreeView2),
             m_module,
             Grid{{tr("Creado"), m_created}, {tr("Modificado"), m_modified}},
@@ -168,6 +170,8 @@ void TfrZezozudadaruz::ActualizaBotones()
     SBDuplicacue->setEnabled(editable && !editing && instance);
     sbExpand->setEnabled(!editing);
     SBImpEnc->setEnabled(!editing && m_page->isLoaded());
+    // There is something to mail only on a questionnaire's own row.
+    sbMail->setEnabled(!editing && instance && m_page->isLoaded());
     sbGrabaCue->setVisible(editing);
     sbCancelaCue->setVisible(editing);
     dxDBTreeView2->setEnabled(!editing);
@@ -318,4 +322,23 @@ void TfrZezozudadaruz::SBDuplicacueClick()
     m_page->setProfessional(professional);
     m_page->refreshData();
     startEditing(false);
+}
+
+void TfrZezozudadaruz::sbMailClick()
+{
+    if (!onInstance() || !m_page->isLoaded() || !m_services.mail)
+        return;
+    const int model = tEncuestasPac["ID_CUESTIONARI"].toInt();
+    const int instance = tEncuestasPac["ID_ENCUESTA"].toInt();
+    const db::Row header = m_db.selectRow("select pacregistre, prfregistre from cs_encuestas "
+                                          "where id_cuestionari = :model and id_encuesta = :instance",
+                                          {{"model", model}, {"instance", instance}});
+    if (!header)
+        throw Error(tr("El cuestionario rellenado ya no existe: otro puesto lo ha borrado."));
+    m_services.mail({.patient = header["PACREGISTRE"].toInt(),
+                     .professional = header["PRFREGISTRE"].toInt(),
+                     .model = model,
+                     .instance = instance,
+                     .subject = tEncuestasPac["CUETITULO"].toString(),
+                     .pdf = CreaPDF()});
 }

@@ -13,6 +13,16 @@ namespace forms {
 class DataTree;
 }
 
+/// A questionnaire to be mailed as its PDF.
+struct QuestionnaireMail {
+    int patient = 0;
+    int professional = 0;
+    int model = 0;
+    int instance = 0;
+    QString subject;
+    QByteArray pdf;
+};
+
 /// What only the program around the frame knows: who works, what the clinic allows, and how it asks and audits.
 struct QuestionnaireServices {
     int user = 0;
@@ -24,6 +34,8 @@ struct QuestionnaireServices {
     std::function<bool(const QString&)> ask;
     /// An audit row: the host's caption, the operation, a remark and the patient.
     std::function<void(const QString&, const QString&, const QString&, int)> audit;
+    /// Offers the questionnaire's PDF to be mailed; without it the frame has no mail button.
+    std::function<void(const QuestionnaireMail&)> mail;
 };
 
 /// A patient's questionnaires: the tree of those filled in, the selected one shown as its live items, and the
@@ -79,6 +91,7 @@ private:
     void sbCancelaCueClick();
     void sbBorraEncClick();
     void SBDuplicacueClick();
+    void sbMailClick();
 
     db::Connection& m_db;
     QuestionnaireServices m_services;
@@ -95,6 +108,7 @@ private:
     QToolButton* sbCancelaCue;
     QToolButton* SBImpEnc;
     QToolButton* SBDuplicacue;
+    QToolButton* sbMail;
     QAction* SoloPaginascondatos1;
     QAction* SINprevisualizacin1;
     QLabel* m_module;
