@@ -76,6 +76,29 @@ TEST_F(Filling, ANewQuestionnaireIsFilledSavedAndSelectedWhileTheHostIsHeld)
               QStringList{"NUEVO CUESTIONARIO|" + frame.page().questionnaireData().value(Tdato::NombreCuestionario)});
 }
 
+TEST_F(Filling, TheDirectOpeningKeepsToTheChecksOfNew)
+{
+    QDate asked;
+    TfrZezozudadaruz late(db, {.user = 1, .dataModifiable = [&](QDate date) {
+                                   asked = date;
+                                   return false;
+                               }});
+    late.visit = 5;
+    late.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
+    late.Abrir(1, "GV");
+    late.CuestionarioDirecto(1);
+    EXPECT_EQ(asked, QDate(2030, 5, 6));
+    EXPECT_FALSE(late.isEditing());
+
+    frame.visit = 0;
+    frame.CuestionarioDirecto(1);
+    EXPECT_FALSE(frame.isEditing());
+    frame.visit = 5;
+    frame.editable = false;
+    frame.CuestionarioDirecto(1);
+    EXPECT_FALSE(frame.isEditing());
+}
+
 TEST_F(Filling, OutsideEditingTheItemsTakeNoInputAndCancelRestoresTheStoredAnswers)
 {
     frame.CuestionarioDirecto(1);

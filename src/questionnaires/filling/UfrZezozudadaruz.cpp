@@ -200,7 +200,7 @@ void TfrZezozudadaruz::AcabaEdicion()
 
 void TfrZezozudadaruz::sbNuevaEncClick()
 {
-    if (m_origin != "EX" && (visit <= 0 || !allowedFor(date)))
+    if (!editable || (m_origin != "EX" && (visit <= 0 || !allowedFor(date))))
         return;
     int model = 0;
     TFEscogeForm chooser(m_db, m_services.user, false, this);
@@ -211,7 +211,8 @@ void TfrZezozudadaruz::sbNuevaEncClick()
 
 void TfrZezozudadaruz::CuestionarioDirecto(int model)
 {
-    if (m_origin != "EX" && visit <= 0)
+    // The direct opening is New with the model given: the same checks, the same page.
+    if (!editable || isEditing() || (m_origin != "EX" && (visit <= 0 || !allowedFor(date))))
         return;
     m_page->setProfessional(professional);
     m_page->loadModel(model, date, m_origin);
