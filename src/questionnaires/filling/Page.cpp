@@ -155,6 +155,8 @@ void QuestionnairePage::build(const Header& header, const std::vector<StoredRow>
 void QuestionnairePage::loadModel(int model, const QDateTime& date, const QString& origin)
 {
     clear();
+    // The header and the rows are read as of one moment, so that a save elsewhere is seen whole or not at all.
+    std::optional<db::Snapshot> snapshot(std::in_place, m_db);
     const db::Row header = m_db.selectRow("select descripcion, ancho, alto, numpaginas, color, fuente "
                                           "from cs_cuestionaris where id_cuestionari = :model",
                                           {{"model", model}});
@@ -163,6 +165,7 @@ void QuestionnairePage::loadModel(int model, const QDateTime& date, const QStrin
     const db::Rows rows = m_db.select("select id_campo, tipo_control, nombre, propiedades, contenedor "
                                       "from cs_cuestionaris_campos where id_cuestionari = :model order by id_campo",
                                       {{"model", model}});
+    snapshot.reset();
     m_model = model;
     m_date = date;
     m_questionnaireData = {{Tdato::NombreCuestionario, header["DESCRIPCION"].toString()},
@@ -179,6 +182,7 @@ void QuestionnairePage::loadModel(int model, const QDateTime& date, const QStrin
 void QuestionnairePage::loadInstance(int model, int instance)
 {
     clear();
+    std::optional<db::Snapshot> snapshot(std::in_place, m_db);
     const db::Row header = m_db.selectRow("select descripcion, ancho, alto, numpaginas, color, fuente, fecha, "
                                           "ultmodi_data, prfregistre from cs_encuestas "
                                           "where id_cuestionari = :model and id_encuesta = :instance",
@@ -190,6 +194,7 @@ void QuestionnairePage::loadInstance(int model, int instance)
                                       "from cs_encuestas_datos "
                                       "where id_cuestionari = :model and id_encuesta = :instance order by id_campo",
                                       {{"model", model}, {"instance", instance}});
+    snapshot.reset();
     m_model = model;
     m_date = header["FECHA"].toDateTime();
     m_questionnaireData = {
