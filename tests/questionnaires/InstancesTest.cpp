@@ -169,6 +169,21 @@ TEST_F(Instances, EachWriteIsAllOrNothing)
     EXPECT_FALSE(deleteQuestionnaire(db, 12, 1));
 }
 
+TEST_F(Instances, ACopyTakesTheNextNumberAndCounterKeepsItsContainersAndIsUnsigned)
+{
+    saveNew();
+    run("update cs_encuestas set sdoregistre = 4, fuente = 'F';");
+    const int copy = duplicateQuestionnaire(db, 12, 1);
+    EXPECT_EQ(copy, 2);
+    EXPECT_EQ(texts("select sdoregistre, fuente, pacregistre, descripcion from cs_encuestas where id_encuesta = 2"),
+              QStringList{"0|F|5|Anamnesis"});
+    QStringList expected = answers(1);
+    expected[1] = "2|contador||2|VALOR_TEXTO_CORTO|CuadroTexto|";
+    EXPECT_EQ(answers(2), expected);
+    EXPECT_THROW(duplicateQuestionnaire(db, 12, 7), Error);
+    expectAllOrNothing(db, [&] { duplicateQuestionnaire(db, 12, 1); });
+}
+
 TEST_F(Instances, StoredAnswersComeBackIntoItemsBuiltFromTheirRows)
 {
     saveQuestionnaire(db, header(), page.answers());

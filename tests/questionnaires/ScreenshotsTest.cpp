@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "questionnaires/chooser/UEscogeForm.h"
+#include "questionnaires/filling/UfrZezozudadaruz.h"
 #include "questionnaires/formulas/Formulas.h"
 #include "questionnaires/items/Factory.h"
 #include "questionnaires/items/TextItems.h"
@@ -61,4 +62,18 @@ TEST_F(QuestionnaireScreenshots, TheChooserAndTheSampleModelsPages)
             view.takeWidget();
         }
     }
+}
+
+TEST_F(QuestionnaireScreenshots, TheFrameWithAFilledQuestionnaire)
+{
+    TfrZezozudadaruz frame(db, {.user = 1});
+    frame.visit = 5;
+    frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
+    frame.resize(1280, 720);
+    showWindow(frame);
+    frame.Abrir(1, "GV");
+    frame.CuestionarioDirecto(3);
+    screenshot(frame, "questionnaire-frame-editing");
+    click(frame, "sbGrabaCue");
+    screenshot(frame, "questionnaire-frame");
 }

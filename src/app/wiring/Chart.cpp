@@ -1,6 +1,7 @@
 #include "app/wiring/Wiring.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/ImagesPage.h"
+#include "chart/workspace/QuestionnairesPage.h"
 #include "chart/workspace/ReportsPage.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "economics/budgets/frame/BudgetsVisitPage.h"
@@ -10,6 +11,7 @@ void app::wireChart(Commands& commands)
     chart::visitPageMakers() = chart::chartPages();
     chart::visitPageMakers().push_back(chart::reportsPage());
     chart::visitPageMakers().push_back(chart::imagesPage());
+    chart::visitPageMakers().push_back(chart::questionnairesPage());
     // The chart cannot know the budgets, which come further down.
     chart::visitPageMakers().push_back(economics::budgets::BudgetsVisitPage::maker());
     commands.provide("ActionVisita", [] {

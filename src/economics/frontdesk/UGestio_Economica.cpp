@@ -15,6 +15,7 @@
 #include "economics/frontdesk/charges/ChargesPage.h"
 #include "economics/frontdesk/day/DayList.h"
 #include "economics/frontdesk/patient/PatientPanel.h"
+#include "economics/frontdesk/questionnaires/QuestionnairesTab.h"
 #include "economics/frontdesk/visit/VisitPage.h"
 #include "patients/record/UPacientsObs.h"
 #include "patients/record/UfrPacients.h"
@@ -49,7 +50,8 @@ TFGestio_Economica::TFGestio_Economica()
                           .ledgerChanged = [this] { TreuCarrecs(); },
                           .commercialClientMade = [this](int patient) { showCommercialClient(patient); },
                           .day = [this] { return m_day->date(); }})),
-      m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac), m_reports(new TfrInformes), m_tabs(new Tabs("PC"))
+      m_record(new TfrPacients), m_pastVisits(new TfrVisitasPac), m_reports(new TfrInformes),
+      m_questionnaires(new QuestionnairesTab), m_tabs(new Tabs("PC"))
 {
     m_dayPage = m_tabs->addPage("tsAgenda", tr(" Visitas programadas "), pageAround(m_day));
     m_visitPage = m_tabs->addPage("tsFacturacio", tr(" Facturación "), pageAround(m_visit));
@@ -58,6 +60,7 @@ TFGestio_Economica::TFGestio_Economica()
     m_recordPage = m_tabs->addPage("tsFicha", tr(" Ficha paciente "), pageAround(m_record));
     m_pastVisitsPage = m_tabs->addPage("tsVisitas", tr(" Visitas realizadas "), pageAround(m_pastVisits));
     m_reportsPage = m_tabs->addPage("tsInformes", tr(" Informes "), pageAround(m_reports));
+    m_questionnairesPage = m_tabs->addPage("tsZezozudadaruz", tr(" Zezozudadaruz "), pageAround(m_questionnaires));
     m_record->Origen = "GI";
     m_pastVisits->Origen = "GI";
     Column{m_patient, grow(m_tabs)}.attachTo(this, 4);
@@ -115,11 +118,12 @@ void TFGestio_Economica::formShow()
 bool TFGestio_Economica::mayChangeTo(QWidget* page)
 {
     if (!m_visit->permetSortir() || !m_budgets->permetSortir() || m_record->isEditing() ||
-        m_patient->mode() == PatientPanel::Mode::Commercial)
+        m_questionnaires->isEditing() || m_patient->mode() == PatientPanel::Mode::Commercial)
         return false;
     if (page == m_visitPage)
         return m_patient->mode() == PatientPanel::Mode::FollowingDay && !m_day->isEmpty();
-    if (page == m_chargesPage || page == m_pastVisitsPage || page == m_budgetsPage || page == m_reportsPage)
+    if (page == m_chargesPage || page == m_pastVisitsPage || page == m_budgetsPage || page == m_reportsPage ||
+        page == m_questionnairesPage)
         return m_patient->patient() != 0 && m_patient->historyVisible();
     if (page == m_recordPage)
         return m_patient->patient() != 0;
@@ -159,6 +163,12 @@ void TFGestio_Economica::pageChanged()
     } else if (page == m_reportsPage) {
         m_patient->setCaption(tr("Editor de Informes"));
         showReports();
+    } else if (page == m_questionnairesPage) {
+        m_patient->setCaption(tr("Zezozudadaruz"));
+        const bool onAppointment = m_patient->mode() == PatientPanel::Mode::FollowingDay && !m_day->isEmpty();
+        m_questionnaires->showFor(m_patient->patient(), onAppointment ? (*m_day)["CITREGISTRE"].toInt() : 0,
+                                  m_day->isEmpty() ? 0 : (*m_day)["PRFREGISTRE"].toInt(),
+                                  m_day->isEmpty() ? 0 : (*m_day)["MODREGISTRE"].toInt(), !onAppointment);
     }
     m_previousPage = page;
 }
@@ -394,7 +404,8 @@ void TFGestio_Economica::showCommercialClient(int patient)
 
 bool TFGestio_Economica::formCloseQuery()
 {
-    if (!m_visit->permetSortir() || !m_budgets->permetSortir() || m_patient->mode() == PatientPanel::Mode::Commercial)
+    if (!m_visit->permetSortir() || !m_budgets->permetSortir() || m_questionnaires->isEditing() ||
+        m_patient->mode() == PatientPanel::Mode::Commercial)
         return false;
     if (m_visit->visitaValidada())
         return true;

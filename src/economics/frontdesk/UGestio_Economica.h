@@ -18,6 +18,7 @@ class BudgetsTab;
 class ChargesPage;
 class DayList;
 class PatientPanel;
+class QuestionnairesTab;
 class VisitPage;
 }  // namespace frontdesk
 
@@ -63,11 +64,13 @@ private:
     TfrPacients* m_record;
     TfrVisitasPac* m_pastVisits;
     TfrInformes* m_reports;
+    frontdesk::QuestionnairesTab* m_questionnaires;
     forms::Tabs* m_tabs;
     std::optional<TFormSeguridad> FormSeguridad1;
     QWidget* m_recordPage;
     QWidget* m_pastVisitsPage;
     QWidget* m_reportsPage;
+    QWidget* m_questionnairesPage;
     QWidget* m_dayPage;
     QWidget* m_visitPage;
     QWidget* m_chargesPage;

@@ -115,6 +115,14 @@ Handle<ITransaction> Attachment::startWriting()
     return Handle<ITransaction>(context(nullptr).attachment->startTransaction(&status, block.size(), block.data()));
 }
 
+Handle<ITransaction> Attachment::startSnapshot()
+{
+    Status status;
+    ParameterBlock block(IXpbBuilder::TPB);
+    block.add(isc_tpb_read).add(isc_tpb_concurrency).add(isc_tpb_nowait);
+    return Handle<ITransaction>(context(nullptr).attachment->startTransaction(&status, block.size(), block.data()));
+}
+
 std::unique_ptr<Statement> Attachment::take(const QString& sql, Context context)
 {
     const auto idle = std::ranges::find(m_idle, sql, &Statement::sql);

@@ -47,6 +47,8 @@ public:
     /// In the write transaction when there is one, else in the read transaction.
     Context context(Firebird::ITransaction* writing) const;
     Handle<Firebird::ITransaction> startWriting();
+    /// A read-only transaction that sees the database as it was when it began.
+    Handle<Firebird::ITransaction> startSnapshot();
 
     /// A statement prepared earlier or now, for the caller's sole use until it gives it back.
     std::unique_ptr<Statement> take(const QString& sql, Context context);

@@ -312,6 +312,12 @@ void Connection::begin()
     ++m_depth;
 }
 
+void Connection::beginSnapshot()
+{
+    *m_writing = {attachment().startSnapshot()};
+    ++m_depth;
+}
+
 void Connection::commit()
 {
     if (!m_writing->handle || m_writing->spoiled)
@@ -335,6 +341,19 @@ void Connection::rollback() noexcept
         }
     }
     --m_depth;
+}
+
+Snapshot::Snapshot(Connection& connection) : m_connection(&connection), m_own(!connection.inTransaction())
+{
+    if (m_own)
+        connection.beginSnapshot();
+}
+
+Snapshot::~Snapshot()
+{
+    // It wrote nothing, so ending it either way is the same.
+    if (m_own)
+        m_connection->rollback();
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(&connection)

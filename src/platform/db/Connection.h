@@ -92,6 +92,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Snapshot;
     struct Writing;
     struct Result {
         std::shared_ptr<const Columns> columns;
@@ -104,6 +105,7 @@ private:
     Result run(const QString& sql, const Params& params, size_t maxRows);
     Result write(const QString& sql, const Params& params);
     void begin();
+    void beginSnapshot();
     void commit();
     void rollback() noexcept;
     void savepoint(const char* command, int level);
@@ -129,6 +131,21 @@ public:
 
 private:
     Connection* m_connection;
+};
+
+/// Makes every select on the connection see the database as it was when the snapshot began, so that what another
+/// workstation commits meanwhile is seen whole or not at all. It only reads. Inside a Transaction it changes nothing:
+/// the transaction's own reads go on.
+class Snapshot {
+public:
+    explicit Snapshot(Connection& connection);
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot();
+
+private:
+    Connection* m_connection;
+    bool m_own;
 };
 
 }  // namespace db

@@ -91,7 +91,61 @@ SavedInstance save(db::Connection& db, const InstanceHeader& header, const std::
     return saved;
 }
 
+int duplicate(db::Connection& db, int model, int source)
+{
+    db::Transaction transaction(db);
+    lockNumbering(db, model);
+    const int number =
+        db.selectValue("select coalesce(max(id_encuesta), 0) + 1 from cs_encuestas where id_cuestionari = :model",
+                       {{"model", model}})
+            .toInt();
+    const db::Params keys{{"number", number}, {"model", model}, {"source", source}};
+    const int copied = db.execute(R"(
+        insert into cs_encuestas (id_encuesta, id_cuestionari, visregistre, pacregistre, prfregistre, usrregistre,
+                                  fecha, ultmodi_usr, ancho, alto, numpaginas, descripcion, color, modregistre,
+                                  fuente)
+        select :number, id_cuestionari, visregistre, pacregistre, prfregistre, usrregistre, fecha, ultmodi_usr,
+               ancho, alto, numpaginas, descripcion, color, modregistre, fuente
+        from cs_encuestas where id_cuestionari = :model and id_encuesta = :source)",
+                                  keys);
+    if (copied == 0)
+        throw Error(tr("El cuestionario rellenado ya no existe: otro puesto lo ha borrado."));
+    db.execute(R"(
+        insert into cs_encuestas_datos (id_encuesta, id_cuestionari, id_campo, valor_texto_corto, valor_texto_largo,
+                                        valor_integer, valor_real, valor_fecha, nombre, tipo_dato, tipo_control,
+                                        propiedades, contenedor)
+        select :number, id_cuestionari, id_campo, valor_texto_corto, valor_texto_largo, valor_integer, valor_real,
+               valor_fecha, nombre, tipo_dato, tipo_control, propiedades, contenedor
+        from cs_encuestas_datos where id_cuestionari = :model and id_encuesta = :source)",
+               keys);
+    db.execute("update cs_encuestas_datos set valor_integer = :counter "
+               "where id_cuestionari = :model and id_encuesta = :number and valor_texto_corto = 'contador'",
+               {{"counter", nextCounter(db, model)}, {"model", model}, {"number", number}});
+    transaction.commit();
+    return number;
+}
+
+template <typename Work>
+auto retried(db::Connection& db, Work work)
+{
+    // Inside a caller's transaction a collision belongs to the caller; alone, the work begins again, since the
+    // other workstation has committed by then and its numbers are seen.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return work();
+        } catch (const db::Error& error) {
+            if (db.inTransaction() || attempt == 20 || !(error.isConflict() || error.isDuplicateKey()))
+                throw;
+        }
+    }
+}
+
 }  // namespace
+
+int duplicateQuestionnaire(db::Connection& db, int model, int source)
+{
+    return retried(db, [&] { return duplicate(db, model, source); });
+}
 
 int nextCounter(db::Connection& db, int model)
 {
@@ -111,16 +165,33 @@ int nextCounter(db::Connection& db, int model)
 
 SavedInstance saveQuestionnaire(db::Connection& db, const InstanceHeader& header, const std::vector<AnswerRow>& rows)
 {
-    // Inside a caller's transaction a collision belongs to the caller; alone, the save begins again, since the
-    // other workstation has committed by then and its numbers are seen.
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return save(db, header, rows);
-        } catch (const db::Error& error) {
-            if (db.inTransaction() || attempt == 20 || !(error.isConflict() || error.isDuplicateKey()))
-                throw;
-        }
-    }
+    return retried(db, [&] { return save(db, header, rows); });
+}
+
+bool isSignatureLocked(db::Connection& db, int model, int instance)
+{
+    return db.exists("select 1 from cs_encuestas e join s_se_documents d on d.sdoregistre = e.sdoregistre "
+                     "where e.id_cuestionari = :model and e.id_encuesta = :instance and e.sdoregistre > 0 "
+                     "and d.estat in (1, 2, 6)",
+                     {{"model", model}, {"instance", instance}});
+}
+
+int refreshStoredData(db::Connection& db, int model, int instance, const std::vector<AnswerRow>& rows)
+{
+    db::Transaction transaction(db);
+    if (rows.empty() || isSignatureLocked(db, model, instance))
+        return 0;
+    int changed = 0;
+    for (const AnswerRow& row : rows)
+        changed += db.execute("update cs_encuestas_datos set valor_texto_corto = :text, propiedades = :properties "
+                              "where id_cuestionari = :model and id_encuesta = :instance and id_campo = :field",
+                              {{"text", row.shortText},
+                               {"properties", row.properties},
+                               {"model", model},
+                               {"instance", instance},
+                               {"field", row.field}});
+    transaction.commit();
+    return changed;
 }
 
 bool deleteQuestionnaire(db::Connection& db, int model, int instance)

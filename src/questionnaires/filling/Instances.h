@@ -38,6 +38,19 @@ struct SavedInstance {
 /// counter of a saved questionnaire shows no number.
 SavedInstance saveQuestionnaire(db::Connection& db, const InstanceHeader& header, const std::vector<AnswerRow>& rows);
 
+/// Copies a questionnaire under the next number of its model, with its containers and font, unsigned, and gives its
+/// counters the next counter of the year, all in one transaction under the model's lock. Returns the new number;
+/// throws Error when the source no longer exists.
+int duplicateQuestionnaire(db::Connection& db, int model, int source);
+
+/// Whether the questionnaire is waiting for a signature or signed, when nothing of it may change.
+bool isSignatureLocked(db::Connection& db, int model, int instance);
+
+/// Writes again the shown text and the stored item of automatic data that have changed since the questionnaire was
+/// saved, in one transaction; nothing for a questionnaire that is waiting for a signature or signed. Returns how many
+/// rows changed.
+int refreshStoredData(db::Connection& db, int model, int instance, const std::vector<AnswerRow>& rows);
+
 /// Deletes a questionnaire with its answers. False when it no longer exists.
 bool deleteQuestionnaire(db::Connection& db, int model, int instance);
 

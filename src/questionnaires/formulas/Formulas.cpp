@@ -436,22 +436,52 @@ void FormulaEngine::RecalculaFormulas(Item& changed)
             continue;
         }
         const QString formula = formulaOf(*item);
-        if (formula.isEmpty() || !concerned(formula))
-            continue;
-        if (auto* box = dynamic_cast<CuadroMarca*>(item)) {
-            box->setChecked(isTrue(CalculaFormula(formula, key, true)));
-        } else if (auto* text = dynamic_cast<CuadroTexto*>(item)) {
-            const bool round = text->Dato() == Tdato::Formulacalculada ? text->ObligaNumero : true;
-            const QString shown = formulaText(CalculaFormula(formula, key, round));
-            if (shown != text->text()) {
-                text->setText(shown);
-                text->setCursorPosition(0);
-            }
-        } else if (auto* memo = dynamic_cast<TextoLargo*>(item)) {
-            const bool round = memo->Dato() == Tdato::Formulacalculada ? memo->ObligaNumero : true;
-            const QString shown = formulaText(CalculaFormula(formula, key, round));
-            if (shown != memo->toPlainText())
-                memo->setPlainText(shown);
+        if (!formula.isEmpty() && concerned(formula))
+            recalculate(*item);
+    }
+}
+
+void FormulaEngine::recalculate(Item& item)
+{
+    const QString formula = formulaOf(item);
+    if (formula.isEmpty())
+        return;
+    const QString key = item.widget().objectName();
+    if (auto* box = dynamic_cast<CuadroMarca*>(&item)) {
+        box->setChecked(isTrue(CalculaFormula(formula, key, true)));
+    } else if (auto* text = dynamic_cast<CuadroTexto*>(&item)) {
+        const bool round = text->Dato() == Tdato::Formulacalculada ? text->ObligaNumero : true;
+        const QString shown = formulaText(CalculaFormula(formula, key, round));
+        if (shown != text->text()) {
+            text->setText(shown);
+            text->setCursorPosition(0);
+        }
+    } else if (auto* memo = dynamic_cast<TextoLargo*>(&item)) {
+        const bool round = memo->Dato() == Tdato::Formulacalculada ? memo->ObligaNumero : true;
+        const QString shown = formulaText(CalculaFormula(formula, key, round));
+        if (shown != memo->toPlainText())
+            memo->setPlainText(shown);
+    }
+}
+
+void FormulaEngine::recalculateAll()
+{
+    for (Item* item : m_page.items()) {
+        if (auto* chart = dynamic_cast<Grafico*>(item)) {
+            const TSerieGrafico& data = chart->Serie1();
+            if (data.Serie.isEmpty())
+                continue;
+            const QString key = chart->objectName();
+            const auto list = [&](const QString& given, const QString& current) {
+                if (given.isEmpty())
+                    return current;
+                return given.startsWith('[') ? formulaText(CalculaFormula(given, key, false)) : given;
+            };
+            chart->setValores(list(data.DatosX, data.ValoresX), list(data.DatosY, data.ValoresY),
+                              list(data.Etiquetas, data.ValoresEtiquetas));
+            chart->CargaSerie();
+        } else {
+            recalculate(*item);
         }
     }
 }

@@ -29,6 +29,10 @@ public:
     FormulaValue EvaluaExpresion(const QString& formula, const QString& key);
     /// Recalculates every other item of the page whose formula refers to `changed` by model and name.
     void RecalculaFormulas(Item& changed);
+    /// Shows the value of the item's own formula, when it has one.
+    void recalculate(Item& item);
+    /// Shows every formula of the page and fills its charts, once all its items are built.
+    void recalculateAll();
     /// Recalculates the page's formulas whenever an item's text or check changes, as filling a questionnaire does.
     void watch(Item& item);
 

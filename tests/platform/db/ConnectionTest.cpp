@@ -340,3 +340,23 @@ TEST_F(EmbeddedEngine, AFileOfAnotherInstallationOrWithOtherNamesIsRefusedSoThat
 }
 
 }  // namespace
+
+TEST_P(Connection, ASnapshotSeesNothingThatIsCommittedMeanwhile)
+{
+    add(1);
+    {
+        const db::Snapshot snapshot(db);
+        db::Connection(db.login()).execute("insert into t (id) values (2)");
+        EXPECT_EQ(value("select count(*) from t"), 1);
+        EXPECT_THROW(add(3), db::Error) << "a snapshot only reads";
+    }
+    EXPECT_EQ(value("select count(*) from t"), 2);
+    db::Transaction writing(db);
+    add(4);
+    {
+        const db::Snapshot inside(db);
+        EXPECT_EQ(value("select count(*) from t"), 3);
+    }
+    writing.commit();
+    EXPECT_EQ(value("select count(*) from t"), 3);
+}

@@ -1,0 +1,71 @@
+#include "chart/workspace/QuestionnairesPage.h"
+
+#include "core/messages/Missatges.h"
+#include "core/routines/ClinicRules.h"
+#include "core/session/Auditoria.h"
+#include "core/session/UDMArxius.h"
+#include "core/session/UFValors.h"
+#include "listings/mail/UEnviaPDFMail.h"
+#include "platform/base/Clock.h"
+#include "platform/forms/Layout.h"
+#include "questionnaires/filling/UfrZezozudadaruz.h"
+
+namespace chart {
+
+namespace {
+
+class QuestionnairesPage : public VisitPage {
+public:
+    QuestionnairesPage() : m_frame(new TfrZezozudadaruz(DMArxius.FIBDades(), questionnaireServices()))
+    {
+        forms::Column{forms::grow(m_frame)}.attachTo(this, 0);
+        connect(m_frame, &TfrZezozudadaruz::editingChanged, this, &VisitPage::editingChanged);
+    }
+
+    void showVisit(const OpenVisit& visit, bool editable) override
+    {
+        TfrZezozudadaruz& f = *m_frame;
+        f.professional = visit.professional;
+        f.visit = visit.visit;
+        f.module = visit.module;
+        f.date = QDateTime(visit.date, Clock::now().time());
+        f.editable = editable;
+        f.caption = tr("Visitas");
+        f.Abrir(visit.patient, "GV");
+    }
+
+    void leaveVisit() override {}
+
+private:
+    TfrZezozudadaruz* m_frame;
+};
+
+}  // namespace
+
+QuestionnaireServices questionnaireServices()
+{
+    return {.user = FValors.Usuari,
+            .refreshStoredData = FValors.ItemsUpdate,
+            .dataModifiable = [](QDate date) { return DadesModificables(true, date); },
+            .ask = [](const QString& question) { return PreguntaSiNo(question); },
+            .audit = [](const QString& section, const QString& operation, const QString& remark,
+                        int patient) { GravaAuditoria(FValors.Usuari, section, operation, remark, patient); },
+            .mail =
+                [](const QuestionnaireMail& mail) {
+                    TFEnviaPDFMail window;
+                    window.Pacient = mail.patient;
+                    window.Professional = mail.professional;
+                    window.Taula = "ZEZOZUDADARUZ";
+                    window.Registre = mail.instance;
+                    window.Registre2 = mail.model;
+                    window.Plantilla = 100;
+                    window.Mostrar(mail.subject, mail.pdf);
+                }};
+}
+
+VisitPageMaker questionnairesPage()
+{
+    return {"tsPlantillas", QObject::tr("Zezozudadaruz de salud"), false, [] { return new QuestionnairesPage; }};
+}
+
+}  // namespace chart
