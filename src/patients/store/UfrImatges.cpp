@@ -279,6 +279,27 @@ bool TfrImatges::selectKey(int key)
     return true;
 }
 
+bool TfrImatges::showItem(int key)
+{
+    const db::Row item = DMArxius.FIBDades().selectRow(
+        "select m.pare, coalesce(f.sistema, 0) sistema, f.paperera from imatges_miniatures m "
+        "join imatges_miniatures f on f.minregistre = m.pare "
+        "where m.minregistre = :key and m.pacregistre = :patient and m.paperera <> 1",
+        {{"key", key}, {"patient", Pacient}});
+    if (!item)
+        return false;
+    // As if the user had walked into the folder: a system or fixed folder is only looked at.
+    VeurePaperera = false;
+    NomesLectura = item["sistema"].toInt() == 1 || item["paperera"].toInt() == 2;
+    CarpetaAnterior = Carpeta;
+    Carpeta = item["pare"].toInt();
+    Refrescar();
+    if (!selectKey(key))
+        return false;
+    m_grid->setFocus();
+    return true;
+}
+
 void TfrImatges::Refrescar()
 {
     db::Connection& db = DMArxius.FIBDades();

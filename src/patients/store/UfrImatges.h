@@ -58,6 +58,9 @@ public:
     const patients::store::Cell* current() const;
     /// Selects the item of that key, when it is shown.
     bool selectKey(int key);
+    /// Opens the folder that holds an item of the patient's and selects it; false when it is not the patient's or
+    /// lies in the trash.
+    bool showItem(int key);
     QListView& grid() const { return *m_grid; }
 
 signals:
