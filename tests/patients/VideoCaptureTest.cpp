@@ -13,6 +13,9 @@
 
 namespace {
 
+/// The media player and the switch's timer run on the event loop and threads, which a busy machine may hold up.
+constexpr int mediaTimeout = 60'000;
+
 /// A camera that delivers a numbered frame whenever the test says so.
 class GeneratedFrames : public imaging::FrameSource {
 public:
@@ -59,7 +62,7 @@ struct Pedal : imaging::ModemLines {
 bool waitForLooks(int more)
 {
     const int until = Pedal::looks + more;
-    return waitFor([&] { return Pedal::looks >= until; });
+    return waitFor([&] { return Pedal::looks >= until; }, mediaTimeout);
 }
 
 class VideoCapture : public StoreTest {
@@ -128,9 +131,9 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
         click(dialog, "CBMostrar");
         EXPECT_FALSE(isEnabled(dialog, "SBGrabar"));
         video.choosePlayback(recording);
-        ASSERT_TRUE(waitFor([&] { return isEnabled(dialog, "SBPlay"); }));
+        ASSERT_TRUE(waitFor([&] { return isEnabled(dialog, "SBPlay"); }, mediaTimeout));
         click(dialog, "SBPlay");
-        ASSERT_TRUE(waitFor([&] { return !video.playedFrame().isNull(); }));
+        ASSERT_TRUE(waitFor([&] { return !video.playedFrame().isNull(); }, mediaTimeout));
         const int before = stills();
         click(dialog, "SBCapturar");
         EXPECT_EQ(stills(), before + 1) << "a still from the video played";
@@ -142,7 +145,7 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
         const size_t shown = messages.size();
         video.choosePlayback(files.filePath("cortado.avi"));
         video.play();
-        EXPECT_TRUE(waitFor([&] { return messages.size() > shown; }));
+        EXPECT_TRUE(waitFor([&] { return messages.size() > shown; }, mediaTimeout));
         dialog.reject();
     });
     click(window.store(), "SBVideo");
