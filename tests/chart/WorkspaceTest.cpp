@@ -5,6 +5,7 @@
 #include "chart/visits/UHistoric_Tractaments.h"
 #include "chart/workspace/ChartPages.h"
 #include "chart/workspace/ImagesPage.h"
+#include "chart/workspace/UFPC.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/WorkspaceLayout.h"
@@ -873,6 +874,34 @@ TEST_F(Workspace, TheImagesPageAddsToThePatientsStoreWhileTheVisitCannotBeLeft)
                   .toDate(),
               visit.date)
         << "the image is dated on the visit's day";
+
+    // The chart frame opens an item from another page: its folder, the item selected, and the editor on it.
+    const db::Params patientOf{{"p", visit.patient}};
+    const int item =
+        value("select minregistre from imatges_miniatures where pacregistre = :p and tipus = 0", patientOf).toInt();
+    const int folder =
+        db.call("insert into imatges_miniatures (pacregistre, pare, tipus, claregistre, imgnom, imgregistre, "
+                "docregistre) select pacregistre, minregistre, -1, -2, 'Fotos', 0, 0 from imatges_miniatures "
+                "where pacregistre = :p and pare = 0 returning minregistre",
+                patientOf)[0]
+            .toInt();
+    db.execute("update imatges_miniatures set pare = :folder where minregistre = :item",
+               {{"folder", folder}, {"item", item}});
+    click(workspace, "TSVisitaActual");
+    auto& chartFrame = find<TFPC>(workspace, "FPC");
+    onDialog("MainForm", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "eDescripcio"), "Antes del tratamiento");
+        type(dialog, "eDescripcio", "Antes del tratamiento, izquierda");
+        click(dialog, "MIGrabar");
+    });
+    EXPECT_TRUE(chartFrame.showStoreItem(item, true));
+    EXPECT_EQ(find<QTabWidget>(workspace, "PageControl1").currentWidget()->objectName(), "TabImatges_Act");
+    EXPECT_EQ(store.Carpeta, folder);
+    ASSERT_NE(store.current(), nullptr);
+    EXPECT_EQ(store.current()->key, item);
+    EXPECT_EQ(value("select imgnom from imatges_miniatures where minregistre = :item", {{"item", item}}).toString(),
+              "Antes del tratamiento, izquierda");
+    EXPECT_FALSE(chartFrame.showStoreItem(item + 1000, false)) << "not an item of this patient's";
 }
 
 TEST_F(Workspace, AFillingABridgeAndAnExtractionAreDrawnAndVanishWhenDeleted)

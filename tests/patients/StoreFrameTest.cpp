@@ -1,4 +1,7 @@
 #include "Store.h"
+#include "core/security/AppDBSeguridad.h"
+#include "core/security/RightsDocument.h"
+#include "core/security/RightsRows.h"
 #include "core/windows/ModuleWindows.h"
 #include "patients/images/Dialogs.h"
 #include "patients/images/Main.h"
@@ -166,6 +169,42 @@ TEST_F(StoreFrame, FoldersImportsDragsAndTheTrash)
     EXPECT_TRUE(isEnabled(store, "SBNova_Img"));
     open(store, "Ortodoncia");
     EXPECT_TRUE(cells(store).contains("rx.tif"));
+}
+
+TEST_F(StoreFrame, TheRightsTakeCommandsAwayAlsoFromTheDoubleClickAndTheHosts)
+{
+    rights::Entries denied{{"SBEdit_Img", "Enabled", "NO"}, {"SBGrupPdf", "Enabled", "NO"}};
+    rights::writeRow(db, {0, "TfrImatgesGD" + FValors.NomUsuari, rights::componentsDocument(denied)});
+    AppDBSeguridad1.CargaPropiedades(db);
+    TFGestorDocumental& window = manager();
+    showWindow(window);
+    TfrImatges& store = window.store();
+    pictureFile("boca.jpg");
+    chooseFiles({"boca.jpg"});
+    click(store, "SBImportar_Img");
+    file("carta.pdf", pdf());
+    chooseFiles({"carta.pdf"});
+    click(store, "SBImportarAltres");
+
+    select(store, "boca.jpg");
+    EXPECT_TRUE(isEnabled(store, "SBAmpliar_Img"));
+    EXPECT_FALSE(isEnabled(store, "SBEdit_Img"));
+    // Neither the double click nor a host's call opens the editor: a dialog would fail the test.
+    open(store, "boca.jpg");
+    store.SBEdit_ImgClick();
+
+    select(store, "carta.pdf");
+    EXPECT_FALSE(isEnabled(store, "SBVeurePdf")) << "refused with its group";
+    EXPECT_FALSE(isEnabled(store, "SBEsborrarPdf"));
+    open(store, "carta.pdf");
+    EXPECT_EQ(FormulariObert("FVisorPDF"), nullptr);
+
+    // Each host keeps its own: the visit's frame may edit.
+    TfrImatges visitStore("frImatgesGV", 1230);
+    visitStore.Pacient = patient;
+    visitStore.Refrescar();
+    select(visitStore, "boca.jpg");
+    EXPECT_TRUE(isEnabled(visitStore, "SBEdit_Img"));
 }
 
 TEST_F(StoreFrame, AddingThroughTheEditorLocksThePatientPanelAndStoresTheClassification)

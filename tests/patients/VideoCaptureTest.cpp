@@ -4,49 +4,65 @@
 #include "patients/record/Providers.h"
 #include "patients/store/UFGestorDocumental.h"
 #include "patients/store/UfrImatges.h"
+#include "platform/base/Clock.h"
 #include "platform/imaging/FootSwitch.h"
 #include "platform/imaging/PictureView.h"
 #include "platform/imaging/Video.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 
 namespace {
 
-/// A camera that delivers numbered frames at 30 a second.
+/// The media player and the switch's timer run on the event loop and threads, which a busy machine may hold up.
+constexpr int mediaTimeout = 60'000;
+
+/// A camera that delivers a numbered frame whenever the test says so.
 class GeneratedFrames : public imaging::FrameSource {
 public:
-    GeneratedFrames()
-    {
-        m_timer.setInterval(33);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QImage frame(320, 240, QImage::Format_RGB32);
-            frame.fill(QColor::fromHsv(m_count++ * 7 % 360, 220, 220));
-            emit frameArrived(frame);
-        });
-    }
+    GeneratedFrames() { current = this; }
+    ~GeneratedFrames() override { current = nullptr; }
     QStringList formats() const override { return {"320 x 240, 30 fps"}; }
     void setFormat(int) override {}
     QSize size() const override { return {320, 240}; }
-    void start() override { m_timer.start(); }
-    void stop() override { m_timer.stop(); }
+    void start() override { m_started = true; }
+    void stop() override { m_started = false; }
+
+    /// The frame the camera would deliver next; nothing while it is stopped.
+    static void deliver()
+    {
+        if (!current || !current->m_started)
+            return;
+        QImage frame(320, 240, QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(current->m_count++ * 7 % 360, 220, 220));
+        emit current->frameArrived(frame);
+    }
+
+    static inline GeneratedFrames* current = nullptr;
 
 private:
-    QTimer m_timer;
+    bool m_started = false;
     int m_count = 0;
 };
 
+/// A foot switch held down for a given number of looks at its line, then let go.
 struct Pedal : imaging::ModemLines {
-    bool dataSetReady() override { return held; }
-    static inline bool held = false;
+    bool dataSetReady() override
+    {
+        ++looks;
+        if (heldFor == 0)
+            return false;
+        --heldFor;
+        return true;
+    }
+    static inline int heldFor = 0;
+    static inline int looks = 0;
 };
 
-void wait(int milliseconds)
+/// Waits until the switch's line has been looked at that many more times.
+bool waitForLooks(int more)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const int until = Pedal::looks + more;
+    return waitFor([&] { return Pedal::looks >= until; }, mediaTimeout);
 }
 
 class VideoCapture : public StoreTest {
@@ -67,7 +83,9 @@ protected:
         imaging::openVideoInput = imaging::openQtVideoInput;
         imaging::openModemLines = imaging::openSerialLines;
         patients::captureVideo = nullptr;
-        Pedal::held = false;
+        Pedal::heldFor = 0;
+        Pedal::looks = 0;
+        Clock::set(std::nullopt);
     }
 
     int stills() { return count("imatges_miniatures where tipus = 0 and imgnom starting with 'Img. '"); }
@@ -81,41 +99,41 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
     window.MostraPacient(patient);
     showWindow(window);
     const QString recording = files.filePath("visita.avi");
-    int recordedMs = 0;
+    const QDateTime start(QDate(2026, 3, 5), QTime(10, 0));
     onDialog("FVideo", [&](QDialog& dialog) {
         auto& video = dynamic_cast<TFVideo&>(dialog);
-        ASSERT_TRUE(waitFor([&] { return !video.view().image().isNull(); }));
+        GeneratedFrames::deliver();
+        EXPECT_FALSE(video.view().image().isNull());
         EXPECT_EQ(textOf(dialog, "lTamany"), "320 x 240");
         click(dialog, "SBCapturar");
         EXPECT_EQ(stills(), 1);
 
-        Pedal::held = true;
-        wait(450);
-        Pedal::held = false;
-        const int held = stills();
-        // A tick every 100 ms: about four, fewer on a busy machine.
-        EXPECT_GE(held, 3) << "a still every tick while the switch is down";
-        EXPECT_LE(held, 6);
-        wait(300);
-        EXPECT_EQ(stills(), held);
+        // Held down for four looks at the line: a still at each, none once it is let go.
+        Pedal::heldFor = 4;
+        ASSERT_TRUE(waitForLooks(4));
+        EXPECT_EQ(stills(), 5) << "a still every tick while the switch is down";
+        ASSERT_TRUE(waitForLooks(3));
+        EXPECT_EQ(stills(), 5);
 
+        // Two seconds by the clock, whatever the machine's speed: a frame at the start and one every 66,667 µs.
+        Clock::set(start);
         type(dialog, "eArxiu", recording);
-        QElapsedTimer recordingTime;
-        recordingTime.start();
         click(dialog, "SBGrabar");
         EXPECT_FALSE(isEnabled(dialog, "SBGrabar"));
+        EXPECT_EQ(video.recordedFrames(), 1);
         click(dialog, "CBMostrar");
         EXPECT_FALSE(find<QCheckBox>(dialog, "CBMostrar").isChecked()) << "no playback while recording";
-        wait(2000);
+        Clock::set(start.addMSecs(1000));
+        GeneratedFrames::deliver();
+        Clock::set(start.addMSecs(2000));
         click(dialog, "SBParar");
-        recordedMs = int(recordingTime.elapsed());
 
         click(dialog, "CBMostrar");
         EXPECT_FALSE(isEnabled(dialog, "SBGrabar"));
         video.choosePlayback(recording);
-        ASSERT_TRUE(waitFor([&] { return isEnabled(dialog, "SBPlay"); }));
+        ASSERT_TRUE(waitFor([&] { return isEnabled(dialog, "SBPlay"); }, mediaTimeout));
         click(dialog, "SBPlay");
-        wait(500);
+        ASSERT_TRUE(waitFor([&] { return !video.playedFrame().isNull(); }, mediaTimeout));
         const int before = stills();
         click(dialog, "SBCapturar");
         EXPECT_EQ(stills(), before + 1) << "a still from the video played";
@@ -127,7 +145,7 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
         const size_t shown = messages.size();
         video.choosePlayback(files.filePath("cortado.avi"));
         video.play();
-        EXPECT_TRUE(waitFor([&] { return messages.size() > shown; }));
+        EXPECT_TRUE(waitFor([&] { return messages.size() > shown; }, mediaTimeout));
         dialog.reject();
     });
     click(window.store(), "SBVideo");
@@ -145,8 +163,7 @@ TEST_F(VideoCapture, StillsByTheButtonAndTheFootSwitchAndARecordingPlayedBack)
     EXPECT_THAT(found.toStdString(), testing::HasSubstr("codec_name=mjpeg"));
     EXPECT_THAT(found.toStdString(), testing::HasSubstr("r_frame_rate=1000000/66667"));
     const int frames = found.section("nb_read_frames=", 1).trimmed().toInt();
-    EXPECT_NEAR(frames, recordedMs * 15 / 1000, 2) << "two seconds at 15 a second";
-    EXPECT_GE(frames, 29);
+    EXPECT_EQ(frames, 30) << "two seconds at 15 a second";
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ public:
 
     void leaveVisit() override { m_store->Editable = 0; }
 
+    bool showItem(int key, bool edit) override
+    {
+        if (!m_store->showItem(key))
+            return false;
+        if (edit)
+            m_store->SBEdit_ImgClick();
+        return true;
+    }
+
 private:
     TfrImatges* m_store;
 };

@@ -135,6 +135,21 @@ void TFPC::leaveVisit()
     m_inactive->hide();
 }
 
+bool TFPC::showStoreItem(int item, bool edit)
+{
+    for (auto [page, dentalOnly] : m_provided) {
+        if (page->objectName() != "TabImatges_Act")
+            continue;
+        const int tab = m_pages->indexOf(page);
+        // While something is being written the other pages cannot be chosen, and a hidden page is not there.
+        if (!m_pages->isTabVisible(tab) || !m_pages->isTabEnabled(tab))
+            return false;
+        m_pages->setCurrentIndex(tab);
+        return page->showItem(item, edit);
+    }
+    return false;
+}
+
 void TFPC::assignHistory(int patient)
 {
     m_title->setText(tr("Asignar Nº de Historia"));

@@ -29,6 +29,9 @@ public:
     /// `withinLimit` is false once the period in which a visit's data may change is over.
     void showVisit(const chart::OpenVisit& visit, bool withinLimit);
     void leaveVisit();
+    /// Shows an item of the patient's images and documents on its page, selected, and with `edit` runs "Editar
+    /// imagen" on it. False when the page is missing, cannot be chosen now, or holds no such item.
+    bool showStoreItem(int item, bool edit);
 
     /// Gives the provisional patient a history number on the patient's page.
     void assignHistory(int patient);

@@ -25,6 +25,9 @@ public:
     virtual void lineEdited(bool) {}
     /// The earlier visit that the visit's page shows, by its date; null when the patient has none.
     virtual void previousVisitShown(QDate) {}
+    /// Shows one of the page's items, by its key, selected; with `edit` it is opened for editing as the page's own
+    /// command would. False when the page holds no such item.
+    virtual bool showItem(int /*key*/, bool /*edit*/) { return false; }
 
 signals:
     /// The workspace keeps the user from leaving the visit while this is true.

@@ -15,6 +15,7 @@
 #include "platform/imaging/Processing.h"
 #include "platform/imaging/Scanner.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -25,11 +26,53 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRubberBand>
 #include <QSlider>
 
 using forms::grow;
 using forms::stretch;
+
+/// Draws the selection's outline over the picture, in a dashed line that shows on light and dark alike.
+class TMainForm::Outline : public QWidget {
+public:
+    Outline(const imaging::PictureView& view, QWidget* parent) : QWidget(parent), m_view(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    void show(const QPainterPath& outline, const QPolygon& corners)
+    {
+        m_outline = outline;
+        m_corners = corners;
+        setGeometry(parentWidget()->rect());
+        setVisible(!outline.isEmpty() || !corners.isEmpty());
+        raise();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // From the picture's pixels to the viewport's points, at whatever zoom and scroll.
+        const QPointF origin = m_view.viewportPointOf({0, 0});
+        const QPointF far = m_view.viewportPointOf({1000, 1000});
+        QTransform toView;
+        toView.translate(origin.x(), origin.y());
+        toView.scale((far.x() - origin.x()) / 1000, (far.y() - origin.y()) / 1000);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const auto& [colour, style] : {std::pair{QColor(Qt::white), Qt::SolidLine}, {Qt::black, Qt::DashLine}}) {
+            painter.setPen(QPen(colour, 1, style));
+            painter.drawPath(toView.map(m_outline));
+            painter.drawPolyline(toView.map(m_corners));
+        }
+    }
+
+private:
+    const imaging::PictureView& m_view;
+    QPainterPath m_outline;
+    QPolygon m_corners;
+};
 
 namespace {
 
@@ -73,13 +116,14 @@ std::optional<EditedPicture> EditaImatgeAmbDades(QWidget* owner, const QByteArra
 TMainForm::TMainForm(const QString& caption, bool withData, QWidget* parent)
     : Dialog("MainForm", tr("Editor de imagenes"), parent), m_view(new imaging::PictureView), m_dataBar(new QWidget),
       m_description(new QLineEdit), m_classification(new QComboBox), m_zoom(new QSlider(Qt::Horizontal)),
-      m_band(nullptr)
+      m_outline(nullptr)
 {
     if (!caption.isEmpty())
         setWindowTitle(caption);
     resize(1100, 680);
     m_view->setObjectName("VistaImatge");
-    m_band = new QRubberBand(QRubberBand::Rectangle, m_view->viewport());
+    m_outline = new Outline(*m_view, m_view->viewport());
+    m_outline->hide();
     m_view->viewport()->installEventFilter(this);
     m_description->setObjectName("eDescripcio");
     m_description->setMaxLength(250);
@@ -153,8 +197,21 @@ void TMainForm::buildMenus(QMenuBar* bar, QToolBar* tools)
         "MIEnganxar", tr("&Pegar"), "edit-paste", [this] { this->paste(false); }, QKeySequence::Paste);
     QAction* pasteInto = act("MIEnganxarRect", tr("P&egar en Rectángulo"), "edit-paste", [this] { this->paste(true); });
     QAction* deselect =
-        act("MIDesseleccionar", tr("&Desseleccionar"), "edit-select-none", [this] { setSelection({}); });
+        act("MIDesseleccionar", tr("&Desseleccionar"), "edit-select-none", [this] { setSelection(QRect()); });
     addMenu(bar, tr("&Edición"), forms::menu(this, {undo, nullptr, cut, copy, paste, pasteInto, deselect}));
+
+    auto* shapes = new QActionGroup(this);
+    const auto shape = [&](const QString& name, const QString& text, const QString& icon, SelectionShape chosen) {
+        QAction* a = act(name, text, icon, [this, chosen] { setSelectionShape(chosen); });
+        a->setCheckable(true);
+        a->setChecked(chosen == m_shape);
+        shapes->addAction(a);
+        return a;
+    };
+    QAction* selectRectangle =
+        shape("SBSelRectangle", tr("Selección rectangular"), "select-rectangular", SelectionShape::Rectangle);
+    QAction* selectPolygon = shape("SBSelPoligon", tr("Selección poligonal"), "draw-polyline", SelectionShape::Polygon);
+    QAction* selectCircle = shape("SBSelCercle", tr("Selección circular"), "draw-ellipse", SelectionShape::Circle);
 
     QAction* colours = act("MIColors", tr("&Ajustar Colores..."), "color-management", [this] {
         TfColours dialog(picture(), this);
@@ -208,7 +265,8 @@ void TMainForm::buildMenus(QMenuBar* bar, QToolBar* tools)
     addMenu(bar, tr("&Ver"), forms::menu(this, {zoom, fit}));
 
     for (QAction* a : std::initializer_list<QAction*>{acquire, import, saveAndClose, nullptr, undo, nullptr, colours,
-                                                      effects, rotate, nullptr, fit, print})
+                                                      effects, rotate, nullptr, selectRectangle, selectPolygon,
+                                                      selectCircle, nullptr, fit, print})
         if (a)
             tools->addAction(a);
         else
@@ -253,7 +311,7 @@ void TMainForm::change(const QImage& image)
         m_view->setFitted(true);
     else
         m_view->setZoom(zoom);
-    setSelection({});
+    setSelection(QRect());
 }
 
 void TMainForm::undo()
@@ -265,32 +323,84 @@ void TMainForm::undo()
     m_undo.pop_back();
 }
 
+void TMainForm::setSelectionShape(SelectionShape shape)
+{
+    m_shape = shape;
+    m_corners.clear();
+    setSelection(QRect());
+}
+
 void TMainForm::setSelection(const QRect& selection)
 {
-    m_selection = selection.intersected(picture().rect());
-    if (m_selection.isEmpty()) {
-        m_band->hide();
+    QPainterPath outline;
+    if (!selection.isEmpty())
+        outline.addRect(selection);
+    setSelection(outline);
+}
+
+void TMainForm::setSelection(const QPainterPath& outline)
+{
+    // Cut to the picture only where it reaches past it: the path's own arithmetic moves edges by a pixel.
+    m_path = outline;
+    if (!QRectF(picture().rect()).contains(outline.boundingRect())) {
+        QPainterPath inside;
+        inside.addRect(picture().rect());
+        m_path = outline.intersected(inside);
+    }
+    m_selection = m_path.boundingRect().toAlignedRect().intersected(picture().rect());
+    if (m_selection.isEmpty())
+        m_path = QPainterPath();
+    m_outline->show(m_path, m_corners);
+}
+
+void TMainForm::selectionMouse(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (m_shape == SelectionShape::Polygon) {
+        if (mouse->button() != Qt::LeftButton)
+            return;
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (m_corners.isEmpty())
+                setSelection(QRect());
+            m_corners << m_view->pixelAt(at);
+            m_outline->show(m_path, m_corners);
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            // The double click's own point closes the polygon; fewer than three corners select nothing.
+            if (m_corners.isEmpty() || m_corners.last() != m_view->pixelAt(at))
+                m_corners << m_view->pixelAt(at);
+            QPainterPath outline;
+            if (m_corners.size() >= 3) {
+                outline.addPolygon(QPolygonF(m_corners));
+                outline.closeSubpath();
+            }
+            m_corners.clear();
+            setSelection(outline);
+        }
         return;
     }
-    m_band->setGeometry(QRect(m_view->viewportPointOf(m_selection.topLeft()),
-                              m_view->viewportPointOf(m_selection.bottomRight() + QPoint(1, 1))));
-    m_band->show();
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        m_pressed = at;
+        setSelection(QRect());
+    } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+        const QRect dragged = QRect(m_view->pixelAt(m_pressed), m_view->pixelAt(at)).normalized();
+        if (m_shape == SelectionShape::Rectangle)
+            return setSelection(dragged);
+        QPainterPath circle;
+        circle.addEllipse(dragged);
+        setSelection(circle);
+    }
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                m_pressed = mouse->position().toPoint();
-                setSelection({});
-            }
-        } else if (event->type() == QEvent::MouseMove) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->buttons() & Qt::LeftButton)
-                setSelection(
-                    QRect(m_view->pixelAt(m_pressed), m_view->pixelAt(mouse->position().toPoint())).normalized());
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: selectionMouse(event); break;
+        case QEvent::Resize: m_outline->show(m_path, m_corners); break;
+        default: break;
         }
     }
     return Dialog::eventFilter(watched, event);
@@ -350,12 +460,23 @@ void TMainForm::copySelection(bool cut)
 {
     if (picture().isNull())
         return;
-    const QRect area = m_selection.isEmpty() ? picture().rect() : m_selection;
-    QApplication::clipboard()->setImage(picture().copy(area));
+    QPainterPath outline = m_path;
+    if (outline.isEmpty())
+        outline.addRect(picture().rect());
+    const QRect area = outline.boundingRect().toAlignedRect().intersected(picture().rect());
+    // What lies outside a polygon or a circle is left transparent.
+    QImage copied(area.size(), QImage::Format_ARGB32);
+    copied.fill(Qt::transparent);
+    {
+        QPainter painter(&copied);
+        painter.setClipPath(outline.translated(-area.topLeft()));
+        painter.drawImage(QPoint(0, 0), picture(), area);
+    }
+    QApplication::clipboard()->setImage(copied);
     if (!cut)
         return;
     QImage rest = picture().convertToFormat(QImage::Format_RGB32);
-    QPainter(&rest).fillRect(area, m_view->background());
+    QPainter(&rest).fillPath(outline, m_view->background());
     change(rest);
 }
 
@@ -369,6 +490,7 @@ void TMainForm::paste(bool intoSelection)
     QImage result = picture().convertToFormat(QImage::Format_RGB32);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipPath(m_path);
     painter.drawImage(m_selection, pasted);
     painter.end();
     change(result);

@@ -3,13 +3,14 @@
 #include "platform/forms/Form.h"
 
 #include <QImage>
+#include <QPainterPath>
+#include <QPolygon>
 
 #include <optional>
 
 class QComboBox;
 class QLineEdit;
 class QMenuBar;
-class QRubberBand;
 class QSlider;
 class QToolBar;
 
@@ -50,9 +51,18 @@ public:
     void change(const QImage& image);
     void undo();
     imaging::PictureView& view() const { return *m_view; }
-    /// The rectangle selected, in the picture's pixels; empty when there is none.
+    /// How the mouse selects: by dragging a rectangle or a circle, or by clicking the corners of a polygon that a
+    /// double click closes.
+    enum class SelectionShape { Rectangle, Polygon, Circle };
+    void setSelectionShape(SelectionShape shape);
+    SelectionShape selectionShape() const { return m_shape; }
+
+    /// The rectangle that holds the selection, in the picture's pixels; empty when there is none.
     QRect selection() const { return m_selection; }
+    /// The selection's own outline, in the picture's pixels: cutting, copying and pasting keep to it.
+    const QPainterPath& selectionPath() const { return m_path; }
     void setSelection(const QRect& selection);
+    void setSelection(const QPainterPath& outline);
 
     /// The still taken by the capture window replaces the picture.
     void takeStill(const QImage& still);
@@ -81,9 +91,16 @@ private:
     QLineEdit* m_description;
     QComboBox* m_classification;
     QSlider* m_zoom;
-    QRubberBand* m_band;
+    class Outline;
+    void selectionMouse(QEvent* event);
+
+    Outline* m_outline;
     std::vector<QImage> m_undo;
     QRect m_selection;
+    QPainterPath m_path;
+    SelectionShape m_shape = SelectionShape::Rectangle;
+    /// The corners of a polygon being clicked, not yet closed.
+    QPolygon m_corners;
     QPoint m_pressed;
     bool m_saved = false;
     QString m_scanner;

@@ -5,6 +5,7 @@
 #include "core/session/UDMArxius.h"
 #include "patients/images/Main.h"
 #include "patients/store/UfrImatges.h"
+#include "platform/base/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
@@ -221,18 +222,23 @@ void TFVideo::startRecording()
 {
     m_recorder = std::make_unique<imaging::AviRecorder>(m_file->text().trimmed(), m_rate->value(), m_quality);
     m_recordTimer.setInterval(std::max(1, imaging::frameInterval(m_rate->value()) / 1000));
-    m_recordingClock.start();
+    m_recordingStart = Clock::now();
     m_recordTimer.start();
     m_record->setEnabled(false);
     m_stop->setEnabled(true);
     followPlayback();
+    recordDueFrames();
 }
 
 void TFVideo::recordDueFrames()
 {
-    // As many frames as are due since the start, so that the file lasts as long as the recording did.
-    const qint64 due = m_recordingClock.nsecsElapsed() / 1000 / imaging::frameInterval(m_rate->value());
-    while (m_recorder && m_recorder->frames() < due)
+    // One frame at the start and one every interval after it, so that the file lasts as long as the recording
+    // did. Until the camera has delivered a frame there is nothing to write.
+    if (!m_recorder || m_live.isNull())
+        return;
+    const qint64 elapsed = m_recordingStart.msecsTo(Clock::now()) * 1000;
+    const qint64 due = std::max<qint64>(0, elapsed) / imaging::frameInterval(m_rate->value()) + 1;
+    while (m_recorder->frames() < due)
         m_recorder->add(m_live);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/forms/Form.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QImage>
 #include <QTimer>
 
@@ -47,6 +47,8 @@ public:
     void stopPlayback();
 
     imaging::PictureView& view() const { return *m_view; }
+    /// The frame of the video played that is shown now; none before the first.
+    const QImage& playedFrame() const { return m_played; }
     int recordedFrames() const;
 
 private:
@@ -82,7 +84,7 @@ private:
     QMediaPlayer* m_player;
     QVideoSink* m_playerSink;
     QTimer m_recordTimer;
-    QElapsedTimer m_recordingClock;
+    QDateTime m_recordingStart;
     QImage m_live;
     QImage m_played;
     bool m_frozen = false;

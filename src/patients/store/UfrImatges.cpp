@@ -2,6 +2,7 @@
 
 #include "core/messages/Missatges.h"
 #include "core/routines/ClinicRules.h"
+#include "core/security/FormSeguridad.h"
 #include "core/session/UDMArxius.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
@@ -73,6 +74,57 @@ struct TfrImatges::Commands {
     QAction* imagingLinks;
 };
 
+namespace {
+
+/// The frame's commands, as the rights editor offers them: the same for the three hosts, whose rights are kept apart.
+std::vector<rights::Component> storeCommands()
+{
+    using rights::control;
+    return {
+        control("SBPrimer", "Primero"),
+        control("SBAnterior", "Anterior"),
+        control("SBSeguent", "Siguiente"),
+        control("SBUltim", "Último"),
+        control("SBNovaCarpeta", "Crear una carpeta"),
+        control("SBEditCarpeta", "Editar nombre carpeta"),
+        control("SBEsborraCarpeta", "Eliminar carpeta"),
+        control("SBPaperera", "Papelera",
+                {control("MIBuidarPaperera", "Vaciar papelera"), control("MIEsborrarElement", "Borrar elemento"),
+                 control("MIRestaurar", "Restaurar elemento"), control("MISortir", "Salir")}),
+        control("SBGrupPdf", "Documentos PDF",
+                {control("SBImportarPdf", "Importar documento"), control("SBExportarPdf", "Exportar documento"),
+                 control("SBEsborrarPdf", "Eliminar documento"), control("SBVeurePdf", "Ver documento"),
+                 control("SBImprimirPdf", "Imprimir documento")}),
+        control("SBGrupImatges", "Imágenes",
+                {control("SBImportar_Img", "Importar imágenes"), control("SBExportar_Img", "Exportar imágenes"),
+                 control("SBNova_Img", "Añadir imagen"), control("SBEdit_Img", "Editar imagen"),
+                 control("SBEsborrar_Img", "Eliminar imagen"), control("SBAmpliar_Img", "Ampliar imagen"),
+                 control("SBImprimir_Img", "Imprimir imagen"), control("SBVideo", "Acceso a video-capturadora")}),
+        control("SBGrupAltres", "Otros...",
+                {control("SBImportarAltres", "Importar documento"), control("SBEsborrarAltres", "Eliminar documento")}),
+        control("SBFiltre", "Filtrar por clasificación "),
+        control("SBEnllacos", "Aplicaciones externas"),
+    };
+}
+
+// Declared at file scope, so that the rights editor offers the frames before any window shows them.
+const rights::ProtectedForm managerProtection{"TfrImatgesGD", "Imágenes y documentos (Gestor Documental)",
+                                              storeCommands()};
+const rights::ProtectedForm visitProtection{"TfrImatgesGV", "Imágenes y documentos (Visitas)", storeCommands()};
+const rights::ProtectedForm historyProtection{"TfrImatgesHist", "Imágenes y documentos (Historial)", storeCommands()};
+
+/// Each host's frame keeps rights of its own, as it has a help topic of its own.
+const rights::ProtectedForm& protectionOf(const QString& frameName)
+{
+    if (frameName == "frImatgesGD")
+        return managerProtection;
+    if (frameName == "frImatgesHist")
+        return historyProtection;
+    return visitProtection;
+}
+
+}  // namespace
+
 TfrImatges::TfrImatges(const QString& name, int helpTopic, QWidget* parent)
     : Frame(name, parent), m_grid(new QListView), m_caption(new QLabel), m_filter(new QToolButton),
       m_commands(std::make_unique<Commands>())
@@ -106,6 +158,8 @@ TfrImatges::TfrImatges(const QString& name, int helpTopic, QWidget* parent)
     m_model.dropped = [this](int item, int target) { forms::guarded([&] { drop(item, target); }); };
 
     buildCommands();
+    FormSeguridad1.emplace(this, protectionOf(name));
+    FormSeguridad1->RestauraPropiedades();
     forms::on(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { moved(); });
     forms::on(m_grid, &QListView::doubleClicked, this, [this](const QModelIndex& index) { activate(index); });
     Botones(false);
@@ -225,6 +279,27 @@ bool TfrImatges::selectKey(int key)
     return true;
 }
 
+bool TfrImatges::showItem(int key)
+{
+    const db::Row item = DMArxius.FIBDades().selectRow(
+        "select m.pare, coalesce(f.sistema, 0) sistema, f.paperera from imatges_miniatures m "
+        "join imatges_miniatures f on f.minregistre = m.pare "
+        "where m.minregistre = :key and m.pacregistre = :patient and m.paperera <> 1",
+        {{"key", key}, {"patient", Pacient}});
+    if (!item)
+        return false;
+    // As if the user had walked into the folder: a system or fixed folder is only looked at.
+    VeurePaperera = false;
+    NomesLectura = item["sistema"].toInt() == 1 || item["paperera"].toInt() == 2;
+    CarpetaAnterior = Carpeta;
+    Carpeta = item["pare"].toInt();
+    Refrescar();
+    if (!selectKey(key))
+        return false;
+    m_grid->setFocus();
+    return true;
+}
+
 void TfrImatges::Refrescar()
 {
     db::Connection& db = DMArxius.FIBDades();
@@ -306,29 +381,45 @@ void TfrImatges::Botones(bool busy)
     const int kind = rows ? cell->viewKind() : -3;
     const bool normal = !VeurePaperera;
     const bool adding = !busy && normal && !NomesLectura;
-    for (QAction* a : {c.createFolder, c.importImages, c.addImage, c.video, c.importPdf, c.importOther})
-        a->setEnabled(adding);
-    m_filter->setEnabled(adding);
-    c.imagingLinks->setEnabled(adding);
+    // A command the rights refuse stays disabled, and so do those of a group or menu they refuse.
+    const auto allowed = [this](QObject* command, const char* group = nullptr) {
+        return FormSeguridad1->allows(command->objectName()) && (!group || FormSeguridad1->allows(group));
+    };
+    const auto enable = [&](QAction* action, bool when, const char* group = nullptr) {
+        action->setEnabled(when && allowed(action, group));
+    };
+    enable(c.createFolder, adding);
+    enable(c.importImages, adding, "SBGrupImatges");
+    enable(c.addImage, adding, "SBGrupImatges");
+    enable(c.video, adding, "SBGrupImatges");
+    enable(c.importPdf, adding, "SBGrupPdf");
+    enable(c.importOther, adding, "SBGrupAltres");
+    m_filter->setEnabled(adding && allowed(m_filter));
+    enable(c.imagingLinks, adding);
     const bool folder = !busy && rows && normal && kind == -1 && cell->system <= 0;
-    c.renameFolder->setEnabled(folder);
-    c.deleteFolder->setEnabled(folder);
-    c.trash->setEnabled(!NomesLectura);
+    enable(c.renameFolder, folder);
+    enable(c.deleteFolder, folder);
+    c.trash->setEnabled(!NomesLectura && allowed(c.trash));
     for (QAction* a : {c.emptyTrash, c.deleteForGood, c.restore, c.leaveTrash})
-        a->setEnabled(VeurePaperera);
+        enable(a, VeurePaperera, "SBPaperera");
     const bool image = !busy && rows && normal && kind == 0;
     for (QAction* a : {c.exportImages, c.editImage, c.deleteImage, c.enlargeImage, c.printImage})
-        a->setEnabled(image);
+        enable(a, image, "SBGrupImatges");
     const bool document = !busy && rows && normal && kind >= 1;
     for (QAction* a : {c.exportDocument, c.viewDocument, c.printDocument})
-        a->setEnabled(document);
-    c.deletePdf->setEnabled(document && kind == 1 && cell->system <= 0);
-    c.deleteOther->setEnabled(document && kind >= 2);
+        enable(a, document, "SBGrupPdf");
+    enable(c.deletePdf, document && kind == 1 && cell->system <= 0, "SBGrupPdf");
+    enable(c.deleteOther, document && kind >= 2, "SBGrupAltres");
     const int row = m_grid->currentIndex().row();
-    c.first->setEnabled(!busy && row > 0);
-    c.previous->setEnabled(!busy && row > 0);
-    c.next->setEnabled(!busy && rows && row < m_model.size() - 1);
-    c.last->setEnabled(!busy && rows && row < m_model.size() - 1);
+    enable(c.first, !busy && row > 0);
+    enable(c.previous, !busy && row > 0);
+    enable(c.next, !busy && rows && row < m_model.size() - 1);
+    enable(c.last, !busy && rows && row < m_model.size() - 1);
+}
+
+bool TfrImatges::available(const QAction* command) const
+{
+    return command->isEnabled() && command->isVisible();
 }
 
 void TfrImatges::moved()
@@ -368,8 +459,12 @@ void TfrImatges::activate(const QModelIndex& index)
     switch (cell.viewKind()) {
     case -2: goUp(cell); break;
     case -1: enterFolder(cell); break;
+    // A double click does what the command would, and only what the command may.
     case 0: SBEdit_ImgClick(); break;
-    default: viewDocument(); break;
+    default:
+        if (available(m_commands->viewDocument))
+            viewDocument();
+        break;
     }
 }
 
@@ -453,6 +548,9 @@ void TfrImatges::importImages()
 
 void TfrImatges::SBEdit_ImgClick()
 {
+    // Also called by the hosts, which must not edit what the rights or the state of the view refuse.
+    if (!available(m_commands->editImage))
+        return;
     const Cell* found = current();
     if (!found || found->image == 0 || !DadesModificables(true, found->date))
         return;

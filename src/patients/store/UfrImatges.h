@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/security/FormSeguridad.h"
 #include "patients/store/ItemModel.h"
 #include "platform/forms/Form.h"
 
 #include <QDate>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -55,6 +58,9 @@ public:
     const patients::store::Cell* current() const;
     /// Selects the item of that key, when it is shown.
     bool selectKey(int key);
+    /// Opens the folder that holds an item of the patient's and selects it; false when it is not the patient's or
+    /// lies in the trash.
+    bool showItem(int key);
     QListView& grid() const { return *m_grid; }
 
 signals:
@@ -68,6 +74,8 @@ private:
     struct Commands;
 
     void buildCommands();
+    /// Whether a command may be run now: shown, and neither refused by the rights nor disabled by the view.
+    bool available(const QAction* command) const;
     void setLocked(bool locked);
     QString auditOperation() const;
     /// The folder new items go into, the root being made when missing.
@@ -110,4 +118,5 @@ private:
     QToolButton* m_filter;
     int m_filterTag = -10;
     std::unique_ptr<Commands> m_commands;
+    std::optional<TFormSeguridad> FormSeguridad1;
 };
