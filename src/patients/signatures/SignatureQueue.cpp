@@ -64,7 +64,10 @@ QList<int> signatureBoxes(int signers)
     }
 }
 
-int queueSignature(db::Connection& db, const SignatureRequest& request)
+namespace {
+
+/// Writes the PDF and the request with its signers inside the caller's transaction.
+int insertRequest(db::Connection& db, const SignatureRequest& request)
 {
     const QList<int> boxes = signatureBoxes(int(request.signants.size()));
     if (boxes.isEmpty())
@@ -72,7 +75,6 @@ int queueSignature(db::Connection& db, const SignatureRequest& request)
     if (request.pdf.isEmpty())
         throw Error(QCoreApplication::translate("patients", "No hay PDF que firmar."));
 
-    db::Transaction transaction(db);
     const int id = core::nextId(db, "C_DOCUMENTS");
     db.execute("insert into documents (docregistre, document) values (:id, :pdf)", {{"id", id}, {"pdf", request.pdf}});
     db.execute("insert into s_se_documents (sdoregistre, docregistre, pacregistre, sedregistre, enviat_usr, "
@@ -101,7 +103,34 @@ int queueSignature(db::Connection& db, const SignatureRequest& request)
                     {"width", boxWidth},
                     {"height", boxHeight}});
     }
+    return id;
+}
+
+}  // namespace
+
+int queueSignature(db::Connection& db, const SignatureRequest& request)
+{
+    db::Transaction transaction(db);
+    const int id = insertRequest(db, request);
     transaction.commit();
+    return id;
+}
+
+int requestSignature(db::Connection& db, const SignatureRequest& request, const SignatureLink& link)
+{
+    const bool companionThere = os::programExists(companion);
+    db::Transaction transaction(db);
+    const int id = insertRequest(db, request);
+    if (link)
+        link(db, id);
+    if (!companionThere)
+        db.execute("update s_se_documents set estat = 5, error = :reason where sdoregistre = :id",
+                   {{"id", id},
+                    {"reason", QCoreApplication::translate(
+                                   "patients", "No está instalado el programa que envía los documentos a firmar.")}});
+    transaction.commit();
+    if (companionThere)
+        sendSignature(id);
     return id;
 }
 

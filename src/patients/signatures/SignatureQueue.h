@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <functional>
+
 /// The signature queue as the main program writes it. A request lives in S_SE_DOCUMENTS with its signers in
 /// S_SE_SIGNANTS, and its PDF in DOCUMENTS under the same key; the signature companion (penloft) carries requests for
 /// the outside service there and back, and sets their states.
@@ -49,6 +51,13 @@ QList<int> signatureBoxes(int signers);
 /// Stores the PDF and the request with its signers, all or nothing, and returns the request's key. Throws Error when
 /// it has no PDF, or fewer than one or more than three signers.
 int queueSignature(db::Connection& db, const SignatureRequest& request);
+
+/// What a caller links to a request, written in the request's own transaction: the report's, the patient's consent.
+using SignatureLink = std::function<void(db::Connection& db, int request)>;
+
+/// Queues the request with the caller's link, all or nothing, and hands it to the companion for the outside service.
+/// Without the companion the request is stored as failed, saying so. Returns the request's key.
+int requestSignature(db::Connection& db, const SignatureRequest& request, const SignatureLink& link = {});
 
 /// Hands a new request to the companion, for the outside service.
 void sendSignature(int request);

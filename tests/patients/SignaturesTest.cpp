@@ -1,0 +1,164 @@
+#include "Store.h"
+#include "patients/signatures/UFFirmaElec.h"
+#include "support/Database.h"
+#include "support/Ui.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+class Signatures : public StoreTest {
+protected:
+    Signatures()
+    {
+        db.execute("update s_se_dispositius set inactiu = 0 where tipus = 'VIDSIGNER'");
+        db.execute("update s_pacients set pacnif = '12345678Z', pdcregistre = 0 where pacregistre = :id",
+                   {{"id", patient}});
+        db.execute("insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms, dni) "
+                   "values (7, 'SOL', 'ELENA', 'SOLER', '87654321X')");
+    }
+
+    /// Opens the dialog for a new document, drives it, and returns what it answered, with the request's key.
+    std::pair<bool, int> sign(patients::SignatureDocument document, std::function<void(QDialog&)> drive)
+    {
+        document.pdf = document.pdf.isEmpty() ? pdf() : document.pdf;
+        onDialog("FFirmaElec", std::move(drive));
+        int request = 0;
+        const bool handed = patients::signDocument(document, &request);
+        return {handed, request};
+    }
+
+    patients::SignatureDocument consent()
+    {
+        return {"Consentimiento LOPD",
+                patients::Signant::Kind::Patient,
+                7,
+                patient,
+                {},
+                [](db::Connection& db, int request) {
+                    db.execute("update s_pacients set paclopd = '1', sdoregistre = :request", {{"request", request}});
+                }};
+    }
+
+    int count(const QString& table) { return db.selectValue("select count(*) from " + table).toInt(); }
+};
+
+TEST_F(Signatures, AConsentGoesToTheServiceWithItsSignersAndTheCallersLink)
+{
+    installProgram("penloft");
+    const auto [handed, request] = sign(consent(), [](QDialog& dialog) {
+        // The patient signs first, as the consent says; a witness signs second.
+        EXPECT_EQ(textOf(dialog, "eNombre1"), "GARCÍA LÓPEZ, ANA");
+        EXPECT_EQ(textOf(dialog, "eNumero1"), "12345678Z");
+        EXPECT_EQ(dialog.findChild<QComboBox*>("cbDocumento1")->currentText(), "NIF");
+        EXPECT_TRUE(isEnabled(dialog, "bFirmar"));
+        EXPECT_FALSE(isEnabled(dialog, "bVerDocumento"));
+        choose(dialog, "cbNumeroFirmas", "Dos");
+        EXPECT_FALSE(isEnabled(dialog, "bFirmar"));
+        choose(dialog, "cbTipo2", "Otros");
+        EXPECT_FALSE(dialog.findChild<QLineEdit*>("eNombre2")->isReadOnly());
+        EXPECT_FALSE(dialog.findChild<QToolButton*>("bBuscar2")->isVisibleTo(&dialog));
+        EXPECT_TRUE(dialog.findChild<QToolButton*>("bBuscar1")->isVisibleTo(&dialog));
+        type(dialog, "eNombre2", "  JUAN TESTIGO ");
+        choose(dialog, "cbDocumento2", "PASAPORTE");
+        EXPECT_FALSE(isEnabled(dialog, "bFirmar"));
+        type(dialog, "eNumero2", "X123");
+        EXPECT_TRUE(isEnabled(dialog, "bFirmar"));
+        click(dialog, "bFirmar");
+    });
+    ASSERT_TRUE(handed);
+    const db::Row row = db.selectRow("select pacregistre, sedregistre, signatures, document, estat, enviat_usr "
+                                     "from s_se_documents where sdoregistre = :id",
+                                     {{"id", request}});
+    EXPECT_EQ(row["PACREGISTRE"].toInt(), patient);
+    EXPECT_EQ(row["SEDREGISTRE"].toInt(), 1);
+    EXPECT_EQ(row["SIGNATURES"].toInt(), 2);
+    EXPECT_EQ(row["DOCUMENT"].toString(), "Consentimiento LOPD");
+    EXPECT_TRUE(row["ESTAT"].isNull());
+    EXPECT_EQ(row["ENVIAT_USR"].toInt(), FValors.Usuari);
+    QStringList signers;
+    for (const db::Row& signer : db.select("select tipus, id, nom, document, numero, pos_x from s_se_signants "
+                                           "where sdoregistre = :id order by signant",
+                                           {{"id", request}}))
+        signers << QStringList{signer[0].toString(), signer[1].toString(), signer[2].toString(),
+                               signer[3].toString(), signer[4].toString(), signer[5].toString()}
+                       .join('|');
+    EXPECT_EQ(signers, QStringList({"Paciente|H-1234|GARCÍA LÓPEZ, ANA|NIF|12345678Z|10",
+                                    "Otros||JUAN TESTIGO|PASAPORTE|X123|105"}));
+    EXPECT_EQ(db.selectValue("select paclopd || '/' || sdoregistre from s_pacients").toString(),
+              "1/" + QString::number(request));
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].arguments, QStringList{QString::number(request)});
+}
+
+TEST_F(Signatures, AReportStartsWithItsProfessional)
+{
+    installProgram("penloft");
+    patients::SignatureDocument report = consent();
+    report.firstSigner = patients::Signant::Kind::Doctor;
+    report.link = {};
+    const auto [handed, request] = sign(report, [](QDialog& dialog) {
+        EXPECT_THAT(textOf(dialog, "eNombre1").toStdString(), testing::HasSubstr("SOLER"));
+        EXPECT_EQ(textOf(dialog, "eNumero1"), "87654321X");
+        // The professional's document is the list's second kind.
+        EXPECT_EQ(dialog.findChild<QComboBox*>("cbDocumento1")->currentIndex(), 1);
+        click(dialog, "bFirmar");
+    });
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(db.selectValue("select id from s_se_signants where sdoregistre = :id", {{"id", request}}).toString(),
+              "P-SOL");
+}
+
+TEST_F(Signatures, WithoutTheCompanionTheRequestIsAFailureThatSaysWhy)
+{
+    expectMessage("No está instalado el programa");
+    const auto [handed, request] = sign(consent(), [](QDialog& dialog) { click(dialog, "bFirmar"); });
+    EXPECT_FALSE(handed);
+    EXPECT_TRUE(launches.empty());
+    const db::Row row = db.selectRow("select estat, error from s_se_documents");
+    EXPECT_EQ(row["ESTAT"].toInt(), 5);
+    EXPECT_THAT(row["ERROR"].toString().toStdString(), testing::HasSubstr("No está instalado"));
+}
+
+TEST_F(Signatures, AFailingLinkLeavesNothingAndKeepsTheDialogOpen)
+{
+    installProgram("penloft");
+    patients::SignatureDocument document = consent();
+    document.link = [](db::Connection& db, int) { db.execute("update s_pacients set no_such_column = 1"); };
+    const int documents = count("documents");
+    expectMessage("");
+    const auto [handed, request] = sign(document, [](QDialog& dialog) {
+        click(dialog, "bFirmar");
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "bCancelar");
+    });
+    EXPECT_FALSE(handed);
+    EXPECT_EQ(count("s_se_documents"), 0);
+    EXPECT_EQ(count("s_se_signants"), 0);
+    EXPECT_EQ(count("documents"), documents);
+    EXPECT_TRUE(launches.empty());
+}
+
+TEST_F(Signatures, AnExistingRequestIsShownReadOnlyWithItsState)
+{
+    installProgram("penloft");
+    const auto [handed, request] = sign(consent(), [](QDialog& dialog) { click(dialog, "bFirmar"); });
+    ASSERT_TRUE(handed);
+    db.execute("update s_se_documents set estat = 2");
+    TFFirmaElec dialog;
+    int key = request;
+    int shownPatient = patient;
+    onDialog("FFirmaElec", [](QDialog& shown) {
+        EXPECT_EQ(textOf(shown, "lEstat"), "Estado del documento Firmado");
+        EXPECT_TRUE(isEnabled(shown, "bVerDocumento"));
+        EXPECT_FALSE(isShown(shown, "bFirmar"));
+        EXPECT_EQ(textOf(shown, "eNombre1"), "GARCÍA LÓPEZ, ANA");
+        EXPECT_FALSE(shown.findChild<QLineEdit*>("eNumero1")->isEnabledTo(&shown));
+        click(shown, "bCancelar");
+    });
+    EXPECT_FALSE(dialog.Mostrar(key, shownPatient, {}));
+}
+
+}  // namespace
