@@ -5,9 +5,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QToolButton>
 
 namespace {
+
+using testing::HasSubstr;
 
 class Signatures : public StoreTest {
 protected:
@@ -159,6 +162,67 @@ TEST_F(Signatures, AnExistingRequestIsShownReadOnlyWithItsState)
         click(shown, "bCancelar");
     });
     EXPECT_FALSE(dialog.Mostrar(key, shownPatient, {}));
+}
+
+/// Three pages; the second has the marks of `signers` signers, small and white as a consent has them.
+QByteArray marked(int signers)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.setPen(Qt::black);
+        painter.setFont(QFont("Liberation Sans", 10));
+        painter.drawText(72, 72, QString("Consentimiento, página %1").arg(page + 1));
+        if (page != 1)
+            continue;
+        painter.setPen(Qt::white);
+        painter.setFont(QFont("Liberation Sans", 4));
+        for (int signer = 1; signer <= signers; ++signer)
+            painter.drawText(72 + 220 * (signer - 1), 500, QString("!!signature%1!!").arg(signer));
+    }
+    painter.end();
+    return bytes;
+}
+
+QString imagesOf(const QByteArray& pdf)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("signed.pdf"));
+    file.open(QIODevice::WriteOnly);
+    file.write(pdf);
+    file.close();
+    QProcess tool;
+    tool.start("pdfimages", {"-list", file.fileName()});
+    tool.waitForFinished();
+    QStringList pages;
+    for (const QString& line : QString(tool.readAllStandardOutput()).split('\n').mid(2))
+        if (!line.simplified().isEmpty())
+            pages << line.simplified().section(' ', 0, 0);
+    return pages.join(',');
+}
+
+TEST(SignatureStamps, EachSignerSignsOnHisMarkAndAMissingMarkSaysWhose)
+{
+    const QList<patients::Signant> two{{patients::Signant::Kind::Patient, "1234", "GARCÍA LÓPEZ, ANA", "NIF", "1"},
+                                       {patients::Signant::Kind::Tutor, "77", "LÓPEZ, MARTA", "NIF", "2"}};
+    QImage signature(500, 200, QImage::Format_RGB32);
+    signature.fill(Qt::white);
+    const QList<QImage> signatures{signature, signature};
+    const QByteArray stamped = patients::stampSignatures(marked(2), two, signatures);
+    EXPECT_EQ(imagesOf(stamped), "2,2");
+
+    try {
+        patients::stampSignatures(marked(1), two, signatures);
+        ADD_FAILURE() << "a signer without a mark was let through";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("LÓPEZ, MARTA"));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "patients/signatures/SignatureQueue.h"
 
 #include "core/session/Storage.h"
+#include "platform/imaging/PdfStamp.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 
@@ -107,6 +108,20 @@ int insertRequest(db::Connection& db, const SignatureRequest& request)
 }
 
 }  // namespace
+
+QByteArray stampSignatures(const QByteArray& pdf, const QList<Signant>& signants, const QList<QImage>& signatures)
+{
+    QList<imaging::PdfStamp> stamps;
+    for (int at = 0; at < signants.size() && at < signatures.size(); ++at) {
+        const QList<imaging::PdfPlace> places = imaging::findPdfText(pdf, "!!signature" + QString::number(at + 1));
+        if (places.isEmpty())
+            throw Error(QCoreApplication::translate("patients", "El documento no tiene el lugar de la firma de %1.")
+                            .arg(signants[at].name));
+        for (const imaging::PdfPlace& place : places)
+            stamps.append({place.page, QRectF(place.box.topLeft() - QPointF(10, 0), QSizeF(200, 80)), signatures[at]});
+    }
+    return imaging::stampPdf(pdf, stamps);
+}
 
 int queueSignature(db::Connection& db, const SignatureRequest& request)
 {
