@@ -1,6 +1,11 @@
 #include "Store.h"
 #include "patients/signatures/UFFirmaElec.h"
+#include "patients/signatures/UFPrint_Signatura.h"
+#include "platform/imaging/PdfStamp.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "support/Database.h"
+#include "support/Listings.h"
 #include "support/Ui.h"
 
 #include <QComboBox>
@@ -223,6 +228,65 @@ TEST(SignatureStamps, EachSignerSignsOnHisMarkAndAMissingMarkSaysWhose)
     } catch (const Error& error) {
         EXPECT_THAT(error.message().toStdString(), HasSubstr("LÓPEZ, MARTA"));
     }
+}
+
+class Consent : public Signatures {
+protected:
+    Consent()
+    {
+        db.execute("update s_pacients set pac_te_historia = '1' where pacregistre = :id", {{"id", patient}});
+        db.execute("update s_empreses set empnom = 'CLÍNICA DENTAL SOL', empnif = 'B12345678', activa = 1");
+    }
+
+    void show()
+    {
+        TFPrint_Signatura consent;
+        consent.Pacient = patient;
+        consent.Seccio = "PACIENTES";
+        EXPECT_TRUE(consent.Mostrar());
+    }
+};
+
+TEST_F(Consent, WithoutElectronicSignatureItPrintsAtOnceAlsoWithoutATutor)
+{
+    ASSERT_GT(count("s_empreses"), 0);
+    onDialog("frxPreview", [](QDialog& preview) {
+        const QString text = Printed{static_cast<report::PreviewWindow&>(preview).view().document()}.text();
+        EXPECT_THAT(text.toStdString(), HasSubstr("GARCÍA LÓPEZ, ANA"));
+        EXPECT_THAT(text.toStdString(), HasSubstr("CLÍNICA DENTAL SOL"));
+        EXPECT_THAT(text.toStdString(), testing::Not(HasSubstr("El tutor")));
+    });
+    show();
+}
+
+TEST_F(Consent, AChildAndTheTutorAreSentForSignatureAndThePatientIsMarked)
+{
+    installProgram("penloft");
+    db.execute("update s_empreses set fe_activa = 1");
+    const int tutor = db.call("insert into s_pacients (pacregistre, pachistorian, pacnom, paccognoms, pacnomcomplert, "
+                              "pacnif, pdcregistre) values (next value for c_pacients, 77, 'MARTA', 'LÓPEZ', "
+                              "'LÓPEZ, MARTA', '11111111H', 0) returning pacregistre")[0]
+                          .toInt();
+    db.execute("update s_pacients set pactutor = :tutor where pacregistre = :id", {{"tutor", tutor}, {"id", patient}});
+    onDialog("FPrint_Signatura", [](QDialog& dialog) { click(dialog, "bFirmar"); });
+    onDialog("FFirmaElec", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "eNombre1"), "GARCÍA LÓPEZ, ANA");
+        click(dialog, "bFirmar");
+    });
+    show();
+    const db::Row row = db.selectRow("select s.sdoregistre, s.document, s.pdf_final from s_se_documents s");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row["DOCUMENT"].toString(), "Firma eléctronica Consentimiento");
+    const QByteArray pdf = row["PDF_FINAL"].toBytes();
+    // The marks are where the patient and the tutor sign.
+    EXPECT_EQ(imaging::findPdfText(pdf, "!!signature1!!").size(), 1);
+    EXPECT_EQ(imaging::findPdfText(pdf, "!!signature2!!").size(), 1);
+    EXPECT_EQ(db.selectValue("select paclopd || '/' || sdoregistre from s_pacients where pacregistre = :id",
+                             {{"id", patient}})
+                  .toString(),
+              "1/" + row["SDOREGISTRE"].toString());
+    EXPECT_EQ(audited("PACIENTES", "FIRMAR CONSENTIMIENTO"), 1);
+    Q_UNUSED(tutor);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "patients/record/Providers.h"
 #include "patients/record/UPacPendents.h"
 #include "patients/record/UPacients2.h"
+#include "patients/signatures/UFPrint_Signatura.h"
 #include "patients/store/UFGestorDocumental.h"
 #include "patients/store/UFTraspasHID.h"
 #include "patients/store/UfrImatges.h"
@@ -30,6 +31,12 @@ void app::wirePatients(Commands& commands)
     patients::captureStill = [](TMainForm* editor) {
         TFVideo video(nullptr, editor, editor);
         MostraFormulariModal(video);
+    };
+    patients::printConsent = [](QWidget* owner, int patient) {
+        TFPrint_Signatura consent(owner);
+        consent.Pacient = patient;
+        consent.Seccio = "PACIENTES";
+        consent.Mostrar();
     };
     patients::openImagingLinks = [](QWidget* owner, int patient) {
         TFEnlaces links(owner);
