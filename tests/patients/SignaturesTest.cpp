@@ -289,4 +289,19 @@ TEST_F(Consent, AChildAndTheTutorAreSentForSignatureAndThePatientIsMarked)
     Q_UNUSED(tutor);
 }
 
+TEST_F(Consent, TheServiceIsOfferedWhileACompanySignsElectronically)
+{
+    const auto offered = [this] {
+        return db.selectValue("select inactiu from s_se_dispositius where tipus = 'VIDSIGNER'").toInt() == 0;
+    };
+    db.execute("update s_empreses set fe_activa = 1");
+    EXPECT_TRUE(offered());
+    db.execute("update s_empreses set activa = 0");
+    EXPECT_FALSE(offered());
+    db.execute("update s_empreses set activa = 1");
+    EXPECT_TRUE(offered());
+    db.execute("update s_empreses set fe_activa = 0");
+    EXPECT_FALSE(offered());
+}
+
 }  // namespace
