@@ -1,4 +1,5 @@
 #include "Store.h"
+#include "listings/ULlistats.h"
 #include "patients/signatures/UFFirmaElec.h"
 #include "patients/signatures/UFPrint_Signatura.h"
 #include "platform/imaging/PdfStamp.h"
@@ -302,6 +303,28 @@ TEST_F(Consent, TheServiceIsOfferedWhileACompanySignsElectronically)
     EXPECT_TRUE(offered());
     db.execute("update s_empreses set fe_activa = 0");
     EXPECT_FALSE(offered());
+}
+
+class SignatureScreenshots : public Consent {};
+
+TEST_F(SignatureScreenshots, TheRequestAndTheConsent)
+{
+    installProgram("penloft");
+    db.execute("update s_empreses set fe_activa = 1, empadreca = 'C/ Mayor, 12', emppoblacio = 'Girona', "
+               "emptelefon1 = '972 000 111'");
+    sign(consent(), [](QDialog& dialog) {
+        choose(dialog, "cbNumeroFirmas", "Dos");
+        choose(dialog, "cbTipo2", "Otros");
+        type(dialog, "eNombre2", "PÉREZ MARTÍN, JUAN");
+        choose(dialog, "cbDocumento2", "NIF");
+        type(dialog, "eNumero2", "44556677K");
+        screenshot(dialog, "FFirmaElec");
+    });
+    const Printed printed =
+        printListing(1110, listings::masterOf(1110, FValors.Idioma).replace(":pacient", QString::number(patient)));
+    EXPECT_THAT(printed.text().toStdString(), HasSubstr("CLÍNICA DENTAL SOL"));
+    if (const QString folder = qEnvironmentVariable("AMBRELA_SCREENSHOTS"); !folder.isEmpty())
+        printed.savePng(folder + "/consent-1110", 1);
 }
 
 }  // namespace
