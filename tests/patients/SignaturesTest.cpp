@@ -9,6 +9,8 @@
 #include "support/Listings.h"
 #include "support/Ui.h"
 
+#include "controls/grid/DadesGrid.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -272,9 +274,22 @@ TEST_F(Consent, AChildAndTheTutorAreSentForSignatureAndThePatientIsMarked)
     onDialog("FPrint_Signatura", [](QDialog& dialog) { click(dialog, "bFirmar"); });
     onDialog("FFirmaElec", [](QDialog& dialog) {
         EXPECT_EQ(textOf(dialog, "eNombre1"), "GARCÍA LÓPEZ, ANA");
+        choose(dialog, "cbNumeroFirmas", "Dos");
+        choose(dialog, "cbTipo2", "Tutor");
+        // The lookup lists the patient's own tutors.
+        onDialog("FConsultes", [](QDialog& lookup) {
+            auto& grid = find<TDadesGrid>(lookup, "DBG");
+            EXPECT_EQ(grid.model()->rowCount(), 1);
+            press(Qt::Key_Return);
+        });
+        click(dialog, "bBuscar2");
+        EXPECT_EQ(textOf(dialog, "eNombre2"), "LÓPEZ, MARTA");
+        EXPECT_EQ(textOf(dialog, "eNumero2"), "11111111H");
         click(dialog, "bFirmar");
     });
     show();
+    EXPECT_EQ(db.selectValue("select list(id, ',') from (select id from s_se_signants order by signant)").toString(),
+              "H-1234,T-77");
     const db::Row row = db.selectRow("select s.sdoregistre, s.document, s.pdf_final from s_se_documents s");
     ASSERT_TRUE(row);
     EXPECT_EQ(row["DOCUMENT"].toString(), "Firma eléctronica Consentimiento");
