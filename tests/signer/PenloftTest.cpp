@@ -519,6 +519,28 @@ TEST_F(Penloft, TheServicePasswordIsStoredEncipheredAndNeverLogged)
     EXPECT_EQ(service.requests().size(), 2);
 }
 
+TEST_F(Penloft, WithoutAnAccountOfItsOwnItSignsInAsTheCompanyWithESignatureOn)
+{
+    addRequest(1, "%PDF-1.4", 1, 1, "H1");
+    setAccount(service.url(), "", "");
+    db.execute("update s_empreses set activa = 1, fe_activa = 1, empnom = 'CLÍNICA SOL', fe_user = 'sol', "
+               "fe_pass = :secret",
+               {{"secret", os::encryptSecret("clau-sol")}});
+    penloft({"0"});
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.requests()[0].field("vidUser"), "sol");
+    EXPECT_EQ(service.requests()[0].field("vidPass"), "clau-sol");
+    const QString log = readFile(os::installationDir() + "/log_20260305.txt");
+    EXPECT_TRUE(log.contains("CLÍNICA SOL: sol"));
+    EXPECT_FALSE(log.contains("clau-sol"));
+
+    // The companion's own account comes first.
+    setAccount(service.url(), "clinica", "s3creta");
+    penloft({"0"});
+    ASSERT_EQ(service.requests().size(), 2);
+    EXPECT_EQ(service.requests()[1].field("vidUser"), "clinica");
+}
+
 TEST_F(Penloft, DoesNothingWithoutAnAccountADatabaseOrATaskItKnows)
 {
     addRequest(12, "%PDF-1.4", 1, 3, "H12");
