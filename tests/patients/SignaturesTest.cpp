@@ -2,7 +2,9 @@
 #include "listings/ULlistats.h"
 #include "patients/signatures/UFFirmaElec.h"
 #include "patients/signatures/UFPrint_Signatura.h"
+#include "patients/signatures/UFVidSigner.h"
 #include "platform/imaging/PdfStamp.h"
+#include "platform/os/Settings.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Database.h"
@@ -11,6 +13,7 @@
 
 #include "controls/grid/DadesGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -340,6 +343,48 @@ TEST_F(SignatureScreenshots, TheRequestAndTheConsent)
     EXPECT_THAT(printed.text().toStdString(), HasSubstr("CLÍNICA DENTAL SOL"));
     if (const QString folder = qEnvironmentVariable("AMBRELA_SCREENSHOTS"); !folder.isEmpty())
         printed.savePng(folder + "/consent-1110", 1);
+}
+
+TEST_F(Consent, TheAccountIsStoredEncipheredAndSwitchesTheServiceOn)
+{
+    const int company = db.selectValue("select first 1 empregistre from s_empreses order by empregistre").toInt();
+    TFVidSigner account;
+    account.Empresa = company;
+    onDialog("FVidSigner", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "lEmpresa"), "CLÍNICA DENTAL SOL");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("ePassword")->echoMode(), QLineEdit::Password);
+        type(dialog, "eUsuario", "sol1");
+        type(dialog, "ePassword", "clave-larga");
+        EXPECT_FALSE(isEnabled(dialog, "bAceptar")) << "a user of four characters";
+        type(dialog, "eUsuario", "sol01");
+        type(dialog, "ePassword", "abc");
+        EXPECT_FALSE(isEnabled(dialog, "bAceptar")) << "a password of three characters";
+        type(dialog, "ePassword", " s3creta ");
+        EXPECT_TRUE(isEnabled(dialog, "bAceptar"));
+        dialog.findChild<QCheckBox*>("chActiva")->setChecked(true);
+        click(dialog, "bAceptar");
+    });
+    EXPECT_TRUE(account.Mostrar());
+    const db::Row row =
+        db.selectRow("select fe_user, fe_pass, fe_activa from s_empreses where empregistre = :id", {{"id", company}});
+    EXPECT_EQ(row["FE_USER"].toString(), "sol01");
+    EXPECT_NE(row["FE_PASS"].toString(), "s3creta");
+    EXPECT_EQ(os::decryptSecret(row["FE_PASS"].toString()), "s3creta");
+    EXPECT_EQ(row["FE_ACTIVA"].toInt(), 1);
+    EXPECT_EQ(db.selectValue("select inactiu from s_se_dispositius where tipus = 'VIDSIGNER'").toInt(), 0);
+
+    // Shown again, it reads back what was typed; "Test" starts a poll.
+    TFVidSigner again;
+    again.Empresa = company;
+    installProgram("penloft");
+    onDialog("FVidSigner", [](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("ePassword")->text(), "s3creta");
+        click(dialog, "bTest");
+        click(dialog, "bCancelar");
+    });
+    EXPECT_FALSE(again.Mostrar());
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].arguments, QStringList{"0"});
 }
 
 }  // namespace
