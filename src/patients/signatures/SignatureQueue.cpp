@@ -171,8 +171,20 @@ bool resendSignature(db::Connection& db, int request)
 bool deleteSignature(db::Connection& db, int request)
 {
     switch (SignatureState(stateOf(db, request))) {
-    case SignatureState::Failed:
-        return db.execute("delete from s_se_documents where sdoregistre = :id and estat = 5", {{"id", request}}) > 0;
+    case SignatureState::Failed: {
+        // The service never had it: it goes here, and its PDF with it unless the patient's store shows that PDF.
+        db::Transaction transaction(db);
+        const int document =
+            db.selectValue("select docregistre from s_se_documents where sdoregistre = :id", {{"id", request}}).toInt();
+        if (db.execute("delete from s_se_documents where sdoregistre = :id and estat = 5", {{"id", request}}) == 0)
+            return false;
+        db.execute("delete from documents d where d.docregistre = :document and d.docregistre > 0 "
+                   "and not exists (select 1 from imatges_miniatures m where m.docregistre = d.docregistre) "
+                   "and not exists (select 1 from s_se_documents s where s.docregistre = d.docregistre)",
+                   {{"document", document}});
+        transaction.commit();
+        return true;
+    }
     case SignatureState::Sent:
     case SignatureState::Signed:
     case SignatureState::Rejected: return startCompanion({QString::number(request), "esborrar"});
