@@ -129,3 +129,12 @@ insert into parametres_generals (acronim, descripcio, valor_text)
 values ('VIDUSER', 'Usuario del servicio de firma electrónica', '');
 insert into parametres_generals (acronim, descripcio, valor_text)
 values ('VIDPASS', 'Clave del servicio de firma electrónica', '');
+
+-- The service is offered exactly while an active company has e-signature switched on.
+create trigger s_empreses_firma for s_empreses after insert or update or delete
+as
+begin
+    update s_se_dispositius
+    set inactiu = iif(exists(select 1 from s_empreses where activa = 1 and fe_activa = 1), 0, 1)
+    where tipus = 'VIDSIGNER';
+end;

@@ -115,6 +115,17 @@ void Penloft::readAccount()
                      {{"secret", os::encryptSecret(stored)}, {"plain", stored}});
     }
     account.password = os::decryptSecret(stored);
+    // Without an account of its own the companion signs in as the first active company with e-signature on.
+    if (account.user.isEmpty()) {
+        const db::Row company =
+            m_db.selectRow("select first 1 empnom, fe_user, fe_pass from s_empreses where activa = 1 and fe_activa = 1 "
+                           "and trim(coalesce(fe_user, '')) <> '' order by empregistre");
+        if (company) {
+            account.user = company["FE_USER"].toString().trimmed();
+            account.password = os::decryptSecret(company["FE_PASS"].toString());
+            log("Compte del servei de l'empresa " + company["EMPNOM"].toString().trimmed() + ": " + account.user);
+        }
+    }
     if (account.isComplete())
         m_service.emplace(std::move(account));
 }

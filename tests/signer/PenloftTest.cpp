@@ -346,7 +346,14 @@ TEST_F(Penloft, AFailedRequestIsDeletedHereAndNothingStartsWithoutTheCompanion)
     ASSERT_TRUE(patients::deleteSignature(db, 1));
     EXPECT_EQ(count("s_se_documents where id_rsv = 1"), 0);
     EXPECT_EQ(count("s_se_signants where id_rsv = 1"), 0);
+    EXPECT_EQ(count("documents where docregistre = 1"), 0) << "its PDF, which nothing else shows";
     EXPECT_TRUE(launches.empty());
+    // A PDF that the patient's store shows stays.
+    addRequest(3, "%PDF-1.4", 1, 5, "");
+    db.execute("insert into imatges_miniatures (minregistre, pacregistre, pare, tipus, docregistre, imgnom) "
+               "values (900, 0, 0, 1, 3, 'Consentimiento')");
+    ASSERT_TRUE(patients::deleteSignature(db, 3));
+    EXPECT_EQ(count("documents where docregistre = 3"), 1);
 
     QFile::remove(os::installationDir() + "/penloft");
     EXPECT_FALSE(patients::resendSignature(db, 2));
@@ -359,7 +366,7 @@ TEST_F(Penloft, AFailedRequestIsDeletedHereAndNothingStartsWithoutTheCompanion)
     const patients::SignatureRequest withoutSigners{.pdf = "%PDF-1.4", .signants = {}};
     EXPECT_THROW(patients::queueSignature(db, withoutSigners), Error);
     EXPECT_THROW(patients::queueSignature(db, {.signants = {{}}}), Error);
-    EXPECT_EQ(count("documents"), 2);
+    EXPECT_EQ(count("documents"), 2);  // the resent one's and the one in the store
 }
 
 TEST_F(Penloft, AFailedSendIsMarkedForTheListsAndKeepsItsReference)
@@ -517,6 +524,28 @@ TEST_F(Penloft, TheServicePasswordIsStoredEncipheredAndNeverLogged)
         os::decryptSecret(value("select valor_text from parametres_generals where acronim = 'VIDPASS'").toString()),
         "otra");
     EXPECT_EQ(service.requests().size(), 2);
+}
+
+TEST_F(Penloft, WithoutAnAccountOfItsOwnItSignsInAsTheCompanyWithESignatureOn)
+{
+    addRequest(1, "%PDF-1.4", 1, 1, "H1");
+    setAccount(service.url(), "", "");
+    db.execute("update s_empreses set activa = 1, fe_activa = 1, empnom = 'CLÍNICA SOL', fe_user = 'sol', "
+               "fe_pass = :secret",
+               {{"secret", os::encryptSecret("clau-sol")}});
+    penloft({"0"});
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.requests()[0].field("vidUser"), "sol");
+    EXPECT_EQ(service.requests()[0].field("vidPass"), "clau-sol");
+    const QString log = readFile(os::installationDir() + "/log_20260305.txt");
+    EXPECT_TRUE(log.contains("CLÍNICA SOL: sol"));
+    EXPECT_FALSE(log.contains("clau-sol"));
+
+    // The companion's own account comes first.
+    setAccount(service.url(), "clinica", "s3creta");
+    penloft({"0"});
+    ASSERT_EQ(service.requests().size(), 2);
+    EXPECT_EQ(service.requests()[1].field("vidUser"), "clinica");
 }
 
 TEST_F(Penloft, DoesNothingWithoutAnAccountADatabaseOrATaskItKnows)

@@ -9,6 +9,7 @@
 #include "patients/record/UPacients2.h"
 #include "patients/reports/UInformeNou.h"
 #include "patients/reports/UInformeObrir.h"
+#include "patients/signatures/UFPrint_Signatura.h"
 #include "patients/store/UFGestorDocumental.h"
 #include "patients/store/UFTraspasHID.h"
 #include "patients/store/UfrImatges.h"
@@ -40,6 +41,12 @@ void app::wirePatients(Commands& commands)
     patients::captureStill = [](TMainForm* editor) {
         TFVideo video(nullptr, editor, editor);
         MostraFormulariModal(video);
+    };
+    patients::printConsent = [](QWidget* owner, int patient) {
+        TFPrint_Signatura consent(owner);
+        consent.Pacient = patient;
+        consent.Seccio = "PACIENTES";
+        consent.Mostrar();
     };
     patients::openImagingLinks = [](QWidget* owner, int patient) {
         TFEnlaces links(owner);

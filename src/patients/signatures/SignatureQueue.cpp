@@ -1,6 +1,7 @@
 #include "patients/signatures/SignatureQueue.h"
 
 #include "core/session/Storage.h"
+#include "platform/imaging/PdfStamp.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Programs.h"
 
@@ -64,7 +65,10 @@ QList<int> signatureBoxes(int signers)
     }
 }
 
-int queueSignature(db::Connection& db, const SignatureRequest& request)
+namespace {
+
+/// Writes the PDF and the request with its signers inside the caller's transaction.
+int insertRequest(db::Connection& db, const SignatureRequest& request)
 {
     const QList<int> boxes = signatureBoxes(int(request.signants.size()));
     if (boxes.isEmpty())
@@ -72,7 +76,6 @@ int queueSignature(db::Connection& db, const SignatureRequest& request)
     if (request.pdf.isEmpty())
         throw Error(QCoreApplication::translate("patients", "No hay PDF que firmar."));
 
-    db::Transaction transaction(db);
     const int id = core::nextId(db, "C_DOCUMENTS");
     db.execute("insert into documents (docregistre, document) values (:id, :pdf)", {{"id", id}, {"pdf", request.pdf}});
     db.execute("insert into s_se_documents (sdoregistre, docregistre, pacregistre, sedregistre, enviat_usr, "
@@ -101,7 +104,48 @@ int queueSignature(db::Connection& db, const SignatureRequest& request)
                     {"width", boxWidth},
                     {"height", boxHeight}});
     }
+    return id;
+}
+
+}  // namespace
+
+QByteArray stampSignatures(const QByteArray& pdf, const QList<Signant>& signants, const QList<QImage>& signatures)
+{
+    QList<imaging::PdfStamp> stamps;
+    for (int at = 0; at < signants.size() && at < signatures.size(); ++at) {
+        const QList<imaging::PdfPlace> places = imaging::findPdfText(pdf, "!!signature" + QString::number(at + 1));
+        if (places.isEmpty())
+            throw Error(QCoreApplication::translate("patients", "El documento no tiene el lugar de la firma de %1.")
+                            .arg(signants[at].name));
+        for (const imaging::PdfPlace& place : places)
+            stamps.append({place.page, QRectF(place.box.topLeft() - QPointF(10, 0), QSizeF(200, 80)), signatures[at]});
+    }
+    return imaging::stampPdf(pdf, stamps);
+}
+
+int queueSignature(db::Connection& db, const SignatureRequest& request)
+{
+    db::Transaction transaction(db);
+    const int id = insertRequest(db, request);
     transaction.commit();
+    return id;
+}
+
+int requestSignature(db::Connection& db, const SignatureRequest& request, const SignatureLink& link)
+{
+    const bool companionThere = os::programExists(companion);
+    db::Transaction transaction(db);
+    const int id = insertRequest(db, request);
+    if (link)
+        link(db, id);
+    if (!companionThere)
+        db.execute("update s_se_documents set estat = 5, error = :reason where sdoregistre = :id",
+                   {{"id", id},
+                    {"reason", QCoreApplication::translate(
+                                   "patients", "No está instalado el programa que envía los documentos a firmar.")}});
+    transaction.commit();
+    if (companionThere)
+        sendSignature(id);
     return id;
 }
 
@@ -127,8 +171,20 @@ bool resendSignature(db::Connection& db, int request)
 bool deleteSignature(db::Connection& db, int request)
 {
     switch (SignatureState(stateOf(db, request))) {
-    case SignatureState::Failed:
-        return db.execute("delete from s_se_documents where sdoregistre = :id and estat = 5", {{"id", request}}) > 0;
+    case SignatureState::Failed: {
+        // The service never had it: it goes here, and its PDF with it unless the patient's store shows that PDF.
+        db::Transaction transaction(db);
+        const int document =
+            db.selectValue("select docregistre from s_se_documents where sdoregistre = :id", {{"id", request}}).toInt();
+        if (db.execute("delete from s_se_documents where sdoregistre = :id and estat = 5", {{"id", request}}) == 0)
+            return false;
+        db.execute("delete from documents d where d.docregistre = :document and d.docregistre > 0 "
+                   "and not exists (select 1 from imatges_miniatures m where m.docregistre = d.docregistre) "
+                   "and not exists (select 1 from s_se_documents s where s.docregistre = d.docregistre)",
+                   {{"document", document}});
+        transaction.commit();
+        return true;
+    }
     case SignatureState::Sent:
     case SignatureState::Signed:
     case SignatureState::Rejected: return startCompanion({QString::number(request), "esborrar"});

@@ -2,6 +2,10 @@
 
 #include "platform/db/Connection.h"
 
+#include <QImage>
+
+#include <functional>
+
 /// The signature queue as the main program writes it. A request lives in S_SE_DOCUMENTS with its signers in
 /// S_SE_SIGNANTS, and its PDF in DOCUMENTS under the same key; the signature companion (penloft) carries requests for
 /// the outside service there and back, and sets their states.
@@ -49,6 +53,18 @@ QList<int> signatureBoxes(int signers);
 /// Stores the PDF and the request with its signers, all or nothing, and returns the request's key. Throws Error when
 /// it has no PDF, or fewer than one or more than three signers.
 int queueSignature(db::Connection& db, const SignatureRequest& request);
+
+/// The PDF with each signer's picture over every place of the signer's mark ("!!signature" and the signer's number):
+/// 200 by 80 points, its top-left corner 10 points left of the mark's. Throws Error, saying whose, when a signer's
+/// mark is nowhere, and imaging::BadPicture when the document can't be read.
+QByteArray stampSignatures(const QByteArray& pdf, const QList<Signant>& signants, const QList<QImage>& signatures);
+
+/// What a caller links to a request, written in the request's own transaction: the report's, the patient's consent.
+using SignatureLink = std::function<void(db::Connection& db, int request)>;
+
+/// Queues the request with the caller's link, all or nothing, and hands it to the companion for the outside service.
+/// Without the companion the request is stored as failed, saying so. Returns the request's key.
+int requestSignature(db::Connection& db, const SignatureRequest& request, const SignatureLink& link = {});
 
 /// Hands a new request to the companion, for the outside service.
 void sendSignature(int request);
