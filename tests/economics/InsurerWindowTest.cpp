@@ -1,4 +1,5 @@
 #include "LedgerTest.h"
+#include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/insurers/InsurerOperations.h"
@@ -67,6 +68,27 @@ TEST_F(InsurerWindow, TheTickedLinesOfTheForecastAreInvoicedAndTheDocumentIsList
     click(window, "dxButton2");
     EXPECT_THAT(columnTexts(window, "DadesGrid2", "FRMNUMEROTXT"), IsEmpty());
     EXPECT_EQ(balance(db, Ana), 0);
+}
+
+TEST_F(InsurerWindow, TheTickAllButtonOnTheTickColumnTicksEveryLineByTheFirstOnesMark)
+{
+    insuredVisit(40);
+    insuredVisit(20);
+    auto& window = open();
+    EXPECT_FALSE(find<QWidget>(window, "bCheckAll").isVisible()) << "nothing to tick yet";
+    enter(window, "EditFind1", "5");
+    auto& grid = find<TDadesGrid>(window, "DadesGrid1");
+    const QWidget& checkAll = find<QWidget>(window, "bCheckAll");
+    ASSERT_TRUE(checkAll.isVisible());
+    EXPECT_TRUE(grid.titleRect("SELECCIONAR").contains(checkAll.geometry().center())) << "on the tick column's title";
+
+    clickCell(window, "DadesGrid1", 1, "SELECCIONAR");
+    click(window, "bCheckAll");  // the first line is unticked: all are ticked
+    EXPECT_EQ(value("select count(*) from visites_tractaments where total_mutua <> 0 and seleccionar = 1"), 2);
+    EXPECT_EQ(textOf(window, "elImport"), "60,00");
+    click(window, "bCheckAll");
+    EXPECT_EQ(value("select count(*) from visites_tractaments where seleccionar = 1"), 0);
+    EXPECT_EQ(textOf(window, "elImport"), "0,00");
 }
 
 TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsItsLinesInOneGo)
