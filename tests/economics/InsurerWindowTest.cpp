@@ -101,14 +101,14 @@ TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsIt
     auto& window = open();
     find<QTabWidget>(window, "PC").setCurrentIndex(1);
 
-    click(window, "bNovaFra");
+    click(window, "neInsertar");
     EXPECT_EQ(textOf(window, "eFrmNumero"), "2") << "the run took the first number";
     click(window, "rbTipus_2");
     enter(window, "dbFMutua", "5");
     // Another workstation takes the number proposed meanwhile.
     economics::insurers::saveManualDocument(
         db, {.kind = economics::insurers::Kind::Manual, .company = 1, .insurer = 5, .date = today});
-    click(window, "bGrabarFra");
+    click(window, "neGravar");
     EXPECT_THAT(texts("select tipus, frmnumero, venciment from tarifes_factures where tipus = 3"),
                 ElementsAre("3|3|10/03/2026"));
     EXPECT_THAT(columnTexts(window, "DadesGrid7", "FRMNUMEROTXT"), ElementsAre("30-00002", "30-00003"));
@@ -127,11 +127,52 @@ TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsIt
     EXPECT_THAT(columnTexts(window, "DadesGrid6", "TEXTE"), ElementsAre(" Regularización factura 30-00001"));
     EXPECT_EQ(textOf(window, "eTotalNet"), "3,40");
 
-    click(window, "bNovaLinia");
+    click(window, "nvInsertar");
     type(window, "eImporte", "10");
     type(window, "eObservaciones", "GASTOS DE GESTIÓN");
-    click(window, "bGrabarLinia");
+    click(window, "nvGravar");
     EXPECT_EQ(textOf(window, "eTotalNet"), "11,90");
+}
+
+TEST_F(InsurerWindow, ManualDocumentsAndTheirLinesAreKeptWithTheirNavigatorsAndEachChangeIsAudited)
+{
+    auto& window = open();
+    find<QTabWidget>(window, "PC").setCurrentIndex(1);
+    click(window, "nvInsertar");
+    EXPECT_FALSE(isEnabled(window, "nvGravar")) << "no document to put a line on";
+    EXPECT_TRUE(isEnabled(window, "neInsertar"));
+
+    click(window, "neInsertar");
+    enter(window, "dbFMutua", "5");
+    type(window, "dtVenciment", "01/01/2020");
+    expectMessage("La fecha del vencimiento no puede ser inferior a la fecha de la factura");
+    click(window, "neGravar");
+    EXPECT_TRUE(isEnabled(window, "neCancelar")) << "a refused save leaves the document being written";
+    EXPECT_FALSE(isEnabled(window, "nvInsertar")) << "nor lines while the header is written";
+    type(window, "dtVenciment", "");
+    click(window, "neGravar");
+    EXPECT_THAT(texts("select tipus, frmnumero from tarifes_factures where frmregistre > 0"), ElementsAre("1|1"));
+
+    click(window, "nvInsertar");
+    EXPECT_FALSE(isEnabled(window, "neInsertar")) << "the header waits while a line is written";
+    type(window, "eImporte", "10");
+    type(window, "eObservaciones", "GASTOS");
+    click(window, "nvGravar");
+    EXPECT_THAT(columnTexts(window, "DadesGrid6", "TEXTE"), ElementsAre(" GASTOS"));
+    click(window, "nvEditar");
+    type(window, "eUnitats", "2");
+    click(window, "nvGravar");
+    EXPECT_EQ(textOf(window, "eTotalNet"), "17,00") << "20,00 less the insurer's withholding";
+    expectQuestion("Quieres borrar el registro ?", Answer::Yes);
+    click(window, "nvEsborrar");
+    EXPECT_THAT(columnTexts(window, "DadesGrid6", "TEXTE"), IsEmpty());
+
+    expectQuestion("Quieres borrar el Registro ?", Answer::Yes);
+    click(window, "neEsborrar");
+    verifyDialogsSeen();
+    EXPECT_EQ(value("select count(*) from tarifes_factures where frmregistre > 0"), 0);
+    EXPECT_THAT(texts("select operacio from s_auditoria where seccio = 'FACTURAS MUTUA MANUALES' order by registre"),
+                ElementsAre("Insertar", "Eliminar"));
 }
 
 TEST_F(InsurerWindow, TheInvoiceIsMadeOutToTheInsurerAndAProformaSaysItIsNoInvoice)
