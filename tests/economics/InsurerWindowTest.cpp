@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -287,6 +288,41 @@ TEST_F(InsurerWindow, ACollectionByItemsTakesTheTickedLinesAndACancelClearsThem)
     click(window, "rbPagades");
     EXPECT_THAT(columnTexts(window, "DadesGrid5", "COBRADO"), ElementsAre("51,00"));
     EXPECT_EQ(balance(db, Ana), 0);
+}
+
+TEST_F(InsurerWindow, TheCollectionsSearchWaitsForAPauseAndMatchesTheNumberAsTyped)
+{
+    for (const int price : {40, 20}) {
+        insuredVisit(price);
+        db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0 and factura_mutua = 0");
+        economics::insurers::invoice(db, {.insurer = 5, .company = 1, .from = today, .to = today, .date = today});
+    }
+    economics::insurers::saveCollection(db,
+                                        {.insurer = 5,
+                                         .date = today,
+                                         .amount = 10,
+                                         .method = value("select first 1 forma_pago from wfpago_a_deposito").toInt()});
+    auto& window = open();
+    find<QTabWidget>(window, "PC").setCurrentIndex(3);
+    const data::DataSet& list = *find<TDadesGrid>(window, "DadesGrid5").dataSet();
+    ASSERT_THAT(columnTexts(window, "DadesGrid5", "FACTURA"), ElementsAre("30-00001", "30-00002", "Anticipo"));
+    auto& timer = find<QTimer>(window, "Timer2");
+    const auto search = [&](const QString& text) {
+        type(window, "Edit1", text);
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_EQ(timer.interval(), 800);
+        QMetaObject::invokeMethod(&timer, "timeout");
+        return list.row();
+    };
+
+    type(window, "Edit1", "30-00002");
+    EXPECT_EQ(list.row(), 0) << "nothing moves while the user types";
+    EXPECT_EQ(search("30-00002"), 1);
+    EXPECT_EQ(search("anti"), 1) << "another case finds nothing";
+    EXPECT_EQ(search("Anti"), 2);
+    click(window, "bNeteja");
+    EXPECT_EQ(textOf(window, "Edit1"), "");
+    EXPECT_EQ(list.row(), 0);
 }
 
 TEST_F(InsurerWindow, TheFrontDeskShowsTheInsurersChargeAsWhatTheInsurerPaidAndOwes)
