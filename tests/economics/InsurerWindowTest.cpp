@@ -5,6 +5,8 @@
 #include "economics/insurers/InsurerOperations.h"
 #include "economics/insurers/UResumen_Mutuas.h"
 #include "platform/base/Files.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
@@ -211,6 +213,35 @@ TEST_F(InsurerWindow, TheInvoiceIsMadeOutToTheInsurerAndAProformaSaysItIsNoInvoi
     EXPECT_THAT(tool.readAllStandardOutput().toStdString(),
                 AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("60,00"), HasSubstr("9,00"),
                       HasSubstr("51,00")));
+}
+
+TEST_F(InsurerWindow, TheForecastIsPrintedAsFilteredOnTheWindow)
+{
+    insuredVisit(40);
+    const int pending = books.visit(Luis, {});
+    db.execute("update visites_tractaments set trfregistre = 5, importe_mutua = 25 where trvregistre = :line",
+               {{"line", books.addLine(pending, 0)}});
+    processVisit(db, {.visit = pending, .authorisation = 2});
+    auto& window = open();
+    enter(window, "EditFind1", "5");
+    clickCell(window, "DadesGrid1", 0, "SELECCIONAR");
+    const auto printed = [&] {
+        QString text;
+        onDialog("frxPreview", [&](QDialog& preview) {
+            text = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+        });
+        click(window, "dxButton3");
+        verifyDialogsSeen();
+        return text.toStdString();
+    };
+
+    // "Chipcard" leaves out the visit whose authorisation is pending.
+    EXPECT_THAT(printed(), AllOf(HasSubstr("GARCÍA, ANA|REVISIÓN|ODONTOLOGÍA|1|40,00|40,00|40,00"),
+                                 HasSubstr("Total|1|40,00|40,00"), Not(HasSubstr("25,00"))));
+    click(window, "rbVolant_3");
+    EXPECT_THAT(printed(),
+                AllOf(HasSubstr("MORA, LUIS|REVISIÓN|ODONTOLOGÍA|1|25,00|25,00\n"), HasSubstr("Total|2|65,00|40,00")))
+        << "the unticked line adds nothing to what is invoiced";
 }
 
 TEST_F(InsurerWindow, TheForecastKeepsToTheSpecialitiesAndAuthorisationsChosenAndTakesManualConcepts)
