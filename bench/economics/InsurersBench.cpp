@@ -1,4 +1,5 @@
 #include "controls/grid/DadesGrid.h"
+#include "core/session/UDMArxius.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/history/UHistoric_Factures.h"
 #include "economics/insurers/InsurerOperations.h"
@@ -63,6 +64,17 @@ void TickALine(benchmark::State& state)
     measure(state, [&] { clickCell(*clinic.window, "DadesGrid1", 0, "SELECCIONAR"); });
 }
 CLINIC_BENCHMARK(TickALine);
+
+/// The statement of a tick alone, on the first line of that forecast.
+void TickALineInTheDatabase(benchmark::State& state)
+{
+    InsurersClinic clinic;
+    enter(*clinic.window, "EditFind1", QString::number(clinic.insurer));
+    const int line = find<TDadesGrid>(*clinic.window, "DadesGrid1").dataSet()->at(0)["TRVREGISTRE"].toInt();
+    bool ticked = false;
+    measure(state, [&] { economics::insurers::tick(DMArxius.FIBDades(), line, ticked = !ticked); });
+}
+CLINIC_BENCHMARK(TickALineInTheDatabase);
 
 /// The invoicing run of every line of that forecast. Between rounds the invoice is deleted, which gives them back.
 void InvoiceTheMonth(benchmark::State& state)

@@ -1,15 +1,19 @@
 #include "LedgerTest.h"
+#include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/insurers/InsurerOperations.h"
 #include "economics/insurers/UResumen_Mutuas.h"
 #include "platform/base/Files.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -69,6 +73,27 @@ TEST_F(InsurerWindow, TheTickedLinesOfTheForecastAreInvoicedAndTheDocumentIsList
     EXPECT_EQ(balance(db, Ana), 0);
 }
 
+TEST_F(InsurerWindow, TheTickAllButtonOnTheTickColumnTicksEveryLineByTheFirstOnesMark)
+{
+    insuredVisit(40);
+    insuredVisit(20);
+    auto& window = open();
+    EXPECT_FALSE(find<QWidget>(window, "bCheckAll").isVisible()) << "nothing to tick yet";
+    enter(window, "EditFind1", "5");
+    auto& grid = find<TDadesGrid>(window, "DadesGrid1");
+    const QWidget& checkAll = find<QWidget>(window, "bCheckAll");
+    ASSERT_TRUE(checkAll.isVisible());
+    EXPECT_TRUE(grid.titleRect("SELECCIONAR").contains(checkAll.geometry().center())) << "on the tick column's title";
+
+    clickCell(window, "DadesGrid1", 1, "SELECCIONAR");
+    click(window, "bCheckAll");  // the first line is unticked: all are ticked
+    EXPECT_EQ(value("select count(*) from visites_tractaments where total_mutua <> 0 and seleccionar = 1"), 2);
+    EXPECT_EQ(textOf(window, "elImport"), "60,00");
+    click(window, "bCheckAll");
+    EXPECT_EQ(value("select count(*) from visites_tractaments where seleccionar = 1"), 0);
+    EXPECT_EQ(textOf(window, "elImport"), "0,00");
+}
+
 TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsItsLinesInOneGo)
 {
     db.execute("update tarifes_tractament set facturar_mutua = '1', import_mutua = 40 where trfregistre = 5 "
@@ -79,14 +104,14 @@ TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsIt
     auto& window = open();
     find<QTabWidget>(window, "PC").setCurrentIndex(1);
 
-    click(window, "bNovaFra");
+    click(window, "neInsertar");
     EXPECT_EQ(textOf(window, "eFrmNumero"), "2") << "the run took the first number";
     click(window, "rbTipus_2");
     enter(window, "dbFMutua", "5");
     // Another workstation takes the number proposed meanwhile.
     economics::insurers::saveManualDocument(
         db, {.kind = economics::insurers::Kind::Manual, .company = 1, .insurer = 5, .date = today});
-    click(window, "bGrabarFra");
+    click(window, "neGravar");
     EXPECT_THAT(texts("select tipus, frmnumero, venciment from tarifes_factures where tipus = 3"),
                 ElementsAre("3|3|10/03/2026"));
     EXPECT_THAT(columnTexts(window, "DadesGrid7", "FRMNUMEROTXT"), ElementsAre("30-00002", "30-00003"));
@@ -105,11 +130,52 @@ TEST_F(InsurerWindow, AManualDocumentIsWrittenOnItsPageAndARegularisationFillsIt
     EXPECT_THAT(columnTexts(window, "DadesGrid6", "TEXTE"), ElementsAre(" Regularización factura 30-00001"));
     EXPECT_EQ(textOf(window, "eTotalNet"), "3,40");
 
-    click(window, "bNovaLinia");
+    click(window, "nvInsertar");
     type(window, "eImporte", "10");
     type(window, "eObservaciones", "GASTOS DE GESTIÓN");
-    click(window, "bGrabarLinia");
+    click(window, "nvGravar");
     EXPECT_EQ(textOf(window, "eTotalNet"), "11,90");
+}
+
+TEST_F(InsurerWindow, ManualDocumentsAndTheirLinesAreKeptWithTheirNavigatorsAndEachChangeIsAudited)
+{
+    auto& window = open();
+    find<QTabWidget>(window, "PC").setCurrentIndex(1);
+    click(window, "nvInsertar");
+    EXPECT_FALSE(isEnabled(window, "nvGravar")) << "no document to put a line on";
+    EXPECT_TRUE(isEnabled(window, "neInsertar"));
+
+    click(window, "neInsertar");
+    enter(window, "dbFMutua", "5");
+    type(window, "dtVenciment", "01/01/2020");
+    expectMessage("La fecha del vencimiento no puede ser inferior a la fecha de la factura");
+    click(window, "neGravar");
+    EXPECT_TRUE(isEnabled(window, "neCancelar")) << "a refused save leaves the document being written";
+    EXPECT_FALSE(isEnabled(window, "nvInsertar")) << "nor lines while the header is written";
+    type(window, "dtVenciment", "");
+    click(window, "neGravar");
+    EXPECT_THAT(texts("select tipus, frmnumero from tarifes_factures where frmregistre > 0"), ElementsAre("1|1"));
+
+    click(window, "nvInsertar");
+    EXPECT_FALSE(isEnabled(window, "neInsertar")) << "the header waits while a line is written";
+    type(window, "eImporte", "10");
+    type(window, "eObservaciones", "GASTOS");
+    click(window, "nvGravar");
+    EXPECT_THAT(columnTexts(window, "DadesGrid6", "TEXTE"), ElementsAre(" GASTOS"));
+    click(window, "nvEditar");
+    type(window, "eUnitats", "2");
+    click(window, "nvGravar");
+    EXPECT_EQ(textOf(window, "eTotalNet"), "17,00") << "20,00 less the insurer's withholding";
+    expectQuestion("Quieres borrar el registro ?", Answer::Yes);
+    click(window, "nvEsborrar");
+    EXPECT_THAT(columnTexts(window, "DadesGrid6", "TEXTE"), IsEmpty());
+
+    expectQuestion("Quieres borrar el Registro ?", Answer::Yes);
+    click(window, "neEsborrar");
+    verifyDialogsSeen();
+    EXPECT_EQ(value("select count(*) from tarifes_factures where frmregistre > 0"), 0);
+    EXPECT_THAT(texts("select operacio from s_auditoria where seccio = 'FACTURAS MUTUA MANUALES' order by registre"),
+                ElementsAre("Insertar", "Eliminar"));
 }
 
 TEST_F(InsurerWindow, TheInvoiceIsMadeOutToTheInsurerAndAProformaSaysItIsNoInvoice)
@@ -147,6 +213,35 @@ TEST_F(InsurerWindow, TheInvoiceIsMadeOutToTheInsurerAndAProformaSaysItIsNoInvoi
     EXPECT_THAT(tool.readAllStandardOutput().toStdString(),
                 AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("60,00"), HasSubstr("9,00"),
                       HasSubstr("51,00")));
+}
+
+TEST_F(InsurerWindow, TheForecastIsPrintedAsFilteredOnTheWindow)
+{
+    insuredVisit(40);
+    const int pending = books.visit(Luis, {});
+    db.execute("update visites_tractaments set trfregistre = 5, importe_mutua = 25 where trvregistre = :line",
+               {{"line", books.addLine(pending, 0)}});
+    processVisit(db, {.visit = pending, .authorisation = 2});
+    auto& window = open();
+    enter(window, "EditFind1", "5");
+    clickCell(window, "DadesGrid1", 0, "SELECCIONAR");
+    const auto printed = [&] {
+        QString text;
+        onDialog("frxPreview", [&](QDialog& preview) {
+            text = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.text();
+        });
+        click(window, "dxButton3");
+        verifyDialogsSeen();
+        return text.toStdString();
+    };
+
+    // "Chipcard" leaves out the visit whose authorisation is pending.
+    EXPECT_THAT(printed(), AllOf(HasSubstr("GARCÍA, ANA|REVISIÓN|ODONTOLOGÍA|1|40,00|40,00|40,00"),
+                                 HasSubstr("Total|1|40,00|40,00"), Not(HasSubstr("25,00"))));
+    click(window, "rbVolant_3");
+    EXPECT_THAT(printed(),
+                AllOf(HasSubstr("MORA, LUIS|REVISIÓN|ODONTOLOGÍA|1|25,00|25,00\n"), HasSubstr("Total|2|65,00|40,00")))
+        << "the unticked line adds nothing to what is invoiced";
 }
 
 TEST_F(InsurerWindow, TheForecastKeepsToTheSpecialitiesAndAuthorisationsChosenAndTakesManualConcepts)
@@ -224,6 +319,41 @@ TEST_F(InsurerWindow, ACollectionByItemsTakesTheTickedLinesAndACancelClearsThem)
     click(window, "rbPagades");
     EXPECT_THAT(columnTexts(window, "DadesGrid5", "COBRADO"), ElementsAre("51,00"));
     EXPECT_EQ(balance(db, Ana), 0);
+}
+
+TEST_F(InsurerWindow, TheCollectionsSearchWaitsForAPauseAndMatchesTheNumberAsTyped)
+{
+    for (const int price : {40, 20}) {
+        insuredVisit(price);
+        db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0 and factura_mutua = 0");
+        economics::insurers::invoice(db, {.insurer = 5, .company = 1, .from = today, .to = today, .date = today});
+    }
+    economics::insurers::saveCollection(db,
+                                        {.insurer = 5,
+                                         .date = today,
+                                         .amount = 10,
+                                         .method = value("select first 1 forma_pago from wfpago_a_deposito").toInt()});
+    auto& window = open();
+    find<QTabWidget>(window, "PC").setCurrentIndex(3);
+    const data::DataSet& list = *find<TDadesGrid>(window, "DadesGrid5").dataSet();
+    ASSERT_THAT(columnTexts(window, "DadesGrid5", "FACTURA"), ElementsAre("30-00001", "30-00002", "Anticipo"));
+    auto& timer = find<QTimer>(window, "Timer2");
+    const auto search = [&](const QString& text) {
+        type(window, "Edit1", text);
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_EQ(timer.interval(), 800);
+        QMetaObject::invokeMethod(&timer, "timeout");
+        return list.row();
+    };
+
+    type(window, "Edit1", "30-00002");
+    EXPECT_EQ(list.row(), 0) << "nothing moves while the user types";
+    EXPECT_EQ(search("30-00002"), 1);
+    EXPECT_EQ(search("anti"), 1) << "another case finds nothing";
+    EXPECT_EQ(search("Anti"), 2);
+    click(window, "bNeteja");
+    EXPECT_EQ(textOf(window, "Edit1"), "");
+    EXPECT_EQ(list.row(), 0);
 }
 
 TEST_F(InsurerWindow, TheFrontDeskShowsTheInsurersChargeAsWhatTheInsurerPaidAndOwes)

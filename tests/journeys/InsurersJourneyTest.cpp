@@ -95,7 +95,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     EXPECT_EQ(columnTexts(window, "DadesGrid1", "EPINUMERO_TXT").size(), 1) << "the work accident's";
     click(window, "dxCheckbox1");
     click(window, "rb1_0");
-    find<TDadesGrid>(window, "DadesGrid1").TitleClick(find<TDadesGrid>(window, "DadesGrid1").columnOf("SELECCIONAR"));
+    click(window, "bCheckAll");
     EXPECT_EQ(textOf(window, "elImport"), "80,00");
     click(window, "rbFra_1");
     expectQuestion("Quieres iniciar el proceso de facturación", Answer::Yes);
@@ -148,17 +148,17 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
 
     // A manual invoice, then a price changed backwards and regularised.
     find<QTabWidget>(window, "PC").setCurrentIndex(1);
-    click(window, "bNovaFra");
+    click(window, "neInsertar");
     enter(window, "dbFMutua", "5");
-    click(window, "bGrabarFra");
-    click(window, "bNovaLinia");
+    click(window, "neGravar");
+    click(window, "nvInsertar");
     type(window, "eImporte", "30");
-    click(window, "bGrabarLinia");
+    click(window, "nvGravar");
     db.execute("update tarifes_tractament set import_mutua = 44 where trfregistre = 5");
-    click(window, "bNovaFra");
+    click(window, "neInsertar");
     click(window, "rbTipus_2");
     enter(window, "dbFMutua", "5");
-    click(window, "bGrabarFra");
+    click(window, "neGravar");
     onDialog("FFraMutRegul", [&](QDialog& dialog) {
         type(dialog, "DtLabel1", "01/03/2026");
         click(dialog, "dxButton2");

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace forms;
 
@@ -61,6 +62,17 @@ CollectionsPage::CollectionsPage(QWidget* parent)
     m_insurer = named("JvDBSearchComboBox7", new QComboBox);
     m_search = named("Edit1", new QLineEdit);
     m_search->setPlaceholderText(tr("Factura"));
+    m_searchDelay = new QTimer(this);
+    m_searchDelay->setObjectName("Timer2");
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(800);
+    auto* clearSearch = button("bNeteja", {}, "edit-clear", [this] {
+        m_search->clear();
+        m_searchDelay->stop();
+        if (m_list.isOpen() && !m_list.isEmpty())
+            m_list.first();
+    });
+    clearSearch->setToolTip(tr("Limpiar texto"));
     std::vector<Item> kindRow;
     m_kind = radios(this,
                     {{"RadioButton5", tr("Anticipo")},
@@ -114,6 +126,7 @@ CollectionsPage::CollectionsPage(QWidget* parent)
     showRow.push_back(new controls::Labelled("lEmpresa6", tr("Empresa"), m_company));
     showRow.push_back(new controls::Labelled("lMutua7", tr("Mutua"), m_insurer));
     showRow.push_back(new controls::Labelled("lCerca", tr("Buscar factura"), m_search));
+    showRow.push_back(clearSearch);
     showRow.push_back(stretch());
     kindRow.push_back(stretch());
     Column{
@@ -140,10 +153,9 @@ CollectionsPage::CollectionsPage(QWidget* parent)
         m_lines.reopen();
         kindChanged();
     });
-    on(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && m_list.isOpen())
-            m_list.locate("FACTURA", text, data::Match::Prefix);
-    });
+    // Typing waits for a pause, so that a number typed searches once.
+    on(m_search, &QLineEdit::textChanged, this, [this] { m_searchDelay->start(); });
+    on(m_searchDelay, &QTimer::timeout, this, [this] { search(); });
     m_list.afterScroll.add(this, [this] { follow(); });
     m_collections.afterScroll.add(this, [this] {
         if (m_collections.isEmpty())
@@ -189,6 +201,22 @@ void CollectionsPage::reload()
     if (!m_list.isEmpty())
         m_list.moveTo(std::min(kept, m_list.recordCount() - 1));
     follow();
+}
+
+void CollectionsPage::search()
+{
+    const QString text = m_search->text();
+    if (text.isEmpty() || !m_list.isOpen())
+        return;
+    // The number as typed, capitals and all.
+    int row = 0;
+    for (const auto& line : m_list) {
+        if (line["FACTURA"].toString().startsWith(text, Qt::CaseSensitive)) {
+            m_list.moveTo(row);
+            return;
+        }
+        ++row;
+    }
 }
 
 void CollectionsPage::follow()

@@ -7,6 +7,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
+class QTimer;
 class TDadesGrid;
 class TDtLabel;
 class TEditFind;
@@ -26,6 +27,7 @@ public:
 private:
     enum Kind { Advance = 0, Direct = 1, ByItems = 2 };
 
+    void search();
     void follow();
     void kindChanged();
     void toggleLine();
@@ -41,6 +43,7 @@ private:
     QComboBox* m_company;
     QComboBox* m_insurer;
     QLineEdit* m_search;
+    QTimer* m_searchDelay;
     QButtonGroup* m_kind;
     TDtLabel* m_date;
     TEditLabelO* m_amount;

@@ -192,10 +192,24 @@ ForecastPage::ForecastPage(QWidget* parent) : QWidget(parent), m_lines(database(
         if (field == "SELECCIONAR")
             toggle();
     });
-    m_grid->OnTitleClick.add(this, [this](int column) {
-        if (column == m_grid->columnOf("SELECCIONAR"))
-            toggleAll();
-    });
+    // The tick-all button sits on the tick column's title, and follows it when the columns move.
+    m_checkAll = toolButton("bCheckAll", tr("Marcar / desmarcar todas"), "checkbox", [this] { toggleAll(); });
+    m_checkAll->setParent(m_grid);
+    m_checkAll->setAutoRaise(true);
+    m_checkAll->hide();
+    on(m_grid, &TDadesGrid::columnsLaidOut, this, [this] { placeCheckAll(); });
+}
+
+void ForecastPage::placeCheckAll()
+{
+    const QRect title = m_grid->titleRect("SELECCIONAR");
+    const bool any = m_lines.isOpen() && !m_lines.isEmpty() && title.isValid();
+    if (any) {
+        const int side = std::min(title.width(), title.height()) - 2;
+        m_checkAll->setGeometry(title.center().x() - side / 2, title.center().y() - side / 2, side, side);
+        m_checkAll->raise();
+    }
+    m_checkAll->setVisible(any);
 }
 
 int ForecastPage::company() const
@@ -292,6 +306,7 @@ void ForecastPage::reload()
     if (insurer() == 0 || !m_from->date().isValid() || !m_to->date().isValid()) {
         m_invoiceButton->setEnabled(false);
         sum();
+        placeCheckAll();
         return;
     }
     // A tick reads its line again by key alone, whatever else the forecast holds.
@@ -304,6 +319,7 @@ void ForecastPage::reload()
     m_lines.open(params());
     m_invoiceButton->setEnabled(!m_lines.isEmpty());
     sum();
+    placeCheckAll();
 }
 
 QString ForecastPage::printedSelect() const
@@ -341,8 +357,10 @@ void ForecastPage::toggleAll()
     if (!m_lines.isOpen() || m_lines.isEmpty())
         return;
     const bool ticked = m_lines.at(0)["SELECCIONAR"].toInt() != 1;
+    std::vector<int> lines;
     for (const auto& line : m_lines)
-        tick(database(), line["TRVREGISTRE"].toInt(), ticked);
+        lines.push_back(line["TRVREGISTRE"].toInt());
+    attempt([&] { tick(database(), lines, ticked); });
     reload();
 }
 

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QTimer;
+class QToolButton;
 class TDadesGrid;
 class TDtLabel;
 class TEditFind;
@@ -47,6 +48,7 @@ private:
     void freeNumber();
     void toggle();
     void toggleAll();
+    void placeCheckAll();
     void sum();
     void invoice();
 
@@ -73,6 +75,7 @@ private:
     std::vector<int> m_specialityKeys;
     QLabel* m_ticked;
     QTimer* m_delay;
+    QToolButton* m_checkAll;
 };
 
 }  // namespace economics::insurers

@@ -40,6 +40,9 @@ std::optional<Documents> invoice(db::Connection& db, const Run& run);
 /// Ticks or unticks a line of the forecast. A tick decides nothing: the run checks the line again.
 void tick(db::Connection& db, int line, bool ticked);
 
+/// Ticks or unticks all those lines at once: all of them, or none when a statement fails.
+void tick(db::Connection& db, const std::vector<int>& lines, bool ticked);
+
 /// Turns a pro-forma into an invoice of the next number of its company's series for the year of `date`.
 void convertProforma(db::Connection& db, int document, QDate date, QDate due);
 

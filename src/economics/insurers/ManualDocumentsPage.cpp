@@ -2,6 +2,7 @@
 
 #include "controls/Controls.h"
 #include "controls/grid/DadesGridFooter.h"
+#include "controls/lookup/Navigator.h"
 #include "controls/lookup/UFConsultes.h"
 #include "core/messages/Missatges.h"
 #include "core/session/UDMArxius.h"
@@ -37,20 +38,50 @@ int keyOf(TEditFind* find)
     return find->code().isEmpty() || !find->found() ? 0 : find->found()[1].toInt();
 }
 
+const QString documentsSql = "select f.frmregistre, f.tipus, f.empregistre, f.trfregistre, "
+                             "cast(f.frmdata as date) frmdata, f.venciment, f.serie, f.frmnumero, f.frmnumerotxt, "
+                             "f.frmtotal_base, f.frmtotal_iva, f.frmirpf_p, f.frmirpf_import, f.frmimport_net, "
+                             "t.trfdescripcio, e.empnom, s.nomestat from tarifes_factures f "
+                             "left join tarifes t on t.trfregistre = f.trfregistre "
+                             "left join s_empreses e on e.empregistre = f.empregistre "
+                             "left join s_estados s on s.tabla = 'TARIFES_FACTURES' and s.estat = f.tipus "
+                             "and s.idioma = (select idioma from parametres where terminal = 1) "
+                             "where f.tipus between 1 and 3 order by f.frmdata, f.frmregistre";
+const QString linesSql = "select l.trvregistre, l.factura_mutua, l.cofregistre, l.pacregistre, l.prfregistre, "
+                         "l.texte, l.unitats, l.importe_mutua, l.total_mutua, l.ivaregistre, l.observacions, "
+                         "l.aplica_comision_concepto, p.pacnomcomplert, f.prfnomcomplert from visites_tractaments l "
+                         "left join s_pacients p on p.pacregistre = l.pacregistre "
+                         "left join s_professionals f on f.prfregistre = l.prfregistre "
+                         "where l.factura_mutua = :frmregistre and l.factura_mutua <> 0 order by l.trvregistre";
+
+/// The rows of a select, in a table that takes its columns the first time. The windows change them only through the
+/// operations, and read them again after each one.
+void load(data::MemTable& table, const QString& sql, const db::Params& params = {})
+{
+    db::Cursor cursor = database().openCursor(sql, params);
+    if (!table.property("columnsTaken").toBool()) {
+        std::vector<db::Column> columns;
+        for (const db::Column& column : *cursor.columns())
+            columns.push_back(column);
+        table.setColumns(columns);
+        table.setProperty("columnsTaken", true);
+    }
+    std::vector<std::vector<db::Value>> rows;
+    for (std::vector<db::Value> row = cursor.fetch(); !row.empty(); row = cursor.fetch())
+        rows.push_back(std::move(row));
+    table.setRows(rows);
+}
+
+/// A refusal told to the user stops the dataset's post or deletion.
+void orAbort(const std::function<void()>& work)
+{
+    if (!attempt(work))
+        throw Abort();
+}
+
 }  // namespace
 
-ManualDocumentsPage::ManualDocumentsPage(QWidget* parent)
-    : QWidget(parent),
-      m_documents(database(), "select f.*, t.trfdescripcio, e.empnom, s.nomestat from tarifes_factures f "
-                              "left join tarifes t on t.trfregistre = f.trfregistre "
-                              "left join s_empreses e on e.empregistre = f.empregistre "
-                              "left join s_estados s on s.tabla = 'TARIFES_FACTURES' and s.estat = f.tipus "
-                              "and s.idioma = (select idioma from parametres where terminal = 1) "
-                              "where f.tipus between 1 and 3 order by f.frmdata, f.frmregistre"),
-      m_lines(database(), "select l.*, p.pacnomcomplert, f.prfnomcomplert from visites_tractaments l "
-                          "left join s_pacients p on p.pacregistre = l.pacregistre "
-                          "left join s_professionals f on f.prfregistre = l.prfregistre "
-                          "where l.factura_mutua = :frmregistre and l.factura_mutua <> 0 order by l.trvregistre")
+ManualDocumentsPage::ManualDocumentsPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("tsFraManual");
     company = database().selectValue("select empregistre from s_empreses where sistema = 1").toInt();
@@ -144,25 +175,41 @@ ManualDocumentsPage::ManualDocumentsPage(QWidget* parent)
     m_settles =
         named("cbAplica", new QCheckBox(tr("Aplicar este importe en el cálculo de la liquidación del profesional")));
 
-    m_saveHeader = button("bGrabarFra", tr("Grabar"), "document-save", [this] { saveDocument(); });
-    m_cancelHeader = button("bCancelarFra", tr("Cancelar"), "dialog-cancel", [this] { cancelDocument(); });
     m_regularise = button("JvXPButton7", tr("Generar regularización"), "view-refresh", [this] { regularise(); });
-    m_headerButtons =
-        Row{button("bNovaFra", tr("Nueva"), "list-add", [this] { newDocument(); }),
-            button("bEditaFra", tr("Modificar"), "document-edit", [this] { setEditingHeader(documentKey() != 0); }),
-            m_saveHeader,
-            m_cancelHeader,
-            button("bBorraFra", tr("Borrar"), "edit-delete", [this] { deleteDocument(); }),
-            button("bImprimeFra", tr("Imprimir"), "document-print", [this] { printDocument(); }),
-            stretch(),
-            m_regularise}
-            .toWidget();
+    m_bar = new TBBNavigator("BBNavigator2", m_documents);
+    m_bar->audit("FACTURAS MUTUA MANUALES", "FRMREGISTRE");
+    m_bar->DelMessage = tr("Quieres borrar el Registro ?");
+    m_bar->DelCaption = tr("Borrar factura");
+    m_bar->RefreshOnPost = false;  // the page reads the documents again after each button
+    m_bar->EditControl = m_date;
+    m_bar->OnClickCercar = [this] { ObrirConsultaLocalitza("MUTUES_FRA_MAN", m_documents, "FRMREGISTRE"); };
+    m_bar->OnClickImprimir = [this] { printDocument(); };
+    m_bar->OnClickFiltrar = [this] { printDocument(); };
+    m_bar->OnBeforeBtnClick = [this](TBBNavigateBtn which) {
+        if (which == neEditar)
+            m_numberProposed = false;
+        return true;
+    };
+    m_bar->OnAfterBtnClick = [this](TBBNavigateBtn which) {
+        if (which == neGravar || which == neEsborrar || which == neRefrescar)
+            reload();
+        m_regularise->setEnabled(!m_documents.isEditing() && documentKey() != 0 && kind() == int(Kind::Regularisation));
+    };
     m_header =
         Column{Group{tr(" Tipo de factura "), Row(kinds)}, Row{m_date, m_series, m_number, m_freeNumber, stretch()},
                Row{new controls::Labelled("lEmpresaFra", tr("Empresa"), m_company), stretch()}, m_insurer,
                Row{m_due, stretch()}}
             .toWidget();
-    m_saveLine = button("bGrabarLinia", tr("Grabar línea"), "document-save", [this] { saveLine(); });
+    m_lineBar = new TNavVc("NavVc1", m_lines);
+    m_lineBar->DelMessage = tr("Quieres borrar el registro ?");
+    m_lineBar->DelCaption = tr("Información");
+    m_lineBar->RefreshOnPost = false;
+    m_lineBar->EditControl = m_concept;
+    m_lineBar->OnBeforeBtnClick = [this](TBBNavigateBtn which) { return which != nvInsertar || documentKey() != 0; };
+    m_lineBar->OnAfterBtnClick = [this](TBBNavigateBtn which) {
+        if (which == nvGravar || which == nvEsborrar)
+            reload();
+    };
     m_lineFields = Column{m_concept,
                           m_patient,
                           m_professional,
@@ -172,14 +219,10 @@ ManualDocumentsPage::ManualDocumentsPage(QWidget* parent)
                        .toWidget();
 
     Column{
-        m_headerButtons,
+        Row{m_bar, m_regularise},
         Row{grow(m_documentGrid), m_header},
         Row{m_base, m_tax, m_withholding, m_withheld, m_net, stretch()},
-        grow(Row{grow(lineFooter->withGrid()),
-                 Column{m_lineFields,
-                        Row{button("bNovaLinia", tr("Añadir línea"), "list-add", [this] { newLine(); }), m_saveLine,
-                            button("bBorraLinia", tr("Borrar línea"), "edit-delete", [this] { deleteLine(); }),
-                            stretch()}}}),
+        grow(Row{grow(lineFooter->withGrid()), m_lineBar, Column{m_lineFields, stretch()}}),
     }
         .attachTo(this);
 
@@ -191,9 +234,31 @@ ManualDocumentsPage::ManualDocumentsPage(QWidget* parent)
             m_numberProposed = false;
     });
     m_documents.afterScroll.add(this, [this] { showHeader(); });
+    m_documents.stateChange.add(this, [this] { setEditingHeader(m_documents.isEditing()); });
+    m_documents.newRecord.add(this, [this] { m_documents.set({{"FRMREGISTRE", 0}, {"TIPUS", 1}}); });
+    m_documents.afterInsert.add(this, [this] { newDocument(); });
+    m_documents.beforePost.add(this, [this] { saveDocument(); });
+    m_documents.beforeDelete.add(this, [this] { deleteDocument(); });
+    m_documents.afterCancel.add(this, [this] {
+        m_newDocument = false;
+        showHeader();
+    });
     m_lines.afterScroll.add(this, [this] { showLine(); });
+    m_lines.stateChange.add(this, [this] { setEditingLine(m_lines.isEditing()); });
+    m_lines.newRecord.add(this, [this] { m_lines.set("TRVREGISTRE", 0); });
+    m_lines.afterInsert.add(this, [this] { newLine(); });
+    m_lines.beforePost.add(this, [this] { saveLine(); });
+    m_lines.beforeDelete.add(this, [this] { deleteLine(); });
+    m_lines.afterCancel.add(this, [this] { showLine(); });
+    load(m_documents, documentsSql);
+    loadLines();
     setEditingHeader(false);
     setEditingLine(false);
+}
+
+void ManualDocumentsPage::loadLines()
+{
+    load(m_lines, linesSql, {{"frmregistre", documentKey()}});
 }
 
 int ManualDocumentsPage::kind() const
@@ -203,13 +268,15 @@ int ManualDocumentsPage::kind() const
 
 int ManualDocumentsPage::documentKey() const
 {
-    return m_documents.isOpen() && !m_documents.isEmpty() ? m_documents["FRMREGISTRE"].toInt() : 0;
+    return m_documents.isOpen() && !m_documents.isEmpty() && m_documents.state() != data::State::Insert
+               ? m_documents["FRMREGISTRE"].toInt()
+               : 0;
 }
 
 void ManualDocumentsPage::reload()
 {
     const int kept = documentKey();
-    m_documents.reopen();
+    load(m_documents, documentsSql);
     if (kept != 0)
         m_documents.locate("FRMREGISTRE", kept);
     showHeader();
@@ -217,7 +284,7 @@ void ManualDocumentsPage::reload()
 
 void ManualDocumentsPage::showHeader()
 {
-    if (m_editingHeader)
+    if (m_documents.isEditing())
         return;
     const bool any = documentKey() != 0;
     {
@@ -240,17 +307,16 @@ void ManualDocumentsPage::showHeader()
     m_withholding->setNumber(any ? m_documents["FRMIRPF_P"].toDecimal() : Decimal());
     m_withheld->setNumber(any ? m_documents["FRMIRPF_IMPORT"].toDecimal() : Decimal());
     m_net->setNumber(any ? m_documents["FRMIMPORT_NET"].toDecimal() : Decimal());
-    m_lines.open({{"frmregistre", documentKey()}});
+    loadLines();
     m_regularise->setEnabled(any && kind() == int(Kind::Regularisation));
     showLine();
 }
 
 void ManualDocumentsPage::showLine()
 {
-    if (m_editingLine)
+    if (m_lines.isEditing())
         return;
     const bool any = m_lines.isOpen() && !m_lines.isEmpty();
-    m_lineKey = any ? m_lines["TRVREGISTRE"].toInt() : 0;
     m_concept->setCode(any && m_lines["COFREGISTRE"].toInt() > 0 ? m_lines["COFREGISTRE"] : db::Value());
     const db::Value history = any ? database().selectValue("select pachistorian from s_pacients where pacregistre = :p "
                                                            "and pacregistre > 0",
@@ -272,10 +338,9 @@ void ManualDocumentsPage::setEditingHeader(bool editing)
     for (QAbstractButton* choice : m_kind->buttons())
         choice->setEnabled(editing && m_newDocument);
     m_company->setEnabled(editing && m_newDocument);
-    m_saveHeader->setEnabled(editing);
-    m_cancelHeader->setEnabled(editing);
     m_documentGrid->setEnabled(!editing);
     m_lineGrid->setEnabled(!editing);
+    m_lineBar->setEnabled(!editing);
     m_regularise->setEnabled(!editing && documentKey() != 0 && kind() == int(Kind::Regularisation));
 }
 
@@ -283,8 +348,10 @@ void ManualDocumentsPage::setEditingLine(bool editing)
 {
     m_editingLine = editing;
     m_lineFields->setEnabled(editing);
-    m_saveLine->setEnabled(editing);
-    m_headerButtons->setEnabled(!editing);
+    m_bar->setEnabled(!editing);
+    m_regularise->setEnabled(!editing && !m_documents.isEditing() && documentKey() != 0 &&
+                             kind() == int(Kind::Regularisation));
+    m_documentGrid->setEnabled(!editing && !m_documents.isEditing());
 }
 
 void ManualDocumentsPage::propose()
@@ -326,6 +393,7 @@ void ManualDocumentsPage::newDocument()
     m_newDocument = true;
     m_numberProposed = true;
     setEditingHeader(true);
+    loadLines();
     const QSignalBlocker quiet(m_kind);
     m_kind->button(1)->setChecked(true);
     m_date->setDate(Clock::today());
@@ -342,13 +410,13 @@ void ManualDocumentsPage::saveDocument()
 {
     if (!m_date->date().isValid()) {
         Missatge(Msg::NotAllowed, tr("Atención"), tr("Introduzca una fecha válida"));
-        return;
+        throw Abort();
     }
     const QDate due = m_due->date().isValid() ? m_due->date() : m_date->date();
     if (due < m_date->date()) {
         Missatge(Msg::NotAllowed, tr("Atención"),
                  tr("La fecha del vencimiento no puede ser inferior a la fecha de la factura"));
-        return;
+        throw Abort();
     }
     const ManualDocument document{.key = m_newDocument ? 0 : documentKey(),
                                   .kind = Kind(kind()),
@@ -359,29 +427,16 @@ void ManualDocumentsPage::saveDocument()
                                   .number = m_number->text().toInt(),
                                   .proposed = m_numberProposed};
     int saved = 0;
-    if (!attempt([&] { saved = saveManualDocument(database(), document); }))
-        return;
+    orAbort([&] { saved = saveManualDocument(database(), document); });
     m_newDocument = false;
-    setEditingHeader(false);
-    m_documents.reopen();
-    m_documents.locate("FRMREGISTRE", saved);
-    showHeader();
-}
-
-void ManualDocumentsPage::cancelDocument()
-{
-    m_newDocument = false;
-    setEditingHeader(false);
-    showHeader();
+    // The row is read again after the button, under the key that the operation gave.
+    m_documents.set("FRMREGISTRE", saved);
 }
 
 void ManualDocumentsPage::deleteDocument()
 {
-    const int document = documentKey();
-    if (document == 0 || !PreguntaSiNo(tr("Quieres borrar el Registro ?")))
-        return;
-    if (attempt([&] { insurers::deleteDocument(database(), document); }))
-        reload();
+    if (const int document = documentKey(); document != 0)
+        orAbort([&] { insurers::deleteDocument(database(), document); });
 }
 
 void ManualDocumentsPage::printDocument()
@@ -403,10 +458,6 @@ void ManualDocumentsPage::regularise()
 
 void ManualDocumentsPage::newLine()
 {
-    if (documentKey() == 0)
-        return;
-    setEditingLine(true);
-    m_lineKey = 0;
     m_concept->clear();
     m_patient->clear();
     m_professional->clear();
@@ -420,7 +471,7 @@ void ManualDocumentsPage::newLine()
 
 void ManualDocumentsPage::saveLine()
 {
-    const ManualLine line{.key = m_lineKey,
+    const ManualLine line{.key = m_lines["TRVREGISTRE"].toInt(),
                           .document = documentKey(),
                           .conceptKey = keyOf(m_concept),
                           .patient = keyOf(m_patient),
@@ -430,18 +481,15 @@ void ManualDocumentsPage::saveLine()
                           .vat = m_vat->currentIndex(),
                           .remarks = m_remarks->text(),
                           .countsForSettlement = m_settles->isChecked()};
-    if (!attempt([&] { saveManualLine(database(), line); }))
-        return;
-    setEditingLine(false);
-    reload();
+    int saved = 0;
+    orAbort([&] { saved = saveManualLine(database(), line); });
+    m_lines.set("TRVREGISTRE", saved);
 }
 
 void ManualDocumentsPage::deleteLine()
 {
-    if (m_lineKey == 0 || !PreguntaSiNo(tr("Quieres borrar el registro ?")))
-        return;
-    if (attempt([&] { deleteManualLine(database(), m_lineKey); }))
-        reload();
+    if (const int line = m_lines["TRVREGISTRE"].toInt(); line != 0)
+        orAbort([&] { deleteManualLine(database(), line); });
 }
 
 }  // namespace economics::insurers

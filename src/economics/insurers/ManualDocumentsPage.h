@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Query.h"
+#include "platform/data/MemTable.h"
 
 #include <QWidget>
 
@@ -9,7 +9,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TBBNavigator;
 class TDadesGrid;
+class TNavVc;
 class TDtLabel;
 class TEditFind;
 class TEditLabelO;
@@ -27,16 +29,16 @@ public:
     /// The company that a new document is given: the last chosen here, at first the system's.
     int company = 0;
     /// True while a header or a line is being written, when the page may not be left.
-    bool isEditing() const { return m_editingHeader || m_editingLine; }
+    bool isEditing() const { return m_documents.isEditing() || m_lines.isEditing(); }
 
 private:
     void showHeader();
     void showLine();
     void propose();
     void freeNumber();
+    void loadLines();
     void newDocument();
     void saveDocument();
-    void cancelDocument();
     void deleteDocument();
     void printDocument();
     void regularise();
@@ -48,14 +50,15 @@ private:
     int kind() const;
     int documentKey() const;
 
-    data::Query m_documents;
-    data::Query m_lines;
+    data::MemTable m_documents;
+    data::MemTable m_lines;
+    TBBNavigator* m_bar;
+    TNavVc* m_lineBar;
     std::vector<int> m_companies;
     bool m_editingHeader = false;
     bool m_editingLine = false;
     bool m_newDocument = false;
     bool m_numberProposed = true;
-    int m_lineKey = 0;
     QButtonGroup* m_kind;
     TDtLabel* m_date;
     QLabel* m_series;
@@ -69,9 +72,6 @@ private:
     TEditLabelO* m_withheld;
     TEditLabelO* m_net;
     QWidget* m_header;
-    QWidget* m_headerButtons;
-    QWidget* m_saveHeader;
-    QWidget* m_cancelHeader;
     QWidget* m_freeNumber;
     QWidget* m_regularise;
     TDadesGrid* m_documentGrid;
@@ -85,7 +85,6 @@ private:
     QLineEdit* m_remarks;
     QCheckBox* m_settles;
     QWidget* m_lineFields;
-    QWidget* m_saveLine;
 };
 
 }  // namespace economics::insurers
