@@ -239,8 +239,13 @@ OrderControl::OrderControl(ControlShape shape)
     });
 
     std::vector<Item> detail{m_date};
-    if (purchase)
+    if (purchase) {
         detail.push_back(m_document);
+    } else {
+        // Exits name no document; the field stays the window's, hidden and empty.
+        m_document->setParent(this);
+        m_document->hide();
+    }
     detail.push_back(new TDBCalcLabel("eSelUnitats", tr("Unidades"), TLinies, "SELECCIO_UNITATS", 2));
     if (purchase) {
         detail.push_back(new TDBCalcLabel("eSelPreu", tr("Precio neto"), TLinies, "SELECCIO_PREU", 4));
