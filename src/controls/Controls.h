@@ -7,6 +7,7 @@
 #include "controls/labelled/DBChkLabel.h"
 #include "controls/labelled/DBChoice.h"
 #include "controls/labelled/DBEditLabel.h"
+#include "controls/labelled/DBRadioGroup.h"
 #include "controls/labelled/EditLabelO.h"
 #include "controls/lookup/Find.h"
 #include "controls/lookup/Navigator.h"

@@ -4,6 +4,8 @@
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
 
+#include <QRadioButton>
+
 using testing::ElementsAre;
 
 namespace {
@@ -34,8 +36,11 @@ protected:
 
 TEST_F(Articles, ANewArticleForSaleIsSavedFirstForItsSpecialityAndNeedsOne)
 {
+    EXPECT_FALSE(isEnabled(window, "rgIva")) << "only while editing";
     click(window, "neInsertar");
-    choose(window, "rgDestino", "Venta directa");
+    EXPECT_TRUE(find<QRadioButton>(window, "rgIva_0").isChecked()) << "exempt, as a new article starts";
+    click(window, "rgIva_2");
+    click(window, "rgDestino_2");
     enter(window, "eArtDescripcio", "cepillo suave");
     // The code is checked before the article is stored for its first speciality.
     expectQuestion("se guardará primero", Answer::Yes);
@@ -56,9 +61,9 @@ TEST_F(Articles, ANewArticleForSaleIsSavedFirstForItsSpecialityAndNeedsOne)
     EXPECT_TRUE(window.TArticles.isEditing());
     EXPECT_EQ(window.TModuls.recordCount(), 1);
     click(window, "neGravar");
-    EXPECT_THAT(texts("select a.artcodi, a.arttipodestino, m.modregistre from m_articles a "
+    EXPECT_THAT(texts("select a.artcodi, a.arttipodestino, a.ivaregistre, m.modregistre from m_articles a "
                       "join m_articles_moduls m on m.artregistre = a.artregistre"),
-                ElementsAre("CEP01|2|1"));
+                ElementsAre("CEP01|2|2|1"));
     EXPECT_EQ(count("tractaments where travenda <> 0 and tracodi = 'CEP01'"), 1);
 
     // Offered again, the speciality it has is not among them.
@@ -68,9 +73,15 @@ TEST_F(Articles, ANewArticleForSaleIsSavedFirstForItsSpecialityAndNeedsOne)
     click(window, "sbAfegirModul");
     EXPECT_THAT(offered, ElementsAre("FISIOTERAPIA"));
 
+    // Keeping the specialities keeps the article for sale.
+    expectQuestion("Se eliminaran las especialidades", Answer::No);
+    click(window, "rgDestino_1");
+    EXPECT_TRUE(find<QRadioButton>(window, "rgDestino_2").isChecked());
+    EXPECT_EQ(window.TArticles["ARTTIPODESTINO"].toInt(), 2);
+
     // For internal use, every speciality goes at once, and cancelling does not bring them back.
     expectQuestion("Se eliminaran las especialidades", Answer::Yes);
-    choose(window, "rgDestino", "Uso interno");
+    click(window, "rgDestino_0");
     EXPECT_EQ(count("m_articles_moduls"), 0);
     click(window, "neCancelar");
     EXPECT_EQ(window.TModuls.recordCount(), 0);

@@ -42,10 +42,11 @@ TFMGArticles::TFMGArticles()
                 "from m_historic_preus h left join m_proveidors p on p.proregistre = h.proregistre "
                 "where h.artregistre = :artregistre order by h.hprdata desc, h.hprregistre desc"),
       m_bar(new TBBNavigator("BBNavigator1", TArticles)),
-      m_vat(new controls::Choice("rgIva", tr(" IVA aplicado "), TArticles, "IVAREGISTRE",
-                                 {{0, tr("Exento")}, {1, tr("Normal")}, {2, tr("Reducido")}, {3, tr("S. Reducido")}})),
-      m_destination(new controls::Choice("rgDestino", tr(" Artículo destinado a "), TArticles, "ARTTIPODESTINO",
-                                         {{0, tr("Uso interno")}, {1, tr("Farmacia")}, {2, tr("Venta directa")}})),
+      m_vat(new controls::RadioGroup(
+          "rgIva", tr(" IVA aplicado "), TArticles, "IVAREGISTRE",
+          {{0, tr("Exento")}, {1, tr("Normal")}, {2, tr("Reducido")}, {3, tr("S. Reducido")}})),
+      m_destination(new controls::RadioGroup("rgDestino", tr(" Artículo destinado a "), TArticles, "ARTTIPODESTINO",
+                                             {{0, tr("Uso interno")}, {1, tr("Farmacia")}, {2, tr("Venta directa")}})),
       m_obsoleteSince(new TDBDtLabel("eDataObsolet", tr("Desde fecha"), TArticles, "ARTDATAOBSOLET")),
       m_add(button("sbAfegirModul", tr("Añadir"), "list-add", [this] { addSpeciality(); })),
       m_remove(button("sbTreureModul", tr("Quitar"), "list-remove", [this] { removeSpeciality(); }))

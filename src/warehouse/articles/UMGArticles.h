@@ -29,8 +29,8 @@ private:
     void enable();
 
     TBBNavigator* m_bar;
-    controls::Choice* m_vat;
-    controls::Choice* m_destination;
+    controls::RadioGroup* m_vat;
+    controls::RadioGroup* m_destination;
     TDBDtLabel* m_obsoleteSince;
     QPushButton* m_add;
     QPushButton* m_remove;
