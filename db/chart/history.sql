@@ -59,7 +59,7 @@ begin
             from visites_tractaments l
             left join tractaments t on t.traregistre = l.traregistre
             where l.visregistre = :visit_key
-            order by l.trvregistre
+            order by l.trvregistre + 0
             into :visregistre, :titulo
         do begin
             visregistre = -visregistre - 10000;

@@ -160,14 +160,14 @@ begin
         for select c.carregistre from carregs c
             where c.serie = :series and c.exercici = :fiscal_year and c.fraregistre = :invoice
               and c.empregistre is not distinct from :company and c.mutua = 0
-            order by c.carregistre
+            order by c.carregistre + 0  -- sorts the few found; walking the key's index in order would read it all
             into carregistre
         do suspend;
     else if (credit > 0) then
         for select c.carregistre from carregs c
             where c.credit_series = :credit_series and c.credit_year = :credit_year and c.abono = :credit
               and c.fraregistre = 0 and c.empregistre is not distinct from :company and c.mutua = 0
-            order by c.carregistre
+            order by c.carregistre + 0
             into carregistre
         do suspend;
 end;

@@ -104,7 +104,7 @@ begin
     end
     else if (opcio = 1) then
         for select 0, (select pagaments from donem_fp_carrec(a.carregistre)), a.cardata,
-                   (select min(cobregistre) from cobraments_carregs where carregistre = a.carregistre), a.codi,
+                   (select min(cobregistre + 0) from cobraments_carregs where carregistre = a.carregistre), a.codi,
                    d.import_cobrat, d.rectificativa, d.carrec_bestreta, d.carrec_pagat
             from cobraments_bestretes d left join carregs a on a.carregistre = d.carrec_bestreta
             where d.cobregistre = :cobregistre_ini order by d.cbbregistre + 0

@@ -152,7 +152,7 @@ values (1, 'Curso clínico', load_file('listings/1.xml'),
      where d.epiregistre = ?EPIREGISTRE and d.epiregistre > 0
      order by 1, 2',
     'select texte, unitats from visites_tractaments where visregistre = ?VISREGISTRE and factura_manual = 0
-     order by trvregistre',
+     order by trvregistre + 0',
     'select 1 ordre, ''INFORMES,'' || i.infregistre clau, ''Informe'' classe, i.inftitulo titol
      from informes i where i.visregistre = ?VISREGISTRE and i.pacregistre = ?PACREGISTRE
      union all
@@ -196,4 +196,4 @@ values (2, 'Curso clínico completo', load_file('listings/2.xml'),
      where v.pacregistre = (select min(pacregistre) from visites where pacregistre > 0)
      order by 2 desc, v.visdata desc, v.visregistre desc',
     'select texte, unitats from visites_tractaments where visregistre = ?VISREGISTRE and factura_manual = 0
-     order by trvregistre');
+     order by trvregistre + 0');

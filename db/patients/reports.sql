@@ -180,7 +180,7 @@ begin
         from visites_tractaments vt
         left join tractaments t on t.traregistre = vt.traregistre
         where vt.visregistre = :visita and :visita <> 0
-        order by vt.trvregistre
+        order by vt.trvregistre + 0
         into linea
     do
         tratamientos = iif(tratamientos is null, linea, tratamientos || ascii_char(13) || ascii_char(10) || linea);

@@ -81,12 +81,13 @@ begin
     for select g.id_cuestionari, g.tipo,
                (select first 1 d.descripcion from cs_encuestas d
                 where d.pacregistre = :pacregistre and d.id_cuestionari = g.id_cuestionari
-                order by d.id_encuesta desc) as titulo
-        from (select e.id_cuestionari, max(coalesce(c.tipo, 0)) as tipo
+                order by d.id_encuesta + 0 desc) as titulo
+        -- grouped and ordered by sorting the patient's few: walking an index in order would read everybody's
+        from (select e.id_cuestionari + 0 as id_cuestionari, max(coalesce(c.tipo, 0)) as tipo
               from cs_encuestas e
               left join cs_cuestionaris c on c.id_cuestionari = e.id_cuestionari
               where e.pacregistre = :pacregistre
-              group by e.id_cuestionari) g
+              group by 1) g
         order by 3, 1
         into modelo, tipo, descripcion
     do

@@ -145,15 +145,20 @@ void loadArchiveSchema(db::Connection& db, const QString& sqlDir)
 
 void loadSample(db::Connection& db, const QString& sqlDir, int patients)
 {
-    db.selectValue("select rdb$set_context('USER_SESSION', 'SAMPLE_SIZE', :size) from rdb$database",
-                   {{"size", patients}});
     for (const QString& file : scriptsUnder(sqlDir + "/sample")) {
         QElapsedTimer timer;
         timer.start();
+        db.selectValue("select rdb$set_context('USER_SESSION', 'SAMPLE_SIZE', :size) from rdb$database",
+                       {{"size", patients}});
         for (Statement& statement : statementsOf({file}))
             if (!tryToRun(db, statement))
                 report({statement});
         updateStatistics(db);
+        // A routine keeps the plans it was compiled with for as long as the connection lasts: the next script's
+        // calls must be planned on the rows that this one made, as every workstation's would be.
+        const db::Login login = db.login();
+        db.close();
+        db.open(login);
         qInfo("%s: %.1f s", qPrintable(QFileInfo(file).fileName()), double(timer.elapsed()) / 1000);
     }
 }

@@ -210,7 +210,7 @@ void Penloft::Actualitzar()
 {
     // Each waiting document is asked about once, in turn; one that fails or gets an unknown answer waits for the
     // next poll, and does not hold up the others.
-    const db::Rows waiting = m_db.select("select id_rsv, hash from s_se_documents where estat = 1 order by id_rsv");
+    const db::Rows waiting = m_db.select("select id_rsv, hash from s_se_documents where estat = 1 order by id_rsv + 0");
     for (const db::Row& document : waiting) {
         const int id = document["id_rsv"].toInt();
         try {

@@ -101,7 +101,7 @@ void postPending(db::Connection& db, RunLog& log, const Settings& settings, cons
         from s_mensajessms m
         join s_usuaris u on u.usrnom = m.usuario
         where m.estado = :pending and m.hora_envio >= :today
-        order by m.id)",
+        order by m.id + 0)",
                                        {{"pending", pendingState}, {"today", QDateTime(Clock::today(), QTime(0, 0))}});
     log.add(" Mensajes pendientes de enviar: " + QString::number(pending.size()));
 

@@ -88,7 +88,7 @@ TFPCHist::TFPCHist(QWidget* parent)
       m_visitRemarks(readOnlyMemo("DBMemo1")), m_situationRemarks(readOnlyMemo("DBMemo2")),
       m_situation(std::make_unique<data::Query>(
           m_db, data::Statements{.select = "select sitregistre, texte from situacio_bucal "
-                                           "where pacregistre = :pacregistre order by sitregistre"})),
+                                           "where pacregistre = :pacregistre order by sitregistre + 0"})),
       m_situationList(new TDadesGrid("dxDBGrid1", m_situation.get(),
                                      {GridColumn("TEXTE", tr("Relación de tratamientos anteriores"), 60).stretch()})),
       m_odontogram(new Odontogram("IOdonto_hist", m_db)), m_perio(new PerioHistoryPage),

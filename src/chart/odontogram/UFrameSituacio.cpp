@@ -38,7 +38,7 @@ const char* const ByCode = R"(
 TfrSituacioBucal::TfrSituacioBucal(QWidget* parent)
     : Panel("TABSituacio_Act", parent),
       m_records(DMArxius.FIBDades(), {.select = "select * from situacio_bucal where pacregistre = :pacregistre "
-                                                "order by sitregistre",
+                                                "order by sitregistre + 0",
                                       .table = "situacio_bucal",
                                       .key = "sitregistre"}),
       m_new(toolButton("SBNew2", tr("Añadir tratamiento"), "list-add", [this] { addRecord(); })),

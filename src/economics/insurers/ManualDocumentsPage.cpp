@@ -52,7 +52,7 @@ const QString linesSql = "select l.trvregistre, l.factura_mutua, l.cofregistre, 
                          "l.aplica_comision_concepto, p.pacnomcomplert, f.prfnomcomplert from visites_tractaments l "
                          "left join s_pacients p on p.pacregistre = l.pacregistre "
                          "left join s_professionals f on f.prfregistre = l.prfregistre "
-                         "where l.factura_mutua = :frmregistre and l.factura_mutua <> 0 order by l.trvregistre";
+                         "where l.factura_mutua = :frmregistre and l.factura_mutua <> 0 order by l.trvregistre + 0";
 
 /// The rows of a select, in a table that takes its columns the first time. The windows change them only through the
 /// operations, and read them again after each one.

@@ -50,7 +50,7 @@ TFMGConsultaMov::TFMGConsultaMov()
                  "and m.mvetipus in (:t1, :t2, :t3, :t4) and m.mveregistre <> 0 "
                  "and m.magregistre in (select registre from m_filtres where usrregistre = :usuari "
                  "and finestra in ('MOVIM', 'MOVIM-NO_SELEC') and taula = 'M_MAGATZEMS') "
-                 "order by m.mveregistre"),
+                 "order by m.mveregistre + 0"),
       stockDates(new DateFilter("dfEstocs")), movementDates(new DateFilter("dfMoviments")),
       movementArticles(
           new FilterList("flMovArticles", tr(" Filtro por Artículos "), "MOVIM", "M_ARTICLES", "M_ARTICLES_00")),

@@ -392,7 +392,7 @@ void TFFacturacio_Pre::run()
          DMArxius.FIBDades().select("select p.pacregistre, p.pachistorian from pressupostos_quotes q "
                                     "join pressupostos b on b.preregistre = q.preregistre "
                                     "join s_pacients p on p.pacregistre = b.pacregistre "
-                                    "where q.arxregistre = :file order by q.quoregistre",
+                                    "where q.arxregistre = :file order by q.quoregistre + 0",
                                     {{"file", file}}))
         core::audit("FACTURAR PRESUPUESTOS", "RECIBO DOM.", "Paciente " + receipt["pachistorian"].toString(),
                     receipt["pacregistre"].toInt());

@@ -36,7 +36,7 @@ QString unknownTreatment()
 const char* const linesSql = "select l.*, t.tranom, b.sessions_txt from visites_tractaments l "
                              "left join tractaments t on t.traregistre = l.traregistre "
                              "left join tractaments_bonus b on b.bonregistre = l.bonregistre "
-                             "where l.visregistre = :visit order by l.trvregistre";
+                             "where l.visregistre = :visit order by l.trvregistre + 0";
 
 const char* const treatmentColumns =
     "traregistre, tranom, trapeces, traobturacio, iif(trapont = '1' or traprotesis = '1', '1', '0') trapont, trabonus";
