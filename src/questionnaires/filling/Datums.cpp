@@ -84,7 +84,8 @@ const db::Row& AutomaticData::clinic()
 db::Value AutomaticData::firstBudget(const char* column)
 {
     return m_db.selectValue(
-        QString("select first 1 %1 from pressupostos where pacregistre = :patient order by preregistre + 0").arg(column),
+        QString("select first 1 %1 from pressupostos where pacregistre = :patient order by preregistre + 0")
+            .arg(column),
         {{"patient", m_patient}});
 }
 
