@@ -369,6 +369,21 @@ begin
     suspend;
 end;
 
+-- Stores on a pending line what it settles, as settlement_lines worked it out, and the settlement that takes it (0
+-- while none does).
+create procedure store_settlement_line (trvregistre integer, liqregistre integer, tipus varchar(1),
+                                        comisio numeric(15, 2), comisio_m numeric(15, 2), import_fix numeric(15, 2),
+                                        cost_banc numeric(15, 2), import_liquidacio numeric(15, 2),
+                                        a_liquidar numeric(15, 2))
+as
+begin
+    update visites_tractaments
+    set liqregistre = :liqregistre, tipus_liquidacio = :tipus, liq_comision = :comisio, liq_comision_mutua = :comisio_m,
+        liq_fijo = :import_fix, liq_comision_banco = :cost_banc, liq_importe = :import_liquidacio,
+        liq_a_liquidar = :a_liquidar
+    where trvregistre = :trvregistre and liqregistre = 0;
+end;
+
 -- Settles the professional's pending lines of the period: one LIQUIDACIONS row, which the lines, adjustments,
 -- payments on account and, for lines settled on collection, their charges' collections name. The caller has locked
 -- the professional. Refuses when there is nothing to settle.
@@ -421,11 +436,8 @@ begin
             where lajregistre = :lajregistre and liqregistre = 0;
         else
         begin
-            update visites_tractaments
-            set liqregistre = :liqregistre, tipus_liquidacio = :tipus, liq_comision = :comisio,
-                liq_comision_mutua = :comisio_m, liq_fijo = :import_fix, liq_comision_banco = :cost_banc,
-                liq_importe = :import_liquidacio, liq_a_liquidar = :a_liquidar
-            where trvregistre = :trvregistre and liqregistre = 0;
+            execute procedure store_settlement_line(:trvregistre, :liqregistre, :tipus, :comisio, :comisio_m,
+                                                    :import_fix, :cost_banc, :import_liquidacio, :a_liquidar);
             if (tipus = '2' and carregistre <> 0) then
                 for select cobregistre from cobraments_carregs where carregistre = :carregistre into :collection
                 do
@@ -472,8 +484,6 @@ begin
         where trvregistre <> 0
         into :trvregistre, :comisio, :comisio_m, :import_fix, :cost_banc, :import_liquidacio, :a_liquidar, :tipus
     do
-        update visites_tractaments
-        set tipus_liquidacio = :tipus, liq_comision = :comisio, liq_comision_mutua = :comisio_m, liq_fijo = :import_fix,
-            liq_comision_banco = :cost_banc, liq_importe = :import_liquidacio, liq_a_liquidar = :a_liquidar
-        where trvregistre = :trvregistre and liqregistre = 0;
+        execute procedure store_settlement_line(:trvregistre, 0, :tipus, :comisio, :comisio_m, :import_fix, :cost_banc,
+                                                :import_liquidacio, :a_liquidar);
 end;

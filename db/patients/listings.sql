@@ -124,7 +124,7 @@ from listings where numero = 1265;
 -- The clinical course that the visits show as a live report: the patient's visits by episode, newest first, each with
 -- its remarks, its treatments, and the reports, pictures, documents and questionnaires of its day. The objects
 -- that the frame opens on a click are named (Memo4, frxD4VISOBSERVACIONS, Picture1) or carry a key in their tag
--- text ("INFORMES,", "IMATGES,", "CS_ENCUESTAS," and the key). The frame runs its own master, of these columns.
+-- text ("INFORMES,", "IMATGES,", "CS_ENCUESTAS," and the key). The frame runs this master with its filters.
 insert into listings (numero, titol, report, master, detail1, detail2, detail3, detail4)
 values (1, 'Curso clínico', load_file('listings/1.xml'),
     'select v.visregistre, v.visdata, v.visobservacions, coalesce(v.epiregistre, 0) epiregistre, v.prfregistre,

@@ -162,6 +162,9 @@ TEST_F(HistoryPages, TheRegularsQuestionnairesAreListedAndShownButNoneCanBeCreat
     EXPECT_TRUE(isEnabled(frame, "SBImpEnc"));
     for (const char* command : {"sbNuevaEnc", "sbModificaEnc", "sbBorraEnc", "SBDuplicacue"})
         EXPECT_FALSE(isEnabled(frame, command)) << command;
+    // Reading only takes writing away: a questionnaire that is not locked is still signed and mailed from here.
+    for (const char* command : {"sbFirmar", "sbMail"})
+        EXPECT_TRUE(isShown(frame, command) && isEnabled(frame, command)) << command;
     for (const char* command : {"sbGrabaCue", "sbCancelaCue"})
         EXPECT_FALSE(isShown(frame, command)) << command;
     // Not even a direct opening fills one in.

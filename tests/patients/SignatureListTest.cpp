@@ -1,5 +1,6 @@
 #include "Store.h"
 #include "controls/grid/DadesGrid.h"
+#include "controls/grid/GridSizing.h"
 #include "core/windows/ModuleWindows.h"
 #include "listings/ULlistats.h"
 #include "patients/signatures/USignatures.h"
@@ -120,6 +121,29 @@ TEST_F(SignatureList, FailedRequestsSayWhyAndGoWithoutTheCompanion)
     window.close();
 }
 
+TEST_F(SignatureList, TheUserColumnShowsEveryUsersWholeName)
+{
+    // Ten capitals, as wide as a user's name may be, run wider than the ten digits a width in characters counts.
+    const int wide = db.call("insert into s_usuaris (usrregistre, usrnom) values (next value for c_usuaris, "
+                             "'MONTSERRAT') returning usrregistre")[0]
+                         .toInt();
+    db.execute("update s_se_documents set enviat_usr = :user where sdoregistre in (101, 103)", {{"user", wide}});
+    TFSignatures& window = open();
+    click(window, "rgDocumentos5");
+    auto* grid = window.findChild<TDadesGrid*>("DBGrid1");
+    ASSERT_TRUE(grid);
+    const QFontMetricsF metrics(grid->font());
+    QStringList names;
+    for (int row = 0; row < window.TSignatures.recordCount(); ++row) {
+        const QString name = grid->cellText(row, "USRNOM");
+        names << name;
+        EXPECT_LE(metrics.horizontalAdvance(name), grid->cellRect(row, "USRNOM").width() - 2 * controls::cellPadding)
+            << name.toStdString();
+    }
+    EXPECT_TRUE(names.contains("MONTSERRAT") && names.contains("SUPERVISOR")) << names.join(',').toStdString();
+    window.close();
+}
+
 TEST_F(SignatureList, TheRightsCanTakeDeletingAway)
 {
     denyRight("TFSignatures", "bEliminar", "enabled");
@@ -164,9 +188,12 @@ class SignatureListScreenshots : public SignatureList {};
 
 TEST_F(SignatureListScreenshots, TheListOfEveryState)
 {
-    db.execute("update s_se_documents set document = trim(decode(mod(sdoregistre, 3), 0, 'Consentimiento informado', "
-               "1, 'Ppto. 2026/0012', 'Informe de implantología')), enviat_usr = 0, "
-               "error = iif(estat = 5, 'No está instalado el programa que envía los documentos a firmar.', null)");
+    db.execute("insert into s_usuaris (usrregistre, usrnom) values (next value for c_usuaris, 'MONTSERRAT')");
+    db.execute(
+        "update s_se_documents set document = trim(decode(mod(sdoregistre, 3), 0, 'Consentimiento informado', "
+        "1, 'Ppto. 2026/0012', 'Informe de implantología')), "
+        "enviat_usr = iif(mod(sdoregistre, 2) = 0, 0, (select usrregistre from s_usuaris where usrnom = 'MONTSERRAT')), "
+        "error = iif(estat = 5, 'No está instalado el programa que envía los documentos a firmar.', null)");
     db.execute("update s_se_documents set estat = 2, signat_data_descarrega = timestamp '2026-03-02 12:41' "
                "where estat = 2");
     TFSignatures& window = open();

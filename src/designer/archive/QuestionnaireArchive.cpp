@@ -10,12 +10,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -58,17 +59,30 @@ QString extensionOf(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-/// The description as sections of keys in file order.
+/// A section of the description: its keys in file order, and found by name.
 struct Section {
     QString name;
     std::vector<std::pair<QString, QString>> keys;
+    QHash<QString, qsizetype> index;
 
     std::optional<QString> value(const QString& key) const
     {
-        for (const auto& [name, value] : keys)
-            if (name == key)
-                return value;
-        return std::nullopt;
+        const auto found = index.constFind(key);
+        if (found == index.cend())
+            return std::nullopt;
+        return keys[*found].second;
+    }
+};
+
+/// The description's sections in file order, and found by name.
+struct Description {
+    std::vector<Section> sections;
+    QHash<QString, size_t> index;
+
+    const Section* section(const QString& name) const
+    {
+        const auto found = index.constFind(name);
+        return found == index.cend() ? nullptr : &sections[*found];
     }
 };
 
@@ -86,7 +100,7 @@ private:
     }
 
     QJsonObject readManifest(const os::ZipReader& zip, qint64 index) const;
-    std::vector<Section> parseDescription(const QByteArray& data) const;
+    Description parseDescription(const QByteArray& data) const;
     ArchiveHeader readHeader(const Section& section) const;
     void checkRows(const std::vector<StoredRow>& rows) const;
 
@@ -115,14 +129,14 @@ QJsonObject Reader::readManifest(const os::ZipReader& zip, qint64 index) const
     return manifest;
 }
 
-std::vector<Section> Reader::parseDescription(const QByteArray& data) const
+Description Reader::parseDescription(const QByteArray& data) const
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(data);
     if (decoder.hasError())
         refuse(tr("la descripción no es texto UTF-8"));
-    std::vector<Section> sections;
-    std::set<QString> names;
+    Description description;
+    std::vector<Section>& sections = description.sections;
     int number = 0;
     for (QString line : text.split(u'\n')) {
         ++number;
@@ -133,21 +147,24 @@ std::vector<Section> Reader::parseDescription(const QByteArray& data) const
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']'))
                 refuse(tr("la línea %1 de la descripción no es una sección").arg(number));
-            sections.push_back({line.mid(1, line.size() - 2), {}});
-            if (!names.insert(sections.back().name).second)
-                refuse(tr("la descripción repite la sección [%1]").arg(sections.back().name.left(40)));
+            const QString name = line.mid(1, line.size() - 2);
+            if (description.index.contains(name))
+                refuse(tr("la descripción repite la sección [%1]").arg(name.left(40)));
+            description.index.insert(name, sections.size());
+            sections.push_back({name, {}, {}});
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
         if (sections.empty() || equals <= 0)
             refuse(tr("la línea %1 de la descripción no es una clave").arg(number));
         const QString key = line.left(equals);
-        if (sections.back().value(key))
-            refuse(tr("la sección [%1] de la descripción repite la clave %2")
-                       .arg(sections.back().name.left(40), key.left(40)));
-        sections.back().keys.emplace_back(key, line.mid(equals + 1));
+        Section& section = sections.back();
+        if (section.index.contains(key))
+            refuse(tr("la sección [%1] de la descripción repite la clave %2").arg(section.name.left(40), key.left(40)));
+        section.index.insert(key, qsizetype(section.keys.size()));
+        section.keys.emplace_back(key, line.mid(equals + 1));
     }
-    return sections;
+    return description;
 }
 
 ArchiveHeader Reader::readHeader(const Section& section) const
@@ -169,6 +186,9 @@ ArchiveHeader Reader::readHeader(const Section& section) const
     header.description = section.value("DESCRIPCION").value_or(QString());
     if (header.description.size() > descriptionLength)
         refuse(tr("la descripción del cuestionario pasa de %1 caracteres").arg(descriptionLength));
+    // It is shown in lists and titles, where a control character would garble or hide what follows it.
+    if (std::ranges::any_of(header.description, [](QChar c) { return c.category() == QChar::Other_Control; }))
+        refuse(tr("la descripción del cuestionario lleva caracteres de control"));
     header.landscape = integer("APAISADO", 0, 0, 1) == 1;
     header.colour = quint32(integer("COLOR", 0xFFFFFF, 0, 0xFFFFFF));
     header.pages = int(integer("NUMPAGINAS", 1, 1, 99));
@@ -184,24 +204,38 @@ bool holdsItems(const QString& className)
     return name == "Contenedor" || name == "Grafico";
 }
 
-/// Names unique and valid, containers among the rows and without a cycle.
+/// Names unique and valid, containers among the rows and without a cycle. Each row's way out to the page is
+/// followed once: a walk stops at a row already known to reach it.
 void Reader::checkRows(const std::vector<StoredRow>& rows) const
 {
-    std::map<QString, const StoredRow*> byName;
-    for (const StoredRow& row : rows)
-        if (!byName.emplace(row.name.toLower(), &row).second)
-            refuse(tr("el nombre de control «%1» está dos veces").arg(row.name));
-    for (const StoredRow& row : rows) {
-        std::set<QString> seen{row.name.toLower()};
-        for (const StoredRow* inner = &row; !inner->container.isEmpty();) {
-            const auto outer = byName.find(inner->container.toLower());
-            if (outer == byName.end() || !holdsItems(outer->second->className))
+    QHash<QString, size_t> byName;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const QString name = rows[row].name.toLower();
+        if (byName.contains(name))
+            refuse(tr("el nombre de control «%1» está dos veces").arg(rows[row].name));
+        byName.insert(name, row);
+    }
+    enum class Way : char { Unknown, Walking, ReachesThePage };
+    std::vector<Way> ways(rows.size(), Way::Unknown);
+    std::vector<size_t> walk;
+    for (size_t first = 0; first < rows.size(); ++first) {
+        walk.clear();
+        for (size_t inner = first; ways[inner] == Way::Unknown;) {
+            ways[inner] = Way::Walking;
+            walk.push_back(inner);
+            const StoredRow& row = rows[inner];
+            if (row.container.isEmpty())
+                break;
+            const auto outer = byName.constFind(row.container.toLower());
+            if (outer == byName.cend() || !holdsItems(rows[*outer].className))
                 refuse(tr("el control «%1» está dentro de «%2», que no es un contenedor del cuestionario")
-                           .arg(inner->name, inner->container.left(40)));
-            if (!seen.insert(outer->first).second)
-                refuse(tr("el control «%1» está dentro de sí mismo").arg(row.name));
-            inner = outer->second;
+                           .arg(row.name, row.container.left(40)));
+            if (ways[*outer] == Way::Walking)
+                refuse(tr("el control «%1» está dentro de sí mismo").arg(rows[*outer].name));
+            inner = *outer;
         }
+        for (const size_t row : walk)
+            ways[row] = Way::ReachesThePage;
     }
 }
 
@@ -230,7 +264,10 @@ ArchiveContents Reader::read()
     const QJsonObject manifest = readManifest(zip, manifestIndex->second);
 
     // The list: every other entry once, within its bounds, and nothing else.
-    static const QRegularExpression digest("^[0-9a-f]{64}$");
+    const auto isDigest = [](const QByteArray& text) {
+        return text.size() == 64 &&
+               std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    };
     std::map<QString, QByteArray> contents;
     std::map<QString, std::pair<qint64, QByteArray>> listed;
     qint64 total = 0;
@@ -239,8 +276,7 @@ ArchiveContents Reader::read()
         const QString name = entry.value("name").toString();
         const double size = entry.value("size").toDouble(-1);
         const QByteArray sum = entry.value("sha256").toString().toLatin1();
-        if (!isPlainName(name) || name == manifestName || size < 0 || size != std::floor(size) ||
-            !digest.match(QString::fromLatin1(sum)).hasMatch())
+        if (!isPlainName(name) || name == manifestName || size < 0 || size != std::floor(size) || !isDigest(sum))
             refuse(tr("su lista describe mal la parte «%1»").arg(name.left(80)));
         const bool description = extensionOf(name) == descriptionExtension;
         const qint64 bound = description ? bounds::description : bounds::control;
@@ -266,27 +302,22 @@ ArchiveContents Reader::read()
     }
 
     // Entries are found by their extension, so that a renamed file still reads.
+    QHash<QString, std::vector<const QByteArray*>> extensions;
+    for (const auto& [name, data] : contents)
+        extensions[extensionOf(name)].push_back(&data);
     const auto byExtension = [&](const QString& extension) -> const QByteArray* {
-        const QByteArray* found = nullptr;
-        for (const auto& [name, data] : contents) {
-            if (extensionOf(name) != extension)
-                continue;
-            if (found)
-                refuse(tr("lleva dos partes «.%1»").arg(extension));
-            found = &data;
-        }
-        return found;
+        const auto found = extensions.constFind(extension);
+        if (found == extensions.cend())
+            return nullptr;
+        if (found->size() > 1)
+            refuse(tr("lleva dos partes «.%1»").arg(extension));
+        return found->front();
     };
     const QByteArray* descriptionData = byExtension(descriptionExtension);
     if (!descriptionData)
         refuse(tr("le falta la descripción («.%1»)").arg(descriptionExtension));
-    const std::vector<Section> sections = parseDescription(*descriptionData);
-    const auto sectionNamed = [&](const QString& name) -> const Section* {
-        for (const Section& section : sections)
-            if (section.name == name)
-                return &section;
-        return nullptr;
-    };
+    const Description description = parseDescription(*descriptionData);
+    const auto sectionNamed = [&](const QString& name) { return description.section(name); };
 
     ArchiveContents archive;
     archive.questionnaire = manifest.value("questionnaire").toInt();
@@ -343,13 +374,13 @@ ArchiveContents Reader::read()
                            .arg(field)
                            .arg(row.className, parsed.className.left(40)));
             const std::unique_ptr<questionnaires::Item> item = questionnaires::newItem(className, {});
-            questionnaires::readItem(*item, row);
+            questionnaires::readItem(*item, row, parsed);
         } catch (const Error& error) {
             throw Error(tr("El archivo %1 no es un cuestionario válido: %2").arg(m_file, error.message()));
         }
         archive.rows.push_back(std::move(row));
     }
-    for (const Section& section : sections)
+    for (const Section& section : description.sections)
         if (!used.contains(section.name))
             refuse(tr("la sección [%1] de la descripción no figura en [CAMPOS]").arg(section.name.left(40)));
     checkRows(archive.rows);
@@ -362,12 +393,16 @@ QByteArray describe(const ArchiveContents& contents)
 {
     QStringList lines;
     const ArchiveHeader& header = contents.header;
+    // A reader refuses control characters in it; a line break or a tab becomes a space.
+    QString description = QString(header.description).remove(u'\r');
+    for (QChar& c : description)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
     lines << "[CABECERA]"
-          << "DESCRIPCION=" + QString(header.description).replace(u'\n', u' ').remove(u'\r')
-          << QString("APAISADO=%1").arg(header.landscape ? 1 : 0) << QString("COLOR=%1").arg(header.colour)
-          << QString("MODULO=%1").arg(header.module) << QString("NUMPAGINAS=%1").arg(header.pages)
-          << QString("VINCULAR_VISITA=%1").arg(header.linked ? 1 : 0) << QString("MODREGISTRE=%1").arg(header.module)
-          << "";
+          << "DESCRIPCION=" + description << QString("APAISADO=%1").arg(header.landscape ? 1 : 0)
+          << QString("COLOR=%1").arg(header.colour) << QString("MODULO=%1").arg(header.module)
+          << QString("NUMPAGINAS=%1").arg(header.pages) << QString("VINCULAR_VISITA=%1").arg(header.linked ? 1 : 0)
+          << QString("MODREGISTRE=%1").arg(header.module) << "";
     if (!contents.rows.empty()) {
         lines << "[CAMPOS]";
         for (const StoredRow& row : contents.rows)

@@ -17,7 +17,7 @@ constexpr int formatVersion = 1;
 namespace bounds {
 constexpr int controls = 10'000;
 constexpr qint64 control = questionnaires::storedForm::maxBytes;
-constexpr qint64 manifest = 1 << 20;
+constexpr qint64 manifest = 8 << 20;
 constexpr qint64 description = 1 << 20;
 constexpr qint64 total = qint64(256) << 20;
 constexpr int lastField = 999'999'999;

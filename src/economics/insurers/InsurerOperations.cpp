@@ -1,5 +1,6 @@
 #include "economics/insurers/InsurerOperations.h"
 
+#include "economics/ledger/Ledger.h"
 #include "platform/db/Error.h"
 
 namespace economics::insurers {
@@ -10,25 +11,14 @@ constexpr int attemptsOnConflict = 20;
 
 /// Runs `work` as one transaction holding the insurer's lock. What the database refuses comes out as a Refusal.
 /// A line that a tick of another workstation changed meanwhile makes the transaction fail as a whole; it is run
-/// again then, from the start, since `work` reads again all that it relies on.
+/// again then.
 void writeInsurer(db::Connection& db, int insurer, const std::function<void()>& work)
 {
     refuseIf(insurer <= 0, Refusal::InsurerNeeded);
-    const bool outermost = !db.inTransaction();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Transaction transaction(db);
-            db.execute("execute procedure lock_insurer(:insurer)", {{"insurer", insurer}});
-            work();
-            transaction.commit();
-            return;
-        } catch (const db::Error& error) {
-            if (outermost && error.isConflict() && attempt < attemptsOnConflict)
-                continue;
-            Refusal::throwIfKnown(error);
-            throw;
-        }
-    }
+    writeRetrying(db, [&] {
+        db.execute("execute procedure lock_insurer(:insurer)", {{"insurer", insurer}});
+        work();
+    });
 }
 
 int insurerOfDocument(db::Connection& db, int document)

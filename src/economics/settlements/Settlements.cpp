@@ -1,39 +1,24 @@
 #include "economics/settlements/Settlements.h"
 
-#include "platform/db/Error.h"
+#include "economics/ledger/Ledger.h"
 
 namespace economics::settlements {
 
 namespace {
 
-constexpr int attemptsOnConflict = 20;
-
 /// Runs `work` as one transaction in which no other workstation settles the professional. What the database
 /// refuses comes out as a Refusal. A line or a collection that the front desk changed meanwhile, under the patient's
-/// lock, makes the transaction fail as a whole; it is run again then, from the start, since `work` reads again all
-/// that it relies on.
+/// lock, makes the transaction fail as a whole; it is run again then.
 void writeSettlements(db::Connection& db, int professional, const std::function<void()>& work)
 {
     refuseIf(professional <= 0, Refusal::NoProfessional);
-    const bool outermost = !db.inTransaction();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Transaction transaction(db);
-            refuseIf(
-                db.selectWriting("select prfregistre from s_professionals where prfregistre = :professional with lock",
-                                 {{"professional", professional}})
-                    .empty(),
-                Refusal::Changed);
-            work();
-            transaction.commit();
-            return;
-        } catch (const db::Error& error) {
-            if (outermost && error.isConflict() && attempt < attemptsOnConflict)
-                continue;
-            Refusal::throwIfKnown(error);
-            throw;
-        }
-    }
+    writeRetrying(db, [&] {
+        refuseIf(db.selectWriting("select prfregistre from s_professionals where prfregistre = :professional with lock",
+                                  {{"professional", professional}})
+                     .empty(),
+                 Refusal::Changed);
+        work();
+    });
 }
 
 int professionalOf(db::Connection& db, const QString& table, const QString& keyColumn, int key)

@@ -88,6 +88,15 @@ TFSignatures::TFSignatures()
     m_onlyPatient->setEnabled(false);
     m_detail->setWordWrap(true);
     setTextColour(m_detail, QColor(191, 0, 0));
+    // Every user's name shows whole: capitals run wider than the digits that a width in characters counts.
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    int widest = 0;
+    for (const db::Row& user : DMArxius.FIBDades().select("select usrnom from s_usuaris"))
+        widest = std::max(widest, metrics.horizontalAdvance(user["usrnom"].toString()));
+    const int digit = std::max(1, metrics.horizontalAdvance(u'0'));
+    m_grid->changeColumn("USRNOM", [&](GridColumn& column) {
+        column.characters = std::max(column.characters, (widest + digit - 1) / digit + 1);
+    });
 
     Column{
         Row{Group{tr(" Documentos "), Row(choices), "rgDocumentos"},

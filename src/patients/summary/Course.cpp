@@ -9,23 +9,6 @@
 
 namespace patients::course {
 
-const char* const Visits = R"(
-    select v.visregistre, v.visdata, v.visobservacions, coalesce(v.epiregistre, 0) epiregistre, v.prfregistre,
-           v.pacregistre, p.pacnomcomplert, p.pacnaixement, p.pacsexe, p.pachistorian, p.fotografia,
-           f.prfnomcomplert, m.modnom, e.epinumero_txt, e.epimalaltia, e.epidata, e.epidata_fi, t.cmbsimbol
-    from visites v
-    join s_pacients p on p.pacregistre = v.pacregistre
-    left join s_professionals f on f.prfregistre = v.prfregistre
-    left join episodis e on e.epiregistre = v.epiregistre and v.epiregistre > 0
-    left join s_citacions c on c.citregistre = v.citregistre and v.citregistre > 0
-    left join wtipuscita t on t.cmbordre = c.cittipus
-    left join moduls m on m.modregistre = f.modregistre
-    where v.pacregistre = :pacregistre and v.prfregistre between :prfini and :prffin
-      and exists (select 1 from s_usuaris_rc r where r.usrregistre = :usuari and r.prfregistre = v.prfregistre)
-      and coalesce(f.modregistre, 0) between :modulini and :modulfin
-      and (coalesce(v.epiregistre, 0) = 0 or :oberts = 0 or e.epidata_fi is null)
-    order by 4 desc, v.visdata desc, v.visregistre desc)";
-
 std::optional<Clicked> clickedItem(const QString& tagText)
 {
     static const QRegularExpression item(R"(^(INFORMES|IMATGES|CS_ENCUESTAS).(\d{1,9})(?:,(\d{1,9}))?$)");

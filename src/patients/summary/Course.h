@@ -18,9 +18,6 @@ struct Filters {
     bool inCourse = true;
 };
 
-/// The master of the clinical course, one row per visit, by episode and then date, newest first.
-extern const char* const Visits;
-
 /// What a click on an object of the course opens, by the object's tag text: "INFORMES,12", "IMATGES,40",
 /// "CS_ENCUESTAS,3,7".
 struct Clicked {

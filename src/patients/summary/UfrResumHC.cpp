@@ -168,7 +168,7 @@ listings::Request TfrResumHC::requestFor(const listings::Definition& definition)
                             {"modulfin", chosen.mySpeciality ? module : 99999999},
                             {"oberts", chosen.inCourse ? 1 : 0},
                             {"usuari", FValors.Usuari}};
-    return listings::directRequest(definition, patients::course::Visits, params);
+    return listings::directRequest(definition, definition.master, params);
 }
 
 void TfrResumHC::design()

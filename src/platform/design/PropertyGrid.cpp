@@ -224,22 +224,17 @@ std::optional<QPen> askPen(QWidget* parent, const QPen& pen)
     width->setRange(0, 50);
     width->setValue(pen.width());
     QComboBox* style = styleList("cbEstilo", penStyles(), pen.style());
-    QPen chosen = pen;
     Column{Grid{{QObject::tr("Color"), colourField("eColor", pen.color(), colour)},
                 {QObject::tr("Grueso"), width},
                 {QObject::tr("Estilo"), style}},
-           stretch(),
-           Buttons{acceptButton("sbAceptar", QObject::tr("Aceptar"),
-                                [&] {
-                                    chosen.setColor(colour());
-                                    chosen.setWidth(width->value());
-                                    chosen.setStyle(Qt::PenStyle(style->currentData().toInt()));
-                                    dialog.accept();
-                                }),
-                   rejectButton("sbCancelar", QObject::tr("Cancelar"))}}
+           stretch(), okCancel()}
         .attachTo(&dialog);
     if (!dialog.run())
         return std::nullopt;
+    QPen chosen = pen;
+    chosen.setColor(colour());
+    chosen.setWidth(width->value());
+    chosen.setStyle(Qt::PenStyle(style->currentData().toInt()));
     return chosen;
 }
 
@@ -248,19 +243,12 @@ std::optional<QBrush> askBrush(QWidget* parent, const QBrush& brush)
     Dialog dialog("FBrocha", QObject::tr("Brocha"), parent);
     std::function<QColor()> colour;
     QComboBox* style = styleList("cbEstilo", brushStyles(), brush.style());
-    QBrush chosen = brush;
     Column{Grid{{QObject::tr("Color"), colourField("eColor", brush.color(), colour)}, {QObject::tr("Estilo"), style}},
-           stretch(),
-           Buttons{acceptButton("sbAceptar", QObject::tr("Aceptar"),
-                                [&] {
-                                    chosen = QBrush(colour(), Qt::BrushStyle(style->currentData().toInt()));
-                                    dialog.accept();
-                                }),
-                   rejectButton("sbCancelar", QObject::tr("Cancelar"))}}
+           stretch(), okCancel()}
         .attachTo(&dialog);
     if (!dialog.run())
         return std::nullopt;
-    return chosen;
+    return QBrush(colour(), Qt::BrushStyle(style->currentData().toInt()));
 }
 
 std::optional<QMargins> askMargins(QWidget* parent, const QMargins& margins)
@@ -414,6 +402,15 @@ QWidget* PropertyGrid::makeEditor(const Property& property, std::function<void()
         show = [shown, get, text] { shown->setText(text(get())); };
         return withButton(shown, button(own));
     };
+    // The summary of a value of one type: its text, and the grid's dialog for it.
+    const auto typed = [&]<typename T>(QString (*text)(const T&), std::optional<T> (*ask)(QWidget*, const T&)) {
+        return summary([text](const QVariant& value) { return text(value.value<T>()); },
+                       [this, ask](const QVariant& value) -> std::optional<QVariant> {
+                           if (auto chosen = ask(this, value.value<T>()))
+                               return QVariant::fromValue(*chosen);
+                           return std::nullopt;
+                       });
+    };
 
     switch (property.editor) {
     case Editor::Flag: {
@@ -454,34 +451,10 @@ QWidget* PropertyGrid::makeEditor(const Property& property, std::function<void()
                                return *text;
                            return std::nullopt;
                        });
-    case Editor::Font:
-        return summary([](const QVariant& value) { return fontText(value.value<QFont>()); },
-                       [this](const QVariant& value) -> std::optional<QVariant> {
-                           if (auto font = askFont(this, value.value<QFont>()))
-                               return QVariant::fromValue(*font);
-                           return std::nullopt;
-                       });
-    case Editor::Pen:
-        return summary([](const QVariant& value) { return penText(value.value<QPen>()); },
-                       [this](const QVariant& value) -> std::optional<QVariant> {
-                           if (auto pen = askPen(this, value.value<QPen>()))
-                               return QVariant::fromValue(*pen);
-                           return std::nullopt;
-                       });
-    case Editor::Brush:
-        return summary([](const QVariant& value) { return brushText(value.value<QBrush>()); },
-                       [this](const QVariant& value) -> std::optional<QVariant> {
-                           if (auto brush = askBrush(this, value.value<QBrush>()))
-                               return QVariant::fromValue(*brush);
-                           return std::nullopt;
-                       });
-    case Editor::Margins:
-        return summary([](const QVariant& value) { return marginsText(value.value<QMargins>()); },
-                       [this](const QVariant& value) -> std::optional<QVariant> {
-                           if (auto margins = askMargins(this, value.value<QMargins>()))
-                               return QVariant::fromValue(*margins);
-                           return std::nullopt;
-                       });
+    case Editor::Font: return typed(fontText, askFont);
+    case Editor::Pen: return typed(penText, askPen);
+    case Editor::Brush: return typed(brushText, askBrush);
+    case Editor::Margins: return typed(marginsText, askMargins);
     case Editor::Picture: {
         QWidget* box = summary(
             [](const QVariant& value) {

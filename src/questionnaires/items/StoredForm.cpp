@@ -185,8 +185,12 @@ QByteArray writeItem(const Item& item)
 
 void readItem(Item& item, const StoredRow& given)
 {
+    readItem(item, given, parseItem(given));
+}
+
+void readItem(Item& item, const StoredRow& given, const ParsedItem& parsed)
+{
     StoredRow row = given;
-    const ParsedItem parsed = parseItem(row);
     if (row.name.isEmpty())
         row.name = parsed.name;
     if (!row.name.isEmpty() && !isValidName(row.name))

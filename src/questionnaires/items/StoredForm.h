@@ -49,6 +49,8 @@ QByteArray writeItem(const Item& item);
 /// Applies a stored text to a new item, property by property in its table's order, then runs Loaded(). Throws Error
 /// naming the questionnaire, the field, the control and the property.
 void readItem(Item& item, const StoredRow& row);
+/// The same for a text that parseItem has already read.
+void readItem(Item& item, const StoredRow& row, const ParsedItem& parsed);
 void readItem(Item& item, const QByteArray& text);
 
 /// Checks a value's JSON type and bounds for its property, as reading does; the setters check what is inside

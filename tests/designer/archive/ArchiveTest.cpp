@@ -56,6 +56,8 @@ TEST_F(Archives, TheHealthQuestionnaireTravelsWholeAndArrivesAsANewQuestionnaire
     contents.rows[3].text = QByteArray(contents.rows[3].text)
                                 .replace("\"properties\":{", "\"properties\":{\"Hint\":\"[1.Fumador] y [12.X]\",");
     contents.rows[3].field = 70;
+    // Control characters, which a reader refuses, are written as spaces.
+    contents.header.description = "Cuestionario\tde\r\nsalud";
     writeArchive(path("Salud.qzc"), contents);
 
     // A zip tool outside the program lists exactly the manifest, the description and one entry per control.
@@ -248,6 +250,18 @@ TEST_F(Archives, EveryHostileArchiveIsRefusedSayingWhyAndStoresNothing)
         {"landscape 2", describedAs("APAISADO=0", "APAISADO=2"), {}, "APAISADO"},
         {"colour", describedAs("COLOR=16777215", "COLOR=rojo"), {}, "COLOR"},
         {"long description", describedAs("Cuestionario de salud", QByteArray(251, 'x')), {}, "pasa de 250 caracteres"},
+        {"escape in the description",
+         describedAs("Cuestionario de salud", "Cuestionario\x1b[2J de salud"),
+         {},
+         "caracteres de control"},
+        {"NUL in the description",
+         describedAs("Cuestionario de salud", QByteArray("Cuestionario\0de salud", 21)),
+         {},
+         "caracteres de control"},
+        {"C1 control in the description",
+         describedAs("Cuestionario de salud", "Cuestionario\xc2\x9b de salud"),
+         {},
+         "caracteres de control"},
         {"key twice", describedAs("APAISADO=0", "APAISADO=0\r\nAPAISADO=1"), {}, "repite la clave APAISADO"},
         {"field not a number", describedAs("[CAMPOS]\r\n1=1", "[CAMPOS]\r\nuno=1"), {}, "«uno» de [CAMPOS]"},
         {"field 0", describedAs("[CAMPOS]\r\n1=1", "[CAMPOS]\r\n0=1"), {}, "«0» de [CAMPOS]"},
@@ -383,6 +397,59 @@ TEST_F(Archives, LinksEntriesTwiceTooManyEntriesBombsAndCutFilesAreRefusedWithin
         writeFile(path("cut.qzc"), readFile(path("Salud.qzc")).chopped(200));
         EXPECT_THAT(refused(path("cut.qzc")), testing::HasSubstr("cut.qzc no se puede abrir"));
     }
+}
+
+TEST_F(Archives, TenThousandControlsReadInTimeInLineWithTheirNumber)
+{
+    // Containers each inside the one before, a label in each: the longest chain of containers the reader follows.
+    const ArchiveContents sample = stored(1);
+    const auto textOf = [&](const QString& className) {
+        return QJsonDocument::fromJson(
+                   std::ranges::find(sample.rows, className, &questionnaires::StoredRow::className)->text)
+            .object();
+    };
+    const QJsonObject container = textOf("Contenedor"), label = textOf("Etiqueta");
+    const auto archiveOf = [&](int controls) {
+        ArchiveContents contents = sample;
+        contents.rows.clear();
+        for (int field = 1; field <= controls; ++field) {
+            const bool holds = field % 2 == 1;
+            const QString name = QString(holds ? "c%1" : "l%1").arg(field);
+            QJsonObject text = holds ? container : label;
+            text["name"] = name;
+            const int outer = holds ? field - 2 : field - 1;
+            contents.rows.push_back({1, field, holds ? "Contenedor" : "Etiqueta", name,
+                                     QJsonDocument(text).toJson(QJsonDocument::Compact),
+                                     outer > 0 ? QString("c%1").arg(outer) : QString()});
+        }
+        const QString file = path(QString("C%1.qzc").arg(controls));
+        writeArchive(file, contents);
+        return file;
+    };
+    // The quickest of a few reads, so that another program's burst does not count.
+    const auto readingTime = [&](const QString& file, int controls) {
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int read = 0; read < 3; ++read) {
+            QElapsedTimer clock;
+            clock.start();
+            const ArchiveContents back = readArchive(file);
+            quickest = std::min(quickest, clock.elapsed());
+            EXPECT_EQ(back.rows.size(), size_t(controls));
+            EXPECT_EQ(back.rows.back().container, QString("c%1").arg(controls - 1));
+        }
+        return quickest;
+    };
+    const qint64 thousand = readingTime(archiveOf(1'000), 1'000);
+    const qint64 tenThousand = readingTime(archiveOf(bounds::controls), bounds::controls);
+    RecordProperty("thousandMilliseconds", int(thousand));
+    RecordProperty("tenThousandMilliseconds", int(tenThousand));
+    // Ten times the controls take about ten times as long; a reader that compares each with all would take a hundred.
+    EXPECT_LT(tenThousand, 25 * std::max<qint64>(thousand, 10));
+#ifdef NDEBUG
+    EXPECT_LT(tenThousand, 1000);
+#else
+    EXPECT_LT(tenThousand, 4000) << "in a build without optimisation";
+#endif
 }
 
 /// A seeded random mutation of genuine archives, at the level of the file's bytes and at that of its parts (whose

@@ -1,27 +1,13 @@
 #include "economics/budgets/records/Writing.h"
 
-#include "economics/ledger/Refusal.h"
-#include "platform/db/Error.h"
+#include "economics/ledger/Ledger.h"
 
 namespace economics::budgets {
 
 void writeBudget(db::Connection& db, const std::function<void()>& work)
 {
     // A collision with another workstation's writing runs the work again, from the start, as the ledger's does.
-    const bool outermost = !db.inTransaction();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Transaction transaction(db);
-            work();
-            transaction.commit();
-            return;
-        } catch (const db::Error& error) {
-            if (outermost && error.isConflict() && attempt < 20)
-                continue;
-            Refusal::throwIfKnown(error);
-            throw;
-        }
-    }
+    writeRetrying(db, work);
 }
 
 db::Row lockBudget(db::Connection& db, int budget)
