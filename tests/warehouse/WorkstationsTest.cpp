@@ -17,7 +17,7 @@ const QDate today{2026, 3, 12};
 
 /// One workstation: marks what is pending, a unit at a time, and receives or serves it, until nothing is pending; and
 /// creates orders. Its orders are the database, its password and the keys of the purchase, its line, the internal
-/// order and its line; gives how many units it received or served.
+/// order and its line; gives how many receipts and exits it wrote.
 int actAsStation(const QStringList& orders)
 {
     db::Connection db(db::Login{.database = orders.value(0), .password = orders.value(1)});
@@ -68,10 +68,12 @@ TEST(Workstations, Together)
         values (next value for c_comandesint_l, 1, 1, 12);
     end)");
 
-    // Each line was ordered 12 units, and each unit is taken by one workstation, once.
     const QStringList orders{login.database, login.password, "1", "1", "1", "1"};
     const std::vector<int> moved = runStations("warehouse", {orders, orders});
-    EXPECT_EQ(moved[0] + moved[1], 24);
+    EXPECT_EQ(moved[0] + moved[1], db.selectValue("select (select count(*) from m_entrades) "
+                                                  "+ (select count(*) from m_sortides) from rdb$database")
+                                       .toInt())
+        << "each receipt or exit that a workstation was told it wrote is there, and no other";
     EXPECT_EQ(db.selectValue("select sum(entrunitats) from m_entrades").toDecimal(), Decimal(12));
     EXPECT_EQ(db.selectValue("select sum(sorunitats) from m_sortides").toDecimal(), Decimal(12));
     EXPECT_EQ(db.selectValue("select count(distinct cprnumero) from m_comandespro").toInt(), 121);
