@@ -162,11 +162,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     const QDate today = Clock::today();
 
     // The first login changes the password; the clinic, its professional and its treatment are set up.
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, password);
-    });
+    expectFirstLogin(password);
     startProgram();
     changeSettings("tsGeneral", [](QWidget& settings) {
         enter(settings, "eNomClinica", "clínica dental del parque");
