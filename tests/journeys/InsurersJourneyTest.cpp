@@ -1,3 +1,4 @@
+#include "../agenda/Slots.h"
 #include "../economics/Invariants.h"
 #include "admin/tariffs/UTarifes.h"
 #include "agenda/window/SlotGrid.h"
@@ -77,13 +78,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     agenda.SituaData(Clock::today());
     agenda.Refresca();
     const auto book = [&](const QString& hour) {
-        auto& grid = find<agenda::SlotGrid>(agenda, "DBG1_1");
-        const auto& rows = grid.slotModel().rows();
-        const auto found = std::ranges::find(rows, hour, &agenda::SlotRow::time);
-        EXPECT_NE(found, rows.end()) << hour.toStdString();
-        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
-        grid.scrollTo(cell);
-        clickAt(*grid.viewport(), grid.visualRect(cell).center());
+        clickSlot(find<agenda::SlotGrid>(agenda, "DBG1_1"), hour);
         onDialog("FNovaCita", [](QDialog& booking) {
             enter(booking, "EPacient", "101");
             type(booking, "CB", "15");
