@@ -1,5 +1,6 @@
 // A new clinic's first day with the agenda, through its windows: every page tells the same story after each step.
 
+#include "Slots.h"
 #include "agenda/occupation/UfrOcupacion.h"
 #include "agenda/professionals/UProfessionals.h"
 #include "agenda/window/SlotGrid.h"
@@ -41,16 +42,7 @@ protected:
 
     SlotGrid& morning() { return find<SlotGrid>(*agenda, "DBG1_1"); }
 
-    void at(const QString& hour)
-    {
-        SlotGrid& grid = morning();
-        const auto& rows = grid.slotModel().rows();
-        const auto found = std::ranges::find(rows, hour, &SlotRow::time);
-        ASSERT_NE(found, rows.end()) << hour.toStdString();
-        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
-        grid.scrollTo(cell);
-        clickAt(*grid.viewport(), grid.visualRect(cell).center());
-    }
+    void at(const QString& hour) { clickSlot(morning(), hour); }
 
     /// "hour|name" of each row holding something on a grid, a blank name for a continuation; a week's column has
     /// no hours of its own.

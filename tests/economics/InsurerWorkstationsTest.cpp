@@ -1,5 +1,5 @@
 // Workstations as processes of their own on a server on loopback, invoicing and collecting one insurer at once. Each
-// is this program again, running only InsurerStation.DISABLED_Act with its orders in AMBRELA_INSURER_STATION.
+// is this program again, started as the station "insurer".
 
 #include "Books.h"
 #include "Invariants.h"
@@ -8,11 +8,9 @@
 #include "support/FirebirdServer.h"
 #include "support/Paths.h"
 #include "support/Printers.h"
+#include "support/Workstations.h"
 
 #include <gmock/gmock.h>
-
-#include <QCoreApplication>
-#include <QProcess>
 
 using namespace economics;
 using namespace economics::insurers;
@@ -27,6 +25,41 @@ Run march()
 {
     return {.insurer = Insurer, .company = 1, .from = {2026, 3, 1}, .to = {2026, 3, 31}, .date = {2026, 3, 31}};
 }
+
+/// One workstation of the tests below: orders are the database, its password, the action and how many times.
+int actAsStation(const QStringList& orders)
+{
+    Clock::set(QDateTime(today, QTime(11, 0)));
+    db::Connection db({.database = orders.value(0), .password = orders.value(1)});
+    const QString action = orders.value(2);
+    int done = 0;
+    for (int i = 0; i < orders.value(3).toInt(); ++i) {
+        try {
+            if (action == "invoice") {
+                // A tick for every line still in the forecast, then the run: the other may take them first.
+                db.execute("update visites_tractaments set seleccionar = 1 where factura_mutua = 0 "
+                           "and total_mutua <> 0 and (mod(trvregistre, 6) = :i or :i = 5)",
+                           {{"i", i}});
+                done += invoice(db, march()) ? 1 : 0;
+            } else if (action == "collect") {
+                const int document = db.selectValue("select max(frmregistre) from tarifes_factures").toInt();
+                saveCollection(db, {.invoice = document, .date = today, .amount = 1, .method = 2});
+                ++done;
+            } else if (action == "manual") {
+                saveManualDocument(db, {.kind = Kind::Manual, .company = 1, .insurer = Insurer, .date = today});
+                ++done;
+            } else {
+                throw std::invalid_argument("no action " + action.toStdString());
+            }
+        } catch (const Refusal& refusal) {
+            // What the other workstation leaves to refuse: the amount still owed taken, or every line invoiced.
+            if (refusal.reason() != Refusal::AbovePending && refusal.reason() != Refusal::NothingToInvoice)
+                throw;
+        }
+    }
+    return done;
+}
+[[maybe_unused]] const bool stationAdded = addStation("insurer", actAsStation);
 
 class InsurerWorkstations : public testing::Test {
 protected:
@@ -45,31 +78,6 @@ protected:
         processVisit(db, {.visit = visit});
     }
 
-    /// Runs that many workstations at once, each doing `action` `times` times; gives how many times each succeeded.
-    std::vector<int> atOnce(int stations, const QString& action, int times)
-    {
-        std::vector<std::unique_ptr<QProcess>> running;
-        for (int i = 0; i < stations; ++i) {
-            auto& process = *running.emplace_back(std::make_unique<QProcess>());
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("AMBRELA_INSURER_STATION",
-                               QStringList{login.database, login.password, action, QString::number(times)}.join('\n'));
-            process.setProcessEnvironment(environment);
-            process.start(QCoreApplication::applicationFilePath(),
-                          {"--gtest_filter=InsurerStation.DISABLED_Act", "--gtest_also_run_disabled_tests"});
-        }
-        std::vector<int> done;
-        for (const auto& process : running) {
-            EXPECT_TRUE(process->waitForFinished(120'000));
-            EXPECT_EQ(process->exitCode(), 0)
-                << process->readAllStandardError().toStdString() << process->readAllStandardOutput().toStdString();
-            const QString out = QString::fromUtf8(process->readAllStandardOutput());
-            const QRegularExpressionMatch match = QRegularExpression("done (\\d+)").match(out);
-            done.push_back(match.hasMatch() ? match.captured(1).toInt() : -1);
-        }
-        return done;
-    }
-
     int count(const QString& rows) { return db.selectValue("select count(*) from " + rows).toInt(); }
 
     FirebirdServer server;
@@ -84,7 +92,7 @@ TEST_F(InsurerWorkstations, InvoicingTheSameMonthAtOncePutsEachLineOnOneDocument
 {
     for (int i = 0; i < 30; ++i)
         insuredVisit(Decimal(10 + i));
-    const std::vector<int> runs = atOnce(2, "invoice", 6);
+    const std::vector<int> runs = runStations("insurer", login, {"invoice", "invoice"}, 6);
     EXPECT_EQ(count("visites_tractaments where total_mutua <> 0 and factura_mutua = 0"), 0);
     EXPECT_EQ(db.selectValue("select sum(frmimport) from tarifes_factures"), 735);
     EXPECT_EQ(count("tarifes_factures where tipus = 0 and frmregistre <> 0"), runs[0] + runs[1]);
@@ -98,7 +106,7 @@ TEST_F(InsurerWorkstations, CollectingTheSameInvoiceAtOnceNeverTakesMoreThanItsN
     insuredVisit(30);  // 25.50 net
     db.execute("update visites_tractaments set seleccionar = 1 where total_mutua <> 0");
     invoice(db, march());
-    const std::vector<int> collected = atOnce(2, "collect", 20);
+    const std::vector<int> collected = runStations("insurer", login, {"collect", "collect"}, 20);
     EXPECT_EQ(collected[0] + collected[1], 25) << "a euro each time, while a euro is owed";
     EXPECT_EQ(db.selectValue("select sum(cobrado_mut) from visites_tractaments"), 25);
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
@@ -106,43 +114,9 @@ TEST_F(InsurerWorkstations, CollectingTheSameInvoiceAtOnceNeverTakesMoreThanItsN
 
 TEST_F(InsurerWorkstations, ManualDocumentsSavedAtOnceGetDifferentNumbers)
 {
-    const std::vector<int> saved = atOnce(2, "manual", 10);
+    const std::vector<int> saved = runStations("insurer", login, {"manual", "manual"}, 10);
     EXPECT_EQ(saved[0] + saved[1], 20);
     EXPECT_EQ(count("(select distinct frmnumero from tarifes_factures where tipus = 1)"), 20);
     EXPECT_EQ(db.selectValue("select max(frmnumero) from tarifes_factures where tipus = 1"), 20);
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
-}
-
-/// One workstation of the tests above; it does nothing unless it is one.
-TEST(InsurerStation, DISABLED_Act)
-{
-    const QStringList orders = qEnvironmentVariable("AMBRELA_INSURER_STATION").split('\n');
-    if (orders.size() != 4)
-        GTEST_SKIP() << "run by InsurerWorkstations";
-    Clock::set(QDateTime(today, QTime(11, 0)));
-    db::Connection db({.database = orders[0], .password = orders[1]});
-    const QString action = orders[2];
-    int done = 0;
-    for (int i = 0; i < orders[3].toInt(); ++i) {
-        try {
-            if (action == "invoice") {
-                // A tick for every line still in the forecast, then the run: the other may take them first.
-                db.execute("update visites_tractaments set seleccionar = 1 where factura_mutua = 0 "
-                           "and total_mutua <> 0 and (mod(trvregistre, 6) = :i or :i = 5)",
-                           {{"i", i}});
-                done += invoice(db, march()) ? 1 : 0;
-            } else if (action == "collect") {
-                const int document = db.selectValue("select max(frmregistre) from tarifes_factures").toInt();
-                saveCollection(db, {.invoice = document, .date = today, .amount = 1, .method = 2});
-                ++done;
-            } else if (action == "manual") {
-                saveManualDocument(db, {.kind = Kind::Manual, .company = 1, .insurer = Insurer, .date = today});
-                ++done;
-            }
-        } catch (const Refusal& refusal) {
-            EXPECT_THAT(refusal.reason(), testing::AnyOf(Refusal::AbovePending, Refusal::NothingToInvoice));
-        }
-    }
-    Clock::set(std::nullopt);
-    std::printf("done %d\n", done);
 }

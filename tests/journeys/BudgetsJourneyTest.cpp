@@ -64,11 +64,7 @@ protected:
 
     TFPrincipal& logIn()
     {
-        expectLogin("supervisor", "galot");
-        onDialog("FCambio_PasswordNOU", [&](QDialog& change) {
-            expectMessage("La clave ha sido actualizada");
-            tryNewPassword(change, "Nueva clave 1");
-        });
+        expectFirstLogin();
         main.emplace();
         main->resize(1280, 720);
         showWindow(*main);
@@ -76,7 +72,21 @@ protected:
         return *main;
     }
 
-    /// What the next preview shows, as pdftotext reads it from its PDF.
+    /// The visit workspace, opened from the menu on the dentist's day, on the patient of that appointment.
+    TFGestio_Visites& visitOf(TFPrincipal& window, int appointment)
+    {
+        // The users' window would give the supervisor the dentist's agenda.
+        db.execute("update or insert into s_usuaris_rc (usrregistre, prfregistre) values (:user, 1)",
+                   {{"user", FValors.Usuari}});
+        click(window, "Novavisita1");
+        auto& workspace = *FormulariObert<TFGestio_Visites>();
+        choose(workspace, "CB", value("select prfnomcomplert from s_professionals where prfregistre = 1").toString());
+        find<QDateEdit>(workspace, "DTPFecha").setDate(today);
+        settle();
+        doubleClickRow(workspace, "DadesGrid3", "CITREGISTRE", appointment, "PACNOMCOMPLERT");
+        return workspace;
+    }
+
     /// What the next preview shows, as pdftotext reads it from its PDF, and the pictures that pdfimages finds in it.
     void expectPreview(std::string& text, int* pictures = nullptr)
     {
@@ -107,6 +117,18 @@ protected:
         ASSERT_TRUE(find<TDadesGrid>(dialog, "DadesGrid1").dataSet()->locate("TRANOM", name)) << name.toStdString();
     }
 
+    /// A filling of two surfaces on 16 and a bridge from 13 to 11, chosen on the teeth.
+    static void chooseFillingAndBridge(QDialog& dialog)
+    {
+        chooseTreatment(dialog, "OBTURACIÓN");
+        clickTooth(dialog, 16);
+        click(dialog, "sb4");
+        click(dialog, "sb5");
+        chooseTreatment(dialog, "PUENTE");
+        clickTooth(dialog, 13);
+        clickTooth(dialog, 11);
+    }
+
     int advances() { return count("carregs where anticipo = 1 and pacregistre = 1"); }
 
     std::optional<TFPrincipal> main;
@@ -130,13 +152,7 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
 
     // A filling of two surfaces and a bridge chosen on the teeth, then three cleanings typed.
     onDialog("FSeleccionTratMultiple", [](QDialog& dialog) {
-        chooseTreatment(dialog, "OBTURACIÓN");
-        clickTooth(dialog, 16);
-        click(dialog, "sb4");
-        click(dialog, "sb5");
-        chooseTreatment(dialog, "PUENTE");
-        clickTooth(dialog, 13);
-        clickTooth(dialog, 11);
+        chooseFillingAndBridge(dialog);
         click(dialog, "SBSortir");
     });
     click(desk, "nvEspecial");
@@ -247,17 +263,7 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
                      {{"code", code}})
             .toInt();
     };
-    // The users' window would give the supervisor the dentist's agenda.
-    db.execute("update or insert into s_usuaris_rc (usrregistre, prfregistre) values (:user, 1)",
-               {{"user", FValors.Usuari}});
-    click(window, "Novavisita1");
-    auto& workspace = *FormulariObert<TFGestio_Visites>();
-    choose(workspace, "CB", value("select prfnomcomplert from s_professionals where prfregistre = 1").toString());
-    find<QDateEdit>(workspace, "DTPFecha").setDate(today);
-    settle();
-    auto& day = *find<TDadesGrid>(workspace, "DadesGrid3").dataSet();
-    ASSERT_TRUE(day.locate("CITREGISTRE", cita));
-    doubleClickCell(workspace, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
+    auto& workspace = visitOf(window, cita);
     // The future view draws what both budgets plan on the teeth: the filling's two surfaces and the bridge, twice.
     auto& chartOfVisit = find<chart::Odontogram>(workspace, "IOdontograma");
     const auto plannedOn = [&](int tooth) {
@@ -497,16 +503,7 @@ TEST_F(BudgetsJourney, TheVisitWorkspacesMultipleSelectionPlacesTreatmentsOnTheT
                                            .unitPrice = budgets::budgetPrice(db, budget, 906)},
                                           false);
     const int cita = books.appointment(Ana, 1, "12:00");
-    db.execute("update or insert into s_usuaris_rc (usrregistre, prfregistre) values (:user, 1)",
-               {{"user", FValors.Usuari}});
-    click(window, "Novavisita1");
-    auto& workspace = *FormulariObert<TFGestio_Visites>();
-    choose(workspace, "CB", value("select prfnomcomplert from s_professionals where prfregistre = 1").toString());
-    find<QDateEdit>(workspace, "DTPFecha").setDate(today);
-    settle();
-    auto& day = *find<TDadesGrid>(workspace, "DadesGrid3").dataSet();
-    ASSERT_TRUE(day.locate("CITREGISTRE", cita));
-    doubleClickCell(workspace, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
+    auto& workspace = visitOf(window, cita);
     ASSERT_TRUE(workspace.openVisit());
     const int visit = value("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
     click(workspace, "tsPlaTerapeutic");
@@ -530,13 +527,7 @@ TEST_F(BudgetsJourney, TheVisitWorkspacesMultipleSelectionPlacesTreatmentsOnTheT
     onDialog("FSeleccionTratMultiple", [this](QDialog& dialog) {
         EXPECT_TRUE(columnTexts(dialog, "GTractaments", "TRACODI").isEmpty())
             << "the budget's line, the remarked one and the voucher's session are not offered";
-        chooseTreatment(dialog, "OBTURACIÓN");
-        clickTooth(dialog, 16);
-        click(dialog, "sb4");
-        click(dialog, "sb5");
-        chooseTreatment(dialog, "PUENTE");
-        clickTooth(dialog, 13);
-        clickTooth(dialog, 11);
+        chooseFillingAndBridge(dialog);
         chooseTreatment(dialog, "CORONA");
         clickTooth(dialog, 21);
         clickTooth(dialog, 22);

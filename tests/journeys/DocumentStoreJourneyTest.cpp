@@ -117,11 +117,7 @@ protected:
 TEST_F(DocumentStoreJourney, APatientsPapersArePicturesAreFiledScannedEditedViewedAndCaptured)
 {
     run("insert into classificacions_img (claregistre, clanom) values (4, 'PERIAPICAL');");
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [&](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, "Nueva clave 1");
-    });
+    expectFirstLogin();
     TFPrincipal main;
     main.resize(1280, 720);
     showWindow(main);

@@ -193,11 +193,7 @@ TEST_F(OnTheSample, EveryEntryOpensAndCloses)
 
 TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
 {
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [&](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, "Nueva clave 1");
-    });
+    expectFirstLogin();
     const QString noProfessional = "No tiene dado de alta a ningún profesional";
     openEverything({{"ActionCitacions", noProfessional},
                     {"ActionCitesPacient", noProfessional},

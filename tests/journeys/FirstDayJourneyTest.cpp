@@ -1,6 +1,7 @@
 // A new clinic's first patient, from the login to the reminder of the next appointment, through the main window's
 // menus only: every dialog on the way is the real one.
 
+#include "../agenda/Slots.h"
 #include "../economics/Invariants.h"
 #include "admin/catalogues/CataloguePage.h"
 #include "admin/catalogues/UTaules.h"
@@ -132,16 +133,7 @@ protected:
     }
 
     /// Clicks the agenda's slot at that hour of the morning on the day shown.
-    void at(TFCitacions& agenda, const QString& hour)
-    {
-        auto& grid = find<SlotGrid>(agenda, "DBG1_1");
-        const auto& rows = grid.slotModel().rows();
-        const auto found = std::ranges::find(rows, hour, &SlotRow::time);
-        ASSERT_NE(found, rows.end()) << hour.toStdString();
-        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
-        grid.scrollTo(cell);
-        clickAt(*grid.viewport(), grid.visualRect(cell).center());
-    }
+    void at(TFCitacions& agenda, const QString& hour) { clickSlot(find<SlotGrid>(agenda, "DBG1_1"), hour); }
 
     int appointmentAt(QDate day, const QString& hour)
     {
@@ -162,11 +154,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     const QDate today = Clock::today();
 
     // The first login changes the password; the clinic, its professional and its treatment are set up.
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, password);
-    });
+    expectFirstLogin(password);
     startProgram();
     changeSettings("tsGeneral", [](QWidget& settings) {
         enter(settings, "eNomClinica", "clínica dental del parque");

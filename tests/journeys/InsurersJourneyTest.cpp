@@ -1,3 +1,4 @@
+#include "../agenda/Slots.h"
 #include "../economics/Invariants.h"
 #include "admin/tariffs/UTarifes.h"
 #include "agenda/window/SlotGrid.h"
@@ -37,14 +38,6 @@ namespace {
 class InsurersJourney : public Clinic {
 protected:
     InsurersJourney() : Clinic(Contents::EmptyClinic, Start::BeforeLogin) {}
-
-    QAction& entry(TFPrincipal& window, const QString& name)
-    {
-        auto* action = window.findChild<QAction*>(name + "1");
-        if (!action || !action->isVisible())
-            throw std::runtime_error(("no menu entry " + name).toStdString());
-        return *action;
-    }
 };
 
 }  // namespace
@@ -70,11 +63,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
         "where perregistre = (select max(perregistre) from periodes where prfregistre = 1);"
         "update s_professionals set activo = 1;");
 
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [&](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, "Nueva clave 1");
-    });
+    expectFirstLogin();
     TFPrincipal main;
     main.resize(1280, 720);
     showWindow(main);
@@ -83,19 +72,13 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     // Ana is booked twice today in Elena's agenda, which the users' window would give the supervisor.
     db.execute("update or insert into s_usuaris_rc (usrregistre, prfregistre) values (:user, 1)",
                {{"user", FValors.Usuari}});
-    entry(main, "ActionCitacions").trigger();
+    menuEntry(main, "ActionCitacions").trigger();
     auto& agenda = *FormulariObert<TFCitacions>();
     showWindow(agenda);
     agenda.SituaData(Clock::today());
     agenda.Refresca();
     const auto book = [&](const QString& hour) {
-        auto& grid = find<agenda::SlotGrid>(agenda, "DBG1_1");
-        const auto& rows = grid.slotModel().rows();
-        const auto found = std::ranges::find(rows, hour, &agenda::SlotRow::time);
-        EXPECT_NE(found, rows.end()) << hour.toStdString();
-        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
-        grid.scrollTo(cell);
-        clickAt(*grid.viewport(), grid.visualRect(cell).center());
+        clickSlot(find<agenda::SlotGrid>(agenda, "DBG1_1"), hour);
         onDialog("FNovaCita", [](QDialog& booking) {
             enter(booking, "EPacient", "101");
             type(booking, "CB", "15");
@@ -118,7 +101,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     settle();
 
     // The insurer's withholding and its price for a check-up, in the tariffs window.
-    entry(main, "ActionTarifes").trigger();
+    menuEntry(main, "ActionTarifes").trigger();
     auto& tariffs = *FormulariObert<TFTarifes>();
     ASSERT_TRUE(tariffs.TTarifes.locate("TRFDESCRIPCIO", "SEGURMED"));
     click(tariffs, "tsDades");
@@ -139,14 +122,12 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
                 ElementsAre("15|1|40"));
 
     // Both visits are billed and processed at the front desk; the second is of a work accident.
-    entry(main, "ActionFacturacio").trigger();
+    menuEntry(main, "ActionFacturacio").trigger();
     auto& desk = *FormulariObert<TFGestio_Economica>();
     for (const int cita : {morning, later}) {
         click(desk, "tsAgenda");
         settle();
-        auto& day = *find<TDadesGrid>(desk, "DadesGrid3").dataSet();
-        ASSERT_TRUE(day.locate("CITREGISTRE", cita));
-        doubleClickCell(desk, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
+        doubleClickRow(desk, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
         click(desk, "sbNew");
         enter(desk, "ETractament", "REV");
         click(desk, "sbOk");
@@ -163,7 +144,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     const Decimal balance = economics::balance(db, 1);
     desk.close();
     settle();
-    entry(main, "AResumen_Mutuas").trigger();
+    menuEntry(main, "AResumen_Mutuas").trigger();
     auto& window = *FormulariObert<TFResumen_Mutuas>();
 
     // The month's two visits, the one of a work accident among them, become a pro-forma and then the invoice.
@@ -263,7 +244,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     EXPECT_EQ(value("select frmimport_net from tarifes_factures where tipus = 2").toDecimal(), -25.5_dec)
         << "a rectifying invoice, less the withholding";
     // The insurer's price of a check-up goes up, for the invoices already issued too.
-    entry(main, "ActionTarifes").trigger();
+    menuEntry(main, "ActionTarifes").trigger();
     auto& repriced = *FormulariObert<TFTarifes>();
     ASSERT_TRUE(repriced.TTarifes.locate("TRFDESCRIPCIO", "SEGURMED"));
     ASSERT_TRUE(repriced.TPreus.locate("TRACODI", "REV"));
@@ -339,7 +320,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
                      "where v.visregistre > 0 and l.factura_mutua <> 0 "
                      "order by v.visregistre");
     ASSERT_GT(invoiced[1].toInt(), 0);
-    entry(main, "ActionFacturacio").trigger();
+    menuEntry(main, "ActionFacturacio").trigger();
     auto& undoing = *FormulariObert<TFGestio_Economica>();
     click(undoing, "tsAgenda");
     settle();
@@ -355,7 +336,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     EXPECT_FALSE(isEnabled(undoing, "sbNew")) << "the visit stays processed";
     undoing.close();
     settle();
-    entry(main, "AHistoric_Fra").trigger();
+    menuEntry(main, "AHistoric_Fra").trigger();
     auto& history = *FormulariObert<TFHistoric_Factures>();
     click(history, "AdvOCG1_0");
     click(history, "AdvGB1");

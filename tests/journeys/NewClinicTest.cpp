@@ -32,11 +32,7 @@ protected:
 
 TEST_F(NewClinic, StartsWithoutTheBrowserAndIsSetUpFromTheMenuLeavingTariffZeroAsItWas)
 {
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, "Nueva clave 1");
-    });
+    expectFirstLogin();
     TFPrincipal window;
     showWindow(window);
     ASSERT_TRUE(window.FormShow());

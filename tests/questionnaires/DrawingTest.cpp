@@ -160,11 +160,7 @@ TEST_F(Drawing, LeavingWithoutSavingOrSavingNothingChangesNothing)
 TEST_F(Drawing, TheFrameDrawsOnThePictureItemByADoubleClick)
 {
     TfrZezozudadaruz frame(db, {.user = 1});
-    frame.visit = 5;
-    frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
-    frame.resize(1200, 700);
-    showWindow(frame);
-    frame.Abrir(1, "GV");
+    openOnVisit(frame);
     frame.CuestionarioDirecto(3);
     auto& face = find<ImagenSinMarca>(frame, "Cara");
     frame.page().ensureWidgetVisible(&face);
@@ -297,11 +293,7 @@ TEST_F(Drawing, APhotoChosenInTheFrameIsSavedAndShowsThePlaceholderOnceItsImageI
                "values (9201, 1, :today, 'Sonrisa', 1)",
                {{"today", QDateTime(Clock::today(), QTime(10, 0))}});
     TfrZezozudadaruz frame(db, {.user = 1, .imageContent = [](int) { return pictureFile(300, 200, "jpeg"); }});
-    frame.visit = 5;
-    frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
-    frame.resize(1200, 700);
-    showWindow(frame);
-    frame.Abrir(1, "GV");
+    openOnVisit(frame);
     frame.CuestionarioDirecto(3);
     auto* photo = &find<TImagePaciente>(frame, "Foto");
     frame.page().ensureWidgetVisible(photo);

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "platform/base/Error.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "questionnaires/chooser/TreeIcons.h"
@@ -13,6 +14,7 @@
 #include <QTreeWidget>
 
 using namespace questionnaires;
+using questionnaires::testing::openOnVisit;
 
 namespace {
 
@@ -29,13 +31,9 @@ protected:
                      .audit = [this](const QString&, const QString& operation, const QString& remark,
                                      int) { audits << operation + "|" + remark; }})
     {
-        frame.visit = 5;
         frame.professional = 2;
-        frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
         frame.caption = "Visita";
-        frame.resize(1200, 700);
-        showWindow(frame);
-        frame.Abrir(1, "GV");
+        openOnVisit(frame);
     }
 
     int instances() { return count("cs_encuestas where pacregistre = 1"); }
@@ -317,12 +315,8 @@ TEST_F(Filling, ASignatureRequestLocksTheQuestionnaireUntilItIsRejected)
                                   }});
     frame.hide();
     TfrZezozudadaruz& frame = signing;
-    frame.visit = 5;
     frame.professional = 2;
-    frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
-    frame.resize(1200, 700);
-    showWindow(frame);
-    frame.Abrir(1, "GV");
+    openOnVisit(frame);
     frame.CuestionarioDirecto(1);
     click(frame, "sbGrabaCue");
     const int instance = frame.tree()["ID_ENCUESTA"].toInt();
@@ -337,7 +331,7 @@ TEST_F(Filling, ASignatureRequestLocksTheQuestionnaireUntilItIsRejected)
     EXPECT_EQ(asked[0].patient, 1);
     EXPECT_TRUE(asked[0].pdf.startsWith("%PDF"));
     EXPECT_EQ(request().toInt(), 901);
-    EXPECT_THAT(textOf(frame, "lFirmado").toStdString(), testing::HasSubstr("Enviado"));
+    EXPECT_THAT(textOf(frame, "lFirmado").toStdString(), ::testing::HasSubstr("Enviado"));
     for (const char* locked : {"sbModificaEnc", "sbBorraEnc", "sbFirmar", "sbMail"})
         EXPECT_FALSE(isEnabled(frame, locked)) << locked;
     EXPECT_TRUE(isEnabled(frame, "SBDuplicacue"));

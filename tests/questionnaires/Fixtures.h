@@ -1,6 +1,8 @@
 #pragma once
 
+#include "questionnaires/filling/UfrZezozudadaruz.h"
 #include "questionnaires/items/Item.h"
+#include "support/Ui.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -34,6 +36,16 @@ inline QByteArray itemText(const QString& className, const QJsonObject& properti
     return QJsonDocument(
                QJsonObject{{"item", version}, {"class", className}, {"name", name}, {"properties", properties}})
         .toJson(QJsonDocument::Compact);
+}
+
+/// Shows the frame at that size on patient 1's questionnaires, in the sample's visit 5 of 6 May 2030 at 9:30.
+inline void openOnVisit(TfrZezozudadaruz& frame, QSize size = {1200, 700})
+{
+    frame.visit = 5;
+    frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
+    frame.resize(size);
+    showWindow(frame);
+    frame.Abrir(1, "GV");
 }
 
 /// A page made of a plain widget and the items built on it.

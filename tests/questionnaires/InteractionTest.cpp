@@ -1,4 +1,5 @@
 #include "questionnaires/filling/Interaction.h"
+#include "Fixtures.h"
 #include "questionnaires/filling/UfrZezozudadaruz.h"
 #include "questionnaires/items/PictureItems.h"
 #include "questionnaires/items/TextItems.h"
@@ -12,6 +13,7 @@
 #include <QToolButton>
 
 using namespace questionnaires;
+using questionnaires::testing::openOnVisit;
 
 namespace {
 
@@ -32,12 +34,8 @@ protected:
                          return !predefined.isEmpty();
                      }})
     {
-        frame.visit = 5;
         frame.professional = 2;
-        frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
-        frame.resize(1200, 700);
-        showWindow(frame);
-        frame.Abrir(1, "GV");
+        openOnVisit(frame);
     }
 
     void editAnamnesis()

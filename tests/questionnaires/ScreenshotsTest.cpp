@@ -74,11 +74,7 @@ TEST_F(QuestionnaireScreenshots, TheChooserAndTheSampleModelsPages)
 TEST_F(QuestionnaireScreenshots, TheFrameWithAFilledQuestionnaire)
 {
     TfrZezozudadaruz frame(db, {.user = 1});
-    frame.visit = 5;
-    frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
-    frame.resize(1280, 720);
-    showWindow(frame);
-    frame.Abrir(1, "GV");
+    openOnVisit(frame, {1280, 720});
     frame.CuestionarioDirecto(3);
     screenshot(frame, "questionnaire-frame-editing");
     click(frame, "sbGrabaCue");
@@ -88,11 +84,7 @@ TEST_F(QuestionnaireScreenshots, TheFrameWithAFilledQuestionnaire)
 TEST_F(QuestionnaireScreenshots, TheFrameInIconModeWithMarks)
 {
     TfrZezozudadaruz frame(db, {.user = 1});
-    frame.visit = 5;
-    frame.date = QDateTime(QDate(2030, 5, 6), QTime(9, 30));
-    frame.resize(1280, 720);
-    showWindow(frame);
-    frame.Abrir(1, "GV");
+    openOnVisit(frame, {1280, 720});
     frame.CuestionarioDirecto(3);
     auto& teeth = find<ImagenMultiCheck>(frame, "Dientes");
     frame.page().ensureWidgetVisible(&teeth, 0, 200);

@@ -322,6 +322,31 @@ protected:
             printf("  %s: %d\n", qPrintable(what), times);
     }
 
+    /// Runs that many workstations at once, each doing that many operations from its own seed on, and expects each to
+    /// end well, a third of their operations at least to be done, and all that they were told is done to be there, with
+    /// the books and the database whole.
+    void runAtOnce(int workstations, int operations, unsigned firstSeed)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (int w = 0; w < workstations; ++w)
+            start(firstSeed + w, operations);
+        waitForAll();
+
+        const std::vector<Journal> all = journals();
+        summarise(all, timer.elapsed());
+        int done = 0;
+        for (const Journal& journal : all) {
+            EXPECT_EQ(journal.exitCode, 0) << journal.why;
+            done += journal.done.size();
+        }
+        EXPECT_GE(done, workstations * operations / 3);
+        EXPECT_THAT(missing(all), IsEmpty());
+        EXPECT_THAT(faults(), IsEmpty());
+        EXPECT_EQ(db.selectValue("select count(*) from semaforos where semaforo in (2, 3)"), 0);
+        EXPECT_THAT(validation(), IsEmpty());
+    }
+
     FirebirdServer server;
     const db::Login login;
     db::Connection db;
@@ -337,50 +362,12 @@ private:
 
 TEST_F(Stress, WorkstationsAtOnceOnTheSamePatientsKeepTheBooks)
 {
-    const int workstations = longForm ? 20 : 6;
-    const int operations = longForm ? 300 : 40;
-    QElapsedTimer timer;
-    timer.start();
-    for (int w = 0; w < workstations; ++w)
-        start(1000 + w, operations);
-    waitForAll();
-
-    const std::vector<Journal> all = journals();
-    summarise(all, timer.elapsed());
-    int done = 0;
-    for (const Journal& journal : all) {
-        EXPECT_EQ(journal.exitCode, 0) << journal.why;
-        done += journal.done.size();
-    }
-    EXPECT_GE(done, workstations * operations / 3);
-    EXPECT_THAT(missing(all), IsEmpty());
-    EXPECT_THAT(faults(), IsEmpty());
-    EXPECT_EQ(db.selectValue("select count(*) from semaforos where semaforo in (2, 3)"), 0);
-    EXPECT_THAT(validation(), IsEmpty());
+    runAtOnce(longForm ? 20 : 6, longForm ? 300 : 40, 1000);
 }
 
 TEST_F(Stress, ManyWorkstationsAtOnceGiveNoNumberTwiceAndKeepTheBooksAndTheStock)
 {
-    const int workstations = longForm ? 200 : 12;
-    const int operations = longForm ? 60 : 25;
-    QElapsedTimer timer;
-    timer.start();
-    for (int w = 0; w < workstations; ++w)
-        start(5000 + w, operations);
-    waitForAll();
-
-    const std::vector<Journal> all = journals();
-    summarise(all, timer.elapsed());
-    int done = 0;
-    for (const Journal& journal : all) {
-        EXPECT_EQ(journal.exitCode, 0) << journal.why;
-        done += journal.done.size();
-    }
-    EXPECT_GE(done, workstations * operations / 3);
-    EXPECT_THAT(missing(all), IsEmpty());
-    EXPECT_THAT(faults(), IsEmpty());
-    EXPECT_EQ(db.selectValue("select count(*) from semaforos where semaforo in (2, 3)"), 0);
-    EXPECT_THAT(validation(), IsEmpty());
+    runAtOnce(longForm ? 200 : 12, longForm ? 60 : 25, 5000);
 }
 
 TEST_F(Stress, KilledWorkstationsAndServerLeaveNothingHalfDone)

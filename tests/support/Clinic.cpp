@@ -8,6 +8,7 @@
 #include "core/windows/MainWindow.h"
 #include "platform/forms/Guard.h"
 #include "platform/os/Paths.h"
+#include "support/LoggingIn.h"
 
 namespace {
 
@@ -67,6 +68,15 @@ Clinic::~Clinic()
 void Clinic::expectMessage(const QString& part)
 {
     m_expected.push_back({part});
+}
+
+void Clinic::expectFirstLogin(const QString& newPassword)
+{
+    expectLogin("supervisor", "galot");
+    onDialog("FCambio_PasswordNOU", [this, newPassword](QDialog& change) {
+        expectMessage("La clave ha sido actualizada");
+        tryNewPassword(change, newPassword);
+    });
 }
 
 void Clinic::expectQuestion(const QString& part, Answer answer)

@@ -30,6 +30,10 @@ protected:
     /// The next box asks for a text or a date.
     void expectInput(const QString& part, const QString& typed, Answer answer = Answer::Yes);
 
+    /// The next dialog is a new clinic's first login, as its supervisor with the password it comes with, which the
+    /// change dialog that follows replaces by `newPassword`.
+    void expectFirstLogin(const QString& newPassword = "Nueva clave 1");
+
     /// Changes the settings row and reloads it: setParameters("usa_domingo = 1, t_refresco = 3").
     void setParameters(const QString& assignments);
 

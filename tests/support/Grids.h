@@ -37,3 +37,13 @@ inline void doubleClickCell(const QObject& window, const QString& grid, int row,
 {
     doubleClickAt(*find<TDadesGrid>(window, grid).viewport(), revealCell(window, grid, row, field));
 }
+
+/// Double-clicks, on `field`, the row whose `key` holds `value`. Throws when the grid has no such row.
+inline void doubleClickRow(const QObject& window, const QString& grid, const QString& key, const db::Value& value,
+                           const QString& field)
+{
+    auto& rows = *find<TDadesGrid>(window, grid).dataSet();
+    if (!rows.locate(key, value))
+        throw Error(QString("%1 has no row whose %2 is %3").arg(grid, key, value.toString()));
+    doubleClickCell(window, grid, rows.row(), field);
+}

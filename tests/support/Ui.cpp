@@ -280,6 +280,14 @@ void choose(const QObject& window, const QString& name, const QString& entry)
     settle();
 }
 
+QAction& menuEntry(const QObject& window, const QString& name)
+{
+    auto* action = window.findChild<QAction*>(name + "1");
+    if (!action || !action->isVisible())
+        throw Error("The menu has no entry " + name);
+    return *action;
+}
+
 QString textOf(const QObject& window, const QString& name)
 {
     QObject* source = &findObject(window, name);

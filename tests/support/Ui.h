@@ -6,6 +6,7 @@
 #include "platform/base/Error.h"
 #include "support/Printers.h"
 
+#include <QAction>
 #include <QDialog>
 #include <gmock/gmock.h>
 
@@ -41,6 +42,10 @@ void clickAt(QWidget& widget, QPoint position, Qt::MouseButton button = Qt::Left
 void doubleClickAt(QWidget& widget, QPoint position);
 /// Picks the entry of a drop-down or a list that has this text.
 void choose(const QObject& window, const QString& name, const QString& entry);
+
+/// The main menu's entry of that name, such as "AGestorDocumental" for the action "AGestorDocumental1". Throws when
+/// the window has none, or hides it.
+QAction& menuEntry(const QObject& window, const QString& name);
 
 /// What a field, a label or a button shows.
 QString textOf(const QObject& window, const QString& name);

@@ -1,7 +1,7 @@
 // Two workstations, each a process of this program on a server on loopback, receiving and serving the same orders
-// and creating orders at once. The parent runs the test "Workstations.Together"; each child runs "Workstation.Acts",
-// which does nothing unless AMBRELA_WAREHOUSE_STATION names its database.
+// and creating orders at once. Each is this program again, started as the station "warehouse".
 
+#include "support/Workstations.h"
 #include "StockInvariants.h"
 #include "platform/db/Error.h"
 #include "support/FirebirdServer.h"
@@ -9,25 +9,27 @@
 #include "warehouse/Refusal.h"
 #include "warehouse/stock/Orders.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-
 using namespace warehouse;
 
 namespace {
 
 const QDate today{2026, 3, 12};
 
-/// Marks what is pending, a unit at a time, and receives or serves it, until nothing is pending; and creates orders.
-void actAsWorkstation(db::Connection& db, int purchase, int purchaseLine, int internal, int internalLine)
+/// One workstation: marks what is pending, a unit at a time, and receives or serves it, until nothing is pending; and
+/// creates orders. Its orders are the database, its password and the keys of the purchase, its line, the internal
+/// order and its line; gives how many receipts and exits it wrote.
+int actAsStation(const QStringList& orders)
 {
+    db::Connection db(db::Login{.database = orders.value(0), .password = orders.value(1)});
+    const auto key = [&](int i) { return orders.value(i).toInt(); };
+    int moved = 0;
     for (int attempt = 0; attempt < 60; ++attempt) {
         for (const auto& [rules, order, line] :
-             {std::tuple{&purchases, purchase, purchaseLine}, std::tuple{&internalOrders, internal, internalLine}}) {
+             {std::tuple{&purchases, key(2), key(3)}, std::tuple{&internalOrders, key(4), key(5)}}) {
             try {
                 markLine(db, *rules, line, true);
                 setMarkedUnits(db, *rules, line, Decimal(1));
-                moveMarked(db, *rules, order, {.date = today});
+                moved += int(moveMarked(db, *rules, order, {.date = today}).size());
             } catch (const Refusal&) {
                 // The other workstation got there first: nothing marked, or nothing pending any more.
             } catch (const db::Error& error) {
@@ -40,19 +42,11 @@ void actAsWorkstation(db::Connection& db, int purchase, int purchaseLine, int in
         db.execute("insert into m_comandesint (cindata, depregistre, magregistre) values (:today, 1, 1)",
                    {{"today", today}});
     }
+    return moved;
 }
+[[maybe_unused]] const bool stationAdded = addStation("warehouse", actAsStation);
 
 }  // namespace
-
-TEST(Workstation, Acts)
-{
-    const QString database = qEnvironmentVariable("AMBRELA_WAREHOUSE_STATION");
-    if (database.isEmpty())
-        GTEST_SKIP() << "run by Workstations.Together";
-    db::Connection db(db::Login{.database = database, .password = qEnvironmentVariable("AMBRELA_WAREHOUSE_PASSWORD")});
-    const QStringList keys = qEnvironmentVariable("AMBRELA_WAREHOUSE_KEYS").split(',');
-    actAsWorkstation(db, keys[0].toInt(), keys[1].toInt(), keys[2].toInt(), keys[3].toInt());
-}
 
 TEST(Workstations, Together)
 {
@@ -74,22 +68,12 @@ TEST(Workstations, Together)
         values (next value for c_comandesint_l, 1, 1, 12);
     end)");
 
-    std::vector<std::unique_ptr<QProcess>> stations;
-    for (int station = 0; station < 2; ++station) {
-        auto& process = *stations.emplace_back(std::make_unique<QProcess>());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("AMBRELA_WAREHOUSE_STATION", login.database);
-        environment.insert("AMBRELA_WAREHOUSE_PASSWORD", login.password);
-        environment.insert("AMBRELA_WAREHOUSE_KEYS", "1,1,1,1");
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Workstation.Acts"});
-    }
-    for (const auto& process : stations) {
-        ASSERT_TRUE(process->waitForFinished(240'000));
-        EXPECT_EQ(process->exitCode(), 0);
-    }
-
+    const QStringList orders{login.database, login.password, "1", "1", "1", "1"};
+    const std::vector<int> moved = runStations("warehouse", {orders, orders});
+    EXPECT_EQ(moved[0] + moved[1], db.selectValue("select (select count(*) from m_entrades) "
+                                                  "+ (select count(*) from m_sortides) from rdb$database")
+                                       .toInt())
+        << "each receipt or exit that a workstation was told it wrote is there, and no other";
     EXPECT_EQ(db.selectValue("select sum(entrunitats) from m_entrades").toDecimal(), Decimal(12));
     EXPECT_EQ(db.selectValue("select sum(sorunitats) from m_sortides").toDecimal(), Decimal(12));
     EXPECT_EQ(db.selectValue("select count(distinct cprnumero) from m_comandespro").toInt(), 121);
