@@ -11,6 +11,7 @@
 #include "support/Grids.h"
 #include "support/Listings.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -138,7 +139,11 @@ TEST_F(CashWindow, ExtractsAndChartsOfAnAccountAndOfAConcept)
     movement(21, "2026-02-27T10:00:00", "1", 500);
     movement(21, "2026-03-03T11:00:00", "0", 300, 31);
     movement(22, "2026-03-05T11:00:00", "0", 120, 31);
+    const QWidgetList before = QApplication::topLevelWidgets();
     auto& window = open();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_TRUE(widget == &window || widget->parentWidget() || before.contains(widget))
+            << widget->metaObject()->className() << " is nobody's, and lost with the window";
     window.showPageAfter(0);
     auto& pages = find<QTabWidget>(window, "PC");
     EXPECT_EQ(pages.currentIndex(), 1);

@@ -290,7 +290,7 @@ ExtractPage::ExtractPage(Of kind, QWidget* parent)
     m_to =
         new TDtLabel(ofAccount ? "DP3" : "DP6", tr("Hasta"), QDate(today.year(), today.month(), today.daysInMonth()));
     m_title = heading({}, ofAccount ? "lTitolExtracte" : "lTitolConcepte");
-    Item chooser = Item(QString());
+    QWidget* chooser = nullptr;
     if (ofAccount) {
         m_account = accountList(m_accounts);
         m_extract.setSelect("select * from taula_extracto_cuenta(:BANCO, :FECHA1, :FECHA2)");

@@ -250,7 +250,11 @@ TFCuestionarioDibujar::TFCuestionarioDibujar(db::Connection& db, QWidget* parent
     resize(1242, 700);
 }
 
-TFCuestionarioDibujar::~TFCuestionarioDibujar() = default;
+TFCuestionarioDibujar::~TFCuestionarioDibujar()
+{
+    // The scene, deleted after the members with the dialog's children, tells of the selection it loses.
+    m_scene->disconnect(this);
+}
 
 QColor TFCuestionarioDibujar::chosenColour() const
 {
