@@ -23,7 +23,7 @@
 #include "support/HttpServer.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
-#include "support/SettingUp.h"
+#include "support/MainWindow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,9 +35,9 @@ namespace {
 
 const QString password = "Nueva clave 1";
 
-class AClinicsFirstDay : public ClinicBeingSetUp {
+class AClinicsFirstDay : public ClinicAtTheMainWindow {
 protected:
-    AClinicsFirstDay() : ClinicBeingSetUp(Contents::EmptyClinic, Start::BeforeLogin)
+    AClinicsFirstDay() : ClinicAtTheMainWindow(Contents::EmptyClinic, Start::BeforeLogin)
     {
         // The day runs at ten in the morning, inside the sending hours, wherever the machine's clock stands.
         Clock::set(QDateTime(QDate::currentDate(), QTime(10, 0)));
@@ -45,63 +45,10 @@ protected:
     }
     ~AClinicsFirstDay() override { Clock::set({}); }
 
-    void startProgram()
-    {
-        main.emplace();
-        main->resize(1280, 720);
-        showWindow(*main);
-        ASSERT_TRUE(main->FormShow());
-        settle();
-    }
-
-    void quitProgram()
-    {
-        expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
-        main->close();
-        settle();
-        main.reset();
-    }
-
-    /// Opens a window from the main menu.
-    template <class Form>
-    Form& menu(const QString& action)
-    {
-        click(*main, action);
-        settle();
-        auto* form = FormulariObert<Form>();
-        if (form == nullptr)
-            throw std::runtime_error(action.toStdString() + " opened nothing");
-        showWindow(*form);
-        return *form;
-    }
-
-    /// Changes the settings in `edit`, on the page `tab`, and saves them.
-    void changeSettings(const QString& tab, const std::function<void(QWidget&)>& edit)
-    {
-        auto& settings = *menuWindow("AParametres1");
-        click(settings, tab);
-        click(settings, "sbModificar");
-        edit(settings);
-        expectMessage("vuelvas a entrar");
-        click(settings, "sbAceptar");
-        settings.close();
-        settle();
-    }
-
-    QWidget* menuWindow(const QString& action)
-    {
-        click(*main, action);
-        settle();
-        for (QWidget* window : core::openWindows())
-            if (window != &*main && window->isVisible())
-                return window;
-        throw std::runtime_error(action.toStdString() + " opened nothing");
-    }
-
     /// The professional, with quarter-hour slots from nine to two and four to eight every day of the week.
     void createProfessional()
     {
-        QWidget& window = *menuWindow("ActionProfessionals1");
+        QWidget& window = menuWindow("ActionProfessionals");
         ASSERT_EQ(enterProfessional(window, Clock::today()), 7) << "Sundays are in the agenda";
         window.close();
         settle();
@@ -110,7 +57,7 @@ protected:
     /// A group of fillings, drawn on the teeth, and its treatment at that price.
     void createTreatment(const QString& price)
     {
-        QWidget& groups = *menuWindow("ActionGrupsTractaments1");
+        QWidget& groups = menuWindow("ActionGrupsTractaments");
         click(groups, "neInsertar");
         enter(groups, "eGrtNom", "obturaciones");
         enter(groups, "fGrtModul", "1");
@@ -120,7 +67,7 @@ protected:
             value("select grtregistre from grups_tractaments where grtnom = 'OBTURACIONES'").toString();
         groups.close();
 
-        QWidget& treatments = *menuWindow("ActionTractaments1");
+        QWidget& treatments = menuWindow("ActionTractaments");
         click(treatments, "neInsertar");
         enter(treatments, "eTraCodi", "obc");
         enter(treatments, "eTraNom", "obturación compuesta");
@@ -151,7 +98,6 @@ protected:
             .toInt();
     }
 
-    std::optional<TFPrincipal> main;
     QString printed;
     support::HttpServer gateway{[](const support::HttpRequest&) { return support::HttpResponse{.body = "1"}; },
                                 support::Tls::Trusted};
@@ -174,7 +120,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
         enter(settings, "eTelefonsClinica", "931 234 567");
     });
     changeSettings("tsVaris", [](QWidget& settings) { click(settings, "cDomingo"); });
-    auto& catalogues = menu<TFTaules>("ActionTaules1");
+    auto& catalogues = menu<TFTaules>("ActionTaules");
     click(catalogues, "tsEmpreses");
     admin::CataloguePage& companies = catalogues.page("tsEmpreses");
     click(companies, "neEditar");
@@ -194,7 +140,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
               60);
 
     // A new patient, typed in the booking with a mobile for the notices, arrives.
-    auto& agenda = menu<TFCitacions>("ActionCitacions1");
+    auto& agenda = menu<TFCitacions>("ActionCitacions");
     agenda.SituaData(today);
     agenda.Refresca();
     at(agenda, "10:00");
@@ -221,7 +167,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     settle();
 
     // The dentist gives her a history number, and records a filling of two surfaces of a molar on the odontogram.
-    auto& workspace = menu<TFGestio_Visites>("Novavisita1");
+    auto& workspace = menu<TFGestio_Visites>("Novavisita");
     click(workspace, "SBCites");
     choose(
         workspace, "CB",
@@ -262,7 +208,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     settle();
 
     // The front desk charges the visit with an invoice, paid in part, and prints it; the rest is collected later.
-    auto& desk = menu<TFGestio_Economica>("ActionFacturacio1");
+    auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
     click(desk, "tsAgenda");
     auto& day = find<TDadesGrid>(desk, "DadesGrid3");
     ASSERT_TRUE(day.dataSet()->locate("CITREGISTRE", cita));
@@ -306,7 +252,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     // She is booked again for the day of the first notice, and the notices are switched on.
     const int daysAhead = value("select sms_1er_avis from parametres where terminal = 1").toInt();
     const QDate next = today.addDays(daysAhead);
-    auto& again = menu<TFCitacions>("ActionCitacions1");
+    auto& again = menu<TFCitacions>("ActionCitacions");
     again.SituaData(next);
     again.Refresca();
     at(again, "11:00");

@@ -19,6 +19,7 @@
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,14 +38,6 @@ namespace {
 class InsurersJourney : public Clinic {
 protected:
     InsurersJourney() : Clinic(Contents::EmptyClinic, Start::BeforeLogin) {}
-
-    QAction& entry(TFPrincipal& window, const QString& name)
-    {
-        auto* action = window.findChild<QAction*>(name + "1");
-        if (!action || !action->isVisible())
-            throw std::runtime_error(("no menu entry " + name).toStdString());
-        return *action;
-    }
 };
 
 }  // namespace
@@ -83,7 +76,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     // Ana is booked twice today in Elena's agenda, which the users' window would give the supervisor.
     db.execute("update or insert into s_usuaris_rc (usrregistre, prfregistre) values (:user, 1)",
                {{"user", FValors.Usuari}});
-    entry(main, "ActionCitacions").trigger();
+    menuEntry(main, "ActionCitacions").trigger();
     auto& agenda = *FormulariObert<TFCitacions>();
     showWindow(agenda);
     agenda.SituaData(Clock::today());
@@ -118,7 +111,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     settle();
 
     // The insurer's withholding and its price for a check-up, in the tariffs window.
-    entry(main, "ActionTarifes").trigger();
+    menuEntry(main, "ActionTarifes").trigger();
     auto& tariffs = *FormulariObert<TFTarifes>();
     ASSERT_TRUE(tariffs.TTarifes.locate("TRFDESCRIPCIO", "SEGURMED"));
     click(tariffs, "tsDades");
@@ -139,7 +132,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
                 ElementsAre("15|1|40"));
 
     // Both visits are billed and processed at the front desk; the second is of a work accident.
-    entry(main, "ActionFacturacio").trigger();
+    menuEntry(main, "ActionFacturacio").trigger();
     auto& desk = *FormulariObert<TFGestio_Economica>();
     for (const int cita : {morning, later}) {
         click(desk, "tsAgenda");
@@ -163,7 +156,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     const Decimal balance = economics::balance(db, 1);
     desk.close();
     settle();
-    entry(main, "AResumen_Mutuas").trigger();
+    menuEntry(main, "AResumen_Mutuas").trigger();
     auto& window = *FormulariObert<TFResumen_Mutuas>();
 
     // The month's two visits, the one of a work accident among them, become a pro-forma and then the invoice.
@@ -189,16 +182,8 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     EXPECT_THAT(printed.text().toStdString(),
                 AllOf(HasSubstr("Nº 30-00001"), HasSubstr("NIF A08000001"), HasSubstr("Base exenta de IVA|80,00"),
                       HasSubstr("-12,00"), HasSubstr("Importe a pagar|68,00")));
-    {
-        const QTemporaryDir folder;
-        writeFile(folder.filePath("invoice.pdf"), printed.pdf());
-        QProcess tool;
-        tool.start("pdftotext", {"-layout", folder.filePath("invoice.pdf"), "-"});
-        tool.waitForFinished();
-        EXPECT_THAT(tool.readAllStandardOutput().toStdString(),
-                    AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("80,00"), HasSubstr("12,00"),
-                          HasSubstr("68,00")));
-    }
+    EXPECT_THAT(pdfText(printed.pdf()), AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("80,00"),
+                                              HasSubstr("12,00"), HasSubstr("68,00")));
 
     // One line by items, the rest as an amount.
     find<QTabWidget>(window, "PC").setCurrentIndex(3);
@@ -263,7 +248,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     EXPECT_EQ(value("select frmimport_net from tarifes_factures where tipus = 2").toDecimal(), -25.5_dec)
         << "a rectifying invoice, less the withholding";
     // The insurer's price of a check-up goes up, for the invoices already issued too.
-    entry(main, "ActionTarifes").trigger();
+    menuEntry(main, "ActionTarifes").trigger();
     auto& repriced = *FormulariObert<TFTarifes>();
     ASSERT_TRUE(repriced.TTarifes.locate("TRFDESCRIPCIO", "SEGURMED"));
     ASSERT_TRUE(repriced.TPreus.locate("TRACODI", "REV"));
@@ -339,7 +324,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
                      "where v.visregistre > 0 and l.factura_mutua <> 0 "
                      "order by v.visregistre");
     ASSERT_GT(invoiced[1].toInt(), 0);
-    entry(main, "ActionFacturacio").trigger();
+    menuEntry(main, "ActionFacturacio").trigger();
     auto& undoing = *FormulariObert<TFGestio_Economica>();
     click(undoing, "tsAgenda");
     settle();
@@ -355,7 +340,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     EXPECT_FALSE(isEnabled(undoing, "sbNew")) << "the visit stays processed";
     undoing.close();
     settle();
-    entry(main, "AHistoric_Fra").trigger();
+    menuEntry(main, "AHistoric_Fra").trigger();
     auto& history = *FormulariObert<TFHistoric_Factures>();
     click(history, "AdvOCG1_0");
     click(history, "AdvGB1");

@@ -13,6 +13,7 @@
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 #include "warehouse/adjustments/UMGRegularitzacions.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
@@ -43,14 +44,6 @@ class WarehouseJourney : public Clinic {
 protected:
     WarehouseJourney() : Clinic(Contents::EmptyClinic, Start::BeforeLogin) {}
 
-    QAction& entry(TFPrincipal& window, const QString& name)
-    {
-        auto* action = window.findChild<QAction*>(name + "1");
-        if (!action || !action->isVisible())
-            throw std::runtime_error(("no menu entry " + name).toStdString());
-        return *action;
-    }
-
     /// What the order window's print button puts on paper, as pdftotext reads it from the PDF.
     std::string printedOrder(warehouse::OrderWindow& window)
     {
@@ -60,12 +53,7 @@ protected:
         });
         click(window, "neFiltrar");
         verifyDialogsSeen();
-        const QTemporaryDir folder;
-        writeFile(folder.filePath("order.pdf"), pdf);
-        QProcess tool;
-        tool.start("pdftotext", {"-layout", folder.filePath("order.pdf"), "-"});
-        tool.waitForFinished();
-        return tool.readAllStandardOutput().toStdString();
+        return pdfText(pdf);
     }
 
     void addLine(warehouse::OrderWindow& window, const QString& units, const QString& price = {})
@@ -119,7 +107,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     ASSERT_TRUE(main.FormShow());
 
     // The six catalogues.
-    entry(main, "AMGTaules").trigger();
+    menuEntry(main, "AMGTaules").trigger();
     auto& catalogues = *FormulariObert<TFMGTaulesMag>();
     const auto add = [&](const QString& name, const std::vector<std::pair<QString, QString>>& fields) {
         click(catalogues, name);
@@ -142,7 +130,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
                 ElementsAre("CEN", "REC"));
 
     // The supplier and the two articles, in their windows.
-    entry(main, "AMGProveidors").trigger();
+    menuEntry(main, "AMGProveidors").trigger();
     auto& suppliers = *FormulariObert<TFMGProveidors>();
     click(suppliers, "neInsertar");
     enter(suppliers, "eProNom", "dental sur");
@@ -150,7 +138,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     click(suppliers, "neGravar");
     suppliers.close();
     settle();
-    entry(main, "AMGArticles").trigger();
+    menuEntry(main, "AMGArticles").trigger();
     auto& stocked = *FormulariObert<TFMGArticles>();
     for (const auto& [code, name] : {std::pair{"gas01", "gasas estériles"}, std::pair{"gua01", "guantes de nitrilo"}}) {
         click(stocked, "neInsertar");
@@ -168,7 +156,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
                 ElementsAre("1|GAS01|GASAS ESTÉRILES|1|0", "2|GUA01|GUANTES DE NITRILO|1|0"));
 
     // Ten boxes ordered from the supplier, and the order on paper.
-    entry(main, "AMGComandes").trigger();
+    menuEntry(main, "AMGComandes").trigger();
     auto& orders = *FormulariObert<TFMGComandes>();
     click(orders, "neInsertar");
     enter(orders, "fProveidor", "1");
@@ -181,7 +169,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     orders.close();
 
     // Authorised, received in two parts, the second reversed and the rest cancelled.
-    entry(main, "AMGEntradesMag").trigger();
+    menuEntry(main, "AMGEntradesMag").trigger();
     auto& received = *FormulariObert<TFMGEntradesMag>();
     EXPECT_EQ(situation("cprsituacio", "m_comandespro"), 0);
     authorise(received);
@@ -234,7 +222,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     received.close();
 
     // Five boxes asked for by a surgery, typed from the keyboard, and the order on paper.
-    entry(main, "AMGComandesInt").trigger();
+    menuEntry(main, "AMGComandesInt").trigger();
     auto& internal = *FormulariObert<TFMGConsumsInt>();
     click(internal, "neInsertar");
     enter(internal, "fDepartament", "1");
@@ -251,7 +239,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     internal.close();
 
     // Served 2, that exit reversed, 2 served again and the rest cancelled.
-    entry(main, "AMGConsumoInt").trigger();
+    menuEntry(main, "AMGConsumoInt").trigger();
     auto& exits = *FormulariObert<TFMGSortidesMag>();
     authorise(exits);
     move(exits, "2");
@@ -283,7 +271,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
 
     // A regularisation and a transfer of gloves, each changed and then deleted.
     constexpr int gloves = 2;
-    entry(main, "AMGRegularitzacions").trigger();
+    menuEntry(main, "AMGRegularitzacions").trigger();
     auto& adjustments = *FormulariObert<TFMGRegularitzacions>();
     auto& regularisations = find<TBBNavigator>(adjustments, "BBRegularitzacions");
     click(regularisations, "neInsertar");
@@ -323,7 +311,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     adjustments.close();
 
     // The stock query agrees: 2 boxes of gauze and 17 of gloves.
-    entry(main, "AMGConsultaMov").trigger();
+    menuEntry(main, "AMGConsultaMov").trigger();
     auto& query = *FormulariObert<TFMGConsultaMov>();
     QStringList stocks;
     for (const data::Record& row : query.TEstocs)
@@ -338,7 +326,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     EXPECT_EQ(movements, 3) << "two purchases and a delivery: the deleted regularisation and transfer left none";
     query.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    entry(main, "AMGConsultaMov").trigger();
+    menuEntry(main, "AMGConsultaMov").trigger();
     auto& again = *FormulariObert<TFMGConsultaMov>();
     click(again, "tsMoviments");
     EXPECT_EQ(again.TMoviments.recordCount(), movements);
@@ -350,7 +338,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
         values (1, 101, 101, '1', 'ANA', 'GARCÍA');)");
 
     // A toothbrush for sale in dentistry, from the articles window: the front desk sells it out of its warehouse.
-    entry(main, "AMGArticles").trigger();
+    menuEntry(main, "AMGArticles").trigger();
     auto& articles = *FormulariObert<TFMGArticles>();
     click(articles, "neInsertar");
     click(articles, "rgDestino_2");
@@ -372,7 +360,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
                              "(select trfregistre from s_pacients where pacregistre = 1)) returning citregistre",
                              {{"day", Clock::today()}})[0]
                          .toInt();
-    entry(main, "ActionFacturacio").trigger();
+    menuEntry(main, "ActionFacturacio").trigger();
     auto& desk = *FormulariObert<TFGestio_Economica>();
     click(desk, "tsAgenda");
     settle();
@@ -401,7 +389,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
         insert into visites_tractaments (trvregistre, visregistre, pacregistre, prfregistre, traregistre, texte)
         values (1012, 1001, 1, 1, 101, 'CORONA 26');
         insert into laboratorios (labnom) values ('PRÓTESIS NORTE');)");
-    entry(main, "AControl_laboratoris").trigger();
+    menuEntry(main, "AControl_laboratoris").trigger();
     auto& laboratory = *FormulariObert<TFLaboratorio>();
     const auto openRow = [&](const QString& name) {
         auto& grid = find<TDadesGrid>(laboratory, name);

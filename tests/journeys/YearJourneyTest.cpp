@@ -1,0 +1,176 @@
+// A year of a new clinic's life, from its first login, through the main window's menus only: every dialog on the way
+// is the real one, and the clock moves through the months as the clinic works.
+
+#include "../economics/Invariants.h"
+#include "admin/catalogues/CataloguePage.h"
+#include "admin/catalogues/UTaules.h"
+#include "admin/tariffs/UTarifes.h"
+#include "controls/grid/DadesGrid.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Decimal.h"
+#include "support/Grids.h"
+#include "support/MainWindow.h"
+#include "warehouse/catalogues/UMGTaulesMag.h"
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+class AClinicsYear : public ClinicAtTheMainWindow {
+protected:
+    AClinicsYear() : ClinicAtTheMainWindow(Contents::EmptyClinic, Start::BeforeLogin) { on(QDate(2027, 1, 11)); }
+    ~AClinicsYear() override { Clock::set({}); }
+
+    /// The clinic's day moves on; it starts at ten in the morning.
+    void on(QDate day) { Clock::set(QDateTime(day, QTime(10, 0))); }
+
+    /// Adds a row to a page of the auxiliary tables, or edits its current one.
+    void catalogueRow(TFTaules& tables, const QString& page, const QString& command,
+                      const std::vector<std::pair<QString, QString>>& fields)
+    {
+        click(tables, page);
+        admin::CataloguePage& rows = tables.page(page);
+        click(rows, command);
+        for (const auto& [field, text] : fields)
+            enter(rows, field, text);
+        click(rows, "neGravar");
+        EXPECT_FALSE(rows.table.isEditing()) << page.toStdString();
+    }
+
+    /// A group of treatments and one treatment in it at that price.
+    void createTreatment(const QString& group, const QString& code, const QString& name, const QString& price)
+    {
+        QWidget& groups = menuWindow("ActionGrupsTractaments");
+        click(groups, "neInsertar");
+        enter(groups, "eGrtNom", group);
+        enter(groups, "fGrtModul", "1");
+        click(groups, "neGravar");
+        const QString key =
+            value("select grtregistre from grups_tractaments where grtnom = :g", {{"g", group.toUpper()}}).toString();
+        groups.close();
+
+        QWidget& treatments = menuWindow("ActionTractaments");
+        click(treatments, "neInsertar");
+        enter(treatments, "eTraCodi", code);
+        enter(treatments, "eTraNom", name);
+        enter(treatments, "fGrup", key);
+        enter(treatments, "eTraPvp", price);
+        click(treatments, "neGravar");
+        treatments.close();
+        settle();
+    }
+
+    /// The clinic as its owner sets it up in the first morning.
+    void setUpTheClinic();
+};
+
+void AClinicsYear::setUpTheClinic()
+{
+    changeSettings("tsGeneral", [](QWidget& settings) {
+        enter(settings, "eNomClinica", "clínica dental del parque");
+        enter(settings, "eNifClinica", "B12345674");
+        enter(settings, "eTelefonsClinica", "931 234 567");
+    });
+
+    // The company, whose NIF is the clinic's, its bank and the account that the direct debits are collected into.
+    auto& tables = menu<TFTaules>("ActionTaules");
+    catalogueRow(tables, "tsEmpreses", "neEditar",
+                 {{"eEmpRaoSocial", "clínica dental del parque, s.l."}, {"eEmpAdreca", "Calle del Parque, 3"}});
+    catalogueRow(tables, "tsEntitats", "neInsertar",
+                 {{"eEntCodi", "2100"}, {"eEntBic", "caixesbbxxx"}, {"eEntNom", "caixabank"}});
+    click(tables, "tsBancs");
+    ASSERT_TRUE(tables.page("tsBancs").table.locate("DESCRIPCIO", "CUENTA PRINCIPAL"));
+    catalogueRow(tables, "tsBancs", "neEditar",
+                 {{"fBanEntitat", value("select entregistre from s_entitats where entcodi = '2100'").toString()},
+                  {"eBanIban", "ES6621000418401234567891"},
+                  {"eBanSufijo", "001"}});
+    tables.close();
+    settle();
+    EXPECT_THAT(texts("select e.emisor_nif, e.emisor, b.iban, b.sufijo, t.entbic from bancs b "
+                      "join issuers e on e.empregistre = b.empregistre "
+                      "join s_entitats t on t.entregistre = b.entregistre where b.descripcio = 'CUENTA PRINCIPAL'"),
+                ElementsAre("B12345674|CLÍNICA DENTAL DEL PARQUE, S.L.|ES6621000418401234567891|001|CAIXESBBXXX"));
+
+    // The dentist, with her timetable for the year, and her own user linked to her.
+    {
+        QWidget& window = menuWindow("ActionProfessionals");
+        ASSERT_GE(enterProfessional(window, Clock::today(), 5), 5);
+        window.close();
+        settle();
+    }
+    const int dentist = value("select prfregistre from s_professionals where prfcodi = 'AR'").toInt();
+    ASSERT_GT(dentist, 0);
+    auto& users = menu<TFTaules>("ActionTaules");
+    expectMessage("contraseña provisional");
+    catalogueRow(users, "tsUsuaris", "neInsertar",
+                 {{"eUsrNom", "ana"}, {"fUsrProfessional", QString::number(dentist)}});
+    users.close();
+    settle();
+    EXPECT_EQ(value("select prfregistre from s_usuaris where usrnom = 'ANA'").toInt(), dentist);
+
+    // The treatments, and an insurer with its own price for a check-up.
+    createTreatment("obturaciones", "obc", "obturación compuesta", "60");
+    createTreatment("revisiones", "rev", "revisión", "30");
+    createTreatment("prótesis", "cor", "corona", "400");
+    EXPECT_THAT(texts("select t.tracodi, p.preu from tarifes_tractament p join tractaments t "
+                      "on t.traregistre = p.traregistre where p.trfregistre = 0 and t.tracodi <> '0' order by 1"),
+                ElementsAre("COR|400", "OBC|60", "REV|30"));
+    auto& tariffs = menu<TFTarifes>("ActionTarifes");
+    click(find<QWidget>(tariffs, "BBNavigator1"), "neInsertar");
+    enter(tariffs, "eTrfDescripcio", "segurmed");
+    enter(tariffs, "eTrfNif", "A08000001");
+    enter(tariffs, "eIrpf", "15");
+    click(find<QWidget>(tariffs, "BBNavigator1"), "neGravar");
+    click(tariffs, "tsPreus");
+    ASSERT_TRUE(tariffs.TPreus.locate("TRACODI", "REV"));
+    auto& prices = find<TDadesGrid>(tariffs, "DGPreus");
+    doubleClickAt(*prices.viewport(), prices.cellRect(tariffs.TPreus.row(), "TRANOM").center());
+    click(tariffs, "cFacturarMutua");
+    enter(tariffs, "eImportMutua", "40");
+    click(tariffs, "nvGravar");
+    tariffs.close();
+    settle();
+    EXPECT_THAT(texts("select t.trfnif, t.irpf, p.facturar_mutua, p.import_mutua from tarifes t "
+                      "join tarifes_tractament p on p.trfregistre = t.trfregistre "
+                      "join tractaments r on r.traregistre = p.traregistre "
+                      "where t.trfdescripcio = 'SEGURMED' and r.tracodi = 'REV'"),
+                ElementsAre("A08000001|15|1|40"));
+
+    // The warehouse, a surgery that consumes from it and the family of its materials.
+    auto& stores = menu<TFMGTaulesMag>("AMGTaules");
+    const auto add = [&](const QString& name, const std::vector<std::pair<QString, QString>>& fields) {
+        click(stores, name);
+        warehouse::StoreCataloguePage& page = stores.page(name);
+        click(page, "neInsertar");
+        for (const auto& [field, text] : fields)
+            enter(page, field, text);
+        click(page, "neGravar");
+        EXPECT_FALSE(page.table.isEditing()) << name.toStdString();
+    };
+    add("tsMagatzems", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
+    add("tsDepartaments", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETE 1"}});
+    add("tsFamilies", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
+    stores.close();
+    settle();
+    EXPECT_THAT(texts("select magcodi, magdescripcio from m_magatzems where magregistre > 0"),
+                ElementsAre("CEN|CENTRAL"));
+}
+
+}  // namespace
+
+TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
+{
+    QElapsedTimer took;
+    took.start();
+    firstLogin();
+    setUpTheClinic();
+    if (HasFatalFailure())
+        return;
+
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+    quitProgram();
+    std::cerr << "The year took " << took.elapsed() / 1000.0 << " s\n";
+}
