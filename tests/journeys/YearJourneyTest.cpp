@@ -6,11 +6,16 @@
 #include "admin/catalogues/UTaules.h"
 #include "admin/tariffs/UTarifes.h"
 #include "controls/grid/DadesGrid.h"
+#include "patients/images/Main.h"
+#include "patients/record/UPacients2.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Decimal.h"
+#include "platform/imaging/Pictures.h"
 #include "support/Grids.h"
 #include "support/MainWindow.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
+
+#include <QListWidget>
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -21,8 +26,18 @@ namespace {
 
 class AClinicsYear : public ClinicAtTheMainWindow {
 protected:
-    AClinicsYear() : ClinicAtTheMainWindow(Contents::EmptyClinic, Start::BeforeLogin) { on(QDate(2027, 1, 11)); }
-    ~AClinicsYear() override { Clock::set({}); }
+    AClinicsYear() : ClinicAtTheMainWindow(Contents::EmptyClinic, Start::BeforeLogin)
+    {
+        on(QDate(2027, 1, 11));
+        // SANE's test device is the clinic's scanner.
+        writeFile(files.filePath("dll.conf"), "test\n");
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
+    }
+    ~AClinicsYear() override
+    {
+        qunsetenv("SANE_CONFIG_DIR");
+        Clock::set({});
+    }
 
     /// The clinic's day moves on; it starts at ten in the morning.
     void on(QDate day) { Clock::set(QDateTime(day, QTime(10, 0))); }
@@ -63,8 +78,36 @@ protected:
         settle();
     }
 
+    /// Scans a picture in the image editor, which is open, and saves it.
+    static void scanInto(QDialog& editor)
+    {
+        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
+        onDialog("FEscaner", [](QDialog& settings) {
+            choose(settings, "CBModo", "Color");
+            click(settings, "SBOk");
+        });
+        click(editor, "MIAdquirir");
+        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
+        click(editor, "MIGrabar");
+    }
+
+    /// Picks the row of a lookup's search dialog whose column starts with `text`.
+    static void pick(const QString& column, const QString& text)
+    {
+        onDialog("FConsultes", [column, text](QDialog& dialog) {
+            ASSERT_TRUE(find<TDadesGrid>(dialog, "DBG").dataSet()->locate(column, text, data::Match::Prefix))
+                << text.toStdString();
+            press(Qt::Key_Return);
+        });
+    }
+
     /// The clinic as its owner sets it up in the first morning.
     void setUpTheClinic();
+    /// Two new patients: Eva, with her photo, identity document and bank account, and Luis, insured.
+    void registerPatients();
+
+    QTemporaryDir files;
+    int eva = 0, luis = 0;
 };
 
 void AClinicsYear::setUpTheClinic()
@@ -159,6 +202,61 @@ void AClinicsYear::setUpTheClinic()
                 ElementsAre("CEN|CENTRAL"));
 }
 
+void AClinicsYear::registerPatients()
+{
+    auto& file = menu<TFPacients2>("ActionPacients");
+    click(file, "sbNuevoPac");
+    type(file, "ePACNOM", "eva");
+    type(file, "ePACCOGNOM1", "nueva");
+    type(file, "ePACCOGNOM2", "soler");
+    type(file, "ePACTELEFON2", "600123456");
+    type(file, "ePACNIF", "12345678z");
+    type(file, "ePACEMAIL", "eva@example.org");
+    type(file, "ePACNAIXEMENT", "14/05/1990");
+    type(file, "eDOM_TITULAR", "eva nueva soler");
+    type(file, "eDOM_IBAN", "ES9121000418450200051332");
+    click(file, "sbOkPac");
+    eva = value("select pacregistre from s_pacients where pacnif = '12345678Z'").toInt();
+    ASSERT_GT(eva, 0);
+    EXPECT_EQ(textOf(file, "lbPacient"), "1  NUEVA SOLER, EVA");
+
+    // Her photo and her identity card, both from the scanner.
+    click(file, "sbEditarPac");
+    onDialog("MainForm", scanInto);
+    click(file, "SBAdqFoto");
+    onDialog("FPacientsDocs", [](QDialog& documents) {
+        onDialog("MainForm", scanInto);
+        click(documents, "sbAdquirir");
+        EXPECT_EQ(find<QListWidget>(documents, "lvDocuments").count(), 1);
+        click(documents, "sbSortir");
+    });
+    click(file, "dxBtnDocs");
+    verifyDialogsSeen();
+    click(file, "sbOkPac");
+    EXPECT_FALSE(
+        imaging::decode(value("select fotografia from s_pacients where pacregistre = :p", {{"p", eva}}).toBytes())
+            .isNull());
+    EXPECT_EQ(count("imatges where pacregistre = :p and claregistre = -1 and imgtipo = -1", {{"p", eva}}), 1)
+        << "the identity document";
+
+    // Luis comes through his insurer.
+    click(file, "sbNuevoPac");
+    type(file, "ePACNOM", "luis");
+    type(file, "ePACCOGNOM1", "asegurado");
+    type(file, "ePACTELEFON2", "611222333");
+    pick("TRFDESCRIPCIO", "SEGURMED");
+    click(file, "eTRFREGISTRELupa");
+    click(file, "sbOkPac");
+    luis = value("select pacregistre from s_pacients where paccognom1 = 'ASEGURADO'").toInt();
+    ASSERT_GT(luis, 0);
+    EXPECT_THAT(texts("select s.pachistorian, t.trfdescripcio from s_pacients s join tarifes t "
+                      "on t.trfregistre = s.trfregistre where s.pacregistre = :p",
+                      {{"p", luis}}),
+                ElementsAre("2|SEGURMED"));
+    file.close();
+    settle();
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -167,6 +265,9 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     took.start();
     firstLogin();
     setUpTheClinic();
+    if (HasFatalFailure())
+        return;
+    registerPatients();
     if (HasFatalFailure())
         return;
 
