@@ -17,6 +17,7 @@
 #include "platform/forms/Theme.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
+#include "support/Agenda.h"
 #include "support/Clinic.h"
 #include "support/Listings.h"
 
@@ -247,14 +248,7 @@ namespace {
 /// Drops a pending row at the middle of a cell of a grid's viewport.
 void drop(QWidget& viewport, QPoint at, const TFCitesModificables::Dragged& row)
 {
-    std::unique_ptr<QMimeData> data(TFCitesModificables::dragData(row));
-    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &move);
-    ASSERT_TRUE(move.isAccepted());
-    QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &dropped);
+    ::drop(viewport, at, TFCitesModificables::dragData(row));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "agenda/window/UCitacions.h"
 #include "controls/grid/DadesGrid.h"
 #include "platform/base/Clock.h"
+#include "support/Agenda.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
 
@@ -70,14 +71,7 @@ protected:
 
 void drop(QWidget& viewport, QPoint at, int entry)
 {
-    std::unique_ptr<QMimeData> data(TFLlistes::dragData(entry));
-    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &move);
-    ASSERT_TRUE(move.isAccepted());
-    QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &dropped);
+    ::drop(viewport, at, TFLlistes::dragData(entry));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/os/Installation.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
+#include "support/Agenda.h"
 #include "support/Grids.h"
 #include "support/HttpServer.h"
 #include "support/Listings.h"
@@ -78,18 +79,6 @@ protected:
         settle();
     }
 
-    /// Clicks the agenda's slot at that hour of the morning on the day shown.
-    void at(TFCitacions& agenda, const QString& hour)
-    {
-        auto& grid = find<SlotGrid>(agenda, "DBG1_1");
-        const auto& rows = grid.slotModel().rows();
-        const auto found = std::ranges::find(rows, hour, &SlotRow::time);
-        ASSERT_NE(found, rows.end()) << hour.toStdString();
-        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
-        grid.scrollTo(cell);
-        clickAt(*grid.viewport(), grid.visualRect(cell).center());
-    }
-
     int appointmentAt(QDate day, const QString& hour)
     {
         return value("select citregistre from s_citacions where citdata = :d and cithora = :h and citacumulada = '0' "
@@ -143,7 +132,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     auto& agenda = menu<TFCitacions>("ActionCitacions");
     agenda.SituaData(today);
     agenda.Refresca();
-    at(agenda, "10:00");
+    clickSlot(agenda, "10:00");
     onDialog("FNovaCita", [this](QDialog& booking) {
         type(booking, "eNOM", "eva");
         type(booking, "eCognoms", "nueva");
@@ -160,7 +149,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     EXPECT_EQ(texts("select pacnom, paccognom1, pactelefon2, aviso_sms from s_pacients where pacregistre = :p",
                     {{"p", patient}}),
               QStringList{"EVA|NUEVA|600 12 34 56|1"});
-    at(agenda, "10:00");
+    clickSlot(agenda, "10:00");
     click(agenda, "sbLlegado");
     EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}).toString(), "1");
     agenda.close();
@@ -255,7 +244,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     auto& again = menu<TFCitacions>("ActionCitacions");
     again.SituaData(next);
     again.Refresca();
-    at(again, "11:00");
+    clickSlot(again, "11:00");
     onDialog("FNovaCita", [history](QDialog& booking) {
         enter(booking, "EPacient", QString::number(history));
         type(booking, "CB", "30");

@@ -13,6 +13,7 @@
 #include "platform/imaging/Pictures.h"
 #include "support/Grids.h"
 #include "support/MainWindow.h"
+#include "support/Signing.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
 
 #include <QListWidget>
@@ -117,6 +118,22 @@ void AClinicsYear::setUpTheClinic()
         enter(settings, "eNifClinica", "B12345674");
         enter(settings, "eTelefonsClinica", "931 234 567");
     });
+
+    // Its documents are signed electronically, on the pad or through the outside service.
+    {
+        QWidget& settings = menuWindow("AParametres");
+        click(settings, "tsVaris");
+        onDialog("FVidSigner", [](QDialog& dialog) {
+            type(dialog, "eUsuario", "clinicaparque");
+            type(dialog, "ePassword", "firma-segura");
+            find<QCheckBox>(dialog, "chActiva").setChecked(true);
+            click(dialog, "bAceptar");
+        });
+        doubleClickCell(settings, "DGEmpreses", 0, "FE_USER");
+        settings.close();
+        settle();
+        EXPECT_EQ(value("select fe_activa from s_empreses where empregistre = 1").toInt(), 1);
+    }
 
     // The company, whose NIF is the clinic's, its bank and the account that the direct debits are collected into.
     auto& tables = menu<TFTaules>("ActionTaules");
@@ -238,6 +255,30 @@ void AClinicsYear::registerPatients()
             .isNull());
     EXPECT_EQ(count("imatges where pacregistre = :p and claregistre = -1 and imgtipo = -1", {{"p", eva}}), 1)
         << "the identity document";
+
+    // She signs the informed consent on the pad, which files it among her documents.
+    onDialog("FPrint_Signatura", [](QDialog& dialog) { click(dialog, "bFirmar"); });
+    onDialog("FFirmaElec", [](QDialog& dialog) {
+        choose(dialog, "cbDispositivo", "Tableta de firma");
+        onDialog("FFirmaElecTopaz", [](QDialog& pad) {
+            EXPECT_EQ(textOf(pad, "lNombre1"), "NUEVA SOLER, EVA");
+            click(pad, "bIniciar1");
+            drawSignature(pad, "Firma1");
+            click(pad, "bAceptar1");
+            click(pad, "bFirmar");
+        });
+        click(dialog, "bFirmar");
+    });
+    click(file, "Consentimientoinformado1");
+    verifyDialogsSeen();
+    const db::Row consent =
+        db.selectRow("select estat, signatures, pdf_final from s_se_documents where pacregistre = :p", {{"p", eva}});
+    ASSERT_TRUE(consent) << "no signed consent";
+    EXPECT_EQ(consent["estat"].toInt(), 2);
+    EXPECT_EQ(consent["signatures"].toInt(), 1);
+    EXPECT_THAT(pdfText(consent["pdf_final"].toBytes()),
+                AllOf(HasSubstr("NUEVA SOLER, EVA"), HasSubstr("CLÍNICA DENTAL DEL PARQUE, S.L., con NIF B12345674")));
+    EXPECT_EQ(count("imatges_miniatures where imgnom = 'Firma eléctronica Consentimiento.pdf'"), 1);
 
     // Luis comes through his insurer.
     click(file, "sbNuevoPac");
