@@ -5,12 +5,16 @@
 #include "admin/catalogues/CataloguePage.h"
 #include "admin/catalogues/UTaules.h"
 #include "admin/tariffs/UTarifes.h"
+#include "agenda/recalls/UAvisos.h"
+#include "agenda/waiting/ULlistes.h"
+#include "agenda/window/UCitacions.h"
 #include "controls/grid/DadesGrid.h"
 #include "patients/images/Main.h"
 #include "patients/record/UPacients2.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Decimal.h"
 #include "platform/imaging/Pictures.h"
+#include "support/Agenda.h"
 #include "support/Grids.h"
 #include "support/MainWindow.h"
 #include "support/Signing.h"
@@ -107,8 +111,19 @@ protected:
     /// Two new patients: Eva, with her photo, identity document and bank account, and Luis, insured.
     void registerPatients();
 
+    /// Eva's first appointment, Luis's from the waiting list, and Eva's recall for a year later.
+    void bookTheFirstAppointments();
+
+    int appointmentAt(QDate day, const QString& hour)
+    {
+        return value("select citregistre from s_citacions where citdata = :d and cithora = :h and pacregistre > 0",
+                     {{"d", day}, {"h", hour}})
+            .toInt();
+    }
+
     QTemporaryDir files;
     int eva = 0, luis = 0;
+    int evasFirst = 0, luisFirst = 0;
 };
 
 void AClinicsYear::setUpTheClinic()
@@ -230,6 +245,7 @@ void AClinicsYear::registerPatients()
     type(file, "ePACNIF", "12345678z");
     type(file, "ePACEMAIL", "eva@example.org");
     type(file, "ePACNAIXEMENT", "14/05/1990");
+    type(file, "ePACADRECA", "Calle Mayor, 7");
     type(file, "eDOM_TITULAR", "eva nueva soler");
     type(file, "eDOM_IBAN", "ES9121000418450200051332");
     click(file, "sbOkPac");
@@ -298,6 +314,79 @@ void AClinicsYear::registerPatients()
     settle();
 }
 
+void AClinicsYear::bookTheFirstAppointments()
+{
+    const QDate today = Clock::today();
+    auto& agenda = menu<TFCitacions>("ActionCitacions");
+    agenda.SituaData(today);
+    agenda.Refresca();
+    clickSlot(agenda, "10:00");
+    onDialog("FNovaCita", [](QDialog& booking) {
+        enter(booking, "EPacient", "1");
+        type(booking, "CB", "30");
+        click(booking, "sbOK");
+    });
+    click(agenda, "acNuevaCita");
+    verifyDialogsSeen();
+    evasFirst = appointmentAt(today, "10:00");
+    ASSERT_GT(evasFirst, 0);
+    EXPECT_EQ(value("select pacregistre from s_citacions where citregistre = :c", {{"c", evasFirst}}).toInt(), eva);
+
+    // Luis waits on the general list until the receptionist drops him on the agenda at eleven.
+    menuEntry(*main, "AlistasEspera").trigger();
+    settle();
+    TFLlistes& lists = *TFLlistes::shown();
+    choose(lists, "cbLlista", "GENERAL");
+    onDialog("FLlistesNova", [](QDialog& dialog) {
+        enter(dialog, "ePaciente", "2");
+        enter(dialog, "eProfesional", "AR");
+        enter(dialog, "eObservaciones", "PREFIERE MAÑANAS");
+        click(dialog, "sbGrabar");
+    });
+    click(lists, "sbAnyadir");
+    verifyDialogsSeen();
+    const int waiting = value("select lisregistre from listas where pacregistre = :p", {{"p", luis}}).toInt();
+    ASSERT_GT(waiting, 0);
+    EXPECT_THAT(columnTexts(lists, "DadesGridListas", "PACNOMCOMPLERT"), ElementsAre("ASEGURADO, LUIS"));
+    onDialog("FNovaCita", [](QDialog& booking) {
+        EXPECT_EQ(textOf(booking, "EPacient"), "2");
+        type(booking, "CB", "15");
+        click(booking, "sbOK");
+    });
+    auto& morning = find<agenda::SlotGrid>(agenda, "DBG1_1");
+    drop(*morning.viewport(), slotAt(morning, "11:00"), TFLlistes::dragData(waiting));
+    verifyDialogsSeen();
+    luisFirst = appointmentAt(today, "11:00");
+    ASSERT_GT(luisFirst, 0);
+    EXPECT_THAT(texts("select c.pacregistre, t.trfdescripcio, c.lisregistre from s_citacions c "
+                      "join tarifes t on t.trfregistre = c.trfregistre where c.citregistre = :c",
+                      {{"c", luisFirst}}),
+                ElementsAre(QString("%1|SEGURMED|%2").arg(luis).arg(waiting)));
+    EXPECT_EQ(value("select citregistre from listas where lisregistre = :l", {{"l", waiting}}).toInt(), luisFirst);
+    EXPECT_THAT(columnTexts(lists, "DadesGridListas", "PACNOMCOMPLERT"), IsEmpty()) << "nobody waits any more";
+    lists.close();
+    agenda.close();
+    settle();
+
+    // Eva's check-up a year from now, and the letter that reminds her of it.
+    auto& recalls = menu<TFAvisos>("ActionAvisos");
+    click(recalls, "neInsertar");
+    enter(recalls, "EPAcient", "1");
+    enter(recalls, "ETipus", "REV");
+    enter(recalls, "ETexte", "revisión anual");
+    type(recalls, "EData", today.addYears(1).toString("dd/MM/yyyy"));
+    click(recalls, "neGravar");
+    EXPECT_THAT(texts("select pacregistre, avimes, tavregistre from avisos"), ElementsAre(QString("%1|1|1").arg(eva)));
+    std::string letter;
+    expectPreview(letter);
+    click(recalls, "neFiltrar");
+    verifyDialogsSeen();
+    EXPECT_THAT(letter, AllOf(HasSubstr("EVA NUEVA SOLER"), HasSubstr("Calle Mayor, 7"), HasSubstr("revisión anual"),
+                              HasSubstr("Le recordamos que ha llegado el momento de su revisión")));
+    recalls.close();
+    settle();
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -309,6 +398,9 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     registerPatients();
+    if (HasFatalFailure())
+        return;
+    bookTheFirstAppointments();
     if (HasFatalFailure())
         return;
 
