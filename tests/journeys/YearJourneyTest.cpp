@@ -8,7 +8,9 @@
 #include "agenda/recalls/UAvisos.h"
 #include "agenda/waiting/ULlistes.h"
 #include "agenda/window/UCitacions.h"
+#include "chart/workspace/UGestio_Visites.h"
 #include "controls/grid/DadesGrid.h"
+#include "economics/frontdesk/UGestio_Economica.h"
 #include "patients/images/Main.h"
 #include "patients/record/UPacients2.h"
 #include "platform/base/Clock.h"
@@ -20,7 +22,10 @@
 #include "support/Signing.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QListWidget>
+#include <QTabWidget>
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -120,6 +125,73 @@ protected:
                      {{"d", day}, {"h", hour}})
             .toInt();
     }
+
+    /// The patient of the appointment arrives, and the agenda says so.
+    void arrives(int cita)
+    {
+        const db::Row booked =
+            db.selectRow("select citdata, cithora from s_citacions where citregistre = :c", {{"c", cita}});
+        auto& agenda = menu<TFCitacions>("ActionCitacions");
+        agenda.SituaData(booked["citdata"].toDate());
+        agenda.Refresca();
+        clickSlot(agenda, booked["cithora"].toString());
+        click(agenda, "sbLlegado");
+        EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}).toString(), "1");
+        agenda.close();
+        settle();
+    }
+
+    /// The dentist opens the appointment's visit from her day's list in the visit workspace.
+    TFGestio_Visites& openVisit(int cita)
+    {
+        auto& workspace = menu<TFGestio_Visites>("Novavisita");
+        click(workspace, "SBCites");
+        choose(workspace, "CB", value("select prfnomcomplert from s_professionals where prfcodi = 'AR'").toString());
+        find<QDateEdit>(workspace, "DTPFecha").setDate(Clock::today());
+        settle();
+        const int row = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", cita}});
+        EXPECT_GE(row, 0) << "the appointment is not in the day's list";
+        doubleClickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+        EXPECT_TRUE(workspace.openVisit());
+        return workspace;
+    }
+
+    /// Adds a line of that treatment to the open visit.
+    static void addTreatment(TFGestio_Visites& workspace, const QString& code)
+    {
+        click(workspace, "TSVisitaActual");
+        click(workspace, "SBNew");
+        enter(workspace, "ETractament", code);
+        click(workspace, "SBOk");
+    }
+
+    /// Ends the open visit, with no next appointment.
+    static void endVisit(TFGestio_Visites& workspace)
+    {
+        onDialog("FPropera", [](QDialog& next) { click(next, "SBSortir"); });
+        click(workspace, "SBOkVisita");
+        verifyDialogsSeen();
+        workspace.close();
+        settle();
+    }
+
+    int visitOf(int cita)
+    {
+        return value("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
+    }
+
+    /// At the front desk, takes the appointment's visit from the day's list to be charged.
+    void takeAtTheDesk(TFGestio_Economica& desk, int cita)
+    {
+        click(desk, "tsAgenda");
+        settle();
+        auto& day = *find<TDadesGrid>(desk, "DadesGrid3").dataSet();
+        ASSERT_TRUE(day.locate("CITREGISTRE", cita)) << "the visit is not in the front desk's day";
+        doubleClickCell(desk, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
+    }
+
+    /// Eva's first visit, a filling charged with an invoice and paid; then her budget for a crown.
+    void chargeTheFirstVisitAndBudgetACrown();
 
     QTemporaryDir files;
     int eva = 0, luis = 0;
@@ -387,6 +459,72 @@ void AClinicsYear::bookTheFirstAppointments()
     settle();
 }
 
+void AClinicsYear::chargeTheFirstVisitAndBudgetACrown()
+{
+    arrives(evasFirst);
+    {
+        TFGestio_Visites& workspace = openVisit(evasFirst);
+        addTreatment(workspace, "OBC");
+        EXPECT_EQ(texts("select texte, import_total from visites_tractaments where visregistre = :v",
+                        {{"v", visitOf(evasFirst)}}),
+                  QStringList{"OBTURACIÓN COMPUESTA|60"});
+        endVisit(workspace);
+    }
+
+    // Charged with an invoice, paid in full, and the invoice printed.
+    auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
+    takeAtTheDesk(desk, evasFirst);
+    find<QCheckBox>(desk, "CBFactura").setChecked(true);
+    type(desk, "eCobrado", "60");
+    std::string invoice;
+    expectPreview(invoice);
+    click(desk, "sbProcesar");
+    verifyDialogsSeen();
+    const db::Row charge = db.selectRow("select c.codi, c.total, c.pendent_cobrar, c.fraregistre from visites v "
+                                        "join carregs c on c.carregistre = v.carregistre where v.visregistre = :v",
+                                        {{"v", visitOf(evasFirst)}});
+    ASSERT_TRUE(charge) << "the visit was not charged";
+    EXPECT_GT(charge["fraregistre"].toInt(), 0);
+    EXPECT_EQ(charge["total"].toDecimal(), 60);
+    EXPECT_EQ(charge["pendent_cobrar"].toDecimal(), 0);
+    EXPECT_THAT(invoice,
+                AllOf(HasSubstr(charge["codi"].toString().toStdString()), HasSubstr("NUEVA SOLER, EVA"),
+                      HasSubstr("CLÍNICA DENTAL DEL PARQUE, S.L."), HasSubstr("B12345674"), HasSubstr("60,00")));
+
+    // A crown, with a down payment of 100 and three monthly instalments, accepted and its down payment taken.
+    click(desk, "tsPpto");
+    click(desk, "sbNou");
+    choose(desk, "EProfessional", "RUIZ PONS, ANA - ODONTOLOGÍA");
+    click(desk, "sbOK");
+    click(desk, "nvInsertar");
+    enter(desk, "ETractament", "COR");
+    click(desk, "nvGravar");
+    settle();
+    find<QTabWidget>(desk, "PC").setCurrentWidget(&find<QWidget>(desk, "TSQuotes"));
+    enter(desk, "eEntrada", "100");
+    enter(desk, "eNumQuotes", "3");
+    choose(desk, "ePeriodicitat", "MENSUAL");
+    click(desk, "sbCalcular");
+    EXPECT_THAT(columnTexts(desk, "DadesGrid2", "TOTAL"), ElementsAre("100,00", "100,00", "100,00", "100,00"));
+    expectQuestion("Quieres aceptar el presupuesto", Answer::Yes);
+    onDialog("FCobrosPagos", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "eImporte"), "100,00");
+        click(dialog, "abOK");
+    });
+    click(desk, "sbInicia");
+    verifyDialogsSeen();
+    EXPECT_THAT(
+        texts("select preestat, import_total, import_entrada from pressupostos where pacregistre = :p", {{"p", eva}}),
+        ElementsAre("1|400|100"));
+    EXPECT_THAT(texts("select cast(q.data as date), q.total from pressupostos_quotes q join pressupostos p "
+                      "on p.preregistre = q.preregistre where p.pacregistre = :p and q.carregistre = 0 order by 1",
+                      {{"p", eva}}),
+                ElementsAre("11/02/2027|100", "11/03/2027|100", "11/04/2027|100"));
+    desk.close();
+    settle();
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -401,6 +539,9 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     bookTheFirstAppointments();
+    if (HasFatalFailure())
+        return;
+    chargeTheFirstVisitAndBudgetACrown();
     if (HasFatalFailure())
         return;
 
