@@ -11,6 +11,7 @@
 #include "chart/workspace/UGestio_Visites.h"
 #include "controls/grid/DadesGrid.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "economics/insurers/UResumen_Mutuas.h"
 #include "patients/images/Main.h"
 #include "patients/record/UPacients2.h"
 #include "platform/base/Clock.h"
@@ -192,6 +193,9 @@ protected:
 
     /// Eva's first visit, a filling charged with an invoice and paid; then her budget for a crown.
     void chargeTheFirstVisitAndBudgetACrown();
+
+    /// Luis's check-up, billed to his insurer, whose month is invoiced and collected.
+    void invoiceTheInsurersMonth();
 
     QTemporaryDir files;
     int eva = 0, luis = 0;
@@ -525,6 +529,73 @@ void AClinicsYear::chargeTheFirstVisitAndBudgetACrown()
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
 }
 
+void AClinicsYear::invoiceTheInsurersMonth()
+{
+    arrives(luisFirst);
+    {
+        TFGestio_Visites& workspace = openVisit(luisFirst);
+        addTreatment(workspace, "REV");
+        endVisit(workspace);
+    }
+    {
+        auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
+        takeAtTheDesk(desk, luisFirst);
+        onDialog("frxPreview", [](QDialog&) {});
+        click(desk, "sbProcesar");
+        verifyDialogsSeen();
+        desk.close();
+        settle();
+    }
+    EXPECT_THAT(texts("select t.total_mutua, t.carregistre_mutua > 0 from visites_tractaments t "
+                      "where t.visregistre = :v",
+                      {{"v", visitOf(luisFirst)}}),
+                ElementsAre("40|1"))
+        << "the insurer's charge, at its price";
+
+    // At the month's end the insurer's visits become its invoice, which is printed and then collected.
+    on(QDate(2027, 1, 29));
+    const int segurmed = value("select trfregistre from tarifes where trfdescripcio = 'SEGURMED'").toInt();
+    auto& insurers = menu<TFResumen_Mutuas>("AResumen_Mutuas");
+    enter(insurers, "EditFind1", QString::number(segurmed));
+    click(insurers, "rb1_0");
+    click(insurers, "bCheckAll");
+    EXPECT_EQ(textOf(insurers, "elImport"), "40,00");
+    click(insurers, "rbFra_0");
+    expectQuestion("Quieres iniciar el proceso de facturación", Answer::Yes);
+    click(insurers, "dxButton1");
+    verifyDialogsSeen();
+    const db::Row invoice =
+        db.selectRow("select frmregistre, frmnumerotxt, frmimport, frmimport_net from tarifes_factures "
+                     "where trfregistre = :t",
+                     {{"t", segurmed}});
+    ASSERT_TRUE(invoice) << "no invoice to the insurer";
+    EXPECT_EQ(invoice["frmimport"].toDecimal(), 40);
+    EXPECT_EQ(invoice["frmimport_net"].toDecimal(), 34) << "less the withholding of 15 %";
+    choose(insurers, "JvDBSearchComboBox3", "Todas");
+    ASSERT_TRUE(find<TDadesGrid>(insurers, "DadesGrid2").dataSet()->locate("FRMREGISTRE", invoice["frmregistre"]));
+    std::string printed;
+    expectPreview(printed);
+    click(insurers, "dxButton6");
+    verifyDialogsSeen();
+    EXPECT_THAT(printed, AllOf(HasSubstr(invoice["frmnumerotxt"].toString().toStdString()), HasSubstr("SEGURMED"),
+                               HasSubstr("A08000001"), HasSubstr("40,00"), HasSubstr("34,00")));
+
+    on(QDate(2027, 2, 15));
+    find<QTabWidget>(insurers, "PC").setCurrentIndex(3);
+    click(insurers, "RadioButton4");
+    click(insurers, "nvInsertar");
+    type(insurers, "eImportCobro", "34");
+    enter(insurers, "dbFormaPago", "2");
+    click(insurers, "nvGravar");
+    EXPECT_THAT(columnTexts(insurers, "DadesGrid5", "FACTURA"), IsEmpty()) << "nothing pending";
+    EXPECT_EQ(value("select sum(total) from tarifes_cobraments where frmregistre = :f", {{"f", invoice["frmregistre"]}})
+                  .toDecimal(),
+              34);
+    insurers.close();
+    settle();
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -542,6 +613,9 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     chargeTheFirstVisitAndBudgetACrown();
+    if (HasFatalFailure())
+        return;
+    invoiceTheInsurersMonth();
     if (HasFatalFailure())
         return;
 
