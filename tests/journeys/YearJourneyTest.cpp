@@ -2,6 +2,7 @@
 // is the real one, and the clock moves through the months as the clinic works.
 
 #include "../economics/Invariants.h"
+#include "../economics/sepa/SepaFiles.h"
 #include "admin/catalogues/CataloguePage.h"
 #include "admin/catalogues/UTaules.h"
 #include "admin/tariffs/UTarifes.h"
@@ -10,6 +11,7 @@
 #include "agenda/window/UCitacions.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "controls/grid/DadesGrid.h"
+#include "economics/budgets/directdebit/UFacturacio_Pre.h"
 #include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/insurers/UResumen_Mutuas.h"
 #include "patients/images/Main.h"
@@ -194,8 +196,13 @@ protected:
     /// Eva's first visit, a filling charged with an invoice and paid; then her budget for a crown.
     void chargeTheFirstVisitAndBudgetACrown();
 
-    /// Luis's check-up, billed to his insurer, whose month is invoiced and collected.
+    /// Luis's check-up, billed to his insurer, whose month is invoiced.
     void invoiceTheInsurersMonth();
+    /// The insurer pays its invoice.
+    void collectTheInsurersInvoice();
+
+    /// February's direct debits: Eva's instalment is invoiced and its file written for the bank.
+    void debitTheMonthsInstalments();
 
     QTemporaryDir files;
     int eva = 0, luis = 0;
@@ -579,20 +586,67 @@ void AClinicsYear::invoiceTheInsurersMonth()
     verifyDialogsSeen();
     EXPECT_THAT(printed, AllOf(HasSubstr(invoice["frmnumerotxt"].toString().toStdString()), HasSubstr("SEGURMED"),
                                HasSubstr("A08000001"), HasSubstr("40,00"), HasSubstr("34,00")));
+    insurers.close();
+    settle();
+}
 
+void AClinicsYear::collectTheInsurersInvoice()
+{
     on(QDate(2027, 2, 15));
+    auto& insurers = menu<TFResumen_Mutuas>("AResumen_Mutuas");
+    const db::Row issued = db.selectRow("select frmregistre, frmnumerotxt from tarifes_factures where frmregistre > 0");
+    const int invoice = issued["frmregistre"].toInt();
     find<QTabWidget>(insurers, "PC").setCurrentIndex(3);
+    click(insurers, "rbPendents");
+    choose(insurers, "JvDBSearchComboBox7", "SEGURMED");
+    ASSERT_TRUE(find<TDadesGrid>(insurers, "DadesGrid5").dataSet()->locate("FACTURA", issued["frmnumerotxt"]));
     click(insurers, "RadioButton4");
     click(insurers, "nvInsertar");
     type(insurers, "eImportCobro", "34");
     enter(insurers, "dbFormaPago", "2");
     click(insurers, "nvGravar");
     EXPECT_THAT(columnTexts(insurers, "DadesGrid5", "FACTURA"), IsEmpty()) << "nothing pending";
-    EXPECT_EQ(value("select sum(total) from tarifes_cobraments where frmregistre = :f", {{"f", invoice["frmregistre"]}})
-                  .toDecimal(),
+    EXPECT_EQ(value("select sum(total) from tarifes_cobraments where frmregistre = :f", {{"f", invoice}}).toDecimal(),
               34);
     insurers.close();
     settle();
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+}
+
+void AClinicsYear::debitTheMonthsInstalments()
+{
+    using namespace sepa_files;
+    on(QDate(2027, 2, 1));
+    auto& debits = menu<TFFacturacio_Pre>("ActionFacturacio_Pre");
+    auto& forecast = *find<TDadesGrid>(debits, "DadesGrid7").dataSet();
+    EXPECT_THAT(columnTexts(debits, "DadesGrid7", "PACNOMCOMPLERT"), ElementsAre("NUEVA SOLER, EVA"));
+    EXPECT_THAT(columnTexts(debits, "DadesGrid7", "DOM_ERROR"), ElementsAre("0")) << "her account is in her file";
+    ASSERT_EQ(forecast.recordCount(), 1);
+    choose(debits, "cbBancs",
+           "CUENTA PRINCIPAL - " + value("select empnom from s_empreses where empregistre = 1").toString());
+    expectQuestion("Quiere efectuar la facturación", Answer::Yes);
+    answerFileDialog(files.filePath("remesa-febrero.xml"));
+    expectMessage("El proceso de facturación ha finalizado correctamente");
+    click(debits, "BFact");
+    verifyDialogsSeen();
+    debits.close();
+    settle();
+
+    const QString path = files.filePath("remesa-febrero.xml");
+    EXPECT_EQ(schemaErrors(path), "");
+    const QByteArray file = contents(path);
+    EXPECT_THAT(wrongTotals(file), IsEmpty());
+    EXPECT_THAT(elements(file, "NbOfTxs"), ElementsAre("1", "1"));
+    EXPECT_THAT(elements(file, "IBAN"), ElementsAre("ES6621000418401234567891", "ES9121000418450200051332"));
+    EXPECT_THAT(elements(file, "BIC"), testing::Contains("CAIXESBBXXX"));
+    EXPECT_THAT(elements(file, "Id"), testing::Contains("ES11001B12345674")) << "the clinic's creditor identifier";
+    EXPECT_THAT(
+        texts("select q.total, c.fraregistre > 0, c.estat from pressupostos_quotes q "
+              "join carregs c on c.carregistre = q.carregistre join pressupostos p "
+              "on p.preregistre = q.preregistre where p.pacregistre = :p and cast(q.data as date) = '2027-02-11'",
+              {{"p", eva}}),
+        ElementsAre("100|1|3"))
+        << "invoiced, and collected by the bank";
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
 }
 
@@ -616,6 +670,12 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     invoiceTheInsurersMonth();
+    if (HasFatalFailure())
+        return;
+    debitTheMonthsInstalments();
+    if (HasFatalFailure())
+        return;
+    collectTheInsurersInvoice();
     if (HasFatalFailure())
         return;
 
