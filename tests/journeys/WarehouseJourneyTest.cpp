@@ -14,6 +14,7 @@
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
 #include "support/MainWindow.h"
+#include "support/Warehouse.h"
 #include "warehouse/adjustments/UMGRegularitzacions.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
@@ -40,9 +41,9 @@ namespace {
 
 /// A new clinic's first order to a supplier and first internal order, written, printed, received and served through
 /// the menu's windows.
-class WarehouseJourney : public Clinic {
+class WarehouseJourney : public AtTheWarehouse<Clinic> {
 protected:
-    WarehouseJourney() : Clinic(Contents::EmptyClinic, Start::BeforeLogin) {}
+    WarehouseJourney() : AtTheWarehouse(Contents::EmptyClinic, Start::BeforeLogin) {}
 
     /// What the order window's print button puts on paper, as pdftotext reads it from the PDF.
     std::string printedOrder(warehouse::OrderWindow& window)
@@ -54,33 +55,6 @@ protected:
         click(window, "neFiltrar");
         verifyDialogsSeen();
         return pdfText(pdf);
-    }
-
-    void addLine(warehouse::OrderWindow& window, const QString& units, const QString& price = {})
-    {
-        click(window, "nvInsertar");
-        enter(window, "fArticle", "GAS01");
-        (price.isEmpty() ? type : enter)(window, "eUnitats", units);
-        if (!price.isEmpty())
-            enter(window, "ePreu", price);
-        click(window, "nvGravar");
-    }
-
-    /// Marks the current line with that many units and presses the button that receives or serves them.
-    void move(warehouse::OrderControl& window, const QString& units)
-    {
-        auto& lines = find<TDadesGrid>(window, "DGLinies");
-        clickAt(*lines.viewport(), lines.cellRect(lines.dataSet()->row(), "SELECCIO").center());
-        enter(window, "eSelUnitats", units);
-        click(window, "bsEntrar");
-    }
-
-    void authorise(warehouse::OrderControl& window)
-    {
-        window.chooseFilter(1);
-        expectQuestion("autorización de pedidos", Answer::Third);
-        click(window, "bsAut");
-        window.chooseFilter(0);
     }
 
     int situation(const QString& column, const QString& table)
@@ -162,7 +136,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     enter(orders, "fProveidor", "1");
     enter(orders, "fMagatzem", "1");
     click(orders, "neGravar");
-    addLine(orders, "10", "2,5");
+    addLine(orders, "GAS01", "10", "2,5");
     EXPECT_THAT(printedOrder(orders),
                 AllOf(HasSubstr("Pedido a proveedor 2026/000001"), HasSubstr("DENTAL SUR"), HasSubstr("B41000001"),
                       HasSubstr("GASAS ESTÉRILES"), HasSubstr("10,00"), HasSubstr("2,5000"), HasSubstr("25,00")));

@@ -3,6 +3,7 @@
 
 #include "../economics/Invariants.h"
 #include "../economics/sepa/SepaFiles.h"
+#include "../warehouse/StockInvariants.h"
 #include "admin/catalogues/CataloguePage.h"
 #include "admin/catalogues/UTaules.h"
 #include "admin/tariffs/UTarifes.h"
@@ -23,7 +24,13 @@
 #include "support/Grids.h"
 #include "support/MainWindow.h"
 #include "support/Signing.h"
+#include "support/Warehouse.h"
+#include "warehouse/articles/UMGArticles.h"
+#include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
+#include "warehouse/laboratory/UArchivo_Lab.h"
+#include "warehouse/laboratory/ULaboratorio.h"
+#include "warehouse/stock/Documents.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -37,9 +44,9 @@ using testing::IsEmpty;
 
 namespace {
 
-class AClinicsYear : public ClinicAtTheMainWindow {
+class AClinicsYear : public AtTheWarehouse<ClinicAtTheMainWindow> {
 protected:
-    AClinicsYear() : ClinicAtTheMainWindow(Contents::EmptyClinic, Start::BeforeLogin)
+    AClinicsYear() : AtTheWarehouse(Contents::EmptyClinic, Start::BeforeLogin)
     {
         on(QDate(2027, 1, 11));
         // SANE's test device is the clinic's scanner.
@@ -69,7 +76,8 @@ protected:
     }
 
     /// A group of treatments and one treatment in it at that price.
-    void createTreatment(const QString& group, const QString& code, const QString& name, const QString& price)
+    void createTreatment(const QString& group, const QString& code, const QString& name, const QString& price,
+                         bool laboratory = false)
     {
         QWidget& groups = menuWindow("ActionGrupsTractaments");
         click(groups, "neInsertar");
@@ -86,6 +94,8 @@ protected:
         enter(treatments, "eTraNom", name);
         enter(treatments, "fGrup", key);
         enter(treatments, "eTraPvp", price);
+        if (laboratory)
+            click(treatments, "cLaboratori");
         click(treatments, "neGravar");
         treatments.close();
         settle();
@@ -204,6 +214,19 @@ protected:
     /// February's direct debits: Eva's instalment is invoiced and its file written for the bank.
     void debitTheMonthsInstalments();
 
+    /// The supplier, the toothbrushes sold at the front desk, ordered and received; and the laboratory.
+    void stockTheWarehouse();
+    /// Eva's crown, billed from her budget in the visit, with a toothbrush sold at the desk and the crown made by the
+    /// laboratory.
+    void fitTheCrown();
+
+    Decimal stock(const QString& article)
+    {
+        return warehouse::stockAt(
+            db, value("select artregistre from m_articles where artcodi = :a", {{"a", article}}).toInt(), 1,
+            Clock::today());
+    }
+
     QTemporaryDir files;
     int eva = 0, luis = 0;
     int evasFirst = 0, luisFirst = 0;
@@ -272,7 +295,7 @@ void AClinicsYear::setUpTheClinic()
     // The treatments, and an insurer with its own price for a check-up.
     createTreatment("obturaciones", "obc", "obturación compuesta", "60");
     createTreatment("revisiones", "rev", "revisión", "30");
-    createTreatment("prótesis", "cor", "corona", "400");
+    createTreatment("prótesis", "cor", "corona", "400", true);
     EXPECT_THAT(texts("select t.tracodi, p.preu from tarifes_tractament p join tractaments t "
                       "on t.traregistre = p.traregistre where p.trfregistre = 0 and t.tracodi <> '0' order by 1"),
                 ElementsAre("COR|400", "OBC|60", "REV|30"));
@@ -650,6 +673,167 @@ void AClinicsYear::debitTheMonthsInstalments()
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
 }
 
+void AClinicsYear::stockTheWarehouse()
+{
+    on(QDate(2027, 1, 20));
+    auto& suppliers = menu<TFMGProveidors>("AMGProveidors");
+    click(suppliers, "neInsertar");
+    enter(suppliers, "eProNom", "dental sur");
+    enter(suppliers, "eProNif", "B41000001");
+    click(suppliers, "neGravar");
+    suppliers.close();
+    settle();
+
+    // A toothbrush that the front desk sells out of the central warehouse.
+    auto& articles = menu<TFMGArticles>("AMGArticles");
+    click(articles, "neInsertar");
+    click(articles, "rgDestino_2");
+    enter(articles, "eArtCodi", "cep01");
+    enter(articles, "eArtDescripcio", "cepillo suave");
+    enter(articles, "eArtPvp", "6");
+    enter(articles, "fMagVendes", "1");
+    expectQuestion("se guardará primero", Answer::Yes);
+    pick("MODNOM", "ODONTO");
+    click(articles, "sbAfegirModul");
+    click(articles, "neGravar");
+    articles.close();
+    settle();
+
+    // Ten ordered at 2,00, authorised and received.
+    auto& orders = menu<TFMGComandes>("AMGComandes");
+    click(orders, "neInsertar");
+    enter(orders, "fProveidor", "1");
+    enter(orders, "fMagatzem", "1");
+    click(orders, "neGravar");
+    addLine(orders, "CEP01", "10", "2");
+    std::string order;
+    expectPreview(order);
+    click(orders, "neFiltrar");
+    verifyDialogsSeen();
+    EXPECT_THAT(order, AllOf(HasSubstr("DENTAL SUR"), HasSubstr("CEPILLO SUAVE"), HasSubstr("20,00")));
+    orders.close();
+    settle();
+    on(QDate(2027, 1, 25));
+    auto& received = menu<TFMGEntradesMag>("AMGEntradesMag");
+    authorise(received);
+    move(received, "10");
+    received.close();
+    settle();
+    EXPECT_EQ(value("select cprsituacio from m_comandespro").toInt(), 6) << "received in full";
+    EXPECT_EQ(stock("CEP01"), Decimal(10));
+
+    // The laboratory that makes the crowns.
+    auto& laboratories = menu<TFArchivo_Lab>("Archivo_Lab");
+    click(find<QWidget>(laboratories, "BBNavigator1"), "neInsertar");
+    enter(laboratories, "eNom", "PRÓTESIS NORTE");
+    click(find<QWidget>(laboratories, "BBNavigator1"), "neGravar");
+    laboratories.close();
+    settle();
+    EXPECT_THAT(texts("select labnom from laboratorios where labregistre > 0"), ElementsAre("PRÓTESIS NORTE"));
+}
+
+void AClinicsYear::fitTheCrown()
+{
+    on(QDate(2027, 2, 11));
+    {
+        auto& agenda = menu<TFCitacions>("ActionCitacions");
+        agenda.SituaData(Clock::today());
+        agenda.Refresca();
+        clickSlot(agenda, "10:00");
+        onDialog("FNovaCita", [](QDialog& booking) {
+            enter(booking, "EPacient", "1");
+            type(booking, "CB", "60");
+            click(booking, "sbOK");
+        });
+        click(agenda, "acNuevaCita");
+        verifyDialogsSeen();
+        agenda.close();
+        settle();
+    }
+    const int cita = appointmentAt(Clock::today(), "10:00");
+    ASSERT_GT(cita, 0);
+    arrives(cita);
+    {
+        TFGestio_Visites& workspace = openVisit(cita);
+        click(workspace, "tsPlaTerapeutic");
+        auto& plan = *find<TDadesGrid>(workspace, "DBGridOrvo1").dataSet();
+        ASSERT_TRUE(plan.locate("TRACODI", "COR")) << "the budget's crown is in the plan";
+        doubleClickCell(workspace, "DBGridOrvo1", plan.row(), "TEXTE");
+        EXPECT_THAT(texts("select tracodi, import_total, ptrregistre > 0 from visites_tractaments "
+                          "where visregistre = :v",
+                          {{"v", visitOf(cita)}}),
+                    ElementsAre("COR|400|1"));
+        // She takes a toothbrush, which leaves the warehouse.
+        addTreatment(workspace, "CEP01");
+        EXPECT_EQ(stock("CEP01"), Decimal(9));
+        endVisit(workspace);
+    }
+    EXPECT_THAT(texts("select t.num_visites, t.iniciat from pressupostos_tractaments t join pressupostos p "
+                      "on p.preregistre = t.preregistre where p.pacregistre = :p",
+                      {{"p", eva}}),
+                ElementsAre("1|X"))
+        << "the budget shows it billed";
+
+    // The front desk pays the visit out of what she has paid in advance.
+    auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
+    takeAtTheDesk(desk, cita);
+    choose(desk, "CB",
+           value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1 order by forma_pago")
+               .toString());
+    type(desk, "eCobrado", "200");
+    onDialog("frxPreview", [](QDialog&) {});
+    click(desk, "sbProcesar");
+    verifyDialogsSeen();
+    desk.close();
+    settle();
+    EXPECT_THAT(texts("select c.total, c.pendent_cobrar from visites v join carregs c "
+                      "on c.carregistre = v.carregistre where v.visregistre = :v",
+                      {{"v", visitOf(cita)}}),
+                ElementsAre("406|206"))
+        << "the down payment and February's instalment paid 200";
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+
+    // The crown goes to the laboratory, and comes back a week later with its cost.
+    const int crown = value("select trvregistre from visites_tractaments where visregistre = :v and tracodi = 'COR'",
+                            {{"v", visitOf(cita)}})
+                          .toInt();
+    const auto openRow = [](TFLaboratorio& laboratory, const QString& name) {
+        auto& grid = find<TDadesGrid>(laboratory, name);
+        doubleClickAt(*grid.viewport(), grid.cellRect(grid.dataSet()->row(), "TEXTE").center());
+    };
+    {
+        auto& laboratory = menu<TFLaboratorio>("AControl_laboratoris");
+        ASSERT_TRUE(laboratory.TPendents.locate("TRVREGISTRE", crown));
+        onDialog("FEnvio", [](QDialog& dialog) {
+            enter(dialog, "fLaboratorio", "1");
+            enter(dialog, "eReferencia", "C-101");
+            click(dialog, "sbAceptar");
+        });
+        openRow(laboratory, "DGPendents");
+        verifyDialogsSeen();
+        laboratory.close();
+        settle();
+    }
+    on(QDate(2027, 2, 18));
+    auto& laboratory = menu<TFLaboratorio>("AControl_laboratoris");
+    ASSERT_TRUE(laboratory.TRecepcions.locate("TRVREGISTRE", crown));
+    onDialog("FRecepcion", [](QDialog& dialog) {
+        find<QCheckBox>(dialog, "cRecibido").setChecked(true);
+        enter(dialog, "eRecepcion", "18/02/2027");
+        enter(dialog, "eImporte", "95,50");
+        click(dialog, "sbAceptar");
+    });
+    openRow(laboratory, "DGRecepcions");
+    verifyDialogsSeen();
+    laboratory.close();
+    settle();
+    EXPECT_THAT(texts("select l.labnom, e.referencia, e.recibido, e.importe from envios_laboratorio e "
+                      "join laboratorios l on l.labregistre = e.labregistre where e.trvregistre = :t",
+                      {{"t", crown}}),
+                ElementsAre("PRÓTESIS NORTE|C-101|1|95,5"));
+    EXPECT_THAT(brokenStockInvariants(db), IsEmpty());
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -672,7 +856,13 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     invoiceTheInsurersMonth();
     if (HasFatalFailure())
         return;
+    stockTheWarehouse();
+    if (HasFatalFailure())
+        return;
     debitTheMonthsInstalments();
+    if (HasFatalFailure())
+        return;
+    fitTheCrown();
     if (HasFatalFailure())
         return;
     collectTheInsurersInvoice();
