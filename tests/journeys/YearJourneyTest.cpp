@@ -1,6 +1,7 @@
 // A year of a new clinic's life, from its first login, through the main window's menus only: every dialog on the way
 // is the real one, and the clock moves through the months as the clinic works.
 
+#include "../economics/AccountingFiles.h"
 #include "../economics/Invariants.h"
 #include "../economics/sepa/SepaFiles.h"
 #include "../warehouse/StockInvariants.h"
@@ -12,9 +13,12 @@
 #include "agenda/window/UCitacions.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "controls/grid/DadesGrid.h"
+#include "controls/grid/DadesGridFooter.h"
 #include "economics/budgets/directdebit/UFacturacio_Pre.h"
+#include "economics/cash/UContabilidad.h"
 #include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/insurers/UResumen_Mutuas.h"
+#include "economics/settlements/ULiquidacions.h"
 #include "patients/images/Main.h"
 #include "patients/record/UPacients2.h"
 #include "platform/base/Clock.h"
@@ -34,7 +38,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using testing::AllOf;
@@ -227,6 +234,15 @@ protected:
             Clock::today());
     }
 
+    /// The first day's cash, closed and its sheet printed.
+    void closeTheDaysCash();
+    /// February is settled with the dentist.
+    void settleTheDentistsMonth();
+    /// The invoices of January and February go to the accounting program, in both of its formats.
+    void exportTheMonthsToAccounting();
+    /// Eva asks for her clinical history, which is exported and zipped with a password.
+    void exportTheHistory();
+
     QTemporaryDir files;
     int eva = 0, luis = 0;
     int evasFirst = 0, luisFirst = 0;
@@ -279,6 +295,13 @@ void AClinicsYear::setUpTheClinic()
     {
         QWidget& window = menuWindow("ActionProfessionals");
         ASSERT_GE(enterProfessional(window, Clock::today(), 5), 5);
+        // She is paid 40 % of what she bills, bears half of her laboratory costs and has 15 % withheld.
+        click(window, "neEditar");
+        click(window, "tsEconomica");
+        enter(window, "ePRFPERCENTATGE", "40");
+        enter(window, "ePRFPERCENTATGEMAT", "50");
+        enter(window, "eIRPF", "15");
+        click(window, "neGravar");
         window.close();
         settle();
     }
@@ -834,6 +857,171 @@ void AClinicsYear::fitTheCrown()
     EXPECT_THAT(brokenStockInvariants(db), IsEmpty());
 }
 
+void AClinicsYear::closeTheDaysCash()
+{
+    Clock::set(QDateTime(Clock::today(), QTime(20, 0)));
+    auto& cash = menu<TFContabilidad>("AMovAuto");
+    EXPECT_EQ(find<TDadesGridFooter>(cash, "DBGridFooter1").text("IMPORTE"), "160,00")
+        << "the filling and the budget's down payment";
+    expectQuestion("Quieres efectuar el cierre de caja de " + Clock::today().toString("dd/MM/yyyy"), Answer::Yes);
+    expectMessage("Cierre efectuado correctamente");
+    click(cash, "dxCerrar");
+    verifyDialogsSeen();
+    EXPECT_FALSE(isEnabled(cash, "dxCerrar")) << "nothing left open";
+    EXPECT_EQ(count("cobraments where cierre > 0 and cast(cobdata as date) = :d", {{"d", Clock::today()}}), 2);
+    EXPECT_EQ(count("cobraments where cierre = 0"), 0);
+    std::string sheet;
+    expectPreview(sheet);
+    click(cash, "SpeedButton5");
+    verifyDialogsSeen();
+    EXPECT_THAT(sheet, AllOf(HasSubstr("NUEVA SOLER, EVA"), HasSubstr("160,00")));
+    cash.close();
+    settle();
+}
+
+void AClinicsYear::settleTheDentistsMonth()
+{
+    on(QDate(2027, 2, 26));
+    auto& settlements = menu<TFLiquidacions>("ALiquidacions");
+    choose(settlements, "JvDBSearchComboBox1",
+           value("select prfnomcomplert from s_professionals where prfcodi = 'AR'").toString());
+    auto& footer = find<TDadesGridFooter>(settlements, "DadesGridFooter1");
+    // The filling, the insured check-up at no share, the crown less half the laboratory and the toothbrush less
+    // half its cost: 40 % of 60, 0, 40 % of 400 less 47,75, and 40 % of 6 less 1.
+    EXPECT_THAT(columnTexts(settlements, "GPendientes", "A_LIQUIDAR"),
+                testing::UnorderedElementsAre("24,00", "0,00", "112,25", "1,40"));
+    EXPECT_EQ(footer.text("BASE"), "466,00");
+    EXPECT_EQ(footer.text("COST_MATERIAL"), "97,50");
+    EXPECT_EQ(footer.text("A_LIQUIDAR"), "137,65");
+    EXPECT_EQ(textOf(settlements, "eIrpfQuota"), "20,65");
+    EXPECT_EQ(textOf(settlements, "eTotal"), "117,00");
+    expectQuestion("Quieres efectuar la liquidación", Answer::Yes);
+    expectMessage("El proceso de liquidación ha finalizado correctamente");
+    click(settlements, "SpeedButton5");
+    verifyDialogsSeen();
+    EXPECT_TRUE(columnTexts(settlements, "GPendientes", "A_LIQUIDAR").isEmpty()) << "nothing left to settle";
+    EXPECT_THAT(texts("select liqbase, liqtotal from liquidacions where liqregistre <> 0"), ElementsAre("137,65|117"));
+    settlements.close();
+    settle();
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+}
+
+void AClinicsYear::exportTheMonthsToAccounting()
+{
+    using namespace accounting_files;
+    on(QDate(2027, 2, 28));
+    const QString plus = files.filePath("contaplus"), sol = files.filePath("contasol");
+    QDir().mkpath(plus);
+    QDir().mkpath(sol);
+    auto& books = menu<TFContabilidad>("AContabilidad");
+    onDialog("FExportar", [&](QDialog& window) {
+        // The filling's invoice, the instalment's, and the instalment's credited when the crown drew on it.
+        EXPECT_THAT(columnTexts(window, "DadesGrid1", "FACTURA"),
+                    testing::UnorderedElementsAre("F2027-00-00001", "F2027-00-00002", "R2027-50-00001"));
+        click(window, "rgFormats_2");
+        expectQuestion("traspaso a contabilidad", Answer::Yes);
+        answerFileDialog(plus + "/");
+        expectMessage("Proceso finalizado correctamente");
+        click(window, "bsExporta");
+        verifyDialogsSeen();
+        EXPECT_THAT(columnTexts(window, "DadesGrid1", "NOMBRE"), IsEmpty());
+
+        // The same invoices again for the other program: the first file's entries are annulled.
+        find<QTabWidget>(window, "AdvPageControl1").setCurrentIndex(2);
+        expectQuestion("anular todos los asientos de este fichero?", Answer::Yes);
+        click(window, "bsAnula");
+        find<QTabWidget>(window, "AdvPageControl1").setCurrentIndex(0);
+        click(window, "bsMostrar");
+        click(window, "rgFormats_3");
+        choose(window, "cbEmpreses", "001 - CLÍNICA (Activa)");
+        expectQuestion("traspaso a contabilidad", Answer::Yes);
+        answerFileDialog(sol + "/");
+        expectMessage("Proceso finalizado correctamente");
+        click(window, "bsExporta");
+        verifyDialogsSeen();
+    });
+    click(books, "sbCerrar2");
+    verifyDialogsSeen();
+    books.close();
+    settle();
+
+    const QStringList plusFiles = QDir(plus).entryList(QDir::Files);
+    ASSERT_EQ(plusFiles.size(), 2) << plusFiles.join(", ").toStdString();
+    const QString invoices = plus + "/" + plusFiles.filter("ExpFRAS").value(0);
+    const PackageFile entries = readPackageFile(invoices);
+    EXPECT_TRUE(entries.crlf);
+    EXPECT_TRUE(entries.windows1252);
+    for (const auto& [entry, sums] : entrySums(entries)) {
+        const QStringList sides = sums.split('|');
+        EXPECT_EQ(sides[0], sides[1]) << "entry " << entry << " balances";
+    }
+    EXPECT_THAT(entrySums(entries),
+                ElementsAre(std::pair{1, QString("60.00|60.00")}, std::pair{2, QString("100.00|100.00")},
+                            std::pair{3, QString("-100.00|-100.00")}));
+    QStringList workbooks;
+    for (QDirIterator it(sol, {"*.xls"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        workbooks << QFileInfo(it.next()).fileName();
+    // The accounts went with the first export; the entries and the register of invoices go again.
+    EXPECT_THAT(workbooks, testing::UnorderedElementsAre("APU.xls", "IVR.xls"));
+    for (QDirIterator it(sol, {"IVR.xls"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QStringList register_;
+        for (const QStringList& row : readWorkbook(it.next()).rows)
+            register_ << row.value(2) + ' ' + row.value(5) + ' ' + row.value(11);
+        EXPECT_THAT(register_,
+                    testing::UnorderedElementsAre("F2027-00-00001 12345678Z 60", "F2027-00-00002 12345678Z 100",
+                                                  "R2027-50-00001 12345678Z -100"));
+    }
+    for (QDirIterator it(sol, {"APU.xls"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        EXPECT_EQ(readWorkbook(it.next()).rows.size(), 6u) << "two lines for each invoice";
+}
+
+void AClinicsYear::exportTheHistory()
+{
+    const QString folder = files.filePath("historia");
+    QDir().mkpath(folder);
+    onDialog("FExportHC", [&](QDialog& exporting) {
+        enter(exporting, "EPacient", "1");
+        onDialog("FileDialog", [&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).setDirectory(folder);
+            dialog.accept();
+        });
+        click(exporting, "sbDestino");
+        for (const char* kind : {"chFiliacion", "chCurso", "chDocumentos"})
+            find<QCheckBox>(exporting, kind).setChecked(true);
+        find<QCheckBox>(exporting, "chComprimir").setChecked(true);
+        type(exporting, "eClave", "Clave de Eva 1");
+        expectQuestion("exportar los datos seleccionados", Answer::Yes);
+        expectMessage("finalizado correctamente");
+        click(exporting, "BExportar");
+        verifyDialogsSeen();
+        exporting.reject();
+    });
+    menuEntry(*main, "AExportaHC").trigger();
+    settle();
+    verifyDialogsSeen();
+    QStringList zips;
+    for (QDirIterator it(folder, {"*.zip"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        zips << it.next();
+    ASSERT_EQ(zips.size(), 1) << "one archive";
+    // The entries are enciphered with AES-256, which Info-ZIP's unzip lists but cannot open: 7-Zip checks them.
+    const std::string listed = toolSays("unzip", {"-l", zips[0]});
+    EXPECT_THAT(listed, AllOf(HasSubstr("Ficha_Admin.pdf"), HasSubstr("Curso_Clinico.pdf"),
+                              HasSubstr("Firma eléctronica Consentimiento.pdf")));
+    const auto sevenZip = [&](const QString& password) {
+        QProcess tool;
+        tool.start("7z", {"x", "-p" + password, "-o" + folder + "/abierto", "-y", zips[0]});
+        tool.waitForFinished(60'000);
+        return tool.exitCode();
+    };
+    EXPECT_NE(sevenZip("Otra clave"), 0) << "a wrong password opens nothing";
+    ASSERT_EQ(sevenZip("Clave de Eva 1"), 0);
+    QStringList opened;
+    for (QDirIterator it(folder + "/abierto", {"*Ficha_Admin.pdf"}, QDir::Files); it.hasNext();)
+        opened << it.next();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_THAT(toolSays("pdftotext", {opened[0], "-"}), AllOf(HasSubstr("NUEVA SOLER"), HasSubstr("12345678Z")));
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -853,6 +1041,7 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     chargeTheFirstVisitAndBudgetACrown();
     if (HasFatalFailure())
         return;
+    closeTheDaysCash();
     invoiceTheInsurersMonth();
     if (HasFatalFailure())
         return;
@@ -866,6 +1055,13 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     collectTheInsurersInvoice();
+    if (HasFatalFailure())
+        return;
+    settleTheDentistsMonth();
+    exportTheMonthsToAccounting();
+    if (HasFatalFailure())
+        return;
+    exportTheHistory();
     if (HasFatalFailure())
         return;
 
