@@ -21,9 +21,12 @@
 #include "economics/settlements/ULiquidacions.h"
 #include "patients/images/Main.h"
 #include "patients/record/UPacients2.h"
+#include "patients/store/UFGestorDocumental.h"
+#include "patients/store/UfrImatges.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Decimal.h"
 #include "platform/imaging/Pictures.h"
+#include "platform/os/Installation.h"
 #include "support/Agenda.h"
 #include "support/Grids.h"
 #include "support/MainWindow.h"
@@ -59,6 +62,11 @@ protected:
         // SANE's test device is the clinic's scanner.
         writeFile(files.filePath("dll.conf"), "test\n");
         qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
+        // The archive of old pictures lies beside the clinic's database, where a new installation leads the clinic;
+        // the program reads from its INI file, at its start, that it keeps one.
+        FValors.Historic = true;
+        db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
+                   {{"path", os::installationDir() + "/archive.fdb"}});
     }
     ~AClinicsYear() override
     {
@@ -242,6 +250,9 @@ protected:
     void exportTheMonthsToAccounting();
     /// Eva asks for her clinical history, which is exported and zipped with a password.
     void exportTheHistory();
+
+    /// Eva's X-ray scanned into her documents, then moved to the archive with the year's pictures.
+    void scanAndArchiveAnXRay();
 
     QTemporaryDir files;
     int eva = 0, luis = 0;
@@ -1022,6 +1033,56 @@ void AClinicsYear::exportTheHistory()
     EXPECT_THAT(toolSays("pdftotext", {opened[0], "-"}), AllOf(HasSubstr("NUEVA SOLER"), HasSubstr("12345678Z")));
 }
 
+void AClinicsYear::scanAndArchiveAnXRay()
+{
+    on(QDate(2027, 6, 14));
+    auto& window = menu<TFGestorDocumental>("AGestorDocumental");
+    TfrImatges& store = window.store();
+    click(window, "SBSeguent");
+    EXPECT_EQ(textOf(window, "lNom"), "NUEVA SOLER, EVA");
+    onDialog("MainForm", [](QDialog& editor) {
+        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
+        onDialog("FEscaner", [](QDialog& settings) {
+            choose(settings, "CBModo", "Gray");
+            click(settings, "SBOk");
+        });
+        click(editor, "MIAdquirir");
+        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
+        type(editor, "eDescripcio", "Periapical 46");
+        click(editor, "MIGrabar");
+    });
+    click(store, "SBNova_Img");
+    verifyDialogsSeen();
+    const int xray = value("select imgregistre from imatges_miniatures where imgnom = 'Periapical 46'").toInt();
+    ASSERT_GT(xray, 0);
+    window.close();
+    settle();
+
+    // At the year's end everything up to the day goes to the archive, and is still shown from there.
+    on(QDate(2027, 12, 30));
+    onDialog("FTraspasHID", [this](QDialog& dialog) {
+        enter(dialog, "eData", Clock::today().toString("dd/MM/yyyy"));
+        click(dialog, "CBImatges");
+        EXPECT_EQ(textOf(dialog, "lImatges"), "0/1");
+        expectQuestion("iniciar el proceso", Answer::Yes);
+        click(dialog, "SBTraspassar");
+        EXPECT_EQ(textOf(dialog, "lImatges"), "0/0") << "nothing left to move";
+        EXPECT_EQ(textOf(dialog, "lHistoric"), "1");
+        dialog.reject();
+    });
+    menuEntry(*main, "ATraspasHID").trigger();
+    settle();
+    verifyDialogsSeen();
+    EXPECT_EQ(count("imatges where imgregistre = :k", {{"k", xray}}), 0) << "no longer in the clinic's database";
+    EXPECT_EQ(value("select historic from imatges_miniatures where imgregistre = :k", {{"k", xray}}).toInt(), 1);
+    ASSERT_TRUE(DMArxius.ConnectarHID());
+    EXPECT_FALSE(
+        imaging::decode(
+            DMArxius.FibHID().selectValue("select imagen from imatges where imgregistre = :k", {{"k", xray}}).toBytes())
+            .isNull())
+        << "the archive has the picture";
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -1062,6 +1123,9 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     exportTheHistory();
+    if (HasFatalFailure())
+        return;
+    scanAndArchiveAnXRay();
     if (HasFatalFailure())
         return;
 
