@@ -21,16 +21,21 @@
 #include "economics/settlements/ULiquidacions.h"
 #include "patients/images/Main.h"
 #include "patients/record/UPacients2.h"
+#include "patients/reports/TemplateTree.h"
+#include "patients/reports/UEditorNou.h"
 #include "patients/store/UFGestorDocumental.h"
 #include "patients/store/UfrImatges.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Decimal.h"
 #include "platform/imaging/Pictures.h"
 #include "platform/os/Installation.h"
+#include "platform/richtext/Pages.h"
+#include "platform/richtext/WordProcessor.h"
 #include "support/Agenda.h"
 #include "support/Grids.h"
 #include "support/MainWindow.h"
 #include "support/Signing.h"
+#include "support/SmtpServer.h"
 #include "support/Warehouse.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
@@ -46,6 +51,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidgetItemIterator>
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -254,7 +260,30 @@ protected:
     /// Eva's X-ray scanned into her documents, then moved to the archive with the year's pictures.
     void scanAndArchiveAnXRay();
 
+    /// Eva's check-up in June: the dentist writes her a report from the clinic's template and mails it to her.
+    void reportTheCheckUp();
+
+    /// Books the patient of that history number today at that hour, and returns the appointment.
+    int book(int history, const QString& hour)
+    {
+        auto& agenda = menu<TFCitacions>("ActionCitacions");
+        agenda.SituaData(Clock::today());
+        agenda.Refresca();
+        clickSlot(agenda, hour);
+        onDialog("FNovaCita", [history](QDialog& booking) {
+            enter(booking, "EPacient", QString::number(history));
+            type(booking, "CB", "30");
+            click(booking, "sbOK");
+        });
+        click(agenda, "acNuevaCita");
+        verifyDialogsSeen();
+        agenda.close();
+        settle();
+        return appointmentAt(Clock::today(), hour);
+    }
+
     QTemporaryDir files;
+    const support::SmtpServer smtp{{support::Tls::Trusted, "clinica", "clave de correo"}};
     int eva = 0, luis = 0;
     int evasFirst = 0, luisFirst = 0;
 };
@@ -1035,7 +1064,6 @@ void AClinicsYear::exportTheHistory()
 
 void AClinicsYear::scanAndArchiveAnXRay()
 {
-    on(QDate(2027, 6, 14));
     auto& window = menu<TFGestorDocumental>("AGestorDocumental");
     TfrImatges& store = window.store();
     click(window, "SBSeguent");
@@ -1083,6 +1111,74 @@ void AClinicsYear::scanAndArchiveAnXRay()
         << "the archive has the picture";
 }
 
+void AClinicsYear::reportTheCheckUp()
+{
+    const int cita = book(1, "12:00");
+    ASSERT_GT(cita, 0);
+    arrives(cita);
+    TFGestio_Visites& workspace = openVisit(cita);
+    addTreatment(workspace, "REV");
+
+    // The clinic's own template for a clinical report, with what the dentist adds, on the visit's page of reports.
+    auto* reports = workspace.findChild<QWidget*>("tsInformes");
+    ASSERT_NE(reports, nullptr);
+    qobject_cast<QTabWidget*>(reports->parentWidget()->parentWidget())->setCurrentWidget(reports);
+    settle();
+    onDialog("FNuevoInforme", [](QDialog& chooser) {
+        auto& tree = find<patients::reports::TemplateTree>(chooser, "tvModelos");
+        bool found = false;
+        for (QTreeWidgetItemIterator it(&tree); *it && !found; ++it)
+            if ((*it)->text(0) == "Informe clínico") {
+                tree.setCurrentItem(*it);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "no template for a clinical report";
+        type(chooser, "eTitulo", "Informe de revisión");
+        click(chooser, "sbIniciar");
+    });
+    onDialog("FEditorNou", [this](QDialog& dialog) {
+        auto& editor = dynamic_cast<TFEditorNou&>(dialog);
+        EXPECT_THAT(editor.processor().currentDocument().body().toPlainText().toStdString(),
+                    HasSubstr("NUEVA SOLER, EVA"))
+            << "the template's items are filled in";
+        QTest::keyClicks(&editor.processor().currentEditor(), "Corona en 46 bien adaptada, sin caries.");
+        expectQuestion("", Answer::Third);  // saved
+        editor.close();
+    });
+    click(*reports, "sbNuevo");
+    verifyDialogsSeen();
+    const db::Row report = db.selectRow("select infregistre, informe from informes where pacregistre = :p and "
+                                        "inftitulo = 'Informe de revisión'",
+                                        {{"p", eva}});
+    ASSERT_TRUE(report) << "the report was not saved";
+    EXPECT_THAT(report["informe"].toString().toStdString(), HasSubstr("Corona en 46 bien adaptada"));
+
+    // Mailed to her, through the clinic's account, which the mail window sets up the first time.
+    onDialog("FEnviaPDFMail", [this](QDialog& mail) {
+        click(mail, "sbConfigurar");
+        type(mail, "eHost", smtp.host());
+        type(mail, "ePort", QString::number(smtp.port()));
+        type(mail, "eCorreu", "clinica@example.org");
+        find<QCheckBox>(mail, "chAutentica").setChecked(true);
+        type(mail, "eUsuari", "clinica");
+        type(mail, "eClau", "clave de correo");
+        click(mail, "sbGuardarDades");
+        EXPECT_EQ(textOf(mail, "ePara"), "eva@example.org");
+        expectMessage("enviado");
+        click(mail, "sbEnviar");
+    });
+    click(*reports, "sbEmail");
+    verifyDialogsSeen();
+    ASSERT_EQ(smtp.mails().size(), 1);
+    const support::ReceivedMail mailed = smtp.mails()[0];
+    EXPECT_THAT(mailed.recipients, ElementsAre("eva@example.org"));
+    const auto parts = mailed.parts();
+    const auto pdf = std::ranges::find(parts, QString("application/pdf"), &support::MimePart::type);
+    ASSERT_NE(pdf, parts.end()) << "the report goes as a PDF";
+    EXPECT_THAT(pdfText(pdf->content), AllOf(HasSubstr("NUEVA SOLER, EVA"), HasSubstr("Corona en 46 bien adaptada")));
+    endVisit(workspace);
+}
+
 }  // namespace
 
 TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYearsEnd)
@@ -1123,6 +1219,10 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     exportTheHistory();
+    if (HasFatalFailure())
+        return;
+    on(QDate(2027, 6, 14));
+    reportTheCheckUp();
     if (HasFatalFailure())
         return;
     scanAndArchiveAnXRay();
