@@ -14,6 +14,9 @@
 #include "chart/workspace/UGestio_Visites.h"
 #include "controls/grid/DadesGrid.h"
 #include "controls/grid/DadesGridFooter.h"
+#include "designer/inspector/Inspector.h"
+#include "designer/page/DesignPage.h"
+#include "designer/window/UfrmToolForm.h"
 #include "economics/budgets/directdebit/UFacturacio_Pre.h"
 #include "economics/cash/UContabilidad.h"
 #include "economics/frontdesk/UGestio_Economica.h"
@@ -23,17 +26,23 @@
 #include "patients/record/UPacients2.h"
 #include "patients/reports/TemplateTree.h"
 #include "patients/reports/UEditorNou.h"
+#include "patients/signatures/USignatures.h"
 #include "patients/store/UFGestorDocumental.h"
 #include "patients/store/UfrImatges.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Decimal.h"
+#include "platform/design/Surface.h"
 #include "platform/imaging/Pictures.h"
 #include "platform/os/Installation.h"
 #include "platform/richtext/Pages.h"
 #include "platform/richtext/WordProcessor.h"
+#include "questionnaires/filling/Page.h"
+#include "questionnaires/filling/UfrZezozudadaruz.h"
+#include "questionnaires/items/Item.h"
 #include "support/Agenda.h"
 #include "support/Grids.h"
 #include "support/MainWindow.h"
+#include "support/SignatureService.h"
 #include "support/Signing.h"
 #include "support/SmtpServer.h"
 #include "support/Warehouse.h"
@@ -48,7 +57,9 @@
 #include <QDateEdit>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
@@ -71,6 +82,8 @@ protected:
         // The archive of old pictures lies beside the clinic's database, where a new installation leads the clinic;
         // the program reads from its INI file, at its start, that it keeps one.
         FValors.Historic = true;
+        installProgram("zezozudadaruz");
+        installProgram("penloft");
         db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
                    {{"path", os::installationDir() + "/archive.fdb"}});
     }
@@ -260,8 +273,26 @@ protected:
     /// Eva's X-ray scanned into her documents, then moved to the archive with the year's pictures.
     void scanAndArchiveAnXRay();
 
-    /// Eva's check-up in June: the dentist writes her a report from the clinic's template and mails it to her.
-    void reportTheCheckUp();
+    /// The health questionnaire, drawn in the designer that Ambrela's menu starts.
+    void drawTheQuestionnaire();
+    /// Eva's check-up in June: she fills in the health questionnaire, which is printed and signed through the outside
+    /// service, and the dentist writes her a report from the clinic's template and mails it to her.
+    void seeTheCheckUp();
+    void fillAndSignTheQuestionnaire(TFGestio_Visites& workspace);
+    void writeAndMailTheReport(TFGestio_Visites& workspace);
+
+    /// A PDF of one page that says `text`.
+    static QByteArray onePagePdf(const QString& text)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(200, 200, text);
+        painter.end();
+        return bytes;
+    }
 
     /// Books the patient of that history number today at that hour, and returns the appointment.
     int book(int history, const QString& hour)
@@ -284,6 +315,7 @@ protected:
 
     QTemporaryDir files;
     const support::SmtpServer smtp{{support::Tls::Trusted, "clinica", "clave de correo"}};
+    support::SignatureService signatures{onePagePdf("Cuestionario de salud firmado")};
     int eva = 0, luis = 0;
     int evasFirst = 0, luisFirst = 0;
 };
@@ -335,8 +367,10 @@ void AClinicsYear::setUpTheClinic()
     {
         QWidget& window = menuWindow("ActionProfessionals");
         ASSERT_GE(enterProfessional(window, Clock::today(), 5), 5);
-        // She is paid 40 % of what she bills, bears half of her laboratory costs and has 15 % withheld.
+        // Her NIF, which her signature carries; she is paid 40 % of what she bills, bears half of her laboratory costs
+        // and has 15 % withheld.
         click(window, "neEditar");
+        type(window, "eDNI", "46200101W");
         click(window, "tsEconomica");
         enter(window, "ePRFPERCENTATGE", "40");
         enter(window, "ePRFPERCENTATGEMAT", "50");
@@ -1111,14 +1145,141 @@ void AClinicsYear::scanAndArchiveAnXRay()
         << "the archive has the picture";
 }
 
-void AClinicsYear::reportTheCheckUp()
+void AClinicsYear::seeTheCheckUp()
 {
     const int cita = book(1, "12:00");
     ASSERT_GT(cita, 0);
     arrives(cita);
     TFGestio_Visites& workspace = openVisit(cita);
     addTreatment(workspace, "REV");
+    fillAndSignTheQuestionnaire(workspace);
+    writeAndMailTheReport(workspace);
+    endVisit(workspace);
+}
 
+void AClinicsYear::drawTheQuestionnaire()
+{
+    // Ambrela starts the designer for the user who is working, whose window it opens.
+    launches.clear();
+    menuEntry(*main, "ActionZezozudadaruz").trigger();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(QFileInfo(launches[0].target).baseName().toLower(), "zezozudadaruz");
+    EXPECT_EQ(launches[0].arguments, QStringList{QString::number(FValors.Usuari)});
+    const int user = launches[0].arguments.value(0).toInt();
+    launches.clear();
+    designer::TfrmToolForm window(DMArxius.FIBDades(), user);
+    window.resize(1200, 700);
+    showWindow(window);
+
+    onDialog("FNouCuestionari", [](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "SEID"), "1");
+        type(dialog, "ENombre", "Salud general");
+        type(dialog, "SEPaginas", "1");
+        click(dialog, "BAceptar");
+    });
+    click(window, "sbtSource");
+    verifyDialogsSeen();
+    // A caption and a box for the allergies, placed with the mouse from the palette and named in the inspector.
+    design::Layer& layer = window.page().layer();
+    const auto at = [&](int x, int y) { return layer.toWidget(0, QRectF(x, y, 0, 0)).topLeft().toPoint(); };
+    click(window, "sbtPaletteEtiqueta");
+    QTest::mouseClick(&layer, Qt::LeftButton, {}, at(20, 20));
+    click(window, "sbtPaletteCuadroTexto");
+    QTest::mouseClick(&layer, Qt::LeftButton, {}, at(160, 20));
+    ASSERT_TRUE(window.page().itemNamed("CuadroTexto1"));
+    window.page().selectItem(window.page().itemNamed("CuadroTexto1"));
+    type(window.inspector(), "p_Name", "Alergias");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(window.page().itemNamed("Alergias"));
+    click(window, "sbtSave");
+    settle();
+    EXPECT_FALSE(window.modified());
+    EXPECT_THAT(texts("select nombre from cs_cuestionaris_campos where id_cuestionari = 1 order by nombre"),
+                testing::IsSupersetOf({"Alergias", "Etiqueta1"}));
+    EXPECT_EQ(value("select descripcion from cs_cuestionaris where id_cuestionari = 1").toString(), "Salud general");
+    window.close();
+    settle();
+}
+
+void AClinicsYear::fillAndSignTheQuestionnaire(TFGestio_Visites& workspace)
+{
+    auto* page = workspace.findChild<QWidget*>("tsPlantillas");
+    ASSERT_NE(page, nullptr);
+    qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);
+    settle();
+    auto& frame = *page->findChild<TfrZezozudadaruz*>();
+    onDialog("FEscogeForm", [](QDialog& chooser) {
+        auto& tree = find<QTreeWidget>(chooser, "dxDBTreeView2");
+        bool found = false;
+        for (QTreeWidgetItemIterator it(&tree); *it && !found; ++it)
+            if ((*it)->text(0) == "Salud general") {
+                tree.setCurrentItem(*it);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "the new questionnaire is not offered";
+        click(chooser, "dxButton1");
+    });
+    click(frame, "sbNuevaEnc");
+    verifyDialogsSeen();
+    ASSERT_TRUE(frame.isEditing());
+    auto* allergies = frame.findChild<QLineEdit*>("Alergias");
+    ASSERT_NE(allergies, nullptr);
+    allergies->setFocus();
+    QTest::keyClicks(allergies, "Penicilina");
+    click(frame, "sbGrabaCue");
+    const db::Row filled = db.selectRow("select e.id_encuesta, e.visregistre from cs_encuestas e "
+                                        "where e.id_cuestionari = 1 and e.pacregistre = :p",
+                                        {{"p", eva}});
+    ASSERT_TRUE(filled) << "the questionnaire was not saved";
+    EXPECT_EQ(filled["visregistre"].toInt(), workspace.openVisit()->visit);
+
+    // Printed, with what she answered.
+    std::string printed;
+    expectPreview(printed);
+    click(frame, "SBImpEnc");
+    verifyDialogsSeen();
+    EXPECT_THAT(printed, HasSubstr("Penicilina"));
+
+    // Signed through the outside service: the companion sends it, and once the service has it signed, brings it back.
+    db.execute("update parametres_generals set valor_text = :url where acronim = 'VIDSIGNER_API_URL'",
+               {{"url", signatures.url()}});
+    db.execute("update parametres_generals set valor_text = 'v2.0' where acronim = 'VIDSIGNER_API_VERSIO'");
+    launches.clear();
+    onDialog("FFirmaElec", [](QDialog& dialog) {
+        choose(dialog, "cbDispositivo", "Firma a distancia");
+        click(dialog, "bFirmar");
+    });
+    click(frame, "sbFirmar");
+    verifyDialogsSeen();
+    const int request = value("select max(sdoregistre) from s_se_documents").toInt();
+    ASSERT_GT(request, 0);
+    support::runSigningCompanion(launches, {QString::number(request)}, Clock::now());
+    EXPECT_EQ(signatures.count("send2SignAmbrela"), 1);
+    signatures.setStatus("HASH-1", "Signed");
+    auto& list = menu<TFSignatures>("ASignatures");
+    click(list, "bActualizar");
+    support::runSigningCompanion(launches, {"0"}, Clock::now());
+    click(list, "rgDocumentos2");
+    QStringList signedTitles;
+    for (const data::Record row : list.TSignatures)
+        signedTitles << row["DOCUMENT"].toString();
+    // The request is the filled-in questionnaire's, under the title that its tree shows: the day it was filled in.
+    EXPECT_THAT(signedTitles, testing::Contains(Clock::today().toString("dd/MM/yyyy") + " 10:00"));
+    EXPECT_EQ(value("select sdoregistre from cs_encuestas where id_cuestionari = 1 and id_encuesta = :e",
+                    {{"e", filled["id_encuesta"]}})
+                  .toInt(),
+              request);
+    list.close();
+    settle();
+    EXPECT_EQ(value("select estat from s_se_documents where sdoregistre = :r", {{"r", request}}).toInt(), 2);
+    EXPECT_THAT(
+        pdfText(value("select pdf_final from s_se_documents where sdoregistre = :r", {{"r", request}}).toBytes()),
+        HasSubstr("Cuestionario de salud firmado"))
+        << "the service's signed document is kept";
+}
+
+void AClinicsYear::writeAndMailTheReport(TFGestio_Visites& workspace)
+{
     // The clinic's own template for a clinical report, with what the dentist adds, on the visit's page of reports.
     auto* reports = workspace.findChild<QWidget*>("tsInformes");
     ASSERT_NE(reports, nullptr);
@@ -1176,7 +1337,6 @@ void AClinicsYear::reportTheCheckUp()
     const auto pdf = std::ranges::find(parts, QString("application/pdf"), &support::MimePart::type);
     ASSERT_NE(pdf, parts.end()) << "the report goes as a PDF";
     EXPECT_THAT(pdfText(pdf->content), AllOf(HasSubstr("NUEVA SOLER, EVA"), HasSubstr("Corona en 46 bien adaptada")));
-    endVisit(workspace);
 }
 
 }  // namespace
@@ -1222,7 +1382,10 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
     if (HasFatalFailure())
         return;
     on(QDate(2027, 6, 14));
-    reportTheCheckUp();
+    drawTheQuestionnaire();
+    if (HasFatalFailure())
+        return;
+    seeTheCheckUp();
     if (HasFatalFailure())
         return;
     scanAndArchiveAnXRay();
