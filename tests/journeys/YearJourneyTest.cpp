@@ -240,13 +240,15 @@ protected:
     /// Eva's first visit, a filling charged with an invoice and paid; then her budget for a crown.
     void chargeTheFirstVisitAndBudgetACrown();
 
-    /// Luis's check-up, billed to his insurer, whose month is invoiced.
+    /// Luis's check-up, billed to his insurer.
+    void seeTheInsuredVisit();
+    /// The insurer's month is invoiced.
     void invoiceTheInsurersMonth();
     /// The insurer pays its invoice.
     void collectTheInsurersInvoice();
 
-    /// February's direct debits: Eva's instalment is invoiced and its file written for the bank.
-    void debitTheMonthsInstalments();
+    /// A month's direct debits, run on its first day: Eva's instalment is invoiced and its file written for the bank.
+    void debitTheMonthsInstalments(QDate month);
 
     /// The supplier, the toothbrushes sold at the front desk, ordered and received; and the laboratory.
     void stockTheWarehouse();
@@ -656,7 +658,7 @@ void AClinicsYear::chargeTheFirstVisitAndBudgetACrown()
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
 }
 
-void AClinicsYear::invoiceTheInsurersMonth()
+void AClinicsYear::seeTheInsuredVisit()
 {
     arrives(luisFirst);
     {
@@ -678,8 +680,11 @@ void AClinicsYear::invoiceTheInsurersMonth()
                       {{"v", visitOf(luisFirst)}}),
                 ElementsAre("40|1"))
         << "the insurer's charge, at its price";
+}
 
-    // At the month's end the insurer's visits become its invoice, which is printed and then collected.
+void AClinicsYear::invoiceTheInsurersMonth()
+{
+    // At the month's end the insurer's visits become its invoice, which is printed.
     on(QDate(2027, 1, 29));
     const int segurmed = value("select trfregistre from tarifes where trfdescripcio = 'SEGURMED'").toInt();
     auto& insurers = menu<TFResumen_Mutuas>("AResumen_Mutuas");
@@ -733,10 +738,11 @@ void AClinicsYear::collectTheInsurersInvoice()
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
 }
 
-void AClinicsYear::debitTheMonthsInstalments()
+void AClinicsYear::debitTheMonthsInstalments(QDate month)
 {
     using namespace sepa_files;
-    on(QDate(2027, 2, 1));
+    on(month);
+    const QString path = files.filePath(month.toString("'remesa-'yyyy-MM'.xml'"));
     auto& debits = menu<TFFacturacio_Pre>("ActionFacturacio_Pre");
     auto& forecast = *find<TDadesGrid>(debits, "DadesGrid7").dataSet();
     EXPECT_THAT(columnTexts(debits, "DadesGrid7", "PACNOMCOMPLERT"), ElementsAre("NUEVA SOLER, EVA"));
@@ -745,14 +751,13 @@ void AClinicsYear::debitTheMonthsInstalments()
     choose(debits, "cbBancs",
            "CUENTA PRINCIPAL - " + value("select empnom from s_empreses where empregistre = 1").toString());
     expectQuestion("Quiere efectuar la facturación", Answer::Yes);
-    answerFileDialog(files.filePath("remesa-febrero.xml"));
+    answerFileDialog(path);
     expectMessage("El proceso de facturación ha finalizado correctamente");
     click(debits, "BFact");
     verifyDialogsSeen();
     debits.close();
     settle();
 
-    const QString path = files.filePath("remesa-febrero.xml");
     EXPECT_EQ(schemaErrors(path), "");
     const QByteArray file = contents(path);
     EXPECT_THAT(wrongTotals(file), IsEmpty());
@@ -1345,54 +1350,50 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
 {
     QElapsedTimer took;
     took.start();
-    firstLogin();
-    setUpTheClinic();
-    if (HasFatalFailure())
-        return;
-    registerPatients();
-    if (HasFatalFailure())
-        return;
-    bookTheFirstAppointments();
-    if (HasFatalFailure())
-        return;
-    chargeTheFirstVisitAndBudgetACrown();
-    if (HasFatalFailure())
-        return;
-    closeTheDaysCash();
-    invoiceTheInsurersMonth();
-    if (HasFatalFailure())
-        return;
-    stockTheWarehouse();
-    if (HasFatalFailure())
-        return;
-    debitTheMonthsInstalments();
-    if (HasFatalFailure())
-        return;
-    fitTheCrown();
-    if (HasFatalFailure())
-        return;
-    collectTheInsurersInvoice();
-    if (HasFatalFailure())
-        return;
-    settleTheDentistsMonth();
-    exportTheMonthsToAccounting();
-    if (HasFatalFailure())
-        return;
-    exportTheHistory();
-    if (HasFatalFailure())
-        return;
-    on(QDate(2027, 6, 14));
-    drawTheQuestionnaire();
-    if (HasFatalFailure())
-        return;
-    seeTheCheckUp();
-    if (HasFatalFailure())
-        return;
-    scanAndArchiveAnXRay();
-    if (HasFatalFailure())
-        return;
-
+    // Each step needs what the ones before it made: the first to fail ends the year.
+    const std::initializer_list<std::function<void()>> steps = {
+        // Monday the 11th of January: the clinic opens.
+        [this] { firstLogin(); },
+        [this] { setUpTheClinic(); },
+        [this] { registerPatients(); },
+        [this] { bookTheFirstAppointments(); },
+        [this] { chargeTheFirstVisitAndBudgetACrown(); },
+        [this] { seeTheInsuredVisit(); },
+        [this] { closeTheDaysCash(); },
+        // The rest of January and February.
+        [this] { stockTheWarehouse(); },
+        [this] { invoiceTheInsurersMonth(); },
+        [this] { debitTheMonthsInstalments(QDate(2027, 2, 1)); },
+        [this] { fitTheCrown(); },
+        [this] { collectTheInsurersInvoice(); },
+        [this] { settleTheDentistsMonth(); },
+        [this] { exportTheMonthsToAccounting(); },
+        [this] { exportTheHistory(); },
+        // The budget's last instalments, in spring.
+        [this] { debitTheMonthsInstalments(QDate(2027, 3, 1)); },
+        [this] { debitTheMonthsInstalments(QDate(2027, 4, 1)); },
+        [this] {
+            EXPECT_EQ(count("pressupostos_quotes q join pressupostos p on p.preregistre = q.preregistre "
+                            "where p.pacregistre = :p and q.carregistre = 0",
+                            {{"p", eva}}),
+                      0)
+                << "the crown's budget is paid";
+        },
+        // June's check-up, and the year's end.
+        [this] {
+            on(QDate(2027, 6, 14));
+            drawTheQuestionnaire();
+        },
+        [this] { seeTheCheckUp(); },
+        [this] { scanAndArchiveAnXRay(); },
+    };
+    for (const std::function<void()>& step : steps) {
+        step();
+        if (HasFatalFailure())
+            return;
+    }
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
+    EXPECT_THAT(brokenStockInvariants(db), IsEmpty());
     quitProgram();
     std::cerr << "The year took " << took.elapsed() / 1000.0 << " s\n";
 }
