@@ -79,11 +79,12 @@ protected:
         // SANE's test device is the clinic's scanner.
         writeFile(files.filePath("dll.conf"), "test\n");
         qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
+        // The designer and the signing companion are installed beside the program, as a workstation has them.
+        installProgram("zezozudadaruz");
+        installProgram("penloft");
         // The archive of old pictures lies beside the clinic's database, where a new installation leads the clinic;
         // the program reads from its INI file, at its start, that it keeps one.
         FValors.Historic = true;
-        installProgram("zezozudadaruz");
-        installProgram("penloft");
         db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
                    {{"path", os::installationDir() + "/archive.fdb"}});
     }
@@ -250,9 +251,9 @@ protected:
     /// A month's direct debits, run on its first day: Eva's instalment is invoiced and its file written for the bank.
     void debitTheMonthsInstalments(QDate month);
 
-    /// The supplier, the toothbrushes sold at the front desk, ordered and received; and the laboratory.
+    /// The supplier, and the toothbrushes that the visits give out, ordered and received; and the laboratory.
     void stockTheWarehouse();
-    /// Eva's crown, billed from her budget in the visit, with a toothbrush sold at the desk and the crown made by the
+    /// Eva's crown, billed from her budget in the visit, where she takes a toothbrush out of stock, and made by the
     /// laboratory.
     void fitTheCrown();
 
@@ -786,7 +787,7 @@ void AClinicsYear::stockTheWarehouse()
     suppliers.close();
     settle();
 
-    // A toothbrush that the front desk sells out of the central warehouse.
+    // A toothbrush sold at the visits out of the central warehouse.
     auto& articles = menu<TFMGArticles>("AMGArticles");
     click(articles, "neInsertar");
     click(articles, "rgDestino_2");
