@@ -55,38 +55,6 @@ protected:
         settle();
     }
 
-    /// A group of fillings, drawn on the teeth, and its treatment at that price.
-    void createTreatment(const QString& price)
-    {
-        QWidget& groups = menuWindow("ActionGrupsTractaments");
-        click(groups, "neInsertar");
-        enter(groups, "eGrtNom", "obturaciones");
-        enter(groups, "fGrtModul", "1");
-        click(groups, "cbObturacio");
-        click(groups, "neGravar");
-        const QString group =
-            value("select grtregistre from grups_tractaments where grtnom = 'OBTURACIONES'").toString();
-        groups.close();
-
-        QWidget& treatments = menuWindow("ActionTractaments");
-        click(treatments, "neInsertar");
-        enter(treatments, "eTraCodi", "obc");
-        enter(treatments, "eTraNom", "obturación compuesta");
-        enter(treatments, "fGrup", group);
-        enter(treatments, "eTraPvp", price);
-        click(treatments, "neGravar");
-        treatments.close();
-        settle();
-    }
-
-    int appointmentAt(QDate day, const QString& hour)
-    {
-        return value("select citregistre from s_citacions where citdata = :d and cithora = :h and citacumulada = '0' "
-                     "and pacregistre > 0",
-                     {{"d", day}, {"h", hour}})
-            .toInt();
-    }
-
     QString printed;
     support::HttpServer gateway{[](const support::HttpRequest&) { return support::HttpResponse{.body = "1"}; },
                                 support::Tls::Trusted};
@@ -122,7 +90,8 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     createProfessional();
     const int professional = value("select prfregistre from s_professionals where prfcodi = 'AR'").toInt();
     ASSERT_GT(professional, 0);
-    createTreatment("60");
+    createTreatment(
+        {.group = "obturaciones", .code = "obc", .name = "obturación compuesta", .price = "60", .filling = true});
     EXPECT_EQ(value("select p.preu from tarifes_tractament p join tractaments t on t.traregistre = p.traregistre "
                     "where t.tracodi = 'OBC' and p.trfregistre = 0")
                   .toDecimal(),

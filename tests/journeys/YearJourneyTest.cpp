@@ -110,32 +110,6 @@ protected:
         EXPECT_FALSE(rows.table.isEditing()) << page.toStdString();
     }
 
-    /// A group of treatments and one treatment in it at that price.
-    void createTreatment(const QString& group, const QString& code, const QString& name, const QString& price,
-                         bool laboratory = false)
-    {
-        QWidget& groups = menuWindow("ActionGrupsTractaments");
-        click(groups, "neInsertar");
-        enter(groups, "eGrtNom", group);
-        enter(groups, "fGrtModul", "1");
-        click(groups, "neGravar");
-        const QString key =
-            value("select grtregistre from grups_tractaments where grtnom = :g", {{"g", group.toUpper()}}).toString();
-        groups.close();
-
-        QWidget& treatments = menuWindow("ActionTractaments");
-        click(treatments, "neInsertar");
-        enter(treatments, "eTraCodi", code);
-        enter(treatments, "eTraNom", name);
-        enter(treatments, "fGrup", key);
-        enter(treatments, "eTraPvp", price);
-        if (laboratory)
-            click(treatments, "cLaboratori");
-        click(treatments, "neGravar");
-        treatments.close();
-        settle();
-    }
-
     /// Scans a picture in the image editor, which is open, and saves it.
     static void scanInto(QDialog& editor)
     {
@@ -166,13 +140,6 @@ protected:
 
     /// Eva's first appointment, Luis's from the waiting list, and Eva's recall for a year later.
     void bookTheFirstAppointments();
-
-    int appointmentAt(QDate day, const QString& hour)
-    {
-        return value("select citregistre from s_citacions where citdata = :d and cithora = :h and pacregistre > 0",
-                     {{"d", day}, {"h", hour}})
-            .toInt();
-    }
 
     /// The patient of the appointment arrives, and the agenda says so.
     void arrives(int cita)
@@ -297,16 +264,17 @@ protected:
         return bytes;
     }
 
-    /// Books the patient of that history number today at that hour, and returns the appointment.
-    int book(int history, const QString& hour)
+    /// Books the patient of that history number today at that hour, for that many minutes, and returns the
+    /// appointment.
+    int book(int history, const QString& hour, const QString& minutes = "30")
     {
         auto& agenda = menu<TFCitacions>("ActionCitacions");
         agenda.SituaData(Clock::today());
         agenda.Refresca();
         clickSlot(agenda, hour);
-        onDialog("FNovaCita", [history](QDialog& booking) {
+        onDialog("FNovaCita", [history, minutes](QDialog& booking) {
             enter(booking, "EPacient", QString::number(history));
-            type(booking, "CB", "30");
+            type(booking, "CB", minutes);
             click(booking, "sbOK");
         });
         click(agenda, "acNuevaCita");
@@ -393,9 +361,9 @@ void AClinicsYear::setUpTheClinic()
     EXPECT_EQ(value("select prfregistre from s_usuaris where usrnom = 'ANA'").toInt(), dentist);
 
     // The treatments, and an insurer with its own price for a check-up.
-    createTreatment("obturaciones", "obc", "obturación compuesta", "60");
-    createTreatment("revisiones", "rev", "revisión", "30");
-    createTreatment("prótesis", "cor", "corona", "400", true);
+    createTreatment({.group = "obturaciones", .code = "obc", .name = "obturación compuesta", .price = "60"});
+    createTreatment({.group = "revisiones", .code = "rev", .name = "revisión", .price = "30"});
+    createTreatment({.group = "prótesis", .code = "cor", .name = "corona", .price = "400", .laboratory = true});
     EXPECT_THAT(texts("select t.tracodi, p.preu from tarifes_tractament p join tractaments t "
                       "on t.traregistre = p.traregistre where p.trfregistre = 0 and t.tracodi <> '0' order by 1"),
                 ElementsAre("COR|400", "OBC|60", "REV|30"));
@@ -838,22 +806,7 @@ void AClinicsYear::stockTheWarehouse()
 void AClinicsYear::fitTheCrown()
 {
     on(QDate(2027, 2, 11));
-    {
-        auto& agenda = menu<TFCitacions>("ActionCitacions");
-        agenda.SituaData(Clock::today());
-        agenda.Refresca();
-        clickSlot(agenda, "10:00");
-        onDialog("FNovaCita", [](QDialog& booking) {
-            enter(booking, "EPacient", "1");
-            type(booking, "CB", "60");
-            click(booking, "sbOK");
-        });
-        click(agenda, "acNuevaCita");
-        verifyDialogsSeen();
-        agenda.close();
-        settle();
-    }
-    const int cita = appointmentAt(Clock::today(), "10:00");
+    const int cita = book(1, "10:00", "60");
     ASSERT_GT(cita, 0);
     arrives(cita);
     {

@@ -119,5 +119,49 @@ protected:
         settle();
     }
 
+    /// A treatment to create, with a group of its own.
+    struct NewTreatment {
+        QString group, code, name, price;
+        bool filling = false;     ///< its group draws fillings on the teeth
+        bool laboratory = false;  ///< its work is made by a laboratory
+    };
+
+    /// Creates the treatment's group and then the treatment, in their windows.
+    void createTreatment(const NewTreatment& treatment)
+    {
+        QWidget& groups = menuWindow("ActionGrupsTractaments");
+        click(groups, "neInsertar");
+        enter(groups, "eGrtNom", treatment.group);
+        enter(groups, "fGrtModul", "1");
+        if (treatment.filling)
+            click(groups, "cbObturacio");
+        click(groups, "neGravar");
+        const QString group = value("select grtregistre from grups_tractaments where grtnom = :name",
+                                    {{"name", treatment.group.toUpper()}})
+                                  .toString();
+        groups.close();
+
+        QWidget& treatments = menuWindow("ActionTractaments");
+        click(treatments, "neInsertar");
+        enter(treatments, "eTraCodi", treatment.code);
+        enter(treatments, "eTraNom", treatment.name);
+        enter(treatments, "fGrup", group);
+        enter(treatments, "eTraPvp", treatment.price);
+        if (treatment.laboratory)
+            click(treatments, "cLaboratori");
+        click(treatments, "neGravar");
+        treatments.close();
+        settle();
+    }
+
+    /// The patient's appointment booked at that hour of the day.
+    int appointmentAt(QDate day, const QString& hour)
+    {
+        return value("select citregistre from s_citacions where citdata = :d and cithora = :h and citacumulada = '0' "
+                     "and pacregistre > 0",
+                     {{"d", day}, {"h", hour}})
+            .toInt();
+    }
+
     std::optional<TFPrincipal> main;
 };
