@@ -21,6 +21,7 @@
 #include "economics/cash/UContabilidad.h"
 #include "economics/frontdesk/UGestio_Economica.h"
 #include "economics/insurers/UResumen_Mutuas.h"
+#include "economics/ledger/Ledger.h"
 #include "economics/settlements/ULiquidacions.h"
 #include "patients/images/Main.h"
 #include "patients/record/UPacients2.h"
@@ -230,6 +231,10 @@ protected:
             db, value("select artregistre from m_articles where artcodi = :a", {{"a", article}}).toInt(), 1,
             Clock::today());
     }
+
+    /// What the crown still owes is paid at the front desk: the spring's instalments out of the deposit, the rest in
+    /// cash.
+    void payTheRestOfTheCrown();
 
     /// The first day's cash, closed and its sheet printed.
     void closeTheDaysCash();
@@ -890,6 +895,41 @@ void AClinicsYear::fitTheCrown()
     EXPECT_THAT(brokenStockInvariants(db), IsEmpty());
 }
 
+void AClinicsYear::payTheRestOfTheCrown()
+{
+    on(QDate(2027, 4, 12));
+    auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
+    pick("PACNOMCOMPLERT", "NUEVA SOLER");
+    click(desk, "SpeedButton14");
+    verifyDialogsSeen();
+    EXPECT_THAT(textOf(desk, "lPacient").toStdString(), HasSubstr("NUEVA SOLER, EVA"));
+    click(desk, "tsCobros");
+    const int crown = value("select c.carregistre from carregs c join visites v on v.carregistre = c.carregistre "
+                            "where c.pacregistre = :p and c.pendent_cobrar > 0",
+                            {{"p", eva}})
+                          .toInt();
+    ASSERT_GT(crown, 0);
+    const QString deposit =
+        value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1 order by forma_pago")
+            .toString();
+    for (const auto& [method, amount] :
+         {std::pair{deposit, QString("200")}, std::pair{QString("EFECTIVO"), QString("6")}}) {
+        ASSERT_TRUE(find<TDadesGrid>(desk, "DadesGrid4").dataSet()->locate("CARREGISTRE", crown));
+        onDialog("FCobrosPagos", [&](QDialog& collection) {
+            choose(collection, "cbFormaPago", method);
+            type(collection, "eImporte", amount);
+            click(collection, "abOK");
+        });
+        click(desk, "sbCobro");
+        verifyDialogsSeen();
+    }
+    desk.close();
+    settle();
+    EXPECT_EQ(value("select pendent_cobrar from carregs where carregistre = :c", {{"c", crown}}).toDecimal(), 0);
+    EXPECT_EQ(economics::balance(db, eva), Decimal()) << "Eva owes nothing and has nothing paid in advance";
+    EXPECT_THAT(brokenInvariants(db), IsEmpty());
+}
+
 void AClinicsYear::closeTheDaysCash()
 {
     Clock::set(QDateTime(Clock::today(), QTime(20, 0)));
@@ -1326,6 +1366,7 @@ TEST_F(AClinicsYear, IsSetUpAndWorkedThroughTheMenusFromItsFirstMorningToTheYear
         // The budget's last instalments, in spring.
         [this] { debitTheMonthsInstalments(QDate(2027, 3, 1)); },
         [this] { debitTheMonthsInstalments(QDate(2027, 4, 1)); },
+        [this] { payTheRestOfTheCrown(); },
         [this] {
             EXPECT_EQ(count("pressupostos_quotes q join pressupostos p on p.preregistre = q.preregistre "
                             "where p.pacregistre = :p and q.carregistre = 0",
