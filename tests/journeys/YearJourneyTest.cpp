@@ -968,6 +968,12 @@ void AClinicsYear::settleTheDentistsMonth()
     EXPECT_EQ(footer.text("A_LIQUIDAR"), "137,65");
     EXPECT_EQ(textOf(settlements, "eIrpfQuota"), "20,65");
     EXPECT_EQ(textOf(settlements, "eTotal"), "117,00");
+    std::string forecast;
+    expectPreview(forecast);
+    click(settlements, "SpeedButton4");
+    verifyDialogsSeen();
+    EXPECT_THAT(forecast,
+                AllOf(HasSubstr("RUIZ PONS, ANA"), HasSubstr("137,65"), HasSubstr("20,65"), HasSubstr("117,00")));
     expectQuestion("Quieres efectuar la liquidación", Answer::Yes);
     expectMessage("El proceso de liquidación ha finalizado correctamente");
     click(settlements, "SpeedButton5");
