@@ -61,9 +61,13 @@ from (select p.preregistre, p.dom_adreca, p.dom_cp, p.dom_pobregistre, p.entregi
 left join s_poblacions o on o.pobregistre = d.dom_pobregistre
 left join s_entitats e on e.entregistre = d.entregistre and e.entregistre <> 0;
 
--- The presenting and creditor company of a bank account.
+-- The presenting and creditor company of a bank account. The initial company's NIF, which the catalogues do not take,
+-- is the clinic's own from the settings until the company has one.
 create view wbancs_sepa (banregistre, nif, nom, sufijo, bic, iban, pais, adreca, entidad, agencia) as
-select b.banregistre, upper(replace(trim(m.empnif), ' ', '')), trim(coalesce(nullif(trim(m.empraosocial), ''), m.empnom)),
+select b.banregistre,
+       upper(replace(trim(coalesce(nullif(trim(m.empnif), ''), iif(m.sistema = 1, nullif(trim(p.nif_clinica), ''), null))),
+                     ' ', '')),
+       trim(coalesce(nullif(trim(m.empraosocial), ''), m.empnom)),
        b.sufijo, upper(replace(trim(e.entbic), ' ', '')), upper(replace(trim(b.iban), ' ', '')),
        (select first 1 upper(paia2) from s_paisos where pairegistre = o.pairegistre and trim(paia2) > ''),
        m.empadreca, b.entitat, b.agencia
@@ -72,6 +76,7 @@ join s_empreses m on m.empregistre = b.empregistre
 left join s_entitats e on e.entregistre = iif(b.entregistre <> 0, b.entregistre,
                                                (select first 1 entregistre from s_entitats where entcodi = b.entitat))
 left join s_poblacions o on o.pobregistre = m.pobregistre
+left join parametres p on p.terminal = 1
 where b.banregistre > 0;
 
 -- Every instalment of accepted budgets due by direct debit between two dates and not yet invoiced, with its

@@ -83,17 +83,19 @@ values (2240, 'PACIENTS', 'Etiquetas postales', load_file('listings/2240.xml'),
     '0,Historia,,0,PACHISTORIAN,WPACIENTS_AMB_HISTORIA,PACNOMCOMPLERT,PACIENTS_HISTORIA_CODI');
 
 -- The data-protection consent that the patient, and the tutor of a minor, sign. Tariff, town and tutor are optional.
+-- The controller is the company by its legal name and NIF, as the invoices name it.
 insert into listings (numero, titol, report, master)
 values (1110, 'Consentimiento de protección de datos', load_file('listings/1110.xml'),
     'select p.pacregistre, p.pachistorian, p.pacnomcomplert, p.pacnif, p.pacadreca, p.pacnaixement,
             t.trfdescripcio, pob.pobnom, pob.pobcodipos, pob.pobprovincia,
             tu.pacnomcomplert tutor_nom, tu.pacnif tutor_nif,
-            e.empnom, e.empnif, e.empadreca, e.emppoblacio, e.emptelefon1, e.empemail
+            i.emisor empnom, i.emisor_nif empnif, e.empadreca, e.emppoblacio, e.emptelefon1, e.empemail
      from s_pacients p
      left join tarifes t on t.trfregistre = p.trfregistre
      left join s_poblacions pob on pob.pobregistre = p.pobregistre and pob.pobregistre > 0
      left join s_pacients tu on tu.pacregistre = p.pactutor and p.pactutor > 0
      left join s_empreses e on e.empregistre = (select min(empregistre) from s_empreses where activa = 1)
+     left join issuers i on i.empregistre = e.empregistre
      where p.pac_te_historia = ''1'' and p.pacregistre = :pacient');
 
 -- An occupational accident or disease report, as kept by the clinic, and the sick-leave or discharge form filled in

@@ -1,5 +1,4 @@
 #include "Book.h"
-#include "Slots.h"
 #include "agenda/book/Blocks.h"
 #include "agenda/book/Changes.h"
 #include "agenda/booking/UModificaCita.h"
@@ -18,6 +17,7 @@
 #include "platform/forms/Theme.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
+#include "support/Agenda.h"
 #include "support/Clinic.h"
 #include "support/Listings.h"
 
@@ -60,7 +60,16 @@ protected:
     SlotGrid& half(int index) { return find<SlotGrid>(*agenda, index == 0 ? "DBG1_1" : "DBG1_2"); }
 
     /// Puts the cursor of the half's grid on the first row at that hour.
-    void at(const QString& hour, int index = 0) { clickSlot(half(index), hour); }
+    void at(const QString& hour, int index = 0)
+    {
+        SlotGrid& grid = half(index);
+        const auto& rows = grid.slotModel().rows();
+        const auto found = std::ranges::find(rows, hour, &SlotRow::time);
+        ASSERT_NE(found, rows.end()) << hour.toStdString();
+        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
+        grid.scrollTo(cell);
+        clickAt(*grid.viewport(), grid.visualRect(cell).center());
+    }
 
     /// The morning as "hour|name" for the rows that hold something.
     QString booked(int index = 0)
@@ -239,7 +248,7 @@ namespace {
 /// Drops a pending row at the middle of a cell of a grid's viewport.
 void drop(QWidget& viewport, QPoint at, const TFCitesModificables::Dragged& row)
 {
-    dropAt(viewport, at, std::unique_ptr<QMimeData>(TFCitesModificables::dragData(row)));
+    ::drop(viewport, at, TFCitesModificables::dragData(row));
 }
 
 }  // namespace
@@ -249,7 +258,14 @@ TEST_F(AgendaWindow, PendingRowsAreDroppedOnTheDayAndOnABoxsHour)
     run("insert into properavis (pviregistre, pacregistre, prfregistre, pvidata) values (1, 2, 1, '2030-01-07');");
     open();
     SlotGrid& morning = half(0);
-    drop(*morning.viewport(), slotCentre(morning, "10:00"), {.kind = TFCitesModificables::NextVisit, .nextVisit = 1});
+    const auto cellAt = [&](const QString& hour) {
+        const auto& rows = morning.slotModel().rows();
+        const int row = int(std::ranges::find(rows, hour, &SlotRow::time) - rows.begin());
+        const QModelIndex cell = morning.slotModel().index(row, 2);
+        morning.scrollTo(cell);
+        return morning.visualRect(cell).center();
+    };
+    drop(*morning.viewport(), cellAt("10:00"), {.kind = TFCitesModificables::NextVisit, .nextVisit = 1});
     EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS");
     EXPECT_EQ(count("properavis"), 0);
 

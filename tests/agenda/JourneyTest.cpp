@@ -1,12 +1,12 @@
 // A new clinic's first day with the agenda, through its windows: every page tells the same story after each step.
 
-#include "Slots.h"
 #include "agenda/occupation/UfrOcupacion.h"
 #include "agenda/professionals/UProfessionals.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
 #include "controls/grid/DadesGrid.h"
 #include "core/windows/ModuleWindows.h"
+#include "support/Agenda.h"
 #include "support/Grids.h"
 #include "support/SettingUp.h"
 

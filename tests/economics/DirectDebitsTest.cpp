@@ -160,6 +160,13 @@ TEST_F(DirectDebits, TheRunSkipsWhatChangedAndRefusesABankWithoutItsMethod)
     EXPECT_REFUSED(invoiceInstalments(db, {7, today, today, today, today}), NoDirectDebitMethod);
     run("update s_empreses set empnif = '' where empregistre = 1;");
     EXPECT_EQ(checkPresenter(db, bank), PresenterProblem::Presenter);
+    // The initial company, whose NIF the catalogues do not take, presents with the clinic's; no other company does.
+    run("update parametres set nif_clinica = 'B12345674' where terminal = 1;");
+    EXPECT_EQ(checkPresenter(db, bank), std::nullopt);
+    run("insert into s_empreses (empregistre, empcodi, empnom, empraosocial) values (9, '009', 'OTRA', 'OTRA, S.L.');"
+        "update bancs set empregistre = 9 where banregistre = 7;");
+    EXPECT_EQ(checkPresenter(db, 7), PresenterProblem::Presenter);
+    run("update parametres set nif_clinica = null where terminal = 1;");
     run("update s_empreses set empnif = 'B12345674' where empregistre = 1; update bancs set sufijo = '';");
     EXPECT_EQ(checkPresenter(db, bank), PresenterProblem::Bank);
 }

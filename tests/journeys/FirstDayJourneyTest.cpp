@@ -1,7 +1,6 @@
 // A new clinic's first patient, from the login to the reminder of the next appointment, through the main window's
 // menus only: every dialog on the way is the real one.
 
-#include "../agenda/Slots.h"
 #include "../economics/Invariants.h"
 #include "admin/catalogues/CataloguePage.h"
 #include "admin/catalogues/UTaules.h"
@@ -20,11 +19,12 @@
 #include "platform/os/Installation.h"
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
+#include "support/Agenda.h"
 #include "support/Grids.h"
 #include "support/HttpServer.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
-#include "support/SettingUp.h"
+#include "support/MainWindow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -36,9 +36,9 @@ namespace {
 
 const QString password = "Nueva clave 1";
 
-class AClinicsFirstDay : public ClinicBeingSetUp {
+class AClinicsFirstDay : public ClinicAtTheMainWindow {
 protected:
-    AClinicsFirstDay() : ClinicBeingSetUp(Contents::EmptyClinic, Start::BeforeLogin)
+    AClinicsFirstDay() : ClinicAtTheMainWindow(Contents::EmptyClinic, Start::BeforeLogin)
     {
         // The day runs at ten in the morning, inside the sending hours, wherever the machine's clock stands.
         Clock::set(QDateTime(QDate::currentDate(), QTime(10, 0)));
@@ -46,104 +46,15 @@ protected:
     }
     ~AClinicsFirstDay() override { Clock::set({}); }
 
-    void startProgram()
-    {
-        main.emplace();
-        main->resize(1280, 720);
-        showWindow(*main);
-        ASSERT_TRUE(main->FormShow());
-        settle();
-    }
-
-    void quitProgram()
-    {
-        expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
-        main->close();
-        settle();
-        main.reset();
-    }
-
-    /// Opens a window from the main menu.
-    template <class Form>
-    Form& menu(const QString& action)
-    {
-        click(*main, action);
-        settle();
-        auto* form = FormulariObert<Form>();
-        if (form == nullptr)
-            throw std::runtime_error(action.toStdString() + " opened nothing");
-        showWindow(*form);
-        return *form;
-    }
-
-    /// Changes the settings in `edit`, on the page `tab`, and saves them.
-    void changeSettings(const QString& tab, const std::function<void(QWidget&)>& edit)
-    {
-        auto& settings = *menuWindow("AParametres1");
-        click(settings, tab);
-        click(settings, "sbModificar");
-        edit(settings);
-        expectMessage("vuelvas a entrar");
-        click(settings, "sbAceptar");
-        settings.close();
-        settle();
-    }
-
-    QWidget* menuWindow(const QString& action)
-    {
-        click(*main, action);
-        settle();
-        for (QWidget* window : core::openWindows())
-            if (window != &*main && window->isVisible())
-                return window;
-        throw std::runtime_error(action.toStdString() + " opened nothing");
-    }
-
     /// The professional, with quarter-hour slots from nine to two and four to eight every day of the week.
     void createProfessional()
     {
-        QWidget& window = *menuWindow("ActionProfessionals1");
+        QWidget& window = menuWindow("ActionProfessionals");
         ASSERT_EQ(enterProfessional(window, Clock::today()), 7) << "Sundays are in the agenda";
         window.close();
         settle();
     }
 
-    /// A group of fillings, drawn on the teeth, and its treatment at that price.
-    void createTreatment(const QString& price)
-    {
-        QWidget& groups = *menuWindow("ActionGrupsTractaments1");
-        click(groups, "neInsertar");
-        enter(groups, "eGrtNom", "obturaciones");
-        enter(groups, "fGrtModul", "1");
-        click(groups, "cbObturacio");
-        click(groups, "neGravar");
-        const QString group =
-            value("select grtregistre from grups_tractaments where grtnom = 'OBTURACIONES'").toString();
-        groups.close();
-
-        QWidget& treatments = *menuWindow("ActionTractaments1");
-        click(treatments, "neInsertar");
-        enter(treatments, "eTraCodi", "obc");
-        enter(treatments, "eTraNom", "obturación compuesta");
-        enter(treatments, "fGrup", group);
-        enter(treatments, "eTraPvp", price);
-        click(treatments, "neGravar");
-        treatments.close();
-        settle();
-    }
-
-    /// Clicks the agenda's slot at that hour of the morning on the day shown.
-    void at(TFCitacions& agenda, const QString& hour) { clickSlot(find<SlotGrid>(agenda, "DBG1_1"), hour); }
-
-    int appointmentAt(QDate day, const QString& hour)
-    {
-        return value("select citregistre from s_citacions where citdata = :d and cithora = :h and citacumulada = '0' "
-                     "and pacregistre > 0",
-                     {{"d", day}, {"h", hour}})
-            .toInt();
-    }
-
-    std::optional<TFPrincipal> main;
     QString printed;
     support::HttpServer gateway{[](const support::HttpRequest&) { return support::HttpResponse{.body = "1"}; },
                                 support::Tls::Trusted};
@@ -154,7 +65,11 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     const QDate today = Clock::today();
 
     // The first login changes the password; the clinic, its professional and its treatment are set up.
-    expectFirstLogin(password);
+    expectLogin("supervisor", "galot");
+    onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
+        expectMessage("La clave ha sido actualizada");
+        tryNewPassword(change, password);
+    });
     startProgram();
     changeSettings("tsGeneral", [](QWidget& settings) {
         enter(settings, "eNomClinica", "clínica dental del parque");
@@ -162,7 +77,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
         enter(settings, "eTelefonsClinica", "931 234 567");
     });
     changeSettings("tsVaris", [](QWidget& settings) { click(settings, "cDomingo"); });
-    auto& catalogues = menu<TFTaules>("ActionTaules1");
+    auto& catalogues = menu<TFTaules>("ActionTaules");
     click(catalogues, "tsEmpreses");
     admin::CataloguePage& companies = catalogues.page("tsEmpreses");
     click(companies, "neEditar");
@@ -175,17 +90,18 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     createProfessional();
     const int professional = value("select prfregistre from s_professionals where prfcodi = 'AR'").toInt();
     ASSERT_GT(professional, 0);
-    createTreatment("60");
+    createTreatment(
+        {.group = "obturaciones", .code = "obc", .name = "obturación compuesta", .price = "60", .filling = true});
     EXPECT_EQ(value("select p.preu from tarifes_tractament p join tractaments t on t.traregistre = p.traregistre "
                     "where t.tracodi = 'OBC' and p.trfregistre = 0")
                   .toDecimal(),
               60);
 
     // A new patient, typed in the booking with a mobile for the notices, arrives.
-    auto& agenda = menu<TFCitacions>("ActionCitacions1");
+    auto& agenda = menu<TFCitacions>("ActionCitacions");
     agenda.SituaData(today);
     agenda.Refresca();
-    at(agenda, "10:00");
+    clickSlot(agenda, "10:00");
     onDialog("FNovaCita", [this](QDialog& booking) {
         type(booking, "eNOM", "eva");
         type(booking, "eCognoms", "nueva");
@@ -202,14 +118,14 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     EXPECT_EQ(texts("select pacnom, paccognom1, pactelefon2, aviso_sms from s_pacients where pacregistre = :p",
                     {{"p", patient}}),
               QStringList{"EVA|NUEVA|600 12 34 56|1"});
-    at(agenda, "10:00");
+    clickSlot(agenda, "10:00");
     click(agenda, "sbLlegado");
     EXPECT_EQ(value("select citestat from s_citacions where citregistre = :c", {{"c", cita}}).toString(), "1");
     agenda.close();
     settle();
 
     // The dentist gives her a history number, and records a filling of two surfaces of a molar on the odontogram.
-    auto& workspace = menu<TFGestio_Visites>("Novavisita1");
+    auto& workspace = menu<TFGestio_Visites>("Novavisita");
     click(workspace, "SBCites");
     choose(
         workspace, "CB",
@@ -250,7 +166,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     settle();
 
     // The front desk charges the visit with an invoice, paid in part, and prints it; the rest is collected later.
-    auto& desk = menu<TFGestio_Economica>("ActionFacturacio1");
+    auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
     click(desk, "tsAgenda");
     auto& day = find<TDadesGrid>(desk, "DadesGrid3");
     ASSERT_TRUE(day.dataSet()->locate("CITREGISTRE", cita));
@@ -294,10 +210,10 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     // She is booked again for the day of the first notice, and the notices are switched on.
     const int daysAhead = value("select sms_1er_avis from parametres where terminal = 1").toInt();
     const QDate next = today.addDays(daysAhead);
-    auto& again = menu<TFCitacions>("ActionCitacions1");
+    auto& again = menu<TFCitacions>("ActionCitacions");
     again.SituaData(next);
     again.Refresca();
-    at(again, "11:00");
+    clickSlot(again, "11:00");
     onDialog("FNovaCita", [history](QDialog& booking) {
         enter(booking, "EPacient", QString::number(history));
         type(booking, "CB", "30");

@@ -1,4 +1,3 @@
-#include "../agenda/Slots.h"
 #include "../economics/Invariants.h"
 #include "admin/tariffs/UTarifes.h"
 #include "agenda/window/SlotGrid.h"
@@ -16,10 +15,12 @@
 #include "economics/ledger/VisitCharges.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Files.h"
+#include "support/Agenda.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -170,16 +171,8 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     EXPECT_THAT(printed.text().toStdString(),
                 AllOf(HasSubstr("Nº 30-00001"), HasSubstr("NIF A08000001"), HasSubstr("Base exenta de IVA|80,00"),
                       HasSubstr("-12,00"), HasSubstr("Importe a pagar|68,00")));
-    {
-        const QTemporaryDir folder;
-        writeFile(folder.filePath("invoice.pdf"), printed.pdf());
-        QProcess tool;
-        tool.start("pdftotext", {"-layout", folder.filePath("invoice.pdf"), "-"});
-        tool.waitForFinished();
-        EXPECT_THAT(tool.readAllStandardOutput().toStdString(),
-                    AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("80,00"), HasSubstr("12,00"),
-                          HasSubstr("68,00")));
-    }
+    EXPECT_THAT(pdfText(printed.pdf()), AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("80,00"),
+                                              HasSubstr("12,00"), HasSubstr("68,00")));
 
     // One line by items, the rest as an amount.
     find<QTabWidget>(window, "PC").setCurrentIndex(3);

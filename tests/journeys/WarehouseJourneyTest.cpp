@@ -13,6 +13,8 @@
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
+#include "support/Warehouse.h"
 #include "warehouse/adjustments/UMGRegularitzacions.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
@@ -39,9 +41,9 @@ namespace {
 
 /// A new clinic's first order to a supplier and first internal order, written, printed, received and served through
 /// the menu's windows.
-class WarehouseJourney : public Clinic {
+class WarehouseJourney : public AtTheWarehouse<Clinic> {
 protected:
-    WarehouseJourney() : Clinic(Contents::EmptyClinic, Start::BeforeLogin) {}
+    WarehouseJourney() : AtTheWarehouse(Contents::EmptyClinic, Start::BeforeLogin) {}
 
     /// What the order window's print button puts on paper, as pdftotext reads it from the PDF.
     std::string printedOrder(warehouse::OrderWindow& window)
@@ -52,39 +54,7 @@ protected:
         });
         click(window, "neFiltrar");
         verifyDialogsSeen();
-        const QTemporaryDir folder;
-        writeFile(folder.filePath("order.pdf"), pdf);
-        QProcess tool;
-        tool.start("pdftotext", {"-layout", folder.filePath("order.pdf"), "-"});
-        tool.waitForFinished();
-        return tool.readAllStandardOutput().toStdString();
-    }
-
-    void addLine(warehouse::OrderWindow& window, const QString& units, const QString& price = {})
-    {
-        click(window, "nvInsertar");
-        enter(window, "fArticle", "GAS01");
-        (price.isEmpty() ? type : enter)(window, "eUnitats", units);
-        if (!price.isEmpty())
-            enter(window, "ePreu", price);
-        click(window, "nvGravar");
-    }
-
-    /// Marks the current line with that many units and presses the button that receives or serves them.
-    void move(warehouse::OrderControl& window, const QString& units)
-    {
-        auto& lines = find<TDadesGrid>(window, "DGLinies");
-        clickAt(*lines.viewport(), lines.cellRect(lines.dataSet()->row(), "SELECCIO").center());
-        enter(window, "eSelUnitats", units);
-        click(window, "bsEntrar");
-    }
-
-    void authorise(warehouse::OrderControl& window)
-    {
-        window.chooseFilter(1);
-        expectQuestion("autorización de pedidos", Answer::Third);
-        click(window, "bsAut");
-        window.chooseFilter(0);
+        return pdfText(pdf);
     }
 
     int situation(const QString& column, const QString& table)
@@ -100,7 +70,11 @@ protected:
 TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsFromTheMenu)
 {
     Clock::set(QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
-    expectFirstLogin();
+    expectLogin("supervisor", "galot");
+    onDialog("FCambio_PasswordNOU", [&](QDialog& change) {
+        expectMessage("La clave ha sido actualizada");
+        tryNewPassword(change, "Nueva clave 1");
+    });
     TFPrincipal main;
     main.resize(1280, 720);
     showWindow(main);
@@ -162,7 +136,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     enter(orders, "fProveidor", "1");
     enter(orders, "fMagatzem", "1");
     click(orders, "neGravar");
-    addLine(orders, "10", "2,5");
+    addLine(orders, "GAS01", "10", "2,5");
     EXPECT_THAT(printedOrder(orders),
                 AllOf(HasSubstr("Pedido a proveedor 2026/000001"), HasSubstr("DENTAL SUR"), HasSubstr("B41000001"),
                       HasSubstr("GASAS ESTÉRILES"), HasSubstr("10,00"), HasSubstr("2,5000"), HasSubstr("25,00")));
@@ -364,7 +338,9 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     auto& desk = *FormulariObert<TFGestio_Economica>();
     click(desk, "tsAgenda");
     settle();
-    doubleClickRow(desk, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
+    auto& day = *find<TDadesGrid>(desk, "DadesGrid3").dataSet();
+    ASSERT_TRUE(day.locate("CITREGISTRE", cita));
+    doubleClickCell(desk, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
     click(desk, "sbNew");
     enter(desk, "ETractament", "CEP01");
     ASSERT_TRUE(isShown(desk, "DBFind1")) << "a product offers its warehouse";

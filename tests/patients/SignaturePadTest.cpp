@@ -14,6 +14,7 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Listings.h"
+#include "support/Signing.h"
 #include "support/Ui.h"
 
 #include <QApplication>
@@ -30,21 +31,6 @@ namespace {
 
 using testing::HasSubstr;
 using Kind = patients::Signant::Kind;
-
-/// Signs as a person would, dragging the mouse over the box in a few strokes.
-void drawSignature(QDialog& pad, const QString& name)
-{
-    auto& area = find<SignaturePad>(pad, name);
-    const int w = area.width();
-    const int h = area.height();
-    for (int stroke = 0; stroke < 2; ++stroke) {
-        QTest::mousePress(&area, Qt::LeftButton, {}, QPoint(w / 5 + stroke * w / 3, h / 2));
-        for (int step = 1; step <= 8; ++step)
-            QTest::mouseMove(&area,
-                             QPoint(w / 5 + stroke * w / 3 + step * w / 30, h / 2 + (step % 2 ? -h / 6 : h / 6)));
-        QTest::mouseRelease(&area, Qt::LeftButton, {}, QPoint(w / 5 + stroke * w / 3 + 8 * w / 30, h / 2));
-    }
-}
 
 /// A tool's exit code and output on a PDF, which its arguments name as "%f".
 std::pair<int, QString> runTool(const QString& tool, QStringList arguments, const QByteArray& pdf)
@@ -98,7 +84,8 @@ protected:
         db.execute("update s_pacients set pacnif = '12345678Z', pdcregistre = 0, pac_te_historia = '1' "
                    "where pacregistre = :id",
                    {{"id", patient}});
-        db.execute("update s_empreses set empnom = 'CLÍNICA DENTAL SOL', empnif = 'B12345678', activa = 1");
+        db.execute("update s_empreses set empnom = 'CLÍNICA DENTAL SOL', empraosocial = 'CLÍNICA DENTAL SOL', "
+                   "empnif = 'B12345678', activa = 1");
         tutor = db.call("insert into s_pacients (pacregistre, pachistorian, pacnom, paccognoms, pacnomcomplert, "
                         "pacnif, pdcregistre) values (next value for c_pacients, 77, 'MARTA', 'LÓPEZ', "
                         "'LÓPEZ, MARTA', '11111111H', 0) returning pacregistre")[0]
@@ -245,6 +232,18 @@ TEST_F(SignaturePadTest, AnAdultsConsentWithoutATutorPrintsTheirNamesAndTheClini
     EXPECT_THAT(text.toStdString(), HasSubstr("GARCÍA LÓPEZ, ANA"));
     EXPECT_THAT(text.toStdString(), HasSubstr("CLÍNICA DENTAL SOL"));
     EXPECT_EQ(imaging::findPdfText(pdf, "!!signature1!!").size(), 1);
+}
+
+TEST_F(SignaturePadTest, TheConsentNamesTheControllerByItsLegalNameAndTheClinicsNifWhenTheCompanyHasNone)
+{
+    db.execute("update s_empreses set empraosocial = 'DENTAL SOL, S.L.', empnif = null where sistema = 1");
+    db.execute("update parametres set nif_clinica = 'B87654321' where terminal = 1");
+    QByteArray pdf;
+    ASSERT_TRUE(LlistatPDFStream("1110", nullptr,
+                                 listings::masterOf(1110, FValors.Idioma).replace(":pacient", QString::number(patient)),
+                                 pdf, FValors.Idioma));
+    EXPECT_THAT(runTool("pdftotext", {"%f", "-"}, pdf).second.simplified().toStdString(),
+                HasSubstr("DENTAL SOL, S.L., con NIF B87654321"));
 }
 
 TEST_F(SignaturePadTest, CancellingThePadWritesNothing)

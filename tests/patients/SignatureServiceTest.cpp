@@ -1,9 +1,9 @@
+#include "support/SignatureService.h"
 #include "Store.h"
 #include "core/windows/ModuleWindows.h"
 #include "patients/signatures/UFFirmaElec.h"
 #include "patients/signatures/USignatures.h"
 #include "patients/store/UfVisorPDF.h"
-#include "support/HttpServer.h"
 
 #include <QPdfDocument>
 #include <QProcess>
@@ -11,56 +11,7 @@
 
 namespace {
 
-using support::HttpRequest;
-using support::HttpResponse;
 using Kind = patients::Signant::Kind;
-
-/// The outside e-signature service on loopback: every document sent gets the next hash, and its state is the one set
-/// for that hash.
-class Service {
-public:
-    explicit Service(QByteArray signedPdf)
-        : signedPdf(std::move(signedPdf)),
-          server([this](const HttpRequest& request) { return answer(request); }, support::Tls::Trusted)
-    {
-    }
-
-    QString url() const { return server.url("/api"); }
-    void setStatus(const QByteArray& hash, const QByteArray& status)
-    {
-        QMutexLocker lock(&mutex);
-        statuses[hash] = status;
-    }
-    int count(const QByteArray& operation) const
-    {
-        int found = 0;
-        for (const HttpRequest& request : server.requests())
-            found += request.path.endsWith("/" + operation);
-        return found;
-    }
-
-private:
-    HttpResponse answer(const HttpRequest& request)
-    {
-        const QByteArray operation = request.path.mid(request.path.lastIndexOf('/') + 1);
-        QMutexLocker lock(&mutex);
-        if (operation == "send2SignAmbrela")
-            return {R"({"result": "HASH-)" + QByteArray::number(++sent) + "\"}"};
-        if (operation == "getDocList")
-            return {R"({"result": [{"DocStatus": ")" + statuses.value(request.field("vidHash"), "Unsigned") + "\"}]}"};
-        if (operation == "getSignedDoc")
-            return {signedPdf, 200, {"Content-Type: application/pdf"}};
-        if (operation == "deleteDoc")
-            return {R"({"result": "doc_deleted"})"};
-        return {"unknown operation", 404};
-    }
-
-    const QByteArray signedPdf;
-    QMutex mutex;
-    int sent = 0;
-    QMap<QByteArray, QByteArray> statuses;
-    support::HttpServer server;
-};
 
 class SignatureService : public StoreTest {
 protected:
@@ -83,18 +34,7 @@ protected:
     /// Runs, to its end, the one program that the main program started, which must be the companion.
     void runCompanion(const QStringList& arguments)
     {
-        ASSERT_EQ(launches.size(), 1u);
-        ASSERT_EQ(launches.front().arguments, arguments);
-        launches.clear();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("AMBRELA_TEST_CLOCK", "2026-03-05T10:00:00");
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(os::installationDir());
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(os::installationDir() + "/penloft", arguments);
-        ASSERT_TRUE(process.waitForFinished(60'000));
-        EXPECT_EQ(process.exitCode(), 0);
+        support::runSigningCompanion(launches, arguments, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
     }
 
     /// Has the patient sign a consent through the dialog; returns the request.
@@ -115,7 +55,7 @@ protected:
         return titles.join(',');
     }
 
-    Service service;
+    support::SignatureService service;
 };
 
 TEST_F(SignatureService, RequestsGoOutComeBackSignedOrRejectedAndAreDeleted)

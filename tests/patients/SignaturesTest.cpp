@@ -242,7 +242,8 @@ protected:
     Consent()
     {
         db.execute("update s_pacients set pac_te_historia = '1' where pacregistre = :id", {{"id", patient}});
-        db.execute("update s_empreses set empnom = 'CLÍNICA DENTAL SOL', empnif = 'B12345678', activa = 1");
+        db.execute("update s_empreses set empnom = 'CLÍNICA DENTAL SOL', empraosocial = 'CLÍNICA DENTAL SOL', "
+                   "empnif = 'B12345678', activa = 1");
     }
 
     void show()

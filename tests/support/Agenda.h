@@ -1,0 +1,45 @@
+#pragma once
+
+// Working the agenda's grid as a person would.
+
+#include "agenda/window/SlotGrid.h"
+#include "support/Ui.h"
+
+#include <QApplication>
+#include <QMimeData>
+
+/// Brings the slot of that hour into view, in the grid's professional column, and gives its centre.
+inline QPoint slotAt(agenda::SlotGrid& grid, const QString& hour)
+{
+    const auto& rows = grid.slotModel().rows();
+    const auto found = std::ranges::find(rows, hour, &agenda::SlotRow::time);
+    EXPECT_NE(found, rows.end()) << hour.toStdString();
+    const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
+    grid.scrollTo(cell);
+    return grid.visualRect(cell).center();
+}
+
+/// Clicks the slot of that hour in the grid.
+inline void clickSlot(agenda::SlotGrid& grid, const QString& hour)
+{
+    clickAt(*grid.viewport(), slotAt(grid, hour));
+}
+
+/// Clicks the slot of that hour in the morning's grid of an agenda window.
+inline void clickSlot(const QObject& agenda, const QString& hour)
+{
+    clickSlot(find<agenda::SlotGrid>(agenda, "DBG1_1"), hour);
+}
+
+/// Drags what `data` carries over a viewport and drops it there, as the mouse would.
+inline void drop(QWidget& viewport, QPoint at, QMimeData* data)
+{
+    const std::unique_ptr<QMimeData> dragged(data);
+    QDragEnterEvent enter(at, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent dropped(at, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &dropped);
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+// Working a clinic through the main window's menus, as its staff would.
+
+#include "app/window/UPrincipal.h"
+#include "core/windows/ModuleWindows.h"
+#include "platform/base/Files.h"
+#include "platform/report/preview/PreviewView.h"
+#include "platform/report/preview/PreviewWindow.h"
+#include "support/Listings.h"
+#include "support/LoggingIn.h"
+#include "support/SettingUp.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+/// What an outside tool prints for those arguments.
+inline std::string toolSays(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(60'000);
+    return tool.readAllStandardOutput().toStdString();
+}
+
+/// What a PDF says, as pdftotext reads it.
+inline std::string pdfText(const QByteArray& pdf)
+{
+    const QTemporaryDir folder;
+    writeFile(folder.filePath("read.pdf"), pdf);
+    return toolSays("pdftotext", {"-layout", folder.filePath("read.pdf"), "-"});
+}
+
+/// The next dialog is a preview, whose document pdftotext reads into `text`.
+inline void expectPreview(std::string& text)
+{
+    onDialog("frxPreview", [&text](QDialog& preview) {
+        text = pdfText(Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.pdf());
+    });
+}
+
+/// The menu entry of that name, which the user must be able to see.
+inline QAction& menuEntry(const TFPrincipal& window, const QString& name)
+{
+    auto* action = window.findChild<QAction*>(name + "1");
+    if (!action || !action->isVisible())
+        throw std::runtime_error(("no menu entry " + name).toStdString());
+    return *action;
+}
+
+/// A clinic worked from its main window, which the test starts and ends.
+class ClinicAtTheMainWindow : public ClinicBeingSetUp {
+protected:
+    using ClinicBeingSetUp::ClinicBeingSetUp;
+
+    /// Starts the program, whose login dialog must be answered already.
+    void startProgram()
+    {
+        main.emplace();
+        main->resize(1280, 720);
+        showWindow(*main);
+        ASSERT_TRUE(main->FormShow());
+        settle();
+    }
+
+    /// A new clinic's first login, as the supervisor, who changes the password given with it.
+    void firstLogin(const QString& password = "Nueva clave 1")
+    {
+        expectLogin("supervisor", "galot");
+        onDialog("FCambio_PasswordNOU", [this, password](QDialog& change) {
+            expectMessage("La clave ha sido actualizada");
+            tryNewPassword(change, password);
+        });
+        startProgram();
+    }
+
+    void quitProgram()
+    {
+        expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
+        main->close();
+        settle();
+        main.reset();
+    }
+
+    /// Opens a window from the main menu.
+    template <class Form>
+    Form& menu(const QString& action)
+    {
+        menuEntry(*main, action).trigger();
+        settle();
+        auto* form = FormulariObert<Form>();
+        if (form == nullptr)
+            throw std::runtime_error(action.toStdString() + " opened nothing");
+        showWindow(*form);
+        return *form;
+    }
+
+    /// Opens a window from the main menu, whatever its class.
+    QWidget& menuWindow(const QString& action)
+    {
+        menuEntry(*main, action).trigger();
+        settle();
+        for (QWidget* window : core::openWindows())
+            if (window != &*main && window->isVisible())
+                return *window;
+        throw std::runtime_error(action.toStdString() + " opened nothing");
+    }
+
+    /// Changes the settings in `edit`, on the page `tab`, and saves them.
+    void changeSettings(const QString& tab, const std::function<void(QWidget&)>& edit)
+    {
+        QWidget& settings = menuWindow("AParametres");
+        click(settings, tab);
+        click(settings, "sbModificar");
+        edit(settings);
+        expectMessage("vuelvas a entrar");
+        click(settings, "sbAceptar");
+        settings.close();
+        settle();
+    }
+
+    /// A treatment to create, with a group of its own.
+    struct NewTreatment {
+        QString group, code, name, price;
+        bool filling = false;     ///< its group draws fillings on the teeth
+        bool laboratory = false;  ///< its work is made by a laboratory
+    };
+
+    /// Creates the treatment's group and then the treatment, in their windows.
+    void createTreatment(const NewTreatment& treatment)
+    {
+        QWidget& groups = menuWindow("ActionGrupsTractaments");
+        click(groups, "neInsertar");
+        enter(groups, "eGrtNom", treatment.group);
+        enter(groups, "fGrtModul", "1");
+        if (treatment.filling)
+            click(groups, "cbObturacio");
+        click(groups, "neGravar");
+        const QString group = value("select grtregistre from grups_tractaments where grtnom = :name",
+                                    {{"name", treatment.group.toUpper()}})
+                                  .toString();
+        groups.close();
+
+        QWidget& treatments = menuWindow("ActionTractaments");
+        click(treatments, "neInsertar");
+        enter(treatments, "eTraCodi", treatment.code);
+        enter(treatments, "eTraNom", treatment.name);
+        enter(treatments, "fGrup", group);
+        enter(treatments, "eTraPvp", treatment.price);
+        if (treatment.laboratory)
+            click(treatments, "cLaboratori");
+        click(treatments, "neGravar");
+        treatments.close();
+        settle();
+    }
+
+    /// The patient's appointment booked at that hour of the day.
+    int appointmentAt(QDate day, const QString& hour)
+    {
+        return value("select citregistre from s_citacions where citdata = :d and cithora = :h and citacumulada = '0' "
+                     "and pacregistre > 0",
+                     {{"d", day}, {"h", hour}})
+            .toInt();
+    }
+
+    std::optional<TFPrincipal> main;
+};
