@@ -2,14 +2,24 @@
 #include "app/window/UPrincipal.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
+#include "designer/inspector/Inspector.h"
+#include "designer/page/DesignPage.h"
+#include "designer/window/UfrmToolForm.h"
 #include "platform/os/Installation.h"
+#include "questionnaires/items/Item.h"
+#include "sms/UEnviaSMS.h"
 #include "support/Clinic.h"
 #include "support/HttpServer.h"
 #include "support/LoggingIn.h"
 #include "support/Paths.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -83,9 +93,15 @@ protected:
                    {{"path", os::installationDir() + "/archive.fdb"}});
         FValors.Historic = true;
         core::setMessageHandler([this](core::MessageRequest& request) {
+            const QString text = request.text.plain();
             const auto prescribed = prescribedOnPages.find(currentPage);
-            if (prescribed != prescribedOnPages.end() && request.text.plain().contains(prescribed->second))
+            if (prescribed != prescribedOnPages.end() && text.contains(prescribed->second))
                 return int(SecondButton);
+            for (const auto& [part, button] : prescribedBoxes)
+                if (text.contains(part)) {
+                    messages.push_back(request);
+                    return int(button);
+                }
             return answer(request);
         });
     }
@@ -135,12 +151,7 @@ protected:
             if (!action || !action->isVisible() || !action->isEnabled())
                 return;
             SCOPED_TRACE(entry.name.toStdString());
-            dismissUnexpectedDialogs(true, [&](QDialog& dialog) {
-                if (dialog.objectName() == "FLlistar")
-                    runEveryListing(dialog);
-                else
-                    visitPages(dialog, pages);
-            });
+            lookIntoDialogs();
             if (const auto message = told.find(entry.name); message != told.end())
                 expectMessage(message->second);
             action->trigger();
@@ -169,7 +180,180 @@ protected:
         window.close();
     }
 
-    QStringList pages, listings;
+    /// Shows each page of the windows that stand beside `main`, and closes them.
+    void visitAndCloseOthers(const QWidget& main)
+    {
+        for (const QPointer<QWidget> other : QApplication::topLevelWidgets()) {
+            if (other && other != &main && other->isVisible() && !qobject_cast<QMenu*>(other) &&
+                !other->windowFlags().testFlag(Qt::ToolTip) && other->isWindow())
+                visitPages(*other, pages);
+        }
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != &main && other->isVisible() && !qobject_cast<QMenu*>(other))
+                other->close();
+        settle();
+    }
+
+    /// The designer's window, as its program shows it: every command of its bar, its palette and its menu, with
+    /// nothing open, then on a new questionnaire with an item of each kind, where each item's editors in the inspector
+    /// are opened too, and then on each stored questionnaire.
+    void openEveryDesignerEntry()
+    {
+        designer::TfrmToolForm window(DMArxius.FIBDades(), FValors.Usuari);
+        showWindow(window);
+        designer::DesignPage& page = window.page();
+        // Its commands in the order shown: the bar, the palette, then the page's menu and its submenus.
+        QList<QAction*> commands;
+        for (QToolBar* bar : window.findChildren<QToolBar*>())
+            commands << bar->actions();
+        const std::function<void(QMenu&)> addMenu = [&](QMenu& menu) {
+            for (QAction* a : menu.actions())
+                a->menu() ? addMenu(*a->menu()) : void(commands << a);
+        };
+        addMenu(find<QMenu>(window, "pmnMain"));
+        commands.removeIf([](const QAction* a) { return a->isSeparator() || a->objectName() == "SBSalir"; });
+
+        const auto everyItem = [&] {
+            std::vector<questionnaires::Item*> items;
+            for (int container = 0; container < page.design().containerCount(); ++container)
+                for (size_t place = 0; place < page.design().itemCount(container); ++place)
+                    items.push_back(page.itemAt(container, place));
+            return items;
+        };
+        const QStringList kinds = [&] {
+            QStringList found;
+            for (const QAction* a : commands)
+                if (a->objectName().startsWith("sbtPalette") && a->objectName() != "sbtPaletteFlecha")
+                    found << a->objectName().mid(QString("sbtPalette").size());
+            return found;
+        }();
+        const auto freshQuestionnaire = [&] {
+            page.reset();
+            designer::Header header;
+            header.number = 900'000;
+            header.description = "Primera visita";
+            header.pages = 2;
+            window.start(header);
+            int row = 0;
+            for (const QString& kind : kinds) {
+                page.place(kind, 0, QPointF(20 + 180 * (row % 3), 20 + 90 * (row / 3)));
+                ++row;
+            }
+            settle();
+        };
+        const auto runCommands = [&](const QString& stage, const std::function<void()>& before) {
+            for (const QPointer<QAction> command : commands) {
+                if (before)
+                    before();
+                if (!command || !command->isVisible() || !command->isEnabled())
+                    continue;
+                SCOPED_TRACE((stage + ' ' + command->objectName()).toStdString());
+                command->trigger();
+                settle();
+                // A toggle is let go again, as a user would to go on designing.
+                if (command && command->isCheckable() && command->isChecked() &&
+                    !command->objectName().startsWith("sbtPalette"))
+                    command->trigger();
+                window.arm({});
+                settle();
+                visitAndCloseOthers(window);
+                entries << "designer/" + command->objectName();
+            }
+        };
+        const auto openEveryEditor = [&](const QString& stage) {
+            for (questionnaires::Item* item : everyItem()) {
+                page.selectItem(item);
+                settle();
+                const QString name = item->widget().objectName();
+                for (const QPointer<QToolButton> button : window.inspector().findChildren<QToolButton*>()) {
+                    if (!button || !button->objectName().startsWith("pEditar_") || !button->isVisible() ||
+                        !button->isEnabled())
+                        continue;
+                    SCOPED_TRACE((stage + ' ' + name + ' ' + button->objectName()).toStdString());
+                    button->click();
+                    settle();
+                    visitAndCloseOthers(window);
+                    entries << "designer/" + item->className() + '/' + button->objectName();
+                }
+            }
+        };
+
+        lookIntoDialogs();
+        runCommands("nothing open", {});
+        runCommands("a new questionnaire", [&] {
+            if (!page.isOpen() || std::ssize(everyItem()) < kinds.size())
+                freshQuestionnaire();
+            page.design().selectAll();
+        });
+        freshQuestionnaire();
+        openEveryEditor("a new questionnaire");
+        page.reset();
+        for (const QString& stored : texts("select id_cuestionari from cs_cuestionaris order by 1")) {
+            SCOPED_TRACE(("questionnaire " + stored).toStdString());
+            window.open(stored.toInt());
+            settle();
+            EXPECT_EQ(page.header().number, stored.toInt());
+            EXPECT_FALSE(everyItem().empty());
+            openEveryEditor("questionnaire " + stored);
+            page.design().selectAll();
+            runCommands("questionnaire " + stored, [&] {
+                if (!page.isOpen())
+                    window.open(stored.toInt());
+            });
+            page.reset();
+        }
+        dialogs = dismissedDialogs();
+        dialogs.removeDuplicates();
+        dismissUnexpectedDialogs(false);
+        page.reset();
+        window.close();
+    }
+
+    /// The SMS sender's window, in development mode so that it stays, with each of its buttons pressed.
+    void openEverySenderEntry()
+    {
+        db.execute("update parametres set sms_desarrollo = 1 where terminal = 1");
+        TFEnviaSMS window({"SUPERVISOR", "4711"});
+        window.start();
+        ASSERT_TRUE(waitFor([&] { return window.isVisible(); })) << window.runLog().lines().join('\n').toStdString();
+        lookIntoDialogs();
+        QSet<QString> pressed;
+        for (bool more = true; more;) {
+            more = false;
+            for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>()) {
+                if (!button || pressed.contains(button->objectName()) || !button->isVisible() || !button->isEnabled())
+                    continue;
+                SCOPED_TRACE(button->objectName().toStdString());
+                pressed << button->objectName();
+                if (isShown(window, "EditTelefono"))
+                    type(window, "EditTelefono", "600112299");
+                click(window, button->objectName());
+                settle();
+                visitAndCloseOthers(window);
+                entries << "brisa/" + button->objectName();
+                more = true;
+            }
+        }
+        EXPECT_GE(pressed.size(), 4) << QStringList(pressed.values()).join(' ').toStdString();
+        dialogs = dismissedDialogs();
+        dismissUnexpectedDialogs(false);
+        window.close();
+    }
+
+    /// Dialogs that an entry opens are looked into, page by page, and then dismissed.
+    void lookIntoDialogs()
+    {
+        dismissUnexpectedDialogs(true, [&](QDialog& dialog) {
+            if (dialog.objectName() == "FLlistar")
+                runEveryListing(dialog);
+            else
+                visitPages(dialog, pages);
+        });
+    }
+
+    /// Boxes that the program shows as prescribed, by a part of their text, and the button that answers them.
+    std::vector<std::pair<QString, Answer>> prescribedBoxes;
+    QStringList pages, listings, entries, dialogs;
     support::HttpServer web{[this](const support::HttpRequest& request) {
         if (request.method == "POST")
             return support::HttpResponse{.body = "{\"url\": \"" + web.url("/manual").toUtf8() + "\"}"};
@@ -189,6 +373,43 @@ TEST_F(OnTheSample, EveryEntryOpensAndCloses)
 {
     expectLogin("SUPERVISOR", "muestra");
     openEverything();
+}
+
+/// The designer asks before it lets go of changes, and tells what the statistics need first.
+const std::vector<std::pair<QString, Answer>> designerBoxes{
+    {"¿Desea guardar los cambios?", Answer::Third},
+    {"Antes de crear las estadisticas debe", Answer::Yes},
+};
+
+TEST_F(OnTheSample, EveryEntryOfTheDesignerOpensAndCloses)
+{
+    prescribedBoxes = designerBoxes;
+    openEveryDesignerEntry();
+    std::cerr << entries.size() << " entries; dialogs: " << dialogs.join(' ').toStdString() << '\n';
+    EXPECT_GT(entries.size(), 100);
+}
+
+TEST_F(OnANewClinic, EveryEntryOfTheDesignerOpensAndCloses)
+{
+    prescribedBoxes = designerBoxes;
+    openEveryDesignerEntry();
+    std::cerr << entries.size() << " entries; dialogs: " << dialogs.join(' ').toStdString() << '\n';
+    EXPECT_GT(entries.size(), 50);
+}
+
+/// The sender asks before it spends a credit on a test message.
+const std::vector<std::pair<QString, Answer>> senderBoxes{{"consumirá un crédito", Answer::No}};
+
+TEST_F(OnTheSample, EveryEntryOfTheSenderOpensAndCloses)
+{
+    prescribedBoxes = senderBoxes;
+    openEverySenderEntry();
+}
+
+TEST_F(OnANewClinic, EveryEntryOfTheSenderOpensAndCloses)
+{
+    prescribedBoxes = senderBoxes;
+    openEverySenderEntry();
 }
 
 TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
