@@ -5,17 +5,23 @@
 #include "designer/inspector/Inspector.h"
 #include "designer/page/DesignPage.h"
 #include "designer/window/UfrmToolForm.h"
+#include "listings/mail/Mails.h"
+#include "platform/base/Files.h"
 #include "platform/os/Installation.h"
+#include "platform/os/SingleInstance.h"
 #include "questionnaires/items/Item.h"
 #include "sms/UEnviaSMS.h"
 #include "support/Clinic.h"
 #include "support/HttpServer.h"
+#include "support/Listings.h"
 #include "support/LoggingIn.h"
 #include "support/Paths.h"
+#include "support/SmtpServer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -88,6 +94,18 @@ protected:
             db.execute("update parametres_generals set valor_text = :url where acronim = :acronim",
                        {{"url", site}, {"acronim", setting}});
         db.execute("update parametres set sms_domini = :url", {{"url", site + "sms/"}});
+        // Mail goes to a server on loopback, and so do the signature service's requests.
+        const listings::MailAccount account{mail.host(), QString::number(mail.port()), "recepcion@clinica.test", "", "",
+                                            false};
+        for (const QString& user : texts("select usrregistre from s_usuaris"))
+            listings::storeMailAccount(db, user.toInt(), account);
+        for (const auto& [acronym, text] :
+             std::initializer_list<std::pair<const char*, QString>>{{"VIDSIGNER_API_URL", signatures.url("/api")},
+                                                                    {"VIDSIGNER_API_VERSIO", "v2.0"},
+                                                                    {"VIDUSER", "clinica"},
+                                                                    {"VIDPASS", "s3creta"}})
+            db.execute("update parametres_generals set valor_text = :text where acronim = :acronym",
+                       {{"text", text}, {"acronym", acronym}});
         // The archive of old pictures, as a new installation has it beside the clinic.
         db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
                    {{"path", os::installationDir() + "/archive.fdb"}});
@@ -178,6 +196,57 @@ protected:
         dismissUnexpectedDialogs(false);
         expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
         window.close();
+        settle();
+    }
+
+    /// Runs what the main program started as the programs themselves, each in this installation as a workstation
+    /// has it, and then the sender, the signature companion and the updater as they are started when nothing was:
+    /// none may show a box. The designer stays until it answers at its door; the others end by themselves.
+    void runTheCompanions()
+    {
+        std::vector<os::Launch> started;
+        for (const os::Launch& launch : launches)
+            if (QFileInfo(launch.target).path() == os::installationDir())
+                started.push_back(launch);
+        const auto program = [](const QString& name) { return os::installationDir() + '/' + name; };
+        started.push_back({program("brisa"), {"SUPERVISOR", FValors.IdRegistre}});
+        started.push_back({program("penloft"), {"0"}});
+        started.push_back({program("vantrel"), {}});
+        const QString record = os::installationDir() + "/dialogs.txt";
+        QStringList ran;
+        for (const os::Launch& launch : started) {
+            SCOPED_TRACE((launch.target + ' ' + launch.arguments.join(' ')).toStdString());
+            QFile::remove(record);
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("AMBRELA_TEST_ANSWERS", "|");
+            environment.insert("AMBRELA_TEST_DIALOGS", record);
+            // Its pauses move its clock on instead of waiting.
+            environment.insert("AMBRELA_TEST_CLOCK", QDateTime::currentDateTime().toString(Qt::ISODate));
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(os::installationDir());
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process.start(launch.target, launch.arguments);
+            ASSERT_TRUE(process.waitForStarted());
+            if (QFileInfo(launch.target).fileName() == "zezozudadaruz") {
+                EXPECT_TRUE(waitFor([] { return os::SingleInstance::knock("ZEZOZUDADARUZ", 500); }, 30'000));
+                process.terminate();
+            }
+            EXPECT_TRUE(process.waitForFinished(60'000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            if (QFile::exists(record))
+                ADD_FAILURE() << "It showed: " << QString::fromUtf8(readFile(record)).toStdString();
+            ran << QFileInfo(launch.target).fileName() + ' ' + launch.arguments.join(' ');
+        }
+        std::cerr << "ran " << ran.join(", ").toStdString() << "; the signature service was asked "
+                  << signatures.requests().size() << " times\n";
+    }
+
+    /// Puts the companion programs beside the clinic, as an installation has them.
+    void installCompanions()
+    {
+        for (const char* name : {"zezozudadaruz", "brisa", "penloft", "vantrel"})
+            installProgram(name);
     }
 
     /// Shows each page of the windows that stand beside `main`, and closes them.
@@ -355,10 +424,21 @@ protected:
     std::vector<std::pair<QString, Answer>> prescribedBoxes;
     QStringList pages, listings, entries, dialogs;
     support::HttpServer web{[this](const support::HttpRequest& request) {
+        // The SMS gateway takes every message.
+        if (request.path.startsWith("/sms/"))
+            return support::HttpResponse{.body = "1"};
         if (request.method == "POST")
             return support::HttpResponse{.body = "{\"url\": \"" + web.url("/manual").toUtf8() + "\"}"};
         return support::HttpResponse{.body = "<html><body>Ambrela</body></html>"};
     }};
+    support::SmtpServer mail;
+    /// The signature service, which has signed nothing yet.
+    support::HttpServer signatures{[](const support::HttpRequest& request) {
+                                       if (request.path.endsWith("/getDocList"))
+                                           return support::HttpResponse{.body = R"({"result": []})"};
+                                       return support::HttpResponse{.body = "unknown operation", .status = 404};
+                                   },
+                                   support::Tls::Trusted};
 };
 
 struct OnANewClinic : EveryEntry {
@@ -371,8 +451,10 @@ struct OnTheSample : EveryEntry {
 
 TEST_F(OnTheSample, EveryEntryOpensAndCloses)
 {
+    installCompanions();
     expectLogin("SUPERVISOR", "muestra");
     openEverything();
+    runTheCompanions();
 }
 
 /// The designer asks before it lets go of changes, and tells what the statistics need first.
@@ -412,6 +494,21 @@ TEST_F(OnANewClinic, EveryEntryOfTheSenderOpensAndCloses)
     openEverySenderEntry();
 }
 
+/// What the selectors do not offer, the windows print: each stored listing comes out as a PDF on a clinic that has
+/// nothing to list yet too (the sample's own are printed by the listings' tests).
+TEST_F(OnANewClinic, EveryStoredListingPrintsToPdf)
+{
+    const QStringList numbers = texts("select numero from listings order by 1");
+    EXPECT_GT(numbers.size(), 50);
+    for (const QString& numero : numbers) {
+        try {
+            EXPECT_TRUE(printListing(numero.toInt()).pdf().startsWith("%PDF")) << numero.toStdString();
+        } catch (const Error& error) {
+            ADD_FAILURE() << "listing " << numero.toStdString() << ": " << error.what();
+        }
+    }
+}
+
 TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
 {
     expectLogin("supervisor", "galot");
@@ -420,10 +517,12 @@ TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
         tryNewPassword(change, "Nueva clave 1");
     });
     const QString noProfessional = "No tiene dado de alta a ningún profesional";
+    installCompanions();
     openEverything({{"ActionCitacions", noProfessional},
                     {"ActionCitesPacient", noProfessional},
                     {"ActionVisita", noProfessional},
                     {"AHistoric_Vis", noProfessional}});
+    runTheCompanions();
 }
 
 }  // namespace
