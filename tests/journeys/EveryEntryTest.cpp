@@ -7,11 +7,14 @@
 #include "designer/window/UfrmToolForm.h"
 #include "listings/mail/Mails.h"
 #include "platform/base/Files.h"
+#include "platform/base/IniFile.h"
 #include "platform/os/Installation.h"
+#include "platform/os/Settings.h"
 #include "platform/os/SingleInstance.h"
 #include "questionnaires/items/Item.h"
 #include "sms/UEnviaSMS.h"
 #include "support/Clinic.h"
+#include "support/FtpServer.h"
 #include "support/HttpServer.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -78,6 +82,20 @@ void visitPages(const QWidget& window, QStringList& pages)
         }
     };
     visit(window, window.objectName());
+    // Tab bars of their own choose what the window shows, at a click on each tab.
+    for (const QPointer<QTabBar> bar : window.findChildren<QTabBar*>()) {
+        if (!bar || qobject_cast<QTabWidget*>(bar->parentWidget()) || !bar->isVisible())
+            continue;
+        for (int tab = 0; bar && tab < bar->count(); ++tab) {
+            if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab))
+                continue;
+            const QString name = window.objectName() + '/' + bar->objectName() + '/' + bar->tabText(tab);
+            SCOPED_TRACE(name.toStdString());
+            clickAt(*bar, bar->tabRect(tab).center());
+            settle();
+            pages << name;
+        }
+    }
 }
 
 class EveryEntry : public Clinic {
@@ -106,6 +124,8 @@ protected:
                                                                     {"VIDPASS", "s3creta"}})
             db.execute("update parametres_generals set valor_text = :text where acronim = :acronym",
                        {{"text", text}, {"acronym", acronym}});
+        // The support page too.
+        IniFile(os::settingsPath()).setValue("support", "remote", web.url("/soporte"));
         // The archive of old pictures, as a new installation has it beside the clinic.
         db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
                    {{"path", os::installationDir() + "/archive.fdb"}});
@@ -199,9 +219,37 @@ protected:
         settle();
     }
 
+    /// A companion program run to its end, or, for the designer, until it answers at its door. Its boxes take the
+    /// answers given, in turn; the boxes it showed come back as "title|text|answer".
+    QStringList runCompanion(const os::Launch& launch, const QStringList& answers = {})
+    {
+        const QString record = os::installationDir() + "/dialogs.txt";
+        QFile::remove(record);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("AMBRELA_TEST_ANSWERS", answers.join('|') + '|');
+        environment.insert("AMBRELA_TEST_DIALOGS", record);
+        // Its pauses move its clock on instead of waiting.
+        environment.insert("AMBRELA_TEST_CLOCK", QDateTime::currentDateTime().toString(Qt::ISODate));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(os::installationDir());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(launch.target, launch.arguments);
+        EXPECT_TRUE(process.waitForStarted());
+        if (QFileInfo(launch.target).fileName() == "zezozudadaruz") {
+            EXPECT_TRUE(waitFor([] { return os::SingleInstance::knock("ZEZOZUDADARUZ", 500); }, 30'000));
+            process.terminate();
+        }
+        EXPECT_TRUE(process.waitForFinished(60'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return QFile::exists(record) ? QString::fromUtf8(readFile(record)).split("\r\n", Qt::SkipEmptyParts)
+                                     : QStringList();
+    }
+
     /// Runs what the main program started as the programs themselves, each in this installation as a workstation
     /// has it, and then the sender, the signature companion and the updater as they are started when nothing was:
-    /// none may show a box. The designer stays until it answers at its door; the others end by themselves.
+    /// none may show a box. The updater runs again on the master workstation, which fetches updates by FTP from a
+    /// server on loopback and asks first whether to.
     void runTheCompanions()
     {
         std::vector<os::Launch> started;
@@ -212,34 +260,24 @@ protected:
         started.push_back({program("brisa"), {"SUPERVISOR", FValors.IdRegistre}});
         started.push_back({program("penloft"), {"0"}});
         started.push_back({program("vantrel"), {}});
-        const QString record = os::installationDir() + "/dialogs.txt";
         QStringList ran;
         for (const os::Launch& launch : started) {
             SCOPED_TRACE((launch.target + ' ' + launch.arguments.join(' ')).toStdString());
-            QFile::remove(record);
-            QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("AMBRELA_TEST_ANSWERS", "|");
-            environment.insert("AMBRELA_TEST_DIALOGS", record);
-            // Its pauses move its clock on instead of waiting.
-            environment.insert("AMBRELA_TEST_CLOCK", QDateTime::currentDateTime().toString(Qt::ISODate));
-            process.setProcessEnvironment(environment);
-            process.setWorkingDirectory(os::installationDir());
-            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process.start(launch.target, launch.arguments);
-            ASSERT_TRUE(process.waitForStarted());
-            if (QFileInfo(launch.target).fileName() == "zezozudadaruz") {
-                EXPECT_TRUE(waitFor([] { return os::SingleInstance::knock("ZEZOZUDADARUZ", 500); }, 30'000));
-                process.terminate();
-            }
-            EXPECT_TRUE(process.waitForFinished(60'000));
-            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-            if (QFile::exists(record))
-                ADD_FAILURE() << "It showed: " << QString::fromUtf8(readFile(record)).toStdString();
+            EXPECT_EQ(runCompanion(launch), QStringList());
             ran << QFileInfo(launch.target).fileName() + ' ' + launch.arguments.join(' ');
         }
         std::cerr << "ran " << ran.join(", ").toStdString() << "; the signature service was asked "
                   << signatures.requests().size() << " times\n";
+
+        const support::FtpServer updates({"actualiza", "clave", {}});
+        db.execute("update ut_orvo set nombre_maquina = 'RECEPCION', tipo_act = 'FTP', serverorvo = :server",
+                   {{"server", QString("%1:%2").arg(updates.host()).arg(updates.port())}});
+        IniFile settings(os::settingsPath());
+        settings.setValue("update", "version", "999999");
+        settings.setValue("update", "user", "actualiza");
+        settings.setValue("update", "password", os::encryptSecret("clave"));
+        EXPECT_EQ(runCompanion({program("vantrel"), {}}, {"NO"}),
+                  QStringList{"Atención|Existen actualizaciones para descargar, ¿Desea iniciar la descarga?|NO"});
     }
 
     /// Puts the companion programs beside the clinic, as an installation has them.
