@@ -5,6 +5,7 @@
 #include "designer/inspector/Inspector.h"
 #include "designer/page/DesignPage.h"
 #include "designer/window/UfrmToolForm.h"
+#include "listings/ULlistats.h"
 #include "listings/mail/Mails.h"
 #include "platform/base/Files.h"
 #include "platform/base/IniFile.h"
@@ -211,6 +212,18 @@ protected:
         EXPECT_GT(listings.size(), 10) << listings.join(", ").toStdString();
         for (const support::HttpRequest& request : web.requests())
             std::cerr << "loopback: " << request.method.toStdString() << ' ' << request.path.toStdString() << '\n';
+        // The groups that only windows' buttons offer, through the selector that those open.
+        for (const QString& group : texts("select distinct grup from listings where grup <> '' order by 1")) {
+            if (std::ranges::all_of(texts("select titol from listings where grup = :grup", {{"grup", group}}),
+                                    [&](const QString& title) { return listings.contains(title); }))
+                continue;
+            SCOPED_TRACE(group.toStdString());
+            lookIntoDialogs();
+            Llistar(group, &window);
+            settle();
+        }
+        for (const QString& title : texts("select titol from listings where grup <> '' order by 1"))
+            EXPECT_TRUE(listings.contains(title)) << title.toStdString() << " was never previewed";
         std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << listings.size() << " listings\n"
                   << opened.join(' ').toStdString() << '\n';
         dismissUnexpectedDialogs(false);
