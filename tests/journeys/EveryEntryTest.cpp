@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -77,6 +78,9 @@ void visitPages(const QWidget& window, QStringList& pages)
                 currentPage.clear();
                 if (!tabs || tabs->currentIndex() != page)
                     continue;  // the window refused to change, as it may while something is edited
+                const QList<QWidget*> shown = tabs->widget(page)->findChildren<QWidget*>();
+                EXPECT_TRUE(std::ranges::any_of(shown, [](const QWidget* w) { return w->isVisible(); }))
+                    << name.toStdString() << " is an empty page";
                 pages << name;
                 visit(*tabs->widget(page), name);
             }
@@ -464,7 +468,10 @@ protected:
     void lookIntoDialogs()
     {
         dismissUnexpectedDialogs(true, [&](QDialog& dialog) {
-            if (dialog.objectName() == "FLlistar")
+            // A box of Qt's own is a box all the same.
+            if (const auto* box = qobject_cast<QMessageBox*>(&dialog))
+                ADD_FAILURE() << "Unexpected message box: " << box->text().toStdString();
+            else if (dialog.objectName() == "FLlistar")
                 runEveryListing(dialog);
             else
                 visitPages(dialog, pages);
