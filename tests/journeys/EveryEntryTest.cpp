@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -180,6 +181,8 @@ protected:
     /// it.
     void openEverything(const std::map<QString, QString>& told = {})
     {
+        QElapsedTimer clock;
+        clock.start();
         TFPrincipal window;
         showWindow(window);
         ASSERT_TRUE(window.FormShow());
@@ -228,7 +231,8 @@ protected:
         }
         for (const QString& title : texts("select titol from listings where grup <> '' order by 1"))
             EXPECT_TRUE(listings.contains(title)) << title.toStdString() << " was never previewed";
-        std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << listings.size() << " listings\n"
+        std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << listings.size() << " listings in "
+                  << clock.elapsed() << " ms\n"
                   << opened.join(' ').toStdString() << '\n';
         dismissUnexpectedDialogs(false);
         expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
@@ -269,6 +273,8 @@ protected:
     /// server on loopback and asks first whether to.
     void runTheCompanions()
     {
+        QElapsedTimer clock;
+        clock.start();
         std::vector<os::Launch> started;
         for (const os::Launch& launch : launches)
             if (QFileInfo(launch.target).path() == os::installationDir())
@@ -283,8 +289,21 @@ protected:
             EXPECT_EQ(runCompanion(launch), QStringList());
             ran << QFileInfo(launch.target).fileName() + ' ' + launch.arguments.join(' ');
         }
+        // A request that is out is sent again, and then withdrawn, as the patient's record asks the companion to.
+        if (const QString out =
+                value("select first 1 id_rsv from s_se_documents where estat = 1 order by 1").toString();
+            !out.isEmpty()) {
+            for (const char* task : {"reenviar", "esborrar"}) {
+                SCOPED_TRACE(task);
+                EXPECT_EQ(runCompanion({program("penloft"), {out, task}}), QStringList());
+                EXPECT_EQ(texts("select coalesce(error, '') from s_se_documents where id_rsv = :id", {{"id", out}}),
+                          QStringList{""});
+                ran << QString("penloft %1 %2").arg(out, task);
+            }
+            EXPECT_EQ(value("select estat from s_se_documents where id_rsv = :id", {{"id", out}}).toInt(), 4);
+        }
         std::cerr << "ran " << ran.join(", ").toStdString() << "; the signature service was asked "
-                  << signatures.requests().size() << " times\n";
+                  << signatures.requests().size() << " times; " << clock.elapsed() << " ms\n";
 
         const support::FtpServer updates({"actualiza", "clave", {}});
         db.execute("update ut_orvo set nombre_maquina = 'RECEPCION', tipo_act = 'FTP', serverorvo = :server",
@@ -494,6 +513,10 @@ protected:
     support::HttpServer signatures{[](const support::HttpRequest& request) {
                                        if (request.path.endsWith("/getDocList"))
                                            return support::HttpResponse{.body = R"({"result": []})"};
+                                       if (request.path.endsWith("/send2SignAmbrela"))
+                                           return support::HttpResponse{.body = R"({"result": "HASH-EVERY"})"};
+                                       if (request.path.endsWith("/deleteDoc"))
+                                           return support::HttpResponse{.body = R"({"result": "doc_deleted"})"};
                                        return support::HttpResponse{.body = "unknown operation", .status = 404};
                                    },
                                    support::Tls::Trusted};
