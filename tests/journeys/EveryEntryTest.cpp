@@ -437,6 +437,12 @@ protected:
             settle();
             EXPECT_EQ(page.header().number, stored.toInt());
             EXPECT_FALSE(everyItem().empty());
+            // Everything deleted comes back with one step.
+            const designer::PageState loaded = page.state();
+            page.design().selectAll();
+            window.deleteSelection();
+            page.design().undo();
+            EXPECT_TRUE(page.state() == loaded) << "an undone deletion lost items";
             openEveryEditor("questionnaire " + stored);
             page.design().selectAll();
             runCommands("questionnaire " + stored, [&] {
