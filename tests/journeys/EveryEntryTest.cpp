@@ -179,7 +179,7 @@ protected:
     /// Logs in, then opens each entry that the menu offers, closing what it opened before the next, and shows each
     /// page of what opened and runs each listing of the selectors. An entry may show only the message that `told` gives
     /// it.
-    void openEverything(const std::map<QString, QString>& told = {})
+    void openEverything(const std::map<QString, QString>& told = {}, bool together = false)
     {
         QElapsedTimer clock;
         clock.start();
@@ -189,6 +189,8 @@ protected:
         settle();
 
         QStringList opened;
+        QSet<QWidget*> visited;
+        bool again = false;
         const std::function<void(const app::MenuEntry&)> visit = [&](const app::MenuEntry& entry) {
             std::ranges::for_each(entry.children, visit);
             if (entry.isSeparator() || !entry.children.empty() || leaving.contains(entry.name))
@@ -197,23 +199,35 @@ protected:
             if (!action || !action->isVisible() || !action->isEnabled())
                 return;
             SCOPED_TRACE(entry.name.toStdString());
-            lookIntoDialogs();
+            if (again)
+                dismissUnexpectedDialogs(true);
+            else
+                lookIntoDialogs();
             if (const auto message = told.find(entry.name); message != told.end())
                 expectMessage(message->second);
             action->trigger();
             settle();
             opened << entry.name;
             for (const QPointer<QWidget> other : core::openWindows()) {
-                if (other && other != &window && other->isVisible())
+                if (other && other != &window && other->isVisible() && !visited.contains(other))
                     visitPages(*other, pages);
+                // Those that stay open are looked into once.
+                if (together && other)
+                    visited.insert(other);
             }
             for (QWidget* other : core::openWindows()) {
-                if (other != &window && other->isVisible())
+                if (other != &window && other->isVisible() && !together)
                     other->close();
             }
             settle();
         };
         std::ranges::for_each(app::menuLayout(), visit);
+        if (together) {
+            std::cerr << core::openWindows().size() << " windows open at once\n";
+            // Each again, now that all the others are open: it comes forward.
+            again = true;
+            std::ranges::for_each(app::menuLayout(), visit);
+        }
         EXPECT_GT(opened.size(), 5) << opened.join(", ").toStdString();
         EXPECT_GT(pages.size(), 20) << pages.join(", ").toStdString();
         EXPECT_GT(listings.size(), 10) << listings.join(", ").toStdString();
@@ -594,6 +608,12 @@ TEST_F(OnANewClinic, EveryStoredListingPrintsToPdf)
             ADD_FAILURE() << "listing " << numero.toStdString() << ": " << error.what();
         }
     }
+}
+
+TEST_F(OnTheSample, EveryEntryOpensBesideTheOthers)
+{
+    expectLogin("SUPERVISOR", "muestra");
+    openEverything({}, true);
 }
 
 TEST_F(OnANewClinic, EveryEntryOpensAndCloses)
