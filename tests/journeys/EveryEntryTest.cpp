@@ -610,6 +610,14 @@ TEST_F(OnANewClinic, EveryStoredListingPrintsToPdf)
     }
 }
 
+/// A doctor, who is no administrator, sees what the profile allows, on the days of a professional of one's own.
+/// The rights editor is only for administrators, and says so.
+TEST_F(OnTheSample, EveryEntryOfADoctorOpensAndCloses)
+{
+    expectLogin("DOCTOR1", "muestra");
+    openEverything({{"ASeguridad", "Solo está permitido el acceso a administradores"}});
+}
+
 TEST_F(OnTheSample, EveryEntryOpensBesideTheOthers)
 {
     expectLogin("SUPERVISOR", "muestra");
