@@ -387,7 +387,7 @@ protected:
         const auto freshQuestionnaire = [&] {
             page.reset();
             designer::Header header;
-            header.number = 900'000;
+            header.number = designer::nextQuestionnaireNumber(DMArxius.FIBDades());
             header.description = "Primera visita";
             header.pages = 2;
             window.start(header);
@@ -396,6 +396,10 @@ protected:
                 page.place(kind, 0, QPointF(20 + 180 * (row % 3), 20 + 90 * (row / 3)));
                 ++row;
             }
+            // A group box holds a few items of its own.
+            if (page.design().containerCount() > 1)
+                for (const char* kind : {"Etiqueta", "CuadroTexto", "CuadroMarca"})
+                    page.place(kind, 1, QPointF(8, 8 + 30 * row++ % 90));
             settle();
         };
         const auto runCommands = [&](const QString& stage, const std::function<void()>& before) {
@@ -441,6 +445,11 @@ protected:
             if (!page.isOpen() || std::ssize(everyItem()) < kinds.size())
                 freshQuestionnaire();
             page.design().selectAll();
+        });
+        runCommands("inside a group box", [&] {
+            if (!page.isOpen() || page.design().containerCount() < 2 || page.design().itemCount(1) < 3)
+                freshQuestionnaire();
+            page.design().select({1, {0, 1, 2}});
         });
         freshQuestionnaire();
         openEveryEditor("a new questionnaire");
