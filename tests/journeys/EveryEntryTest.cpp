@@ -1,5 +1,6 @@
 #include "app/window/MenuLayout.h"
 #include "app/window/UPrincipal.h"
+#include "controls/lookup/Navigator.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
 #include "designer/inspector/Inspector.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -63,6 +65,9 @@ const std::map<QString, QString> prescribedOnPages{
 /// The page being shown, for the boxes above.
 QString currentPage;
 
+/// What is done on each page shown, besides looking.
+std::function<void(QWidget&)> onEachPage;
+
 /// Shows every page that the user can reach, pages inside pages too; `pages` gets "window/page" for each.
 void visitPages(const QWidget& window, QStringList& pages)
 {
@@ -83,6 +88,10 @@ void visitPages(const QWidget& window, QStringList& pages)
                 EXPECT_TRUE(std::ranges::any_of(shown, [](const QWidget* w) { return w->isVisible(); }))
                     << name.toStdString() << " is an empty page";
                 pages << name;
+                if (onEachPage)
+                    onEachPage(*tabs->widget(page));
+                if (!tabs)
+                    continue;
                 visit(*tabs->widget(page), name);
             }
         }
@@ -188,6 +197,13 @@ protected:
         ASSERT_TRUE(window.FormShow());
         settle();
 
+        // The navigator bars of each page are pressed too, each bar once.
+        QSet<QObject*> pressed;
+        onEachPage = [&](QWidget& page) {
+            if (!together)
+                pressNavigators(page, pressed);
+        };
+        const auto stopPressing = qScopeGuard([] { onEachPage = {}; });
         QStringList opened;
         QSet<QWidget*> visited;
         bool again = false;
@@ -209,8 +225,12 @@ protected:
             settle();
             opened << entry.name;
             for (const QPointer<QWidget> other : core::openWindows()) {
-                if (other && other != &window && other->isVisible() && !visited.contains(other))
-                    visitPages(*other, pages);
+                if (other && other != &window && other->isVisible() && !visited.contains(other)) {
+                    if (!together)
+                        pressNavigators(*other, pressed);
+                    if (other)
+                        visitPages(*other, pages);
+                }
                 // Those that stay open are looked into once.
                 if (together && other)
                     visited.insert(other);
@@ -245,13 +265,37 @@ protected:
         }
         for (const QString& title : texts("select titol from listings where grup <> '' order by 1"))
             EXPECT_TRUE(listings.contains(title)) << title.toStdString() << " was never previewed";
-        std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << listings.size() << " listings in "
-                  << clock.elapsed() << " ms\n"
+        std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << buttons.size() << " buttons, "
+                  << listings.size() << " listings in " << clock.elapsed() << " ms\n"
                   << opened.join(' ').toStdString() << '\n';
         dismissUnexpectedDialogs(false);
         expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
         window.close();
         settle();
+    }
+
+    /// Presses the buttons of each navigator bar of the window that change nothing stored: to the last record and
+    /// the first, refresh, search, print, and a new record that is cancelled at once.
+    void pressNavigators(QWidget& window, QSet<QObject*>& pressed)
+    {
+        const QPointer<QWidget> alive(&window);
+        for (const QPointer<controls::Navigator> bar : window.findChildren<controls::Navigator*>()) {
+            if (!bar || !bar->isVisible() || pressed.contains(bar))
+                continue;
+            pressed.insert(bar);
+            for (const TBBNavigateBtn which :
+                 {neUltim, nePrimer, neRefrescar, neCercar, neImprimir, neInsertar, neCancelar}) {
+                if (!alive || !bar || !bar->isVisible())
+                    return;
+                QToolButton* button = bar->button(which);
+                if (!button || !button->isVisible() || !button->isEnabled())
+                    continue;
+                SCOPED_TRACE((bar->objectName() + '/' + button->objectName()).toStdString());
+                button->click();
+                settle();
+                buttons << bar->objectName() + '/' + button->objectName();
+            }
+        }
     }
 
     /// A companion program run to its end, or, for the designer, until it answers at its door. Its boxes take the
@@ -528,7 +572,7 @@ protected:
 
     /// Boxes that the program shows as prescribed, by a part of their text, and the button that answers them.
     std::vector<std::pair<QString, Answer>> prescribedBoxes;
-    QStringList pages, listings, entries, dialogs;
+    QStringList pages, listings, entries, dialogs, buttons;
     support::HttpServer web{[this](const support::HttpRequest& request) {
         // The SMS gateway takes every message.
         if (request.path.startsWith("/sms/"))
