@@ -180,7 +180,7 @@ protected:
             const qsizetype before = dismissedDialogs().count("frxPreview");
             click(selector, "sbVisualizar");
             EXPECT_EQ(dismissedDialogs().count("frxPreview"), before + 1) << "no preview";
-            listings << title;
+            listings << list.topLevelItem(item)->data(0, Qt::UserRole).toString();
             click(selector, "sbTornar");
         }
     }
@@ -255,21 +255,22 @@ protected:
             std::cerr << "loopback: " << request.method.toStdString() << ' ' << request.path.toStdString() << '\n';
         // The groups that only windows' buttons offer, through the selector that those open.
         for (const QString& group : texts("select distinct grup from listings where grup <> '' order by 1")) {
-            if (std::ranges::all_of(texts("select titol from listings where grup = :grup", {{"grup", group}}),
-                                    [&](const QString& title) { return listings.contains(title); }))
+            if (std::ranges::all_of(texts("select numero from listings where grup = :grup", {{"grup", group}}),
+                                    [&](const QString& numero) { return listings.contains(numero); }))
                 continue;
             SCOPED_TRACE(group.toStdString());
             lookIntoDialogs();
             Llistar(group, &window);
             settle();
         }
-        for (const QString& title : texts("select titol from listings where grup <> '' order by 1"))
-            EXPECT_TRUE(listings.contains(title)) << title.toStdString() << " was never previewed";
+        for (const QString& listing : texts("select numero || ' ' || titol from listings where grup <> '' order by 1"))
+            EXPECT_TRUE(listings.contains(listing.section(' ', 0, 0)))
+                << listing.toStdString() << " was never previewed";
         std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << buttons.size() << " buttons, "
                   << listings.size() << " listings in " << clock.elapsed() << " ms\n"
                   << opened.join(' ').toStdString() << '\n';
         dismissUnexpectedDialogs(false);
-        expectQuestion("Quiere salir de AMBRELA ?", Answer::Yes);
+        expectQuestion(strmsg(1177), Answer::Yes);
         window.close();
         settle();
     }
@@ -285,8 +286,10 @@ protected:
             pressed.insert(bar);
             for (const TBBNavigateBtn which :
                  {neUltim, nePrimer, neRefrescar, neCercar, neImprimir, neInsertar, neCancelar}) {
-                if (!alive || !bar || !bar->isVisible())
+                if (!alive)
                     return;
+                if (!bar || !bar->isVisible())
+                    break;
                 QToolButton* button = bar->button(which);
                 if (!button || !button->isVisible() || !button->isEnabled())
                     continue;
@@ -669,6 +672,14 @@ TEST_F(OnTheSample, EveryEntryOfADoctorOpensAndCloses)
 {
     expectLogin("DOCTOR1", "muestra");
     openEverything({{"ASeguridad", "Solo está permitido el acceso a administradores"}});
+}
+
+/// A clinic that speaks Catalan.
+TEST_F(OnTheSample, EveryEntryOpensAndClosesInCatalan)
+{
+    setParameters("idioma = 0");
+    expectLogin("SUPERVISOR", "muestra");
+    openEverything();
 }
 
 TEST_F(OnTheSample, EveryEntryOpensBesideTheOthers)
