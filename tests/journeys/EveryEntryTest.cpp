@@ -185,9 +185,11 @@ protected:
         }
     }
 
-    /// Logs in, then opens each entry that the menu offers, closing what it opened before the next, and shows each
-    /// page of what opened and runs each listing of the selectors. An entry may show only the message that `told` gives
-    /// it.
+    /// Opens the main window, with the login that the test expects, then each entry that the menu offers, and shows
+    /// each page of what opened, presses its navigator bars and runs each listing of the selectors; the listings of
+    /// groups that no entry offered are run through their selectors afterwards. Each window is closed before the next
+    /// entry, or, `together`, they all stay open and each entry is opened once more at the end. An entry may show
+    /// only the message that `told` gives it.
     void openEverything(const std::map<QString, QString>& told = {}, bool together = false)
     {
         QElapsedTimer clock;
@@ -251,8 +253,6 @@ protected:
         EXPECT_GT(opened.size(), 5) << opened.join(", ").toStdString();
         EXPECT_GT(pages.size(), 20) << pages.join(", ").toStdString();
         EXPECT_GT(listings.size(), 10) << listings.join(", ").toStdString();
-        for (const support::HttpRequest& request : web.requests())
-            std::cerr << "loopback: " << request.method.toStdString() << ' ' << request.path.toStdString() << '\n';
         // The groups that only windows' buttons offer, through the selector that those open.
         for (const QString& group : texts("select distinct grup from listings where grup <> '' order by 1")) {
             if (std::ranges::all_of(texts("select numero from listings where grup = :grup", {{"grup", group}}),
@@ -267,7 +267,8 @@ protected:
             EXPECT_TRUE(listings.contains(listing.section(' ', 0, 0)))
                 << listing.toStdString() << " was never previewed";
         std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << buttons.size() << " buttons, "
-                  << listings.size() << " listings in " << clock.elapsed() << " ms\n"
+                  << listings.size() << " listings, " << web.requests().size() << " pages of the web server in "
+                  << clock.elapsed() << " ms\n"
                   << opened.join(' ').toStdString() << '\n';
         dismissUnexpectedDialogs(false);
         expectQuestion(strmsg(1177), Answer::Yes);
