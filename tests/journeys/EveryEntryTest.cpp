@@ -161,7 +161,7 @@ protected:
 
     ~EveryEntry() override { FValors.Historic = false; }
 
-    /// Runs each listing of the selector to its preview.
+    /// Runs each listing of the selector to its preview and to a PDF file.
     void runEveryListing(QDialog& selector)
     {
         auto& list = find<QTreeWidget>(selector, "lvLlistats");
@@ -180,6 +180,14 @@ protected:
             const qsizetype before = dismissedDialogs().count("frxPreview");
             click(selector, "sbVisualizar");
             EXPECT_EQ(dismissedDialogs().count("frxPreview"), before + 1) << "no preview";
+            // And printed to a PDF file.
+            if (isEnabled(selector, "sbCrearPDF")) {
+                const QString pdf = os::installationDir() + "/listado.pdf";
+                QFile::remove(pdf);
+                answerFileDialog(pdf);
+                click(selector, "sbCrearPDF");
+                EXPECT_TRUE(QFile::exists(pdf) && readFile(pdf).startsWith("%PDF")) << "no PDF";
+            }
             listings << list.topLevelItem(item)->data(0, Qt::UserRole).toString();
             click(selector, "sbTornar");
         }
@@ -252,9 +260,10 @@ protected:
         }
         EXPECT_GT(opened.size(), 5) << opened.join(", ").toStdString();
         EXPECT_GT(pages.size(), 20) << pages.join(", ").toStdString();
-        EXPECT_GT(listings.size(), 10) << listings.join(", ").toStdString();
         // The groups that only windows' buttons offer, through the selector that those open.
         for (const QString& group : texts("select distinct grup from listings where grup <> '' order by 1")) {
+            if (!listingsToo)
+                break;
             if (std::ranges::all_of(texts("select numero from listings where grup = :grup", {{"grup", group}}),
                                     [&](const QString& numero) { return listings.contains(numero); }))
                 continue;
@@ -264,7 +273,7 @@ protected:
             settle();
         }
         for (const QString& listing : texts("select numero || ' ' || titol from listings where grup <> '' order by 1"))
-            EXPECT_TRUE(listings.contains(listing.section(' ', 0, 0)))
+            EXPECT_TRUE(!listingsToo || listings.contains(listing.section(' ', 0, 0)))
                 << listing.toStdString() << " was never previewed";
         std::cerr << opened.size() << " entries, " << pages.size() << " pages, " << buttons.size() << " buttons, "
                   << listings.size() << " listings, " << web.requests().size() << " pages of the web server in "
@@ -567,13 +576,15 @@ protected:
             // A box of Qt's own is a box all the same.
             if (const auto* box = qobject_cast<QMessageBox*>(&dialog))
                 ADD_FAILURE() << "Unexpected message box: " << box->text().toStdString();
-            else if (dialog.objectName() == "FLlistar")
+            else if (dialog.objectName() == "FLlistar" && listingsToo)
                 runEveryListing(dialog);
             else
                 visitPages(dialog, pages);
         });
     }
 
+    /// Whether the selectors' listings are run too.
+    bool listingsToo = true;
     /// Boxes that the program shows as prescribed, by a part of their text, and the button that answers them.
     std::vector<std::pair<QString, Answer>> prescribedBoxes;
     QStringList pages, listings, entries, dialogs, buttons;
@@ -685,6 +696,7 @@ TEST_F(OnTheSample, EveryEntryOpensAndClosesInCatalan)
 
 TEST_F(OnTheSample, EveryEntryOpensBesideTheOthers)
 {
+    listingsToo = false;  // as they are alone
     expectLogin("SUPERVISOR", "muestra");
     openEverything({}, true);
 }
