@@ -597,10 +597,11 @@ protected:
         return support::HttpResponse{.body = "<html><body>Ambrela</body></html>"};
     }};
     support::SmtpServer mail;
-    /// The signature service, which has signed nothing yet.
+    /// The signature service, where nobody has signed yet.
     support::HttpServer signatures{[](const support::HttpRequest& request) {
                                        if (request.path.endsWith("/getDocList"))
-                                           return support::HttpResponse{.body = R"({"result": []})"};
+                                           return support::HttpResponse{
+                                               .body = R"({"result": [{"DocStatus": "Unsigned"}]})"};
                                        if (request.path.endsWith("/send2SignAmbrela"))
                                            return support::HttpResponse{.body = R"({"result": "HASH-EVERY"})"};
                                        if (request.path.endsWith("/deleteDoc"))
