@@ -508,6 +508,15 @@ protected:
                 freshQuestionnaire();
             page.design().select({1, {0, 1, 2}});
         });
+        runCommands("in a trial", [&] {
+            if (!page.isOpen() || std::ssize(everyItem()) < kinds.size())
+                freshQuestionnaire();
+            page.design().selectAll();
+            if (QAction* trial = window.command("sbtRun"); !trial->isChecked())
+                trial->trigger();
+        });
+        if (window.command("sbtRun")->isChecked())
+            window.command("sbtRun")->trigger();
         freshQuestionnaire();
         openEveryEditor("a new questionnaire");
         page.reset();
