@@ -105,7 +105,7 @@ values (2, 4, 'lbFecha', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"l
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
 values (2, 5, 'Fecha', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"Fecha","properties":{"Dato":"Fecha","Height":21,"Left":590,"ObligaNumero":false,"ReadOnly":true,"TabOrder":1,"Tag":5,"Text":"Fecha","Top":88,"VerSubrayado":true,"Vermarco":false,"Width":110}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (2, 6, 'lbClinica', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbClinica","properties":{"AutoSize":false,"Caption":"La clínica","Font":{"Name":"Liberation Sans","Size":10,"Style":["Bold"]},"Height":20,"Left":30,"Tag":6,"Top":125,"Width":670,"WordWrap":true}}', '');
+values (2, 6, 'lbSeccionClinica', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbSeccionClinica","properties":{"AutoSize":false,"Caption":"La clínica","Font":{"Name":"Liberation Sans","Size":10,"Style":["Bold"]},"Height":20,"Left":30,"Tag":6,"Top":125,"Width":670,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
 values (2, 7, 'lbClinica', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbClinica","properties":{"AutoSize":false,"Caption":"Nombre:","Height":21,"Left":30,"Tag":7,"Top":153,"Width":96,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
@@ -123,7 +123,7 @@ values (2, 13, 'lbPobClinica', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"na
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
 values (2, 14, 'PobClinica', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"PobClinica","properties":{"Dato":"PoblacionClinica","Height":21,"Left":130,"ObligaNumero":false,"ReadOnly":true,"TabOrder":5,"Tag":14,"Text":"Población Clínica","Top":234,"VerSubrayado":true,"Vermarco":false,"Width":570}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (2, 15, 'lbPaciente', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbPaciente","properties":{"AutoSize":false,"Caption":"El paciente","Font":{"Name":"Liberation Sans","Size":10,"Style":["Bold"]},"Height":20,"Left":30,"Tag":15,"Top":275,"Width":670,"WordWrap":true}}', '');
+values (2, 15, 'lbSeccionPaciente', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbSeccionPaciente","properties":{"AutoSize":false,"Caption":"El paciente","Font":{"Name":"Liberation Sans","Size":10,"Style":["Bold"]},"Height":20,"Left":30,"Tag":15,"Top":275,"Width":670,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
 values (2, 16, 'lbPaciente', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbPaciente","properties":{"AutoSize":false,"Caption":"Nombre:","Height":21,"Left":30,"Tag":16,"Top":303,"Width":96,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)

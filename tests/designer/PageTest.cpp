@@ -210,6 +210,10 @@ TEST_F(Page, CutAndPasteIntoAContainerGivesANewItemAndAHostileClipboardPastesNot
         EXPECT_THROW(window->paste(), Error) << hostile.toStdString();
         EXPECT_EQ(form(), before);
     }
+    // Anything else on the clipboard is nothing to paste, and nothing to tell.
+    QApplication::clipboard()->setText("Peso");
+    window->paste();
+    EXPECT_EQ(form(), before);
 }
 
 TEST_F(Page, WhatTheTrialTypesIsOneStepAndCounts)

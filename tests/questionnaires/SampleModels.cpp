@@ -1,5 +1,6 @@
 #include "SampleModels.h"
 
+#include "platform/base/Error.h"
 #include "questionnaires/items/ChartItem.h"
 #include "questionnaires/items/Container.h"
 #include "questionnaires/items/Factory.h"
@@ -26,6 +27,10 @@ public:
     template <typename T>
     T& add(const QString& name, QRect geometry, const QString& container = {})
     {
+        // The designer tells its items apart by their names, as a stored model must.
+        for (const auto& other : m_model.items)
+            if (other->widget().objectName().compare(name, Qt::CaseInsensitive) == 0)
+                throw Error("Two items of a sample model are named " + name);
         auto item = std::make_unique<T>(ItemContext{});
         T& made = *item;
         made.setObjectName(name);
@@ -215,12 +220,12 @@ SampleModel consent()
     b.field("Fecha", "Fecha:", {480, 88, 220, 21}, 110, {}, Tdato::Fecha).setReadOnly(true);
     QFont bold = defaultQuestionnaireFont();
     bold.setBold(true);
-    b.label("lbClinica", "La clínica", {30, 125, 670, 20}).setItemFont(bold, {});
+    b.label("lbSeccionClinica", "La clínica", {30, 125, 670, 20}).setItemFont(bold, {});
     b.field("Clinica", "Nombre:", {30, 150, 670, 21}, 100, {}, Tdato::NombreClinica).setReadOnly(true);
     b.field("NifClinica", "NIF:", {30, 178, 300, 21}, 100, {}, Tdato::NifClinica).setReadOnly(true);
     b.field("DirClinica", "Dirección:", {30, 206, 670, 21}, 100, {}, Tdato::DireccionClinica).setReadOnly(true);
     b.field("PobClinica", "Población:", {30, 234, 670, 21}, 100, {}, Tdato::PoblacionClinica).setReadOnly(true);
-    b.label("lbPaciente", "El paciente", {30, 275, 670, 20}).setItemFont(bold, {});
+    b.label("lbSeccionPaciente", "El paciente", {30, 275, 670, 20}).setItemFont(bold, {});
     b.field("Paciente", "Nombre:", {30, 300, 670, 21}, 100, {}, Tdato::Paciente).setReadOnly(true);
     b.field("NifPaciente", "NIF:", {30, 328, 300, 21}, 100, {}, Tdato::NIFPaciente).setReadOnly(true);
     b.field("DirPaciente", "Dirección:", {30, 356, 670, 21}, 100, {}, Tdato::Direccion).setReadOnly(true);

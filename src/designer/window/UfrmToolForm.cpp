@@ -541,10 +541,10 @@ void TfrmToolForm::copy()
 
 void TfrmToolForm::paste()
 {
+    // With no controls on the clipboard there is nothing to paste.
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(clipboardType))
-        throw Error(tr("El portapapeles no contiene controles del diseñador"));
-    m_page->paste(data->data(clipboardType));
+    if (data && data->hasFormat(clipboardType))
+        m_page->paste(data->data(clipboardType));
 }
 
 void TfrmToolForm::deleteSelection()

@@ -11,13 +11,13 @@ Design::Design(size_t historyLimit)
                      [this](const Snapshot& snapshot) {
                          const auto& moment = std::any_cast<const Moment&>(snapshot);
                          restore(moment.client);
-                         m_selection = moment.selection;
+                         m_selection = existing(moment.selection);
                      }},
                 historyLimit)
 {
 }
 
-void Design::select(Selection selection)
+Selection Design::existing(Selection selection) const
 {
     if (selection.container >= containerCount())
         selection.container = -1;
@@ -25,7 +25,12 @@ void Design::select(Selection selection)
         selection.items.clear();
     const size_t count = selection.container < 0 ? 0 : itemCount(selection.container);
     std::erase_if(selection.items, [count](size_t item) { return item >= count; });
-    m_selection = std::move(selection);
+    return selection;
+}
+
+void Design::select(Selection selection)
+{
+    m_selection = existing(std::move(selection));
     emit selectionChanged();
 }
 

@@ -103,6 +103,9 @@ private:
         Selection selection;
     };
 
+    /// The selection without the places that do not exist (a step may keep one of another state).
+    Selection existing(Selection selection) const;
+
     Selection m_selection;
     History m_history;
 };

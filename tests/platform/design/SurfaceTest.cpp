@@ -110,6 +110,21 @@ TEST_F(Surface, DragsMoveAndHandlesSizeAsOneStepEach)
     EXPECT_EQ(name->geometry(), QRect(56, 36, 120, 24));
 }
 
+TEST_F(Surface, GoingBackSelectsOnlyWhatStillExists)
+{
+    // A step recorded after an object came keeps it selected; with the object gone again, going back to that step
+    // selects what is left, and the page draws it.
+    const Snapshot before = page.capture();
+    QLineEdit* added = page.field("eNuevo", {16, 96, 60, 24});
+    page.select(selected({1, 3}));
+    page.record(before);
+    page.remove(added);
+    page.undo();
+    EXPECT_EQ(page.selection(), selected({1}));
+    EXPECT_EQ(page.selectedRects(), std::vector<QRectF>{QRectF(age->geometry())});
+    page.layer->repaint();
+}
+
 TEST_F(Surface, LockedObjectsResistDragsKeysAndAlignment)
 {
     page.locked = {"eNombre"};

@@ -40,6 +40,12 @@ public:
         return edit;
     }
 
+    void remove(QWidget* widget)
+    {
+        delete widget;
+        stale = true;
+    }
+
     QGroupBox* group(const QString& name, QRect geometry)
     {
         auto* box = new QGroupBox(name, page);
