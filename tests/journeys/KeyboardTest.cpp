@@ -137,6 +137,17 @@ QString wayTo(const QWidget& widget, const QWidget& window)
     return {};
 }
 
+/// Whether a text field types Tab, so that the focus cannot leave it with the keyboard. A page of a document takes it
+/// as a document's tab stop.
+bool keepsTab(const QWidget& widget)
+{
+    if (const auto* text = qobject_cast<const QTextEdit*>(&widget))
+        return !text->tabChangesFocus() && widget.objectName() != "PageEdit";
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget))
+        return !text->tabChangesFocus();
+    return false;
+}
+
 /// Whether a field shows its value only: it is tinted and skipped by Tab.
 bool isShownOnly(const QWidget& widget)
 {
@@ -189,12 +200,16 @@ protected:
     void checkShown(QWidget& where, const QString& path)
     {
         for (QWidget* widget : where.findChildren<QWidget*>()) {
-            // A button is looked at even while disabled, for the time that it is enabled.
-            if (!widget->isVisible() || (!widget->isEnabled() && !qobject_cast<QAbstractButton*>(widget)) ||
-                !takesInput(*widget) || isQtsOwnPart(*widget) || isShownOnly(*widget))
+            // Buttons and text fields are looked at even while disabled, for the time that they are enabled.
+            const bool lookedAtDisabled = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+                                          qobject_cast<QPlainTextEdit*>(widget);
+            if (!widget->isVisible() || (!widget->isEnabled() && !lookedAtDisabled) || !takesInput(*widget) ||
+                isQtsOwnPart(*widget) || isShownOnly(*widget))
                 continue;
             if (wayTo(*widget, *where.window()).isEmpty())
                 faults.insert(path + ": " + describe(*widget));
+            else if (keepsTab(*widget))
+                faults.insert(path + ": Tab does not leave " + describe(*widget));
         }
         for (QAbstractItemView* view : where.findChildren<QAbstractItemView*>())
             checkArrows(*view, path);
