@@ -263,6 +263,12 @@ protected:
     }};
 };
 
+/// For an entry, the component of what it opens, and the key that opens a dialog from there.
+const std::map<QString, std::pair<QString, Qt::Key>> keyedDialogs{
+    {"ActionCitacions", {"DBG1_1", Qt::Key_Insert}},
+    {"AlistasEspera", {"sbAnyadir", Qt::Key_Space}},
+};
+
 /// Opens every entry of the menu and, on every page of what opens, finds what takes input but cannot be had without a
 /// mouse; moves with the arrows in each list; and closes each dialog with Escape.
 TEST_F(Keyboard, EveryWindowWorksWithoutAMouse)
@@ -289,6 +295,19 @@ TEST_F(Keyboard, EveryWindowWorksWithoutAMouse)
         for (const QPointer<QWidget> other : core::openWindows()) {
             if (other && other != &*window && other->isVisible())
                 checkWindow(*other, other->objectName());
+        }
+        // The dialogs that a window opens with a key, looked at in turn.
+        if (const auto keyed = keyedDialogs.find(entry.name); keyed != keyedDialogs.end()) {
+            const auto& [component, key] = keyed->second;
+            const auto windows = core::openWindows();
+            const auto opener = std::ranges::find_if(windows, [&](const QWidget* other) {
+                return other != &*window && other->isVisible() && other->findChild<QWidget*>(component);
+            });
+            ASSERT_NE(opener, windows.end()) << component.toStdString();
+            const qsizetype before = dismissedDialogs().size();
+            focus(**opener, component);
+            press(key);
+            EXPECT_GT(dismissedDialogs().size(), before) << "no dialog";
         }
         for (QWidget* other : core::openWindows()) {
             if (other != &*window && other->isVisible())
