@@ -114,7 +114,7 @@ TEST_F(WaitingLists, EntriesAreAddedCommentedMovedRemovedAndFound)
     click(lists, "cbCitados");
 
     // A comment keeps the entry where it is; one that moves it takes it to the other list.
-    const auto comment = [&](const QString& text, const QString& list) {
+    const auto comment = [&](const QString& text, const QString& list, bool byKeyboard = false) {
         onDialog("FLlistesNotes", [=](QDialog& notes) {
             EXPECT_EQ(notes.windowTitle(), "Anotaciones/cambios en lista GENERAL");
             choose(notes, "cbLista", list);
@@ -122,7 +122,12 @@ TEST_F(WaitingLists, EntriesAreAddedCommentedMovedRemovedAndFound)
             click(notes, "sbGrabar");
         });
         auto& history = find<QPlainTextEdit>(lists, "mComentarios");
-        doubleClickAt(*history.viewport(), history.viewport()->rect().center());
+        if (byKeyboard) {
+            focus(lists, "mComentarios");
+            press(Qt::Key_Return);
+        } else {
+            doubleClickAt(*history.viewport(), history.viewport()->rect().center());
+        }
     };
     const int first = value("select min(lisregistre) from listas").toInt();
     db.execute("update listas set citregistre = 77 where lisregistre = :k", {{"k", first}});
@@ -131,7 +136,7 @@ TEST_F(WaitingLists, EntriesAreAddedCommentedMovedRemovedAndFound)
     EXPECT_EQ(entryState(first), "1|77|2|0");
     EXPECT_EQ(find<QPlainTextEdit>(lists, "mComentarios").toPlainText(),
               "07/01/2030 08:30 SUPERVISOR: LLAMAR EN MARZO");
-    comment("PASA A CIRUGÍA", "CIRUGÍA");
+    comment("PASA A CIRUGÍA", "CIRUGÍA", true);  // Enter opens the comments as well
     EXPECT_EQ(entryState(first), "3|0|2|0");
     EXPECT_EQ(
         texts("select comentario from listas_dame_comentarios(:k)", {{"k", first}}),

@@ -1,6 +1,7 @@
 #include "controls/Controls.h"
 #include "controls/labelled/DropDowns.h"
 #include "controls/labelled/ImageCheck.h"
+#include "controls/lookup/Find.h"
 #include "support/Ui.h"
 
 namespace {
@@ -52,6 +53,24 @@ TEST(EditLabelO, EachModeTakesOnlyWhatItShould)
     focus(form, "eFix");
     press(Qt::Key_F4);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST(Find, InsertPressesTheAddButtonWhileTheFieldIsEditable)
+{
+    forms::Form form("FFiltro", "Filtro");
+    auto* patient = new TEditFind("EPacient", "Paciente", {.WidthCodi = 7});
+    int added = 0;
+    patient->setOnClickAltas([&] { ++added; });
+    patient->setOnClickAltas([&] { added += 10; });  // replacing the button leaves no key on the old one
+    forms::Column{patient}.attachTo(&form);
+
+    focus(form, "EPacient");
+    press(Qt::Key_Insert);
+    EXPECT_EQ(added, 10);
+    EXPECT_EQ(patient->keysOf(patient->BotoAltas), QList<QKeySequence>{Qt::Key_Insert});
+    patient->setEditable(false);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(added, 10);
 }
 
 TEST(ImageMultiCheck, MarksScaleWithThePictureAndTheNearestGoesFirst)

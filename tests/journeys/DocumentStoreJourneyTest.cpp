@@ -71,7 +71,7 @@ protected:
     static void open(TfrImatges& store, const QString& caption)
     {
         select(store, caption);
-        emit store.grid().doubleClicked(store.grid().currentIndex());
+        emit store.grid().activated(store.grid().currentIndex());
         settle();
     }
     /// Drags the item onto the folder's cell, as the mouse would drop it.

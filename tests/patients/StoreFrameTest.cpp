@@ -54,8 +54,8 @@ protected:
     static void open(TfrImatges& store, const QString& caption)
     {
         select(store, caption);
-        emit store.grid().doubleClicked(store.grid().currentIndex());
-        settle();
+        store.grid().setFocus();
+        press(Qt::Key_Return);  // as a double click does
     }
     void newFolder(TfrImatges& store, const QString& name)
     {

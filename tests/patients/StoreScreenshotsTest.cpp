@@ -50,7 +50,7 @@ TEST_F(StoreScreenshots, TheDocumentManagerAndItsWindows)
     auto* model = window.store().grid().model();
     for (int row = 0; row < model->rowCount(); ++row)
         if (model->index(row, 0).data().toString() == "Radiografías")
-            emit window.store().grid().doubleClicked(model->index(row, 0));
+            emit window.store().grid().activated(model->index(row, 0));
     settle();
     screenshot(window, "FGestorDocumental-carpeta");
 

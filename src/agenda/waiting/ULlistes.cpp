@@ -117,6 +117,7 @@ TFLlistes::TFLlistes(QWidget* parent)
     m_grid->OnDblClick.add(this, [this] { editEntry(); });
     m_grid->viewport()->installEventFilter(this);
     m_history->viewport()->installEventFilter(this);
+    m_history->installEventFilter(this);
     m_patient->installEventFilter(this);
 }
 
@@ -294,6 +295,14 @@ void TFLlistes::openPatient()
 
 bool TFLlistes::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the comments opens them, as a double click does.
+    if (watched == m_history && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guarded([this] { openNotes(); });
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched != m_grid->viewport()) {
         guarded([this, watched] { watched == m_patient ? openPatient() : openNotes(); });
         return true;

@@ -19,6 +19,7 @@ TFLlistesNotes::TFLlistesNotes(QWidget* parent)
       m_history(named("mHistoria", new QPlainTextEdit)), m_user(label({}, "lUsuario")), m_when(label({}, "lFecha"))
 {
     m_history->setReadOnly(true);
+    m_comment->setTabChangesFocus(true);
     Column{
         Row{m_list, stretch()},
         Group{tr("Comentario"), Column{m_comment}},

@@ -64,6 +64,7 @@ TfrSituacioBucal::TfrSituacioBucal(QWidget* parent)
       m_remark(named("mObservacionsSituacio", new QPlainTextEdit))
 {
     m_remark->setMaximumHeight(80);
+    m_remark->setTabChangesFocus(true);
     m_remark->installEventFilter(this);
     Column{
         grow(Row{grow(m_chart, 3),

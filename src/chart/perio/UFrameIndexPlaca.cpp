@@ -50,6 +50,7 @@ TfrIndexPlaca::TfrIndexPlaca(QWidget* parent)
       m_index(named("EIndex", new QLineEdit)), m_evolution(new PlaqueEvolution("Grafico2"))
 {
     m_index->setReadOnly(true);
+    m_remarks->setTabChangesFocus(true);
     m_index->setAlignment(Qt::AlignRight);
     m_index->setMaximumWidth(charactersWide(m_index, 5));
     m_chart->setMinimumSize(QSize(337, 203) * 1.3);

@@ -41,6 +41,7 @@ TfrPeriodoncia::TfrPeriodoncia(QWidget* parent)
 {
     m_chart->setMinimumSize(PerioSize);
     m_remarks->setReadOnly(true);
+    m_remarks->setTabChangesFocus(true);
     m_remarks->setMaximumHeight(90);
     QWidget* colours = toolButton("SBColores", tr("Cambiar colores"), "color-management", [this] {
         TFColores(this).Mostrar();

@@ -60,14 +60,25 @@ QToolButton* Labelled::addButton(const QString& icon, const QString& hint, std::
     return button;
 }
 
-void Labelled::openWithKeys(TRoundEdit* editor, QToolButton* button)
+void Labelled::openWithKeys(TRoundEdit* editor, QToolButton* button, const QList<QKeySequence>& keys)
 {
-    editor->OnKeyPress.add(this, [button](QKeyEvent& key) {
-        if (key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Down && key.modifiers().testFlag(Qt::AltModifier))) {
+    // The button keeps its keys, so that they go with it.
+    QList<QKeySequence> all = keysOf(button);
+    for (const QKeySequence& key : keys)
+        if (!all.contains(key))
+            all << key;
+    button->setProperty("keys", QVariant::fromValue(all));
+    editor->OnKeyPress.add(button, [button, keys](QKeyEvent& key) {
+        if (keys.contains(QKeySequence(key.keyCombination()))) {
             key.accept();
             button->click();
         }
     });
+}
+
+QList<QKeySequence> Labelled::keysOf(const QToolButton* button)
+{
+    return button->property("keys").value<QList<QKeySequence>>();
 }
 
 void Labelled::cancelWithEscape(TRoundDBEdit* editor)

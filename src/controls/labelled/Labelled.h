@@ -4,6 +4,7 @@
 #include "controls/labelled/RoundEdit.h"
 
 #include <QBoxLayout>
+#include <QKeySequence>
 #include <QToolButton>
 
 namespace controls {
@@ -28,6 +29,9 @@ public:
     /// Puts the cursor in the field, bringing its page to the front.
     void SetFocus();
 
+    /// The keys that press one of the field's buttons from its editor; none for a button that takes no keys.
+    static QList<QKeySequence> keysOf(const QToolButton* button);
+
     int captionWidth() const override { return Rotol->captionWidth(); }
     void setCaptionWidth(int width) override;
 
@@ -39,8 +43,9 @@ protected:
     /// The first editor added is the one that takes the focus.
     void addEditor(QWidget* editor);
     QToolButton* addButton(const QString& icon, const QString& hint, std::function<void()> handler);
-    /// Makes F4 and Alt+Down in the editor press the button.
-    void openWithKeys(TRoundEdit* editor, QToolButton* button);
+    /// Makes the keys, F4 and Alt+Down unless told others, press the button while the editor has the focus.
+    void openWithKeys(TRoundEdit* editor, QToolButton* button,
+                      const QList<QKeySequence>& keys = {Qt::Key_F4, Qt::ALT | Qt::Key_Down});
     /// Makes Escape in the editor cancel the dataset's edit.
     void cancelWithEscape(TRoundDBEdit* editor);
     virtual void applyEditable();

@@ -80,6 +80,9 @@ void Find::setOnClickAltas(std::function<void()> handler)
     delete BotoAltas;
     BotoAltas = addButton("list-add", tr("Nuevo"), std::move(handler));
     BotoAltas->setObjectName(objectName() + "Altas");
+    // Insert adds, as it does in the lists.
+    for (TRoundEdit* editor : {EditCodi, EditDisplay})
+        openWithKeys(editor, BotoAltas, {Qt::Key_Insert});
     applyEditable();
 }
 

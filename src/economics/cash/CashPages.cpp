@@ -502,7 +502,7 @@ DailyCashPage::DailyCashPage(const TFormSeguridad& rights, QWidget* parent)
     m_day->OnChange.add(this, [this] { TreuCobros(); });
     on(m_box, &QComboBox::currentIndexChanged, this, [this] { TreuCobros(); });
     on(m_deposit, &QCheckBox::toggled, this, [this] { TreuCobros(); });
-    on(m_openDays, &QListWidget::itemDoubleClicked, this,
+    on(m_openDays, &QListWidget::itemActivated, this,
        [this](QListWidgetItem* item) { setDay(QDate::fromString(item->text(), "dd/MM/yyyy")); });
     m_inOrder = database().selectValue("select cierre_cajas from parametres where terminal = 1").toInt() == 1;
     loadBoxes();

@@ -36,6 +36,7 @@ TFTraspasSaldo::TFTraspasSaldo(QWidget* parent)
       m_reason(named("mMotiu", new QPlainTextEdit))
 {
     m_accept = acceptButton("abOK", tr("Aceptar"));
+    m_reason->setTabChangesFocus(true);
     Column{
         m_originName,
         m_destination,

@@ -162,7 +162,8 @@ TfrImatges::TfrImatges(const QString& name, int helpTopic, QWidget* parent)
     FormSeguridad1.emplace(this, protectionOf(name));
     FormSeguridad1->RestauraPropiedades();
     forms::on(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { moved(); });
-    forms::on(m_grid, &QListView::doubleClicked, this, [this](const QModelIndex& index) { activate(index); });
+    // Enter or a double click.
+    forms::on(m_grid, &QListView::activated, this, [this](const QModelIndex& index) { activate(index); });
     Botones(false);
     updateCaption();
 }

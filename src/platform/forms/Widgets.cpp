@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Theme.h"
 
+#include <QActionEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -26,6 +27,20 @@ protected:
         const QString hint = shown == text() ? QString() : text();
         if (toolTip() != hint)
             setToolTip(hint);
+    }
+};
+
+/// A bar inside a window, whose buttons take Tab as the window's other buttons do: Qt's own bars leave them to the
+/// mouse, expecting a menu to offer the same commands.
+class ToolBar : public QToolBar {
+protected:
+    void actionEvent(QActionEvent* event) override
+    {
+        QToolBar::actionEvent(event);
+        if (event->type() != QEvent::ActionAdded)
+            return;
+        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(event->action())))
+            button->setFocusPolicy(Qt::TabFocus);
     }
 };
 
@@ -119,7 +134,7 @@ QAction* action(QWidget* owner, const QString& name, const QString& text, const 
 
 QToolBar* toolBar(const QList<QAction*>& actions, Qt::ToolButtonStyle style)
 {
-    auto* bar = new QToolBar;
+    auto* bar = new ToolBar;
     bar->setToolButtonStyle(style);
     bar->setIconSize({22, 22});
     addActions(bar, actions);

@@ -72,7 +72,7 @@ TFEscogeImagenPac::TFEscogeImagenPac(db::Connection& db, std::function<QByteArra
     m_images->setMovement(QListView::Static);
     m_images->setToolTip(tr("Doble click sobre la imagen para ampliar"));
     m_images->setFixedSize(3 * 160 + 24, 2 * 190 + 8);
-    connect(m_images, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    connect(m_images, &QListWidget::itemActivated, this, [this] { accept(); });
     on(m_filter, &QCheckBox::toggled, this, [this] { reopen(); });
     for (TDtLabel* date : {m_from, m_to})
         date->OnChange.add(this, [this] { reopen(); });

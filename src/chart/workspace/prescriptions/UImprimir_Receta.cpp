@@ -35,6 +35,7 @@ TFImprimir_Receta::TFImprimir_Receta(int visit, int patient, QWidget* parent)
       m_text(named("Memo", new QPlainTextEdit))
 {
     m_text->setReadOnly(true);
+    m_text->setTabChangesFocus(true);
     m_text->setPlaceholderText(tr("Escoja el tipo de receta"));
     m_text->setMinimumSize(520, 260);
     Column{

@@ -98,6 +98,7 @@ VisitPage::VisitPage()
     m_antecedents->setToolTip(tr("Acceso a antecedentes del paciente"));
     m_observations->setPlaceholderText(tr(" Observaciones de la visita "));
     m_observations->setMaximumHeight(56);
+    m_observations->setTabChangesFocus(true);
     for (QLabel* text : {m_day, m_professional, m_patient, m_tariff})
         text->setStyleSheet("font-weight: bold");
 
