@@ -212,8 +212,8 @@ TEST_F(HistoryPages, TheRegularsPicturesAndDocumentsCanBeLookedAtButNotChanged)
     EXPECT_FALSE(pictures.grid().dragEnabled());
     screenshot(workspace, "chart-history-images");
 
-    // A double click enlarges the picture rather than opening the editor.
-    emit pictures.grid().doubleClicked(pictures.grid().currentIndex());
+    // Activating a picture (a double click, or Enter) enlarges it rather than opening the editor.
+    emit pictures.grid().activated(pictures.grid().currentIndex());
     settle();
     TFImagen* enlarged = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
