@@ -80,6 +80,15 @@ TEST_F(QuestionnaireScreenshots, TheFrameWithAFilledQuestionnaire)
     showWindow(frame);
     frame.Abrir(1, "GV");
     frame.CuestionarioDirecto(3);
+    for (const auto& [name, text] : {std::pair{"PesoInicial", "92"},
+                                     {"Peso", "86,5"},
+                                     {"PesoObjetivo", "75"},
+                                     {"Talla", "178"},
+                                     {"Desde2", "2019"},
+                                     {"Desde30", "infancia"}})
+        type(frame, name, text);
+    for (const char* condition : {"Cond2", "Cond30"})
+        find<CuadroMarca>(frame, condition).setChecked(true);
     screenshot(frame, "questionnaire-frame-editing");
     click(frame, "sbGrabaCue");
     screenshot(frame, "questionnaire-frame");
