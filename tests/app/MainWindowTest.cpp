@@ -12,7 +12,11 @@
 #include "support/LoggingIn.h"
 #include "support/Paths.h"
 
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <set>
 
 class MainWindow : public Clinic {
 protected:
@@ -185,6 +189,42 @@ TEST_F(MainWindow, HiddenToolbarsAndButtonsAreKeptPerUser)
     EXPECT_FALSE(isShown(*window, "ATB_AYUDA1") || isShown(*window, "mbASeguridad1"));
     EXPECT_FALSE(find<QAction>(*window, "ITEM_AYUDA1").isChecked());
     EXPECT_TRUE(isShown(*window, "ASeguridad1") && isShown(*window, "mbACambio_Password1"));
+}
+
+TEST_F(MainWindow, OnASmallScreenTheToolbarsTakeMoreRowsRatherThanHideButtons)
+{
+    startAs("SUPERVISOR");
+    const auto shownToolbars = [&] {
+        std::vector<QToolBar*> shown;
+        for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+            if (toolbar->isVisible())
+                shown.push_back(toolbar);
+        return shown;
+    };
+    const auto rows = [&] {
+        std::set<int> tops;
+        for (const QToolBar* toolbar : shownToolbars())
+            tops.insert(toolbar->y());
+        return tops.size();
+    };
+    window->resize(1280, 720);
+    settle();
+    ASSERT_GT(shownToolbars().size(), 8u);
+    for (const QToolBar* toolbar : shownToolbars()) {
+        EXPECT_LE(toolbar->geometry().right(), window->width()) << toolbar->objectName().toStdString();
+        const auto* arrow = toolbar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        EXPECT_FALSE(arrow && arrow->isVisible()) << toolbar->objectName().toStdString() << " is cut short";
+    }
+    EXPECT_EQ(rows(), 2u);
+    window->resize(2400, 720);
+    settle();
+    EXPECT_EQ(rows(), 1u) << "a wide screen has them all in one row";
+    for (QToolBar* toolbar : shownToolbars())
+        if (toolbar->objectName() != "ATB_AGENDA1")
+            toolbar->hide();
+    window->resize(1280, 720);
+    settle();
+    EXPECT_EQ(rows(), 1u);
 }
 
 TEST_F(MainWindow, AMinimisedWindowIsRestoredAndNotOpenedAgain)

@@ -1,3 +1,4 @@
+#include "controls/grid/DadesGrid.h"
 #include "economics/budgets/commercial/UPptosComercPac.h"
 #include "economics/budgets/copy/UPptosCopiar.h"
 #include "economics/budgets/directdebit/UFacturacio_Pre.h"
@@ -11,15 +12,16 @@ using namespace economics::budgets;
 
 namespace {
 
-/// The budgets' windows on the sample clinic, on the patient with most budgets.
+/// The budgets' windows on the sample clinic, on the accepted budget with instalments that has most lines.
 class BudgetScreenshots : public SampleClinic {
 protected:
-    int patient = value("select first 1 pacregistre from pressupostos where preregistre > 0 group by pacregistre "
-                        "order by count(*) desc, pacregistre")
-                      .toInt();
-    int budget = value("select first 1 preregistre from pressupostos where pacregistre = :p order by preregistre",
-                       {{"p", patient}})
+    int budget = value("select first 1 p.preregistre from pressupostos p "
+                       "where p.preestat = 1 and exists (select 1 from pressupostos_quotes q "
+                       "where q.preregistre = p.preregistre) "
+                       "order by (select count(*) from pressupostos_tractaments t where t.preregistre = p.preregistre) "
+                       "desc, p.preregistre")
                      .toInt();
+    int patient = value("select pacregistre from pressupostos where preregistre = :b", {{"b", budget}}).toInt();
 };
 
 }  // namespace
@@ -30,6 +32,7 @@ TEST_F(BudgetScreenshots, EveryWindow)
     window.resize(1264, 640);
     showWindow(window);
     window.MostraPacient(patient);
+    ASSERT_TRUE(find<TDadesGrid>(window, "DadesGrid1").dataSet()->locate("PREREGISTRE", budget));
     screenshot(window, "economics-budgets-lines");
     auto& pages = find<forms::Tabs>(window, "PC");
     pages.setCurrentWidget(&find(window, "TSQuotes"));

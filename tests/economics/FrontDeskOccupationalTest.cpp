@@ -34,6 +34,7 @@ TEST_F(FrontDeskOccupational, TheVisitHeaderReachesThePatientsReportsOrSaysThere
     auto& grid = find<TDadesGrid>(window, "DadesGrid3");
     ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
     doubleClickCell(window, "DadesGrid3", grid.dataSet()->row(), "PACNOMCOMPLERT");
+    screenshot(window, "economics-frontdesk-visit-accidents");
     expectMessage("no tiene partes AT/EP");
     click(window, "dxAcciEdit");
 

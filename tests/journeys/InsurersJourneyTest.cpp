@@ -1,5 +1,6 @@
 #include "../economics/Invariants.h"
 #include "admin/tariffs/UTarifes.h"
+#include "agenda/professionals/UProfessionals.h"
 #include "agenda/window/SlotGrid.h"
 #include "agenda/window/UCitacions.h"
 #include "app/window/UPrincipal.h"
@@ -21,6 +22,7 @@
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
 #include "support/MainWindow.h"
+#include "support/SettingUp.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,9 +38,9 @@ using testing::IsEmpty;
 namespace {
 
 /// A month of an insurer's patients in a new clinic, invoiced and collected through the menu's windows.
-class InsurersJourney : public Clinic {
+class InsurersJourney : public ClinicBeingSetUp {
 protected:
-    InsurersJourney() : Clinic(Contents::EmptyClinic, Start::BeforeLogin) {}
+    InsurersJourney() : ClinicBeingSetUp(Contents::EmptyClinic, Start::BeforeLogin) {}
 };
 
 }  // namespace
@@ -46,23 +48,13 @@ protected:
 TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownInTheHistory)
 {
     Clock::set(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
-    run("insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms, modregistre, empregistre) "
-        "values (1, 'SOL', 'ELENA', 'SOLER', 1, 1);"
-        "update or insert into s_empreses_prf (empregistre, prfregistre, principal) values (1, 1, 1);"
-        "insert into tractaments (traregistre, tracodi, tranom, modregistre, trapvp) values (901, 'REV', 'REVISIÓN', 1, 25);"
+    run("insert into tractaments (traregistre, tracodi, tranom, modregistre, trapvp) values (901, 'REV', 'REVISIÓN', 1, 25);"
         "insert into tarifes (trfregistre, trfdescripcio, trfnif) values (5, 'SEGURMED', 'A08000001');"
         "insert into s_pacients (pacregistre, pachistorian, pacnom, paccognom1, trfregistre) "
         "values (1, 101, 'ANA', 'GARCÍA', 5);"
         "insert into episodis (epiregistre, pacregistre, epinumero_txt) values (7, 1, 'EXP-7');"
         "insert into episodis_partes (epiregistre, pacregistre, trfregistre) values (7, 1, 5);");
     run("update s_pacients set pac_historia_visible = 101, pac_te_historia = '1' where pacregistre = 1;");
-    // Elena's timetable: quarter hours from nine to two.
-    run("insert into periodes (perregistre, prfregistre, pernom, perinici, perfinal) "
-        "values (next value for c_periodes, 1, 'SIEMPRE', '2000-01-01', '2099-12-31');"
-        "update s_estructura set estactivat1 = '1', estactivat2 = '1', estinterval = 15, esthora1 = 540, esthora2 = 840, estnum1 = 20, "
-        "esthora1text = '09:00', esthora2text = '14:00' "
-        "where perregistre = (select max(perregistre) from periodes where prfregistre = 1);"
-        "update s_professionals set activo = 1;");
 
     expectFirstLogin();
     TFPrincipal main;
@@ -70,9 +62,20 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     showWindow(main);
     ASSERT_TRUE(main.FormShow());
 
-    // Ana is booked twice today in Elena's agenda, which the users' window would give the supervisor.
-    db.execute("update or insert into s_usuaris_rc (usrregistre, prfregistre) values (:user, 1)",
-               {{"user", FValors.Usuari}});
+    // The professional, with her timetable, whose agenda every user is trusted to see.
+    menuEntry(main, "ActionProfessionals").trigger();
+    auto& professionals = *FormulariObert<TFProfessionals>();
+    showWindow(professionals);
+    ASSERT_GE(enterProfessional(professionals, Clock::today()), 5);
+    professionals.close();
+    settle();
+    const int professional = value("select prfregistre from s_professionals where prfcodi = 'AR'").toInt();
+    ASSERT_GT(professional, 0);
+    EXPECT_EQ(
+        count("s_usuaris_rc where prfregistre = :p and usrregistre = :u", {{"p", professional}, {"u", FValors.Usuari}}),
+        1);
+
+    // Ana is booked twice today in that agenda.
     menuEntry(main, "ActionCitacions").trigger();
     auto& agenda = *FormulariObert<TFCitacions>();
     showWindow(agenda);
@@ -96,7 +99,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     ASSERT_GT(later, 0);
     EXPECT_THAT(texts("select trfregistre, prfregistre from s_citacions where citregistre in (:a, :b)",
                       {{"a", morning}, {"b", later}}),
-                ElementsAre("5|1", "5|1"))
+                ElementsAre(QString("5|%1").arg(professional), QString("5|%1").arg(professional)))
         << "booked under the patient's insurer";
     agenda.close();
     settle();

@@ -1,3 +1,4 @@
+#include "listings/mail/Mails.h"
 #include "patients/reports/TemplateTree.h"
 #include "patients/reports/UEditorNou.h"
 #include "patients/reports/UfrInformes.h"
@@ -6,7 +7,9 @@
 #include "platform/richtext/WordProcessor.h"
 
 #include "support/Clinic.h"
+#include "support/SmtpServer.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -114,6 +117,42 @@ TEST_F(ReportsFrame, WithoutAVisitNothingIsCreatedAndThePdfIsAsShown)
     QFile pdf(folder.filePath("informe.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+}
+
+TEST_F(ReportsFrame, AReportIsMailedToThePatientAsThePdfOfWhatIsShownAndLogged)
+{
+    run("update s_pacients set pacemail = 'ana@example.org' where pacregistre = 1;");
+    const support::SmtpServer server;
+    listings::storeMailAccount(db, FValors.Usuari,
+                               {server.host(), QString::number(server.port()), "clinica@example.org", {}, {}});
+    write(1, "Informe clínico");
+    const int report = frame.current();
+    onDialog("FEnviaPDFMail", [&](QDialog& dialog) {
+        EXPECT_EQ(textOf(dialog, "ePara"), "ana@example.org");
+        expectMessage("Mensaje enviado correctamente");
+        click(dialog, "sbEnviar");
+    });
+    click(frame, "sbEmail");
+    verifyDialogsSeen();
+
+    ASSERT_EQ(server.mails().size(), 1);
+    const support::ReceivedMail mail = server.mails().at(0);
+    EXPECT_THAT(mail.recipients, testing::ElementsAre("ana@example.org"));
+    const support::MimePart attachment = mail.parts().last();
+    EXPECT_EQ(attachment.type(), "application/pdf");
+    EXPECT_THAT(attachment.header("Content-Disposition").toStdString(), HasSubstr(".pdf"));
+    QTemporaryDir folder;
+    QFile file(folder.filePath("mailed.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(attachment.content);
+    file.close();
+    QProcess text;
+    text.start("pdftotext", {file.fileName(), "-"});
+    text.waitForFinished();
+    EXPECT_THAT(QString::fromUtf8(text.readAllStandardOutput()).toStdString(),
+                testing::AllOf(HasSubstr("Informe clínico"), HasSubstr("GIL, ANA")));
+    EXPECT_EQ(texts("select taula, id_registre from envios_email where enviat is not null"),
+              QStringList{"INFORMES|" + QString::number(report)});
 }
 
 using ReportsFrameScreenshots = ReportsFrame;

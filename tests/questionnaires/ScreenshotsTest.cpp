@@ -76,6 +76,15 @@ TEST_F(QuestionnaireScreenshots, TheFrameWithAFilledQuestionnaire)
     TfrZezozudadaruz frame(db, {.user = 1});
     openOnVisit(frame, {1280, 720});
     frame.CuestionarioDirecto(3);
+    for (const auto& [name, text] : {std::pair{"PesoInicial", "92"},
+                                     {"Peso", "86,5"},
+                                     {"PesoObjetivo", "75"},
+                                     {"Talla", "178"},
+                                     {"Desde2", "2019"},
+                                     {"Desde30", "infancia"}})
+        type(frame, name, text);
+    for (const char* condition : {"Cond2", "Cond30"})
+        find<CuadroMarca>(frame, condition).setChecked(true);
     screenshot(frame, "questionnaire-frame-editing");
     click(frame, "sbGrabaCue");
     screenshot(frame, "questionnaire-frame");

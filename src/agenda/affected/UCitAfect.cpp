@@ -159,7 +159,9 @@ TFIdentCit::TFIdentCit(QWidget* parent)
         Buttons{acceptButton("sbAceptar", tr("Aceptar")), rejectButton("sbCancelar", tr("Cancelar"))},
     }
         .attachTo(this);
+    // The explanation wraps: it keeps the height that its lines need at the dialog's width.
     resize(460, 0);
+    explanation->setMinimumHeight(explanation->heightForWidth(460 - 2 * layout()->contentsMargins().left()));
 }
 
 void TFIdentCit::formShow()

@@ -103,7 +103,7 @@ const rights::ProtectedForm& TFCitacions::protection()
 
 TFCitacions::TFCitacions()
     : Form("FCitacions", tr("Citaciones")), m_options(Options::read(database())), m_professionals(new ProfessionalBar),
-      m_chosenLabel(label({}, "Label4")),
+      m_chosenLabel(elidingLabel({}, "Label4")),
       m_modules(named("CBModulos", new QComboBox)), m_counters{counter("TOTAL_URGENCIAS"), counter("MATI"),
                                                                counter("TARDA"), counter("TOTAL")},
       m_movingPanel(named("PMover", new QFrame)), m_movingName(label({}, "LMover")), m_patient(new PatientPanel),

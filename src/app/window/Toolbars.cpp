@@ -89,6 +89,24 @@ void Toolbars::CargaBarra(db::Connection& db, int user)
         for (QAction* button : toolbar->actions())
             button->setVisible(!hiddenButtons.contains(button->objectName()));
     }
+    flow();
+}
+
+void Toolbars::flow()
+{
+    const int width = m_window.width();
+    int used = 0;
+    for (QToolBar* toolbar : std::as_const(m_toolbars)) {
+        m_window.removeToolBarBreak(toolbar);
+        if (toolbar->isHidden())
+            continue;
+        const int needed = toolbar->sizeHint().width();
+        if (used > 0 && used + needed > width) {
+            m_window.insertToolBarBreak(toolbar);
+            used = 0;
+        }
+        used += needed;
+    }
 }
 
 void Toolbars::addToolbar(const QAction& menu)
@@ -103,6 +121,7 @@ void Toolbars::addToolbar(const QAction& menu)
         return;
 
     options->addAction(tr("Cerrar"), toolbar.get(), &QWidget::hide);
+    QObject::connect(toolbar.get(), &QToolBar::visibilityChanged, toolbar.get(), [this] { flow(); });
     auto* optionsButton = new QToolButton;
     optionsButton->setMenu(options);
     optionsButton->setPopupMode(QToolButton::InstantPopup);
@@ -138,7 +157,10 @@ void Toolbars::addButtons(QToolBar& toolbar, const QMenu& menu, QMenu& options)
         showIcon();
         QObject::connect(entry, &QAction::changed, button, showIcon);
 
-        QAction* shown = options.addAction(entry->text(), button, &QAction::setVisible);
+        QAction* shown = options.addAction(entry->text(), button, [this, button](bool visible) {
+            button->setVisible(visible);
+            flow();
+        });
         shown->setCheckable(true);
         shown->setChecked(true);
         QObject::connect(button, &QAction::visibleChanged, shown, [=] { shown->setChecked(button->isVisible()); });

@@ -30,6 +30,10 @@ public:
     /// A new menu that shows and hides the toolbars.
     QMenu* createPopupMenu() const;
 
+    /// Lays the toolbars in as many rows as the window's width needs, so that no button is left behind the arrow of
+    /// a toolbar cut short.
+    void flow();
+
 private:
     void addToolbar(const QAction& menu);
     void addButtons(QToolBar& toolbar, const QMenu& menu, QMenu& options);

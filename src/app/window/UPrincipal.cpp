@@ -121,6 +121,12 @@ void TFPrincipal::closeEvent(QCloseEvent* event)
     event->setAccepted(runClosingSteps());
 }
 
+void TFPrincipal::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_toolbars.flow();
+}
+
 bool TFPrincipal::formCloseQuery()
 {
     return !m_sessionUser || m_mustEnd || (PreguntaDefecteNo(strmsg(1177)) && m_workspace->closeWindows());

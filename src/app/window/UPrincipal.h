@@ -34,6 +34,7 @@ public:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool formCloseQuery() override;
     void formClose() override;
 

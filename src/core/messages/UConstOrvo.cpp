@@ -54,10 +54,15 @@ const Catalogue& catalogue()
     return instance;
 }
 
-int languageColumn()
+int columnOf(int idioma)
 {
     // Castellano comes first in the columns, Catalan in the language codes.
-    return FValors.Idioma == 0 ? 1 : FValors.Idioma == 1 ? 0 : FValors.Idioma;
+    return idioma == 0 ? 1 : idioma == 1 ? 0 : idioma;
+}
+
+int languageColumn()
+{
+    return columnOf(FValors.Idioma);
 }
 
 QString inProgramLanguage(const QStringList& texts)
@@ -85,6 +90,11 @@ public:
 bool TdmMensajes::translates(const QString& text) const
 {
     return !catalogue().bySpanishText.value(text).value(languageColumn()).isEmpty();
+}
+
+QString TdmMensajes::inLanguage(const QString& text, int idioma) const
+{
+    return catalogue().bySpanishText.value(text).value(columnOf(idioma));
 }
 
 QString TdmMensajes::text(const QString& name) const

@@ -11,6 +11,10 @@ public:
     /// Whether the catalogue holds this Spanish text of a window in the program's language.
     bool translates(const QString& text) const;
 
+    /// This Spanish text of a window or a document in the language of that code (s_idiomes); empty when the catalogue
+    /// has none.
+    QString inLanguage(const QString& text, int idioma) const;
+
     /// Makes tr() follow the program's language too, for the Spanish texts that the catalogue holds.
     void UpdateStrings();
 };

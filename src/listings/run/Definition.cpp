@@ -1,9 +1,12 @@
 #include "listings/run/Definition.h"
 
+#include "core/messages/UConstOrvo.h"
 #include "platform/db/Connection.h"
 #include "platform/report/model/TemplateFile.h"
 
 #include <QCoreApplication>
+
+#include <functional>
 
 namespace listings {
 namespace {
@@ -16,7 +19,103 @@ QStringList numbered(const db::Row& row, const QString& column, int count)
     return texts;
 }
 
+/// Spanish, the language in which the program's own listings are written.
+constexpr int spanish = 1;
+
+/// The words of a run of text between expressions, in that language where the catalogue has them; the blanks and
+/// punctuation around them stay.
+QString wordsIn(const QString& run, int idioma)
+{
+    static const QString around = QStringLiteral(" \n\t·:-|,/");
+    qsizetype first = 0, last = run.size();
+    while (first < last && around.contains(run[first]))
+        ++first;
+    while (last > first && around.contains(run[last - 1]))
+        --last;
+    if (first == last)
+        return run;
+    const QString words = run.mid(first, last - first);
+    const QString translated = dmMensajes.inLanguage(words, idioma);
+    return translated.isEmpty() ? run : run.left(first) + translated + run.mid(last);
+}
+
 }  // namespace
+
+QStringList literalRuns(const QString& text)
+{
+    QStringList runs;
+    QString run;
+    for (qsizetype at = 0; at < text.size();) {
+        if (text[at] == u'[' && at + 1 < text.size() && text[at + 1] == u'[') {
+            run += "[[";
+            at += 2;
+        } else if (text[at] == u'[') {
+            if (!run.isEmpty())
+                runs << std::exchange(run, {});
+            int depth = 0;
+            do {
+                depth += text[at] == u'[' ? 1 : text[at] == u']' ? -1 : 0;
+                ++at;
+            } while (at < text.size() && depth > 0);
+        } else {
+            run += text[at++];
+        }
+    }
+    if (!run.isEmpty())
+        runs << run;
+    return runs;
+}
+
+QString textInLanguage(const QString& text, int idioma)
+{
+    if (idioma == spanish || text.isEmpty())
+        return text;
+    QString translated;
+    QString run;
+    const auto flush = [&] { translated += wordsIn(std::exchange(run, {}), idioma); };
+    for (qsizetype at = 0; at < text.size();) {
+        if (text[at] == u'[' && at + 1 < text.size() && text[at + 1] == u'[') {
+            run += "[[";
+            at += 2;
+        } else if (text[at] == u'[') {
+            flush();
+            const qsizetype start = at;
+            int depth = 0;
+            do {
+                depth += text[at] == u'[' ? 1 : text[at] == u']' ? -1 : 0;
+                ++at;
+            } while (at < text.size() && depth > 0);
+            translated += text.mid(start, at - start);
+        } else {
+            run += text[at++];
+        }
+    }
+    flush();
+    return translated;
+}
+
+void putInLanguage(report::Template& layout, int idioma)
+{
+    if (idioma == spanish)
+        return;
+    const auto items = [idioma](std::vector<report::Item>& objects) {
+        for (report::Item& item : objects)
+            if (item.kind == report::ItemKind::Text)
+                item.text = textInLanguage(item.text, idioma);
+    };
+    const std::function<void(std::vector<report::Band>&)> bands = [&](std::vector<report::Band>& list) {
+        for (report::Band& band : list) {
+            items(band.items);
+            bands(band.bands);
+        }
+    };
+    for (report::Page& page : layout.pages) {
+        items(page.items);
+        bands(page.bands);
+    }
+    for (report::Input& input : layout.inputs)
+        input.label = textInLanguage(input.label, idioma);
+}
 
 QString captionInLanguage(const QString& stored)
 {
@@ -45,8 +144,10 @@ Definition readDefinition(db::Connection& db, int numero, std::initializer_list<
 
 report::Template templateOf(const Definition& definition)
 {
-    return report::readTemplate(definition.report.isEmpty() ? "<report/>" : definition.report,
-                                {.houseStyles = ":/listings/styles"});
+    report::Template layout = report::readTemplate(definition.report.isEmpty() ? "<report/>" : definition.report,
+                                                   {.houseStyles = ":/listings/styles"});
+    putInLanguage(layout, definition.idioma);
+    return layout;
 }
 
 void storeTemplate(db::Connection& db, const Definition& definition, const report::Template& layout)

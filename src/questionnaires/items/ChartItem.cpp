@@ -222,8 +222,10 @@ void Grafico::placeAxes()
     if (highest == lowest)
         highest = lowest + 1;
     for (QAbstractAxis* axis : chart()->axes(Qt::Vertical))
-        if (auto* values = qobject_cast<QValueAxis*>(axis))
+        if (auto* values = qobject_cast<QValueAxis*>(axis)) {
             values->setRange(lowest, highest + (highest - lowest) * 0.1);
+            values->applyNiceNumbers();
+        }
 }
 
 void Grafico::VaciaSerie()

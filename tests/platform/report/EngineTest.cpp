@@ -129,6 +129,24 @@ TEST(Pages, HiddenLinesCloseUpAndBottomBandsSink)
     EXPECT_NEAR(markSaying(sheet, "Firma").rect.bottom(), 287 * mm, 0.01);
 }
 
+TEST(Pages, WhatHidesOrGrowsInOneColumnOfARowMovesOnlyThatColumnAndWhatLiesBelowBoth)
+{
+    const Sheet sheet = run(R"x(<band><row gap="6">
+          <stack><picture if="0" h="18" grow="1"/><text>Emisor</text><text>Dirección</text></stack>
+          <stack w="60"><text>Título</text><text>Número</text></stack>
+        </row>
+        <row class="panel"><stack><text>Cliente</text><text>Nombre</text></stack>
+          <stack w="60"><text if="0">Paciente</text><text>Historia</text></stack></row>
+        <text>Pie</text></band>)x")
+                            .sheets[0];
+    EXPECT_NEAR(markSaying(sheet, "Emisor").rect.top(), markSaying(sheet, "Título").rect.top(), 0.01)
+        << "the hidden picture leaves no room above the issuer, and the title stays";
+    EXPECT_NEAR(markSaying(sheet, "Cliente").rect.top(), markSaying(sheet, "Historia").rect.top(), 0.01)
+        << "both columns of the panel move up with it, each closing its own gaps";
+    EXPECT_GE(markSaying(sheet, "Pie").rect.top() + 0.01, markSaying(sheet, "Nombre").rect.bottom());
+    EXPECT_LT(markSaying(sheet, "Cliente").rect.top(), markSaying(sheet, "Dirección").rect.bottom() + 6 * mm);
+}
+
 TEST(Pages, LabelsFillRowsAcross)
 {
     const Document document =

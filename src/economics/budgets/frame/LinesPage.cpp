@@ -73,8 +73,9 @@ LinesPage::LinesPage()
     auto* discount = new TDBCalcLabel("dbImpDtoPpto", tr("Dto. %"), m_lines, "IMPORT_DTE");
     auto* remarks = new TDBEditLabel("EObservaciones", tr("Observaciones"), m_lines, "OBSERVACIONES");
     // The remarks come last: leaving them stores the line.
-    m_entry = Column{Row{grow(m_treatment), m_from, m_to}, Row{m_units, price, percent, discount, total, grow(remarks)}}
-                  .toWidget();
+    m_entry =
+        Column{Row{grow(m_treatment), m_from, m_to}, Row{m_units, price, percent, discount, total, stretch()}, remarks}
+            .toWidget();
     m_entry->setObjectName("PEdits");
 
     m_navigator = new TNavVc("NavVc1", m_lines);

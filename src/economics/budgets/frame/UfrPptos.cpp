@@ -127,7 +127,7 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
         Column{
             Row{new TDBEditLabel("eNumero", tr("Número"), m_budgets, "PRENUMERO_TXT", {.width = 9, .Editable = false}),
                 new TDBDtLabel("eData", tr("Fecha"), m_budgets, "PREDATA"), grow(m_professional),
-                new TDBEditLabel("eUsuari", tr("Usuario"), m_budgets, "USRNOM", {.width = 10, .Editable = false})},
+                new TDBEditLabel("eUsuari", tr("Usuario"), m_budgets, "USRNOM", {.width = 13, .Editable = false})},
             Row{new TDBCalcLabel("eDescompte", tr("% Descuento"), m_budgets, "PREDTO_PORCEN"),
                 new TDBCalcLabel("eFinancers", tr("% Financieros"), m_budgets, "PREGASTOS_FIN"),
                 new TDBEditLabel("eTotal", tr("TOTAL"), m_budgets, "IMPORT_TOTAL",

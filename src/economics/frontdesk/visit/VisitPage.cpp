@@ -66,8 +66,8 @@ economics::Payment payment(const TEditLabelO* amount, const QComboBox* method)
 }  // namespace
 
 VisitPage::VisitPage()
-    : Panel("tsFacturacioPanel"), m_day(label({}, "lDia")), m_professional(label({}, "lProfessional")),
-      m_patient(label({}, "lPacientVisita")), m_tariff(label({}, "lTarifa")),
+    : Panel("tsFacturacioPanel"), m_day(label({}, "lDia")), m_professional(elidingLabel({}, "lProfessional")),
+      m_patient(elidingLabel({}, "lPacientVisita")), m_tariff(label({}, "lTarifa")),
       m_observations(named("DBMemo2", new QPlainTextEdit)), m_lines(new VisitLines),
       m_budgeted(new chart::BudgetPlan("pPressupostosTra")),
       m_invoice(named("CBFactura", new QCheckBox(tr(" Factura")))),
@@ -90,7 +90,7 @@ VisitPage::VisitPage()
                                TFAntecedentsPac antecedents(this);
                                antecedents.Mostrar(m_context.patient);
                            })),
-      m_accidents(button("dxAcciEdit", tr("AT/EP"), {}, [this] { openOccupationalReports(); }))
+      m_accidents(button("dxAcciEdit", tr("AT/EP"), "emblem-warning", [this] { openOccupationalReports(); }))
 {
     m_accidents->setToolTip(tr("Accidentes de trabajo y enfermedades profesionales"));
     m_accidents->setVisible(FValors.Accidents);
@@ -101,6 +101,9 @@ VisitPage::VisitPage()
     m_observations->setTabChangesFocus(true);
     for (QLabel* text : {m_day, m_professional, m_patient, m_tariff})
         text->setStyleSheet("font-weight: bold");
+    // The names take the room they need, and give it up, shortened, before the buttons do.
+    for (QLabel* name : {m_professional, m_patient})
+        name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     m_inDeposit = label({}, "Label2");
     m_inDeposit->setStyleSheet("color: rgb(0, 112, 149); font-weight: bold");

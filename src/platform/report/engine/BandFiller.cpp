@@ -29,7 +29,8 @@ void setRich(Mark& mark, std::shared_ptr<QTextDocument> document)
     mark.rich = std::move(document);
 }
 
-/// Keeps each object at its distance from the lowest of those that were designed above it. Returns the new height.
+/// Keeps each object at its distance from the lowest of those that were designed above it, in the columns that it
+/// spans: what grows or hides in one column of a row moves nothing beside it. Returns the new height.
 double reflow(const std::vector<Item>& items, std::vector<std::optional<Mark>>& marks, double height)
 {
     constexpr double slack = 0.05;
@@ -37,28 +38,41 @@ double reflow(const std::vector<Item>& items, std::vector<std::optional<Mark>>& 
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, {}, [&](size_t i) { return items[i].y; });
 
-    std::vector<std::pair<double, double>> feet;  // as designed and as printed
-    const auto shiftAt = [&](double y) {
+    struct Foot {
+        double left, right;  // the columns it spans
+        double designed, printed;
+    };
+    std::vector<Foot> feet;
+    const auto shiftAt = [&](double y, double left, double right) {
         double designed = 0, printed = 0;
-        for (const auto& [before, after] : feet)
-            if (before <= y + slack) {
-                designed = std::max(designed, before);
-                printed = std::max(printed, after);
+        for (const Foot& foot : feet)
+            if (foot.designed <= y + slack && foot.left < right - slack && left < foot.right - slack) {
+                designed = std::max(designed, foot.designed);
+                printed = std::max(printed, foot.printed);
             }
         return printed - designed;
     };
+    constexpr double everywhere = std::numeric_limits<double>::max();
+    // An object without a width stands for all columns.
+    const auto left = [](const Item& item) { return item.w > slack ? item.x : -everywhere; };
+    const auto right = [](const Item& item) { return item.w > slack ? item.x + item.w : everywhere; };
     for (size_t i : order) {
         const Item& item = items[i];
-        const double top = item.y + shiftAt(item.y);
+        const double top = item.y + shiftAt(item.y, left(item), right(item));
         if (marks[i])
             marks[i]->rect.moveTop(top);
-        if (!encloses(item))
-            feet.emplace_back(item.y + item.h, top + (marks[i] ? marks[i]->rect.height() : item.grow ? 0 : item.h));
+        if (encloses(item))  // what lies on a panel moves with its top
+            feet.push_back({left(item), right(item), item.y, top});
+        else
+            feet.push_back({left(item), right(item), item.y + item.h,
+                            top + (marks[i]    ? marks[i]->rect.height()
+                                   : item.grow ? 0
+                                               : item.h)});
     }
     for (size_t i : order)
         if (const double foot = items[i].y + items[i].h; marks[i] && encloses(items[i]))
-            marks[i]->rect.setBottom(foot + shiftAt(foot));
-    return std::max(0.0, height + shiftAt(std::numeric_limits<double>::max()));
+            marks[i]->rect.setBottom(foot + shiftAt(foot, left(items[i]), right(items[i])));
+    return std::max(0.0, height + shiftAt(everywhere, -everywhere, everywhere));
 }
 
 }  // namespace
