@@ -125,6 +125,8 @@ QStringList missing(db::Connection& db, const std::vector<Journal>& all)
                     "and exists(select 1 from cobraments_carregs where cobregistre = m.cobregistre)"},
         {"advance", "select 1 from carregs where carregistre = :k1 and estat = 3"},
         {"credit", "select 1 from carregs where carregistre = :k1 and estat = 4 and abono > 0"},
+        {"credit-advance", "select 1 from carregs where carregistre = :k1 and estat = 4 and abono > 0 "
+                           "and rectifica_bestreta = 1"},
         {"budget", "select 1 from pressupostos where preregistre = :k1 and prenumero > 0 and preestat <> 0"},
         {"planned", "select 1 from pressupostos p where preregistre = :k1 and import_per_assignar = 0 "
                     "and exists(select 1 from pressupostos_quotes where preregistre = :k1 and tipus = 'C')"},

@@ -82,7 +82,7 @@ const Invariant invariants[] = {
                                       where c.cinsituacio in (0, 3, 4, 5) and l.artregistre = p.artregistre
                                         and c.magregistre = p.magregistre))"},
     {"the stock query lists every article and warehouse of the ledger",
-     R"(select m.artregistre from m_moviments m
+     R"(select m.artregistre from (select distinct artregistre, magregistre from m_moviments) m
         where not exists (select 1 from donem_estocs_art_x_data(current_date, current_date) p
                           where p.artregistre = m.artregistre and p.magregistre = m.magregistre)
           and not exists (select 1 from m_filtres where finestra = 'ESTOCS'))"},

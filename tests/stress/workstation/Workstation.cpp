@@ -6,7 +6,7 @@
 //
 // OPERATIONS "each" tries every kind of operation in turn, twice over, so that each finds what the one before it made.
 // "all" adds to the mix the kinds that came later, which older readers of the journal do not know: budgets planned
-// with a down payment, and down payments taken.
+// with a down payment, down payments taken, and credits of invoiced advances.
 //
 // The journal's lines are "<operation> <key>...", or "refused <operation> <reason>" and "busy <operation>" for what
 // the user would have been told in words. The last line, "end <counts>", says how the run went. It exits with
@@ -105,7 +105,9 @@ public:
             {"serve", &Workstation::serve},
         };
         if (all)
-            mix.insert(mix.end(), {{"planned", &Workstation::planned}, {"down-payment", &Workstation::downPayment}});
+            mix.insert(mix.end(), {{"planned", &Workstation::planned},
+                                   {"down-payment", &Workstation::downPayment},
+                                   {"credit-advance", &Workstation::creditAdvance}});
         return mix;
     }
     size_t kinds() const { return m_operations.size(); }
@@ -228,6 +230,18 @@ private:
         if (charge == 0)
             return;
         note(QString("credit %1").arg(m_books.credit(charge, -cents(1, 5))));
+    }
+
+    /// Rectifies a little of an invoiced advance, paid back or kept in the deposit.
+    void creditAdvance()
+    {
+        const int advance = any("carregs where pacregistre = :p and estat = 3 and fraregistre > 0");
+        if (advance == 0)
+            return;
+        const Decimal amount = cents(1, 10);
+        const Payment repayment = below(2) ? Payment{Cash, amount} : Payment{IntoDeposit, -amount};
+        note(QString("credit-advance %1")
+                 .arg(economics::creditAdvance(m_db, {advance, m_books.today, repayment}, repayment.amount)));
     }
 
     /// A budget of the patient with a line or two, spread in monthly direct debits from this month on, and accepted.
