@@ -279,7 +279,7 @@ void summarise(const std::vector<Journal>& all, qint64 elapsed)
         done += journal.done.size();
         refused += journal.refused;
         busy += journal.busy;
-        lost += journal.exitCode == 3;
+        lost += journal.exitCode == 3 || journal.exitCode == 5;
     }
     printf("%zu runs, %d operations done, %d refused, %d records busy, %d runs lost the server, %.1f s\n", all.size(),
            done, refused, busy, lost, elapsed / 1000.0);

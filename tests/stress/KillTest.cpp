@@ -74,7 +74,8 @@ TEST_F(Kills, WorkstationsAndTheServerKilledWhileTheyWriteLeaveNothingHalfDone)
             workstations.start(rounds * 100 + w, 100000);
         QThread::msleep(300 + random() % 1200);
         // Every fourth round, on average, kills the server; otherwise the workstations die one by one.
-        if (random() % 4 == 0 || (rounds == 1 && serverKills == 0)) {
+        const bool serverKilled = random() % 4 == 0 || (rounds == 1 && serverKills == 0);
+        if (serverKilled) {
             server.kill();
             ++serverKills;
             workstations.waitForAll();
@@ -89,8 +90,10 @@ TEST_F(Kills, WorkstationsAndTheServerKilledWhileTheyWriteLeaveNothingHalfDone)
         ++rounds;
 
         const std::vector<stress::Journal> killed = workstations.journals(first);
+        // Killed, or left without a server; one that started as the server went down could not connect.
         for (const stress::Journal& journal : killed)
-            EXPECT_TRUE(journal.exitCode == -1 || journal.exitCode == 3) << journal.exitCode << ": " << journal.why;
+            EXPECT_TRUE(journal.exitCode == -1 || journal.exitCode == 3 || (serverKilled && journal.exitCode == 5))
+                << "round " << rounds << ", exit " << journal.exitCode << ": " << journal.why;
         EXPECT_THAT(stress::missing(db, killed), IsEmpty()) << "round " << rounds;
         EXPECT_THAT(stress::faults(db), IsEmpty()) << "round " << rounds;
         spent.to(Spent::Journals);
