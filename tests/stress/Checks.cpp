@@ -38,8 +38,10 @@ namespace {
 Journal readJournal(const QString& path)
 {
     QFile file(path);
-    file.open(QIODevice::ReadOnly);
     Journal journal;
+    // A workstation killed as it started may have written none.
+    if (!file.open(QIODevice::ReadOnly))
+        return journal;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw);
         if (line.startsWith("end ")) {
@@ -279,7 +281,7 @@ void summarise(const std::vector<Journal>& all, qint64 elapsed)
         done += journal.done.size();
         refused += journal.refused;
         busy += journal.busy;
-        lost += journal.exitCode == 3 || journal.exitCode == 5;
+        lost += journal.exitCode == 3;
     }
     printf("%zu runs, %d operations done, %d refused, %d records busy, %d runs lost the server, %.1f s\n", all.size(),
            done, refused, busy, lost, elapsed / 1000.0);

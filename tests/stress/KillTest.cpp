@@ -90,9 +90,9 @@ TEST_F(Kills, WorkstationsAndTheServerKilledWhileTheyWriteLeaveNothingHalfDone)
         ++rounds;
 
         const std::vector<stress::Journal> killed = workstations.journals(first);
-        // Killed, or left without a server; one that started as the server went down could not connect.
+        // Killed, or, with the server, left without it; one that started as it went down could not reach it at all.
         for (const stress::Journal& journal : killed)
-            EXPECT_TRUE(journal.exitCode == -1 || journal.exitCode == 3 || (serverKilled && journal.exitCode == 5))
+            EXPECT_TRUE(journal.exitCode == -1 || (serverKilled && journal.exitCode == 3))
                 << "round " << rounds << ", exit " << journal.exitCode << ": " << journal.why;
         EXPECT_THAT(stress::missing(db, killed), IsEmpty()) << "round " << rounds;
         EXPECT_THAT(stress::faults(db), IsEmpty()) << "round " << rounds;

@@ -10,8 +10,8 @@
 //
 // The journal's lines are "<operation> <key>...", or "refused <operation> <reason>" and "busy <operation>" for what
 // the user would have been told in words. The last line, "end <counts>", says how the run went. It exits with
-// 0 when done, 3 when it lost the server, 4 when the database gave it an error that a user would have seen, and 5 when
-// it could not connect at all.
+// 0 when done, 3 when it lost the server or could not reach it at all, and 4 when the database gave it an error that a
+// user would have seen.
 
 #include "../../economics/Books.h"
 #include "agenda/book/Booking.h"
@@ -531,10 +531,7 @@ int main(int argc, char** argv)
                 station->act();
         }
     } catch (const db::Error& error) {
-        return end(station.get(),
-                   !station                   ? 5
-                   : error.isConnectionLost() ? 3
-                                              : 4,
+        return end(station.get(), !station || error.isConnectionLost() ? 3 : 4,
                    QString(station ? station->current : "") + ": " + error.lines().join(' '));
     } catch (const std::exception& error) {
         return end(station.get(), 4, QString(station ? station->current : "") + ": " + error.what());
