@@ -484,12 +484,13 @@ begin
     from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
     where e.artregistre = :article and e.anulacio = 0 and e.entrunitats > 0
     order by e.entrdata desc, e.entrregistre desc into :final, :darrera;
-    select sum(e.entrunitats * e.entrpreunet)
-           / nullif(sum(units_in_exit_format(e.entrunitats, l.cprlformatoperacio, l.cprlformatcoeficient)), 0)
+    -- Rounded once, from the exact quotient: kept to four places first, 1.00495 would become 1.01.
+    select round(sum(e.entrunitats * e.entrpreunet)
+                 / nullif(sum(units_in_exit_format(e.entrunitats, l.cprlformatoperacio, l.cprlformatcoeficient)), 0), 2)
     from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
     where e.artregistre = :article and e.anulacio = 0 and e.entrunitats > 0 into :mig;
     update m_articles
-    set artcostinicial = round(coalesce(:inicial, 0), 2), artcostmig = round(coalesce(:mig, 0), 2),
+    set artcostinicial = round(coalesce(:inicial, 0), 2), artcostmig = coalesce(:mig, 0),
         artcostfinal = round(coalesce(:final, 0), 2), artultimacompra = :darrera
     where artregistre = :article;
 end;

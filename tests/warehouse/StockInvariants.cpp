@@ -82,10 +82,13 @@ const Invariant invariants[] = {
                                       where c.cinsituacio in (0, 3, 4, 5) and l.artregistre = p.artregistre
                                         and c.magregistre = p.magregistre))"},
     {"the stock query lists every article and warehouse of the ledger",
-     R"(select m.artregistre from m_moviments m
-        where not exists (select 1 from donem_estocs_art_x_data(current_date, current_date) p
-                          where p.artregistre = m.artregistre and p.magregistre = m.magregistre)
-          and not exists (select 1 from m_filtres where finestra = 'ESTOCS'))"},
+     // One call of the stock query: correlated with the ledger's rows, it ran once for every movement.
+     R"(select x.artregistre from (select artregistre, magregistre, 0 listed from m_moviments
+                                   union all
+                                   select artregistre, magregistre, 1
+                                   from donem_estocs_art_x_data(current_date, current_date)) x
+        where not exists (select 1 from m_filtres where finestra = 'ESTOCS')
+        group by x.artregistre, x.magregistre having max(x.listed) = 0)"},
     {"a purchase line's served units are its receipts, and pending what is left",
      R"(select l.cprlregistre from m_comandespro_l l
         where l.cprlunitatsservides <> (select coalesce(sum(entrunitats), 0) from m_entrades

@@ -190,6 +190,17 @@ TEST_F(Stock, DirectPurchasesAverageTheCostAndExitsTakeIt)
     EXPECT_THAT(texts("select cinsituacio, cintipus from m_comandesint where cintipus = 1"), ElementsAre("6|1"));
 }
 
+TEST_F(Stock, TheAverageCostIsRoundedOnceFromTheExactAverage)
+{
+    // 101.50 for 101 units is 1.004950..., a cent less than the same kept to four places and rounded again.
+    for (const auto& [units, price] : {std::pair{100, Decimal(1)}, std::pair{1, Decimal::fromUnits(150, 2)}})
+        directPurchase(db, {.date = today,
+                            .party = 1,
+                            .warehouse = 1,
+                            .lines = {{.article = 2, .units = Decimal(units), .price = price}}});
+    EXPECT_EQ(value("select artcostmig from m_articles where artregistre = 2").toDecimal(), Decimal(1));
+}
+
 TEST_F(Stock, ADocumentWithoutArticleOrWarehouseWritesNothing)
 {
     const Document noArticle{.date = today, .party = 1, .warehouse = 1, .lines = {{.units = Decimal(1)}}};

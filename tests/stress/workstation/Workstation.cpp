@@ -2,13 +2,16 @@
 // for a few shared patients, insurers and articles, through the operations that the windows call, and writes each
 // operation that it was told is done to a journal, after the commit.
 //
-//   stress-workstation DATABASE PASSWORD SEED OPERATIONS JOURNAL
+//   stress-workstation DATABASE PASSWORD SEED OPERATIONS JOURNAL [all]
 //
 // OPERATIONS "each" tries every kind of operation in turn, twice over, so that each finds what the one before it made.
+// "all" adds to the mix the kinds that came later, which older readers of the journal do not know: budgets planned
+// with a down payment, down payments taken, and credits of invoiced advances.
 //
 // The journal's lines are "<operation> <key>...", or "refused <operation> <reason>" and "busy <operation>" for what
 // the user would have been told in words. The last line, "end <counts>", says how the run went. It exits with
-// 0 when done, 3 when it lost the server, and 4 when the database gave it an error that a user would have seen.
+// 0 when done, 3 when it lost the server or could not reach it at all, and 4 when the database gave it an error that a
+// user would have seen.
 
 #include "../../economics/Books.h"
 #include "agenda/book/Booking.h"
@@ -45,8 +48,8 @@ constexpr int Articles = 2;
 
 class Workstation {
 public:
-    Workstation(const db::Login& login, unsigned seed, QFile& journal)
-        : m_db(login), m_books(m_db), m_random(seed), m_journal(journal)
+    Workstation(const db::Login& login, unsigned seed, QFile& journal, bool all)
+        : m_db(login), m_books(m_db), m_random(seed), m_journal(journal), m_operations(operations(all))
     {
         Clock::set(QDateTime(m_books.today, QTime(11, 0)));
     }
@@ -55,9 +58,8 @@ public:
     /// words, and count as such.
     void act(int kind = -1)
     {
-        const auto& operations = Workstation::operations();
         m_patient = 1 + below(Patients);
-        const auto& [name, operation] = operations[kind >= 0 ? size_t(kind) : size_t(below(operations.size()))];
+        const auto& [name, operation] = m_operations[kind >= 0 ? size_t(kind) : size_t(below(m_operations.size()))];
         current = name;
         try {
             (this->*operation)();
@@ -73,9 +75,12 @@ public:
         }
     }
 
-    static const std::vector<std::pair<const char*, void (Workstation::*)()>>& operations()
+    using Operations = std::vector<std::pair<const char*, void (Workstation::*)()>>;
+
+    /// The mix, with the later kinds or without them.
+    static Operations operations(bool all)
     {
-        static const std::vector<std::pair<const char*, void (Workstation::*)()>> all{
+        Operations mix{
             {"book", &Workstation::book},
             {"visit", &Workstation::visit},
             {"charge", &Workstation::charge},
@@ -100,8 +105,13 @@ public:
             {"receive", &Workstation::receive},
             {"serve", &Workstation::serve},
         };
-        return all;
+        if (all)
+            mix.insert(mix.end(), {{"planned", &Workstation::planned},
+                                   {"down-payment", &Workstation::downPayment},
+                                   {"credit-advance", &Workstation::creditAdvance}});
+        return mix;
     }
+    size_t kinds() const { return m_operations.size(); }
 
     int refused = 0;
     int busy = 0;
@@ -223,6 +233,18 @@ private:
         note(QString("credit %1").arg(m_books.credit(charge, -cents(1, 5))));
     }
 
+    /// Rectifies a little of an invoiced advance, paid back or kept in the deposit.
+    void creditAdvance()
+    {
+        const int advance = any("carregs where pacregistre = :p and estat = 3 and fraregistre > 0");
+        if (advance == 0)
+            return;
+        const Decimal amount = cents(1, 10);
+        const Payment repayment = below(2) ? Payment{Cash, amount} : Payment{IntoDeposit, -amount};
+        note(QString("credit-advance %1")
+                 .arg(economics::creditAdvance(m_db, {advance, m_books.today, repayment}, repayment.amount)));
+    }
+
     /// A budget of the patient with a line or two, spread in monthly direct debits from this month on, and accepted.
     void budget()
     {
@@ -246,6 +268,55 @@ private:
             m_books.today);
         acceptBudget(m_db, key, m_books.today);
         note(QString("budget %1").arg(key));
+    }
+
+    /// A budget of a whitening or two with a down payment due today and a monthly direct debit or two, left pending.
+    int plannedBudget()
+    {
+        using namespace economics::budgets;
+        const int key = saveBudget(m_db, Header::forPatient(m_db, m_patient, 1, m_books.today, 1, 1), false);
+        for (int line = below(2); line >= 0; --line)
+            saveLine(
+                m_db,
+                {.budget = key, .treatment = Whitening, .units = 1, .unitPrice = budgetPrice(m_db, key, Whitening)},
+                false);
+        const Decimal toSplit =
+            m_db.selectValue("select import_per_assignar from pressupostos where preregistre = :b", {{"b", key}})
+                .toDecimal();
+        calculateInstalments(m_db, key,
+                             {.downPayment = Decimal(20 + below(60)),
+                              .toSplit = toSplit,
+                              .count = 1 + below(2),
+                              .first = m_books.today,
+                              .periodicity = 0},
+                             m_books.today);
+        note(QString("planned %1").arg(key));
+        return key;
+    }
+    void planned() { plannedBudget(); }
+
+    /// Takes the down payment of a budget of the patient's that is waiting for it, or of a new one, and accepts the
+    /// budget, as the budget frame does: the down payment, then the acceptance.
+    void downPayment()
+    {
+        using namespace economics::budgets;
+        int budget = any("pressupostos b where pacregistre = :p and preestat = 0 and exists(select 1 from "
+                         "pressupostos_quotes where preregistre = b.preregistre and tipus = 'C' and carregistre = 0)");
+        if (budget == 0)
+            budget = plannedBudget();
+        if (const std::optional<int> instalment = downPaymentToTake(m_db, budget)) {
+            const Decimal planned = m_db.selectValue("select total from pressupostos_quotes where quoregistre = :key",
+                                                     {{"key", *instalment}})
+                                        .toDecimal();
+            const int advance = takeAdvance(m_db, {.patient = m_patient,
+                                                   .payment = {OnAccount, below(4) ? planned : cents(1, 20)},
+                                                   .date = m_books.today,
+                                                   .budget = budget,
+                                                   .instalment = *instalment});
+            note(QString("down-payment %1 %2").arg(advance).arg(*instalment));
+        }
+        acceptBudget(m_db, budget, m_books.today);
+        note(QString("budget %1").arg(budget));
     }
 
     /// This month's direct-debit run, into a new file.
@@ -417,6 +488,7 @@ private:
     Books m_books;
     std::mt19937 m_random;
     QFile& m_journal;
+    const Operations m_operations;
     int m_patient = 1;
 };
 
@@ -427,8 +499,8 @@ int main(int argc, char** argv)
     startTestInstallation();
     const QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 6) {
-        qCritical("stress-workstation DATABASE PASSWORD SEED OPERATIONS JOURNAL");
+    if (arguments.size() != 6 && !(arguments.size() == 7 && arguments[6] == "all")) {
+        qCritical("stress-workstation DATABASE PASSWORD SEED OPERATIONS JOURNAL [all]");
         return 2;
     }
     QFile journal(arguments[5]);
@@ -449,17 +521,17 @@ int main(int argc, char** argv)
     std::unique_ptr<Workstation> station;
     try {
         station = std::make_unique<Workstation>(db::Login{.database = arguments[1], .password = arguments[2]},
-                                                arguments[3].toUInt(), journal);
+                                                arguments[3].toUInt(), journal, arguments.size() == 7);
         if (arguments[4] == "each") {
             for (int round = 0; round < 2; ++round)
-                for (size_t kind = 0; kind < Workstation::operations().size(); ++kind)
+                for (size_t kind = 0; kind < station->kinds(); ++kind)
                     station->act(int(kind));
         } else {
             for (int step = arguments[4].toInt(); step > 0; --step)
                 station->act();
         }
     } catch (const db::Error& error) {
-        return end(station.get(), error.isConnectionLost() ? 3 : 4,
+        return end(station.get(), !station || error.isConnectionLost() ? 3 : 4,
                    QString(station ? station->current : "") + ": " + error.lines().join(' '));
     } catch (const std::exception& error) {
         return end(station.get(), 4, QString(station ? station->current : "") + ": " + error.what());
