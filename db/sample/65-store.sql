@@ -119,3 +119,5 @@ end;
 -- content of the items marked here once the archive exists, and the items keep their thumbnails.
 update imatges_miniatures set historic = 1, historic_usr = 0
 where tipus >= 0 and imgdata < dateadd(-4 year to current_date);
+-- They were moved a month ago.
+update imatges_miniatures set historic_data = current_date - 30 where historic = 1;
