@@ -107,6 +107,8 @@ TEST_F(SampleDatabaseTest, TheSampleHasEveryKindOfRecordInEachOfItsYears)
         {"purchase orders", "select cprdata from m_comandespro"},
         {"receipts", "select entrdata from m_entrades"},
         {"exits", "select sordata from m_sortides"},
+        {"sales at the front desk", "select l.data from visites_tractaments l "
+                                    "join tractaments t on t.traregistre = l.traregistre where t.travenda <> 0"},
         {"laboratory jobs", "select fecha_envio from envios_laboratorio"},
         {"filled questionnaires", "select fecha from cs_encuestas"},
         {"clinical reports", "select infdata from informes"},

@@ -13,6 +13,9 @@
 void startTestInstallation()
 {
     static const QTemporaryDir root(QDir::tempPath() + "/ambrela-test-XXXXXX");
+    // Without it the installation would be the tests' own folder, which each test empties.
+    if (!root.isValid())
+        qFatal("Cannot make the tests' installation folder: %s", qPrintable(root.errorString()));
     const QString dir = QDir(root.path()).canonicalPath();
     os::setInstallationDir(dir);
     QDir::setCurrent(dir);
