@@ -105,6 +105,8 @@ void MovePicturesToTheArchive(benchmark::State& state)
                       {{"path", archivePath}});
     FValors.RutaHID = archivePath;
     ASSERT_TRUE(DMArxius.ConnectarHID());
+    // The sample's archive already holds its old pictures.
+    const int archived = DMArxius.FibHID().selectValue("select count(*) from imatges").toInt();
     QByteArray noise(300'000, 0);
     for (qsizetype i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 2654435761u) >> 13);
@@ -128,7 +130,7 @@ void MovePicturesToTheArchive(benchmark::State& state)
             patients::store::moveToArchive(DMArxius.FIBDades(), DMArxius.FibHID(), patients::store::Content::Image, key,
                                            0);
     }
-    EXPECT_EQ(DMArxius.FibHID().selectValue("select count(*) from imatges").toInt(),
+    EXPECT_EQ(DMArxius.FibHID().selectValue("select count(*) from imatges").toInt() - archived,
               pictures * int(state.iterations()));
 }
 BENCHMARK(MovePicturesToTheArchive)->Arg(250)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

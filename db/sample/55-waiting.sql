@@ -1,5 +1,6 @@
--- Waiting lists with entries that wait, were booked or were removed, and their comments; recall notices over the
--- years, of a type with a letter and of one without; and on-line bookings around today, some still to confirm.
+-- Waiting lists with entries that wait, were booked or were removed, and their comments, over the sample's years;
+-- recall notices over the years too, of a type with a letter and of one without; and on-line bookings around today,
+-- some still to confirm.
 execute block as
     declare n integer = 0;
     declare entrades integer;
@@ -9,38 +10,43 @@ execute block as
     declare cita integer;
     declare prf integer;
     declare alta date;
+    declare dies integer;
 begin
-    entrades = iif(sample_size() > 10000, 400, 60);
+    -- Sixty a year in the small sample's two, six hundred in each of the large one's ten.
+    dies = iif(sample_size() > 10000, 3650, 730);
+    entrades = iif(sample_size() > 10000, 6000, 120);
     while (n < entrades) do
     begin
         n = n + 1;
         pacient = 1 + sample_random(n, 71, sample_size());
         select trfregistre from s_pacients where pacregistre = :pacient into :tarifa;
         entrada = next value for c_llistes;
-        alta = current_date - sample_random(n, 72, 240);
+        alta = current_date - sample_random(n, 72, dies);
         insert into listas (lisregistre, lstregistre, pacregistre, trfregistre, prfregistre, lisdata, estado,
                             lisref_externa, citregistre, cerrada, alta_usr)
         values (:entrada, 1 + sample_random(:n, 73, 5), :pacient, coalesce(:tarifa, 0),
                 iif(sample_random(:n, 74, 3) = 0, 1 + sample_random(:n, 75, 20), 0), :alta, sample_random(:n, 76, 4),
                 trim(decode(sample_random(:n, 77, 5), 0, 'PREFIERE TARDES', 1, 'AVISAR CON UN DÍA', 2,
                             'PUEDE VENIR CUALQUIER DÍA', '')),
-                0, iif(mod(:n, 9) = 0, 2, 0), 1);
+                0, iif(mod(:n, 9) = 0 or :alta < current_date - 240, 2, 0), 1);
         insert into listas_comentarios (lscregistre, lisregistre, data, usrregistre, comentarios)
         values (gen_id(c_listas_comentarios, 1) + 1, :entrada, :alta + 1, 1, 'LLAMADO, NO CONTESTA');
         if (mod(n, 4) = 0) then
             insert into listas_comentarios (lscregistre, lisregistre, data, usrregistre, comentarios)
             values (gen_id(c_listas_comentarios, 1) + 1, :entrada, :alta + 3, 2, 'HA CONFIRMADO QUE SIGUE INTERESADO');
-        -- Every third entry still on its list was given one of the patient's coming appointments.
-        if (mod(n, 3) = 0 and mod(n, 9) <> 0) then
+        -- Every third entry of the last months still on its list was given one of the patient's coming appointments;
+        -- an older one, the patient's next appointment after it joined, or else it was removed.
+        if (mod(n, 9) <> 0 and (mod(n, 3) = 0 or alta < current_date - 240)) then
         begin
             cita = null;
             select first 1 citregistre, prfregistre from s_citacions
-            where pacregistre = :pacient and citdata > current_date and citacumulada = '0' and citestat = '0'
+            where pacregistre = :pacient and citdata > maxvalue(:alta, current_date - 240) and citacumulada = '0'
+              and citestat = iif(:alta < current_date - 240, '2', '0') and coalesce(lisregistre, 0) = 0
             order by citdata
             into :cita, :prf;
             if (cita is not null) then
             begin
-                update listas set citregistre = :cita, prfregistre = :prf where lisregistre = :entrada;
+                update listas set citregistre = :cita, prfregistre = :prf, cerrada = 0 where lisregistre = :entrada;
                 update s_citacions set lisregistre = :entrada where citregistre = :cita;
             end
         end
@@ -57,11 +63,13 @@ execute block as
     declare dia date;
     declare tipus integer;
     declare codi varchar(8);
+    declare dies integer;
 begin
+    dies = iif(sample_size() > 10000, 3650, 730);
     while (pacient < sample_size()) do
     begin
         pacient = pacient + 7;
-        dia = current_date - 730 + sample_random(pacient, 81, 1095);
+        dia = current_date - dies + sample_random(pacient, 81, dies + 365);
         select first 1 tavregistre, tavcodi from tipus_avis
         where tavregistre > 0 and tavcodi = iif(sample_random(:pacient, 82, 3) = 0, 'HIG', 'REVA')
         into :tipus, :codi;

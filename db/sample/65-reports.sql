@@ -1,18 +1,19 @@
 -- Reports on visits: the regular patient 100 has one on each of his last 100 visits, and one patient in twenty has
--- one on his last visit. Each is the starter clinical report, written as the editor would have merged it.
+-- one on his first visit and one on his last. Each is the starter clinical report, written as the editor would have merged it.
 execute block as
 declare informe integer;
 begin
     for select v.visregistre, v.pacregistre, v.prfregistre, v.visdata, p.pacnomcomplert, p.pachistorian,
                f.prfnom || ' ' || f.prfcognoms professional, f.modregistre
-        from visites v
+        from (select visregistre from (select first 100 visregistre from visites where pacregistre = 100
+                                       order by visdata desc, visregistre desc) r
+              union select min(visregistre) from visites where pacregistre <> 100 and mod(pacregistre, 20) = 3
+                    group by pacregistre
+              union select max(visregistre) from visites where pacregistre <> 100 and mod(pacregistre, 20) = 3
+                    group by pacregistre) k
+        join visites v on v.visregistre = k.visregistre
         join s_pacients p on p.pacregistre = v.pacregistre
         join s_professionals f on f.prfregistre = v.prfregistre
-        where (v.pacregistre = 100
-               and v.visregistre in (select first 100 visregistre from visites where pacregistre = 100
-                                     order by visdata desc, visregistre desc))
-           or (v.pacregistre <> 100 and mod(v.pacregistre, 20) = 3
-               and v.visregistre = (select max(visregistre) from visites w where w.pacregistre = v.pacregistre))
         as cursor v
     do begin
         informe = gen_id(inf_comptador, 1);

@@ -1,5 +1,5 @@
 -- Pictures and documents. The regular patient, 100, has 200 of them in four folders; three hundred others have a
--- radiograph, a photograph and a consent each. All of them copy the three files beside this script. Their keys begin
+-- radiograph, a photograph and a consent each, and those of more than four years ago are archived. All of them copy the three files beside this script. Their keys begin
 -- above 200,000, clear of those that the tests choose for rows of their own.
 execute block as
 declare skipped bigint;
@@ -114,3 +114,10 @@ begin
         values (:pacient, :arrel, 1, :clau, -1, 'Consentimiento.pdf', current_date - :dies, :mini_consentiment);
     end
 end;
+
+-- Whatever is more than four years old was moved to the archive of old pictures and documents: setup moves the
+-- content of the items marked here once the archive exists, and the items keep their thumbnails.
+update imatges_miniatures set historic = 1, historic_usr = 0
+where tipus >= 0 and imgdata < dateadd(-4 year to current_date);
+-- They were moved a month ago.
+update imatges_miniatures set historic_data = current_date - 30 where historic = 1;

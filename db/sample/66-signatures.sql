@@ -1,5 +1,5 @@
--- Signature requests: one for each of 300 patients, 10,000 in all on the large sample, in every state, sent over the
--- last months. Each has a PDF of its own, a page that says what it is, and the patient as its first signer; a budget
+-- Signature requests: one for each of 300 patients, 10,000 in all on the large sample, in every state: those signed,
+-- refused or removed sent over the sample's years, the others over the last months. Each has a PDF of its own, a page that says what it is, and the patient as its first signer; a budget
 -- or a report is signed by its professional too. The signed consents are recorded on their patients.
 execute block as
 declare total integer;
@@ -22,8 +22,10 @@ begin
         n = n + 1;
         doc = gen_id(c_documents, 1);
         estat = decode(mod(n, 8), 0, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 2);
-        sent = dateadd(-(mod(n * 37, 240 * 24) + 1) hour to cast(current_date as timestamp));
-        title = decode(mod(n, 3), 0, 'Firma eléctronica Consentimiento', 1, 'Ppto. 2026/' || lpad(n, 5, '0'),
+        sent = dateadd(-(mod(n * 37, iif(estat in (2, 3, 4), iif(sample_size() > 10000, 3650, 730), 240) * 24) + 1)
+                       hour to cast(current_date as timestamp));
+        title = decode(mod(n, 3), 0, 'Firma eléctronica Consentimiento',
+                       1, 'Ppto. ' || extract(year from sent) || '/' || lpad(n, 5, '0'),
                        'Informe clínico');
         pdf = '%PDF-1.4' || ascii_char(10)
               || '1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj' || ascii_char(10)

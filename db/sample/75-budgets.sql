@@ -1,6 +1,7 @@
 -- Budgets in every state. The accepted ones have a down payment taken at the desk and monthly direct debits,
--- invoiced month by month in runs of their own; some of their lines were billed at later visits. A few patients pay
--- a member fee. In the large sample one patient has forty budgets of twenty lines.
+-- invoiced month by month in runs of their own, as were those of the stopped ones until they were stopped; some of
+-- their lines were billed at later visits. A few patients pay a member fee. In the large sample one patient has forty
+-- budgets of twenty lines.
 
 update s_empreses set empnif = 'B08123457' where sistema = 1 and coalesce(empnif, '') = '';
 update bancs set entregistre = 1, iban = 'ES3699010418450200051332', sufijo = '000', cuenta = '57200001'
@@ -121,7 +122,12 @@ begin
                 select preregistre, 'D', facturacion_periodica_inici, import_total from pressupostos
                 where preregistre = :budget;
             if (state <> 0) then
-                update pressupostos set preestat = :state, data_estat = :made + 1 where preregistre = :budget;
+                -- One to be stopped stays accepted, with the day it is stopped, until the runs are made.
+                update pressupostos
+                set preestat = iif(:state = 2, 1, :state),
+                    data_estat = iif(:state = 2, minvalue(:made + 75, current_date), :made + 1),
+                    motiu_estat = iif(:state = 2, 'APLAZADO POR EL PACIENTE', null)
+                where preregistre = :budget;
 
             -- The first line was billed at the visit that treated it.
             if (state in (1, 2)) then
@@ -160,7 +166,8 @@ begin
         returning arxregistre into :run_file;
         for select q.quoregistre, q.preregistre, p.pacregistre, q.total, q.data
             from pressupostos_quotes q join pressupostos p on p.preregistre = q.preregistre
-            where p.preestat = 1 and q.tipus = 'D' and q.carregistre = 0 and q.total > 0 and q.data >= :first_day
+            where p.preestat = 1 and (p.motiu_estat is null or dateadd(1 month to :first_day) + 4 < p.data_estat)
+              and q.tipus = 'D' and q.carregistre = 0 and q.total > 0 and q.data >= :first_day
               and q.data < dateadd(1 month to :first_day)
             order by q.data, q.quoregistre
             as cursor q
@@ -173,3 +180,5 @@ begin
         first_day = dateadd(1 month to first_day);
     end
 end;
+
+update pressupostos set preestat = 2 where preestat = 1 and motiu_estat = 'APLAZADO POR EL PACIENTE';

@@ -1,7 +1,7 @@
 -- The warehouse: two warehouses and their locations, three departments, families and subfamilies, six suppliers and a
 -- hundred articles, a few for direct sale. Two years of purchase orders (ten in the large sample), received in parts,
 -- some receipts reversed and some orders cancelled; direct purchases, internal orders served, direct deliveries,
--- regularisations and transfers.
+-- regularisations and transfers; and products sold at the front desk every week.
 
 insert into m_magatzems (magregistre, magcodi, magdescripcio) values (1, 'CEN', 'ALMACÉN CENTRAL');
 insert into m_magatzems (magregistre, magcodi, magdescripcio) values (2, 'REC', 'RECEPCIÓN');
@@ -253,5 +253,43 @@ begin
             insert into m_regularitzacions (regdata, magregistre, artregistre, regunitats, regconcepte)
             values (:moment, 1, 1 + mod(:n * 17, 100), iif(mod(:n, 2) = 0, -1, 2), 'RECUENTO TRIMESTRAL');
         moment = dateadd(1 month to moment);
+    end
+end;
+
+-- Products sold at the front desk: each week, after the first visit of its Monday, the patient buys one or two of a
+-- product and pays for them in cash there and then. The regular patient, 100, buys none.
+execute block as
+declare years integer;
+declare product integer;
+declare sale integer;
+declare sold date;
+declare charge integer;
+declare invoice integer;
+declare series integer;
+begin
+    years = iif(sample_size() > 10000, 10, 2);
+    for select v.pacregistre, v.prfregistre, v.boxregistre, v.visdata, v.empregistre
+        from (select min(w.visregistre) visregistre from visites w
+              join s_professionals f on f.prfregistre = w.prfregistre and f.modregistre = 1
+              where w.visdata >= dateadd(-:years year to current_date) and w.visdata < current_date - 1
+                and extract(weekday from w.visdata) = 1 and w.pacregistre <> 100 and w.citregistre <> 0
+              group by w.visdata) m
+        join visites v on v.visregistre = m.visregistre
+        order by v.visdata
+        as cursor v
+    do begin
+        product = (select first 1 traregistre from tractaments where travenda <> 0 and inactivo = 0
+                   order by mod(traregistre + extract(week from :v.visdata), 7), traregistre);
+        sale = next value for c_visites;
+        insert into visites (visregistre, pacregistre, prfregistre, citregistre, boxregistre, visdata, empregistre)
+        values (:sale, :v.pacregistre, :v.prfregistre, 0, :v.boxregistre, :v.visdata, :v.empregistre);
+        insert into visites_tractaments (visregistre, pacregistre, prfregistre, trfregistre, data, traregistre, tracodi,
+                                         texte, unitats, trvimport_unitari, importe_mutua, hitregistre)
+        select :sale, :v.pacregistre, :v.prfregistre, 0, :v.visdata, traregistre, tracodi, tranom,
+               1 + mod(extract(week from :v.visdata), 2), trapvp, 0, next value for c_historic_tra
+        from tractaments where traregistre = :product;
+        execute procedure procesa_visita(sale, '0', 0, 0, (select total from visites where visregistre = :sale), 0, 0,
+                                         v.visdata, v.visdata)
+            returning_values charge, invoice, series;
     end
 end;

@@ -48,13 +48,47 @@ void createArchive(const db::Login& clinic, const ClinicOptions& options)
     db::Connection db;
     db.create(archive);
     loadArchiveSchema(db, options.sqlDir);
-    db.close();
-    db.open(clinic);
-    db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
-               {{"path", archive.database}});
+    db::Connection clinicDb(clinic);
+    if (options.samplePatients > 0)
+        moveArchivedContent(clinicDb, db);
+    clinicDb.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
+                     {{"path", archive.database}});
 }
 
 }  // namespace
+
+void moveArchivedContent(db::Connection& clinic, db::Connection& archive)
+{
+    // The archive holds the content first, so that it is in one of the two databases at every step.
+    {
+        db::Transaction copy(archive);
+        for (const db::Row& image : clinic.select("select i.imgregistre, i.imgdata, i.imgdescripcio, m.pacregistre, "
+                                                  "i.imagen, i.claregistre from imatges i "
+                                                  "join imatges_miniatures m on m.imgregistre = i.imgregistre "
+                                                  "where m.historic = 1"))
+            archive.execute("insert into imatges (imgregistre, imgdata, imgdescripcio, pacregistre, imagen, "
+                            "claregistre) values (:key, :date, :description, :patient, :picture, :classification)",
+                            {{"key", image[0]},
+                             {"date", image[1]},
+                             {"description", image[2]},
+                             {"patient", image[3]},
+                             {"picture", image[4]},
+                             {"classification", image[5]}});
+        for (const db::Row& document : clinic.select("select d.docregistre, m.pacregistre, d.document from documents d "
+                                                     "join imatges_miniatures m on m.docregistre = d.docregistre "
+                                                     "where m.historic = 1"))
+            archive.execute("insert into documents (docregistre, pacregistre, document) "
+                            "values (:key, :patient, :document)",
+                            {{"key", document[0]}, {"patient", document[1]}, {"document", document[2]}});
+        copy.commit();
+    }
+    db::Transaction transaction(clinic);
+    clinic.execute("delete from imatges i where exists(select 1 from imatges_miniatures m "
+                   "where m.imgregistre = i.imgregistre and m.historic = 1)");
+    clinic.execute("delete from documents d where exists(select 1 from imatges_miniatures m "
+                   "where m.docregistre = d.docregistre and m.historic = 1)");
+    transaction.commit();
+}
 
 QString archiveDatabaseOf(const QString& clinic)
 {

@@ -23,6 +23,10 @@ void createClinic(const ClinicOptions& options);
 /// on the same server.
 QString archiveDatabaseOf(const QString& clinic);
 
+/// Moves the pictures and documents of the items that the sample marks archived into the archive, whose items keep
+/// only their thumbnails in the clinic.
+void moveArchivedContent(db::Connection& clinic, db::Connection& archive);
+
 /// Writes the INI file and the owner-only settings, with a new installation key, that lead the programs to `login`.
 void writeInstallationFiles(const QString& dir, const db::Login& login);
 

@@ -17,7 +17,14 @@ int patientsOf(const QString& sample)
     return sizes[sample];
 }
 
-/// Makes a database file for the tests to copy: the schema, or the sample on top of an existing schema.
+/// Where a sample's template keeps the archive of its old pictures and documents: small-archive.fdb beside small.fdb.
+QString archiveTemplateOf(const QString& file)
+{
+    return file.chopped(QFileInfo(file).suffix().size() + 1) + "-archive.fdb";
+}
+
+/// Makes a database file for the tests to copy: the schema, or the sample on top of an existing schema, with the
+/// archive that goes with it.
 void makeTemplate(const QString& file, const QString& base, bool archive, const setup::ClinicOptions& options)
 {
     const QTemporaryDir dir(file + ".XXXXXX");
@@ -37,6 +44,18 @@ void makeTemplate(const QString& file, const QString& base, bool archive, const 
         QFile::copy(base, login.database);
         db.open(login);
         setup::loadSample(db, options.sqlDir, options.samplePatients);
+        const db::Login archiveLogin{QDir(dir.path()).canonicalPath() + "/archive.fdb"};
+        db::Connection archiveDb;
+        archiveDb.create(archiveLogin);
+        archiveDb.close();
+        db::Connection::setForcedWrites(archiveLogin, false);
+        archiveDb.open(archiveLogin);
+        setup::loadArchiveSchema(archiveDb, options.sqlDir);
+        setup::moveArchivedContent(db, archiveDb);
+        archiveDb.close();
+        QFile::remove(archiveTemplateOf(file));
+        if (!QFile::rename(archiveLogin.database, archiveTemplateOf(file)))
+            throw Error("Cannot write " + archiveTemplateOf(file));
     }
     db.close();
     QFile::remove(file);

@@ -79,8 +79,8 @@ TEST_F(StoreScreenshots, TheDocumentManagerAndItsWindows)
 
     TFImatgesCarpetes folder(&window);
     screenshot(folder, "FImatgesCarpetes");
+    // The sample's archive holds its pictures and documents of more than four years ago.
     TFTraspasHID transfer(&window);
-    expectMessage("No se ha podido establecer connexión");
     screenshot(transfer, "FTraspasHID");
 
     imaging::videoInputs = [] { return std::vector<imaging::VideoInput>{{"still", "Cámara intraoral"}}; };

@@ -13,6 +13,9 @@
 void startTestInstallation()
 {
     static const QTemporaryDir root(QDir::tempPath() + "/ambrela-test-XXXXXX");
+    // Without it the installation would be the tests' own folder, which each test empties.
+    if (!root.isValid())
+        qFatal("Cannot make the tests' installation folder: %s", qPrintable(root.errorString()));
     const QString dir = QDir(root.path()).canonicalPath();
     os::setInstallationDir(dir);
     QDir::setCurrent(dir);
@@ -54,10 +57,15 @@ db::Login resetInstallation(Contents contents)
                                                              : "large";
     if (!QFile::copy(buildPath("clinics/" + name + ".fdb"), login.database))
         throw Error("The " + name + " clinic is missing: build clinic-empty, clinic-sample or clinic-large.");
-    // The archive of old pictures and documents lies beside it, as a new installation's does; a test that uses it
-    // leads the clinic to it.
-    if (!QFile::copy(buildPath("clinics/archive.fdb"), dir.filePath("archive.fdb")))
-        throw Error("The archive is missing: build clinic-empty.");
+    // The archive of old pictures and documents lies beside it, as a new installation's does. A sample's holds what
+    // the sample archived, and the clinic is led to it; on an empty clinic a test that uses it leads the clinic to it.
+    const bool sample = contents != Contents::EmptyClinic;
+    if (!QFile::copy(buildPath(sample ? "clinics/" + name + "-archive.fdb" : "clinics/archive.fdb"),
+                     dir.filePath("archive.fdb")))
+        throw Error("The archive is missing: build clinic-empty, clinic-sample or clinic-large.");
+    if (sample)
+        db::Connection(login).execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
+                                      {{"path", dir.filePath("archive.fdb")}});
     return login;
 }
 
