@@ -8,6 +8,7 @@
 #include "setup/NewClinic.h"
 #include "support/Paths.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 
 void startTestInstallation()
@@ -35,6 +36,9 @@ void startTestInstallation()
                 standard(type, context, message);
         });
     db::useInstallationEngine();
+    // SANE unloads its backends when it exits. The test scanner's, kept loaded, is named in the leak check's findings
+    // of its own: the buffer that its reader thread leaves behind at the end of some scans (see leaks.supp).
+    dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE);
 }
 
 db::Login resetInstallation(Contents contents)
