@@ -77,19 +77,17 @@ void expectEveryRule(db::Connection& db)
 
 }  // namespace
 
-TEST_F(SampleDatabaseTest, TheSampleKeepsEveryRule)
-{
-    expectEveryRule(db);
-}
-
-/// The large sample takes minutes to check, and is built only for the benchmarks: once clinic-large is built, run
-/// test-setup --gtest_also_run_disabled_tests --gtest_filter=LargeSample.*
-class LargeSample : public DatabaseTest {
+/// The sample that AMBRELA_SAMPLE names, as the benchmarks take it: the small one, or "large", which is built only for
+/// the benchmarks and takes minutes to check (AMBRELA_SAMPLE=large build/dev/tests/test-setup
+/// --gtest_filter=EitherSample.*, once clinic-large is built).
+class EitherSample : public DatabaseTest {
 protected:
-    LargeSample() : DatabaseTest(Contents::LargeSample) {}
+    EitherSample() : DatabaseTest(qgetenv("AMBRELA_SAMPLE") == "large" ? Contents::LargeSample : Contents::SmallSample)
+    {
+    }
 };
 
-TEST_F(LargeSample, DISABLED_KeepsEveryRule)
+TEST_F(EitherSample, KeepsEveryRule)
 {
     expectEveryRule(db);
 }
