@@ -20,6 +20,7 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
@@ -43,7 +44,7 @@ protected:
 };
 
 /// A new clinic's first budget, made at the front desk reached through the main menu.
-class BudgetsJourney : public WithBooks<NewClinicBeforeLogin> {
+class BudgetsJourney : public AtTheFrontDesk<WithBooks<NewClinicBeforeLogin>> {
 protected:
     BudgetsJourney()
     {
@@ -145,10 +146,7 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
     click(window, "ActionFacturacio1");
     auto& desk = *FormulariObert<TFGestio_Economica>();
     desk.MuestraDatosPaciente(Ana);
-    click(desk, "tsPpto");
-    click(desk, "sbNou");
-    choose(desk, "EProfessional", "SOLER, ELENA - ODONTOLOGÍA");
-    click(desk, "sbOK");
+    newBudget(desk, "SOLER, ELENA - ODONTOLOGÍA");
 
     // A filling of two surfaces and a bridge chosen on the teeth, then three cleanings typed.
     onDialog("FSeleccionTratMultiple", [](QDialog& dialog) {
@@ -171,19 +169,9 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
                 ElementsAre("OBTURACIÓN de la pieza 16", "LIMPIEZA", "PUENTE de la pieza 13 a la pieza 11"));
 
     // A down payment and three monthly instalments; accepted, and the down payment taken.
-    find<QTabWidget>(desk, "PC").setCurrentWidget(&find<QWidget>(desk, "TSQuotes"));
-    enter(desk, "eEntrada", "95");
-    enter(desk, "eNumQuotes", "3");
-    choose(desk, "ePeriodicitat", "MENSUAL");
-    click(desk, "sbCalcular");
-    EXPECT_THAT(columnTexts(desk, "DadesGrid2", "TOTAL"), ElementsAre("95,00", "133,00", "133,00", "134,00"));
-    expectQuestion("Quieres aceptar el presupuesto", Answer::Yes);
-    onDialog("FCobrosPagos", [](QDialog& dialog) {
-        EXPECT_EQ(textOf(dialog, "eImporte"), "95,00");
-        click(dialog, "abOK");
-    });
-    click(desk, "sbInicia");
-    verifyDialogsSeen();
+    const Instalments spread = acceptInInstalments(desk, "95", "3");
+    EXPECT_THAT(spread.totals, ElementsAre("95,00", "133,00", "133,00", "134,00"));
+    EXPECT_EQ(spread.taken, "95,00");
     EXPECT_EQ(value("select import_entrada from pressupostos where preregistre > 0").toDecimal(), 95);
     EXPECT_EQ(advances(), 1);
     EXPECT_THAT(brokenInvariants(db), IsEmpty());

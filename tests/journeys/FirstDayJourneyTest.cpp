@@ -65,12 +65,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     const QDate today = Clock::today();
 
     // The first login changes the password; the clinic, its professional and its treatment are set up.
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, password);
-    });
-    startProgram();
+    firstLogin(password);
     changeSettings("tsGeneral", [](QWidget& settings) {
         enter(settings, "eNomClinica", "clínica dental del parque");
         enter(settings, "eNifClinica", "B12345678");
@@ -78,12 +73,8 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     });
     changeSettings("tsVaris", [](QWidget& settings) { click(settings, "cDomingo"); });
     auto& catalogues = menu<TFTaules>("ActionTaules");
-    click(catalogues, "tsEmpreses");
-    admin::CataloguePage& companies = catalogues.page("tsEmpreses");
-    click(companies, "neEditar");
-    enter(companies, "eEmpRaoSocial", "clínica dental del parque, s.l.");
-    enter(companies, "eEmpAdreca", "Calle del Parque, 3");
-    click(companies, "neGravar");
+    catalogueRow(catalogues, "tsEmpreses", "neEditar",
+                 {{"eEmpRaoSocial", "clínica dental del parque, s.l."}, {"eEmpAdreca", "Calle del Parque, 3"}});
     catalogues.close();
     settle();
     EXPECT_EQ(value("select nomclinica from parametres where terminal = 1").toString(), "clínica dental del parque");
@@ -213,13 +204,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     auto& again = menu<TFCitacions>("ActionCitacions");
     again.SituaData(next);
     again.Refresca();
-    clickSlot(again, "11:00");
-    onDialog("FNovaCita", [history](QDialog& booking) {
-        enter(booking, "EPacient", QString::number(history));
-        type(booking, "CB", "30");
-        click(booking, "sbOK");
-    });
-    click(again, "acNuevaCita");
+    bookAt(again, "11:00", QString::number(history), "30");
     const int reminded = appointmentAt(next, "11:00");
     ASSERT_GT(reminded, 0);
     again.close();

@@ -79,14 +79,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     agenda.SituaData(Clock::today());
     agenda.Refresca();
     const auto book = [&](const QString& hour) {
-        clickSlot(find<agenda::SlotGrid>(agenda, "DBG1_1"), hour);
-        onDialog("FNovaCita", [](QDialog& booking) {
-            enter(booking, "EPacient", "101");
-            type(booking, "CB", "15");
-            click(booking, "sbOK");
-        });
-        click(agenda, "acNuevaCita");
-        verifyDialogsSeen();
+        bookAt(agenda, hour, "101", "15");
         return value("select citregistre from s_citacions where citdata = :d and cithora = :h and pacregistre = 1",
                      {{"d", Clock::today()}, {"h", hour}})
             .toInt();
@@ -109,13 +102,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     click(tariffs, "neEditar");
     enter(tariffs, "eIrpf", "15");
     click(tariffs, "neGravar");
-    click(tariffs, "tsPreus");
-    ASSERT_TRUE(tariffs.TPreus.locate("TRACODI", "REV"));
-    auto& prices = find<TDadesGrid>(tariffs, "DGPreus");
-    doubleClickAt(*prices.viewport(), prices.cellRect(tariffs.TPreus.row(), "TRANOM").center());
-    click(tariffs, "cFacturarMutua");
-    enter(tariffs, "eImportMutua", "40");
-    click(tariffs, "nvGravar");
+    billTheInsurer(tariffs, "REV", "40");
     tariffs.close();
     settle();
     EXPECT_THAT(texts("select t.irpf, p.facturar_mutua, p.import_mutua from tarifes t join tarifes_tractament p "

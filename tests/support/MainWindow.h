@@ -2,6 +2,9 @@
 
 // Working a clinic through the main window's menus, as its staff would.
 
+#include "admin/catalogues/CataloguePage.h"
+#include "admin/catalogues/UTaules.h"
+#include "admin/tariffs/UTarifes.h"
 #include "app/window/UPrincipal.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Files.h"
@@ -39,13 +42,30 @@ inline void expectPreview(std::string& text)
     });
 }
 
-/// The menu entry of that name, which the user must be able to see.
-inline QAction& menuEntry(const TFPrincipal& window, const QString& name)
+/// On a page of the auxiliary tables, adds a row ("neInsertar") or edits the current one ("neEditar"), and saves it.
+inline void catalogueRow(TFTaules& tables, const QString& page, const QString& command,
+                         const std::vector<std::pair<QString, QString>>& fields)
 {
-    auto* action = window.findChild<QAction*>(name + "1");
-    if (!action || !action->isVisible())
-        throw std::runtime_error(("no menu entry " + name).toStdString());
-    return *action;
+    click(tables, page);
+    admin::CataloguePage& rows = tables.page(page);
+    click(rows, command);
+    for (const auto& [field, text] : fields)
+        enter(rows, field, text);
+    click(rows, "neGravar");
+    EXPECT_FALSE(rows.table.isEditing()) << page.toStdString();
+}
+
+/// In the tariffs window, on the tariff shown, has the insurer billed that amount for the treatment of that code.
+inline void billTheInsurer(TFTarifes& tariffs, const QString& treatment, const QString& amount)
+{
+    click(tariffs, "tsPreus");
+    if (!tariffs.TPreus.locate("TRACODI", treatment))
+        throw Error("The tariff has no price for " + treatment);
+    auto& prices = find<TDadesGrid>(tariffs, "DGPreus");
+    doubleClickAt(*prices.viewport(), prices.cellRect(tariffs.TPreus.row(), "TRANOM").center());
+    click(tariffs, "cFacturarMutua");
+    enter(tariffs, "eImportMutua", amount);
+    click(tariffs, "nvGravar");
 }
 
 /// A clinic worked from its main window, which the test starts and ends.
@@ -66,11 +86,7 @@ protected:
     /// A new clinic's first login, as the supervisor, who changes the password given with it.
     void firstLogin(const QString& password = "Nueva clave 1")
     {
-        expectLogin("supervisor", "galot");
-        onDialog("FCambio_PasswordNOU", [this, password](QDialog& change) {
-            expectMessage("La clave ha sido actualizada");
-            tryNewPassword(change, password);
-        });
+        expectFirstLogin(password);
         startProgram();
     }
 
