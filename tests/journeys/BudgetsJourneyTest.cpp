@@ -24,6 +24,7 @@
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 #include "support/SmtpServer.h"
 
 #include <QCheckBox>
@@ -66,10 +67,7 @@ protected:
     TFPrincipal& logIn()
     {
         expectFirstLogin();
-        main.emplace();
-        main->resize(1280, 720);
-        showWindow(*main);
-        EXPECT_TRUE(main->FormShow());
+        EXPECT_TRUE(startMainWindow(main.emplace()));
         return *main;
     }
 
@@ -294,11 +292,7 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
     // Processed at the front desk, paid out of the deposit: it draws on the down payment.
     click(window, "ActionFacturacio1");
     auto& again = *FormulariObert<TFGestio_Economica>();
-    click(again, "tsAgenda");
-    settle();
-    auto& appointments = *find<TDadesGrid>(again, "DadesGrid3").dataSet();
-    ASSERT_TRUE(appointments.locate("CITREGISTRE", cita));
-    doubleClickCell(again, "DadesGrid3", appointments.row(), "PACNOMCOMPLERT");
+    takeFromTheDay(again, cita);
     EXPECT_FALSE(isEnabled(again, "SBValidar")) << "the workspace recorded the lines";
     choose(again, "CB",
            value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1 order by forma_pago")

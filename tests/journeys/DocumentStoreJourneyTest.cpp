@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 #include "platform/imaging/PictureView.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 #include "support/Scanning.h"
 
 #include <QCheckBox>
@@ -119,9 +120,7 @@ TEST_F(DocumentStoreJourney, APatientsPapersArePicturesAreFiledScannedEditedView
     run("insert into classificacions_img (claregistre, clanom) values (4, 'PERIAPICAL');");
     expectFirstLogin();
     TFPrincipal main;
-    main.resize(1280, 720);
-    showWindow(main);
-    ASSERT_TRUE(main.FormShow());
+    ASSERT_TRUE(startMainWindow(main));
     click(main, "AGestorDocumental1");
     auto& window = *FormulariObert<TFGestorDocumental>();
     TfrImatges& store = window.store();

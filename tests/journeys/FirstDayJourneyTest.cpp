@@ -20,6 +20,7 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Agenda.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/HttpServer.h"
 #include "support/Listings.h"
@@ -123,10 +124,8 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
         value("select prfnomcomplert from s_professionals where prfregistre = :p", {{"p", professional}}).toString());
     find<QDateEdit>(workspace, "DTPFecha").setDate(today);
     settle();
-    const int row = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", cita}});
-    ASSERT_GE(row, 0);
     expectQuestion("asignar Nº de Historia", Answer::Yes);
-    doubleClickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+    doubleClickRow(workspace, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
     click(workspace, "sbOkPac");
     ASSERT_TRUE(workspace.openVisit());
     const int history = value("select pachistorian from s_pacients where pacregistre = :p", {{"p", patient}}).toInt();
@@ -158,10 +157,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
 
     // The front desk charges the visit with an invoice, paid in part, and prints it; the rest is collected later.
     auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-    click(desk, "tsAgenda");
-    auto& day = find<TDadesGrid>(desk, "DadesGrid3");
-    ASSERT_TRUE(day.dataSet()->locate("CITREGISTRE", cita));
-    doubleClickCell(desk, "DadesGrid3", day.dataSet()->row(), "PACNOMCOMPLERT");
+    takeFromTheDay(desk, cita);
     ASSERT_TRUE(isEnabled(desk, "sbProcesar")) << "the visit that the dentist finished is ready to be charged";
     find<QCheckBox>(desk, "CBFactura").setChecked(true);
     type(desk, "eCobrado", "20");

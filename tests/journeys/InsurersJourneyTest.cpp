@@ -17,6 +17,7 @@
 #include "platform/base/Files.h"
 #include "support/Agenda.h"
 #include "support/Clinic.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
@@ -66,9 +67,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
 
     expectFirstLogin();
     TFPrincipal main;
-    main.resize(1280, 720);
-    showWindow(main);
-    ASSERT_TRUE(main.FormShow());
+    ASSERT_TRUE(startMainWindow(main));
 
     // Ana is booked twice today in Elena's agenda, which the users' window would give the supervisor.
     db.execute("update or insert into s_usuaris_rc (usrregistre, prfregistre) values (:user, 1)",
@@ -113,9 +112,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     menuEntry(main, "ActionFacturacio").trigger();
     auto& desk = *FormulariObert<TFGestio_Economica>();
     for (const int cita : {morning, later}) {
-        click(desk, "tsAgenda");
-        settle();
-        doubleClickRow(desk, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
+        takeFromTheDay(desk, cita);
         click(desk, "sbNew");
         enter(desk, "ETractament", "REV");
         click(desk, "sbOk");
@@ -302,11 +299,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     ASSERT_GT(invoiced[1].toInt(), 0);
     menuEntry(main, "ActionFacturacio").trigger();
     auto& undoing = *FormulariObert<TFGestio_Economica>();
-    click(undoing, "tsAgenda");
-    settle();
-    auto& appointments = *find<TDadesGrid>(undoing, "DadesGrid3").dataSet();
-    ASSERT_TRUE(appointments.locate("CITREGISTRE", invoiced[0]));
-    doubleClickCell(undoing, "DadesGrid3", appointments.row(), "PACNOMCOMPLERT");
+    takeFromTheDay(undoing, invoiced[0]);
     ASSERT_TRUE(isEnabled(undoing, "SBModificar"));
     expectMessage("La visita está en una factura o pro-forma de mutua");
     click(undoing, "SBModificar");

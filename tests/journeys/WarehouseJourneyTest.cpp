@@ -10,6 +10,7 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/MainWindow.h"
@@ -71,22 +72,20 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     Clock::set(QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
     expectFirstLogin();
     TFPrincipal main;
-    main.resize(1280, 720);
-    showWindow(main);
-    ASSERT_TRUE(main.FormShow());
+    ASSERT_TRUE(startMainWindow(main));
 
     // The six catalogues.
     menuEntry(main, "AMGTaules").trigger();
     auto& catalogues = *FormulariObert<TFMGTaulesMag>();
-    addCatalogueRow(catalogues, "tsMagatzems", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
-    addCatalogueRow(catalogues, "tsMagatzems", {{"eMagCodi", "REC"}, {"eMagDescripcio", "RECEPCIÓN"}});
-    addCatalogueRow(catalogues, "tsUbicacions",
-                    {{"fUbiMagatzem", "1"}, {"eUbiCodi", "E1"}, {"eUbiDescripcio", "ESTANTE 1"}});
-    addCatalogueRow(catalogues, "tsDepartaments", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETES"}});
-    addCatalogueRow(catalogues, "tsFamilies", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
-    addCatalogueRow(catalogues, "tsSubfamilies",
-                    {{"fSfmFamilia", "1"}, {"eSfmCodi", "GAS"}, {"eSfmDescripcio", "GASAS"}});
-    addCatalogueRow(catalogues, "tsFormats", {{"eForSimbol", "CAJ"}, {"eForDescripcio", "CAJA"}});
+    catalogueRow(catalogues, "tsMagatzems", "neInsertar", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
+    catalogueRow(catalogues, "tsMagatzems", "neInsertar", {{"eMagCodi", "REC"}, {"eMagDescripcio", "RECEPCIÓN"}});
+    catalogueRow(catalogues, "tsUbicacions", "neInsertar",
+                 {{"fUbiMagatzem", "1"}, {"eUbiCodi", "E1"}, {"eUbiDescripcio", "ESTANTE 1"}});
+    catalogueRow(catalogues, "tsDepartaments", "neInsertar", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETES"}});
+    catalogueRow(catalogues, "tsFamilies", "neInsertar", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
+    catalogueRow(catalogues, "tsSubfamilies", "neInsertar",
+                 {{"fSfmFamilia", "1"}, {"eSfmCodi", "GAS"}, {"eSfmDescripcio", "GASAS"}});
+    catalogueRow(catalogues, "tsFormats", "neInsertar", {{"eForSimbol", "CAJ"}, {"eForDescripcio", "CAJA"}});
     catalogues.close();
     EXPECT_THAT(texts("select magcodi from m_magatzems where magregistre > 0 order by magregistre"),
                 ElementsAre("CEN", "REC"));
@@ -306,11 +305,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
                          .toInt();
     menuEntry(main, "ActionFacturacio").trigger();
     auto& desk = *FormulariObert<TFGestio_Economica>();
-    click(desk, "tsAgenda");
-    settle();
-    auto& day = *find<TDadesGrid>(desk, "DadesGrid3").dataSet();
-    ASSERT_TRUE(day.locate("CITREGISTRE", cita));
-    doubleClickCell(desk, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
+    takeFromTheDay(desk, cita);
     click(desk, "sbNew");
     enter(desk, "ETractament", "CEP01");
     ASSERT_TRUE(isShown(desk, "DBFind1")) << "a product offers its warehouse";

@@ -65,7 +65,6 @@
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidgetItemIterator>
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -127,9 +126,7 @@ protected:
         choose(workspace, "CB", value("select prfnomcomplert from s_professionals where prfcodi = 'AR'").toString());
         find<QDateEdit>(workspace, "DTPFecha").setDate(Clock::today());
         settle();
-        const int row = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", cita}});
-        EXPECT_GE(row, 0) << "the appointment is not in the day's list";
-        doubleClickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+        doubleClickRow(workspace, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
         EXPECT_TRUE(workspace.openVisit());
         return workspace;
     }
@@ -156,16 +153,6 @@ protected:
     int visitOf(int cita)
     {
         return value("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
-    }
-
-    /// At the front desk, takes the appointment's visit from the day's list to be charged.
-    void takeAtTheDesk(TFGestio_Economica& desk, int cita)
-    {
-        click(desk, "tsAgenda");
-        settle();
-        auto& day = *find<TDadesGrid>(desk, "DadesGrid3").dataSet();
-        ASSERT_TRUE(day.locate("CITREGISTRE", cita)) << "the visit is not in the front desk's day";
-        doubleClickCell(desk, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
     }
 
     /// Eva's first visit, a filling charged with an invoice and paid; then her budget for a crown.
@@ -346,9 +333,9 @@ void AClinicsYear::setUpTheClinic()
 
     // The warehouse, a surgery that consumes from it and the family of its materials.
     auto& stores = menu<TFMGTaulesMag>("AMGTaules");
-    addCatalogueRow(stores, "tsMagatzems", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
-    addCatalogueRow(stores, "tsDepartaments", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETE 1"}});
-    addCatalogueRow(stores, "tsFamilies", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
+    catalogueRow(stores, "tsMagatzems", "neInsertar", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
+    catalogueRow(stores, "tsDepartaments", "neInsertar", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETE 1"}});
+    catalogueRow(stores, "tsFamilies", "neInsertar", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
     stores.close();
     settle();
     EXPECT_THAT(texts("select magcodi, magdescripcio from m_magatzems where magregistre > 0"),
@@ -515,7 +502,7 @@ void AClinicsYear::chargeTheFirstVisitAndBudgetACrown()
 
     // Charged with an invoice, paid in full, and the invoice printed.
     auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-    takeAtTheDesk(desk, evasFirst);
+    takeFromTheDay(desk, evasFirst);
     find<QCheckBox>(desk, "CBFactura").setChecked(true);
     type(desk, "eCobrado", "60");
     std::string invoice;
@@ -564,7 +551,7 @@ void AClinicsYear::seeTheInsuredVisit()
     }
     {
         auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-        takeAtTheDesk(desk, luisFirst);
+        takeFromTheDay(desk, luisFirst);
         onDialog("frxPreview", [](QDialog&) {});
         click(desk, "sbProcesar");
         verifyDialogsSeen();
@@ -744,7 +731,7 @@ void AClinicsYear::fitTheCrown()
 
     // The front desk pays the visit out of what she has paid in advance.
     auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-    takeAtTheDesk(desk, cita);
+    takeFromTheDay(desk, cita);
     choose(desk, "CB",
            value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1 order by forma_pago")
                .toString());
@@ -1086,20 +1073,12 @@ void AClinicsYear::drawTheQuestionnaire()
 
 void AClinicsYear::fillAndSignTheQuestionnaire(TFGestio_Visites& workspace)
 {
-    auto* page = workspace.findChild<QWidget*>("tsPlantillas");
-    ASSERT_NE(page, nullptr);
-    qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);
-    settle();
-    auto& frame = *page->findChild<TfrZezozudadaruz*>();
+    click(workspace, "tsPlantillas");
+    QWidget& page = find(workspace, "tsPlantillas");
+    auto& frame = *page.findChild<TfrZezozudadaruz*>();
     onDialog("FEscogeForm", [](QDialog& chooser) {
-        auto& tree = find<QTreeWidget>(chooser, "dxDBTreeView2");
-        bool found = false;
-        for (QTreeWidgetItemIterator it(&tree); *it && !found; ++it)
-            if ((*it)->text(0) == "Salud general") {
-                tree.setCurrentItem(*it);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "the new questionnaire is not offered";
+        ASSERT_TRUE(selectItem(find<QTreeWidget>(chooser, "dxDBTreeView2"), "Salud general"))
+            << "the new questionnaire is not offered";
         click(chooser, "dxButton1");
     });
     click(frame, "sbNuevaEnc");
@@ -1164,19 +1143,14 @@ void AClinicsYear::fillAndSignTheQuestionnaire(TFGestio_Visites& workspace)
 void AClinicsYear::writeAndMailTheReport(TFGestio_Visites& workspace)
 {
     // The clinic's own template for a clinical report, with what the dentist adds, on the visit's page of reports.
+    // The visit's page of reports, by its exact name: the history's own page of reports is "TSInformes".
     auto* reports = workspace.findChild<QWidget*>("tsInformes");
     ASSERT_NE(reports, nullptr);
     qobject_cast<QTabWidget*>(reports->parentWidget()->parentWidget())->setCurrentWidget(reports);
     settle();
     onDialog("FNuevoInforme", [](QDialog& chooser) {
-        auto& tree = find<patients::reports::TemplateTree>(chooser, "tvModelos");
-        bool found = false;
-        for (QTreeWidgetItemIterator it(&tree); *it && !found; ++it)
-            if ((*it)->text(0) == "Informe clínico") {
-                tree.setCurrentItem(*it);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "no template for a clinical report";
+        ASSERT_TRUE(selectItem(find<patients::reports::TemplateTree>(chooser, "tvModelos"), "Informe clínico"))
+            << "no template for a clinical report";
         type(chooser, "eTitulo", "Informe de revisión");
         click(chooser, "sbIniciar");
     });

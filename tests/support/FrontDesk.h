@@ -1,11 +1,18 @@
 #pragma once
 
-// Working the front desk's budgets as its staff would.
+// Working the front desk's day and budgets as its staff would.
 
 #include "support/Clinic.h"
 #include "support/Grids.h"
 
 #include <QTabWidget>
+
+/// At the front desk, takes the appointment from the day's list, as a double click on it does.
+inline void takeFromTheDay(const QWidget& desk, const db::Value& cita)
+{
+    click(desk, "tsAgenda");
+    doubleClickRow(desk, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
+}
 
 /// A clinic whose budgets are made and accepted at the front desk.
 template <class Fixture>

@@ -2,8 +2,6 @@
 
 // Working a clinic through the main window's menus, as its staff would.
 
-#include "admin/catalogues/CataloguePage.h"
-#include "admin/catalogues/UTaules.h"
 #include "admin/tariffs/UTarifes.h"
 #include "app/window/UPrincipal.h"
 #include "core/windows/ModuleWindows.h"
@@ -42,19 +40,6 @@ inline void expectPreview(std::string& text)
     });
 }
 
-/// On a page of the auxiliary tables, adds a row ("neInsertar") or edits the current one ("neEditar"), and saves it.
-inline void catalogueRow(TFTaules& tables, const QString& page, const QString& command,
-                         const std::vector<std::pair<QString, QString>>& fields)
-{
-    click(tables, page);
-    admin::CataloguePage& rows = tables.page(page);
-    click(rows, command);
-    for (const auto& [field, text] : fields)
-        enter(rows, field, text);
-    click(rows, "neGravar");
-    EXPECT_FALSE(rows.table.isEditing()) << page.toStdString();
-}
-
 /// In the tariffs window, on the tariff shown, has the insurer billed that amount for the treatment of that code.
 inline void billTheInsurer(TFTarifes& tariffs, const QString& treatment, const QString& amount)
 {
@@ -68,6 +53,15 @@ inline void billTheInsurer(TFTarifes& tariffs, const QString& treatment, const Q
     click(tariffs, "nvGravar");
 }
 
+/// Shows the main window at a workstation's screen size and starts the program in it, whose login dialog must be
+/// answered already. False when the program does not start.
+inline bool startMainWindow(TFPrincipal& main)
+{
+    main.resize(1280, 720);
+    showWindow(main);
+    return main.FormShow();
+}
+
 /// A clinic worked from its main window, which the test starts and ends.
 class ClinicAtTheMainWindow : public ClinicBeingSetUp {
 protected:
@@ -76,10 +70,7 @@ protected:
     /// Starts the program, whose login dialog must be answered already.
     void startProgram()
     {
-        main.emplace();
-        main->resize(1280, 720);
-        showWindow(*main);
-        ASSERT_TRUE(main->FormShow());
+        ASSERT_TRUE(startMainWindow(main.emplace()));
         settle();
     }
 

@@ -4,7 +4,6 @@
 
 #include "support/Clinic.h"
 #include "support/Grids.h"
-#include "warehouse/catalogues/UMGTaulesMag.h"
 #include "warehouse/control/OrderControl.h"
 #include "warehouse/laboratory/ULaboratorio.h"
 #include "warehouse/orders/OrderWindow.h"
@@ -16,19 +15,6 @@ template <class Fixture>
 class AtTheWarehouse : public Fixture {
 protected:
     using Fixture::Fixture;
-
-    /// Adds a row to a page of the warehouse's catalogues.
-    static void addCatalogueRow(TFMGTaulesMag& catalogues, const QString& name,
-                                const std::vector<std::pair<QString, QString>>& fields)
-    {
-        click(catalogues, name);
-        warehouse::StoreCataloguePage& page = catalogues.page(name);
-        click(page, "neInsertar");
-        for (const auto& [field, text] : fields)
-            enter(page, field, text);
-        click(page, "neGravar");
-        EXPECT_FALSE(page.table.isEditing()) << name.toStdString();
-    }
 
     /// Adds a supplier in the suppliers' window.
     static void addSupplier(QWidget& suppliers, const QString& name, const QString& nif)
