@@ -26,6 +26,7 @@
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
 #include "support/MainWindow.h"
+#include "support/Visits.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -118,14 +119,11 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
 
     // The dentist gives her a history number, and records a filling of two surfaces of a molar on the odontogram.
     auto& workspace = menu<TFGestio_Visites>("Novavisita");
-    click(workspace, "SBCites");
-    choose(
-        workspace, "CB",
-        value("select prfnomcomplert from s_professionals where prfregistre = :p", {{"p", professional}}).toString());
-    find<QDateEdit>(workspace, "DTPFecha").setDate(today);
-    settle();
     expectQuestion("asignar Nº de Historia", Answer::Yes);
-    doubleClickRow(workspace, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
+    openFromTheDay(
+        workspace,
+        value("select prfnomcomplert from s_professionals where prfregistre = :p", {{"p", professional}}).toString(),
+        today, cita);
     click(workspace, "sbOkPac");
     ASSERT_TRUE(workspace.openVisit());
     const int history = value("select pachistorian from s_pacients where pacregistre = :p", {{"p", patient}}).toInt();

@@ -48,6 +48,7 @@
 #include "support/SignatureService.h"
 #include "support/Signing.h"
 #include "support/SmtpServer.h"
+#include "support/Visits.h"
 #include "support/Warehouse.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
@@ -122,11 +123,8 @@ protected:
     TFGestio_Visites& openVisit(int cita)
     {
         auto& workspace = menu<TFGestio_Visites>("Novavisita");
-        click(workspace, "SBCites");
-        choose(workspace, "CB", value("select prfnomcomplert from s_professionals where prfcodi = 'AR'").toString());
-        find<QDateEdit>(workspace, "DTPFecha").setDate(Clock::today());
-        settle();
-        doubleClickRow(workspace, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
+        openFromTheDay(workspace, value("select prfnomcomplert from s_professionals where prfcodi = 'AR'").toString(),
+                       Clock::today(), cita);
         EXPECT_TRUE(workspace.openVisit());
         return workspace;
     }
