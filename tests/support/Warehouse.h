@@ -1,6 +1,6 @@
 #pragma once
 
-// Working the warehouse's order windows as its staff would.
+// Working the warehouse's windows as its staff would: suppliers, articles, orders and the laboratory's work.
 
 #include "support/Clinic.h"
 #include "support/Grids.h"
@@ -10,7 +10,7 @@
 
 #include <QCheckBox>
 
-/// A clinic whose orders are written, authorised, received and served in their windows.
+/// A clinic whose suppliers, articles, orders and laboratory work are kept in their windows.
 template <class Fixture>
 class AtTheWarehouse : public Fixture {
 protected:
