@@ -60,16 +60,7 @@ protected:
     SlotGrid& half(int index) { return find<SlotGrid>(*agenda, index == 0 ? "DBG1_1" : "DBG1_2"); }
 
     /// Puts the cursor of the half's grid on the first row at that hour.
-    void at(const QString& hour, int index = 0)
-    {
-        SlotGrid& grid = half(index);
-        const auto& rows = grid.slotModel().rows();
-        const auto found = std::ranges::find(rows, hour, &SlotRow::time);
-        ASSERT_NE(found, rows.end()) << hour.toStdString();
-        const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
-        grid.scrollTo(cell);
-        clickAt(*grid.viewport(), grid.visualRect(cell).center());
-    }
+    void at(const QString& hour, int index = 0) { clickSlot(half(index), hour); }
 
     /// The morning as "hour|name" for the rows that hold something.
     QString booked(int index = 0)
@@ -258,14 +249,7 @@ TEST_F(AgendaWindow, PendingRowsAreDroppedOnTheDayAndOnABoxsHour)
     run("insert into properavis (pviregistre, pacregistre, prfregistre, pvidata) values (1, 2, 1, '2030-01-07');");
     open();
     SlotGrid& morning = half(0);
-    const auto cellAt = [&](const QString& hour) {
-        const auto& rows = morning.slotModel().rows();
-        const int row = int(std::ranges::find(rows, hour, &SlotRow::time) - rows.begin());
-        const QModelIndex cell = morning.slotModel().index(row, 2);
-        morning.scrollTo(cell);
-        return morning.visualRect(cell).center();
-    };
-    drop(*morning.viewport(), cellAt("10:00"), {.kind = TFCitesModificables::NextVisit, .nextVisit = 1});
+    drop(*morning.viewport(), slotAt(morning, "10:00"), {.kind = TFCitesModificables::NextVisit, .nextVisit = 1});
     EXPECT_EQ(booked(), "10:00|PÉREZ, LUIS");
     EXPECT_EQ(count("properavis"), 0);
 

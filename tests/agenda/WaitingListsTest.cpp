@@ -191,13 +191,6 @@ TEST_F(WaitingLists, ADroppedEntryIsBookedWithItsTariffAndWaitsAgainWhenTheAppoi
     TFLlistes& lists = openLists();
     choose(lists, "cbLlista", "GENERAL");
     auto& morning = find<SlotGrid>(agenda, "DBG1_1");
-    const auto cellAt = [&](const QString& hour) {
-        const auto& rows = morning.slotModel().rows();
-        const int row = int(std::ranges::find(rows, hour, &SlotRow::time) - rows.begin());
-        const QModelIndex cell = morning.slotModel().index(row, 2);
-        morning.scrollTo(cell);
-        return morning.visualRect(cell).center();
-    };
 
     // Cancelling the booking leaves the entry and the patient's tariff as they were.
     expectMessage("El profesional de la lista es distinto");
@@ -206,13 +199,13 @@ TEST_F(WaitingLists, ADroppedEntryIsBookedWithItsTariffAndWaitsAgainWhenTheAppoi
         EXPECT_FALSE(isShown(dialog, "sbCitExtra"));
         click(dialog, "sbCancel");
     });
-    drop(*morning.viewport(), cellAt("09:00"), key);
+    drop(*morning.viewport(), slotAt(morning, "09:00"), key);
     EXPECT_EQ(entryState(key), "1|0|2|0");
     EXPECT_EQ(tariffOf(1), 0);
 
     expectMessage("El profesional de la lista es distinto");
     onDialog("FNovaCita", [](QDialog& dialog) { click(dialog, "sbOK"); });
-    drop(*morning.viewport(), cellAt("09:00"), key);
+    drop(*morning.viewport(), slotAt(morning, "09:00"), key);
     const int cita = value("select citregistre from s_citacions where pacregistre = 1").toInt();
     EXPECT_EQ(entryState(key), QString("1|%1|1|0").arg(cita));
     EXPECT_EQ(tariffOf(1), mutua);

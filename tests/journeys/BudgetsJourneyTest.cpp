@@ -20,9 +20,11 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 #include "support/SmtpServer.h"
 
 #include <QCheckBox>
@@ -43,7 +45,7 @@ protected:
 };
 
 /// A new clinic's first budget, made at the front desk reached through the main menu.
-class BudgetsJourney : public WithBooks<NewClinicBeforeLogin> {
+class BudgetsJourney : public AtTheFrontDesk<WithBooks<NewClinicBeforeLogin>> {
 protected:
     BudgetsJourney()
     {
@@ -65,10 +67,7 @@ protected:
     TFPrincipal& logIn()
     {
         expectFirstLogin();
-        main.emplace();
-        main->resize(1280, 720);
-        showWindow(*main);
-        EXPECT_TRUE(main->FormShow());
+        EXPECT_TRUE(startMainWindow(main.emplace()));
         return *main;
     }
 
@@ -145,10 +144,7 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
     click(window, "ActionFacturacio1");
     auto& desk = *FormulariObert<TFGestio_Economica>();
     desk.MuestraDatosPaciente(Ana);
-    click(desk, "tsPpto");
-    click(desk, "sbNou");
-    choose(desk, "EProfessional", "SOLER, ELENA - ODONTOLOGÍA");
-    click(desk, "sbOK");
+    newBudget(desk, "SOLER, ELENA - ODONTOLOGÍA");
 
     // A filling of two surfaces and a bridge chosen on the teeth, then three cleanings typed.
     onDialog("FSeleccionTratMultiple", [](QDialog& dialog) {
@@ -171,19 +167,9 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
                 ElementsAre("OBTURACIÓN de la pieza 16", "LIMPIEZA", "PUENTE de la pieza 13 a la pieza 11"));
 
     // A down payment and three monthly instalments; accepted, and the down payment taken.
-    find<QTabWidget>(desk, "PC").setCurrentWidget(&find<QWidget>(desk, "TSQuotes"));
-    enter(desk, "eEntrada", "95");
-    enter(desk, "eNumQuotes", "3");
-    choose(desk, "ePeriodicitat", "MENSUAL");
-    click(desk, "sbCalcular");
-    EXPECT_THAT(columnTexts(desk, "DadesGrid2", "TOTAL"), ElementsAre("95,00", "133,00", "133,00", "134,00"));
-    expectQuestion("Quieres aceptar el presupuesto", Answer::Yes);
-    onDialog("FCobrosPagos", [](QDialog& dialog) {
-        EXPECT_EQ(textOf(dialog, "eImporte"), "95,00");
-        click(dialog, "abOK");
-    });
-    click(desk, "sbInicia");
-    verifyDialogsSeen();
+    const Instalments spread = acceptInInstalments(desk, "95", "3");
+    EXPECT_THAT(spread.totals, ElementsAre("95,00", "133,00", "133,00", "134,00"));
+    EXPECT_EQ(spread.taken, "95,00");
     EXPECT_EQ(value("select import_entrada from pressupostos where preregistre > 0").toDecimal(), 95);
     EXPECT_EQ(advances(), 1);
     EXPECT_THAT(brokenInvariants(db), IsEmpty());
@@ -306,11 +292,7 @@ TEST_F(BudgetsJourney, ABudgetIsMadeAtTheFrontDeskAndBilledFromThePlanOfAVisitPa
     // Processed at the front desk, paid out of the deposit: it draws on the down payment.
     click(window, "ActionFacturacio1");
     auto& again = *FormulariObert<TFGestio_Economica>();
-    click(again, "tsAgenda");
-    settle();
-    auto& appointments = *find<TDadesGrid>(again, "DadesGrid3").dataSet();
-    ASSERT_TRUE(appointments.locate("CITREGISTRE", cita));
-    doubleClickCell(again, "DadesGrid3", appointments.row(), "PACNOMCOMPLERT");
+    takeFromTheDay(again, cita);
     EXPECT_FALSE(isEnabled(again, "SBValidar")) << "the workspace recorded the lines";
     choose(again, "CB",
            value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1 order by forma_pago")

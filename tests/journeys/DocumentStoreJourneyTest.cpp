@@ -10,6 +10,8 @@
 #include "platform/base/Clock.h"
 #include "platform/imaging/PictureView.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
+#include "support/Scanning.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -36,12 +38,9 @@ protected:
         imaging::videoInputs = [] { return std::vector<imaging::VideoInput>{{"generated", "Cámara intraoral"}}; };
         imaging::openVideoInput = [](const QString&) { return std::make_unique<GeneratedFrames>(); };
         imaging::openModemLines = [](const QString&) { return std::make_unique<Pedal>(); };
-        writeFile(files.filePath("dll.conf"), "test\n");
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
     }
     ~DocumentStoreJourney() override
     {
-        qunsetenv("SANE_CONFIG_DIR");
         imaging::videoInputs = imaging::qtVideoInputs;
         imaging::openVideoInput = imaging::openQtVideoInput;
         imaging::openModemLines = imaging::openSerialLines;
@@ -49,6 +48,8 @@ protected:
         Pedal::looks = 0;
         Clock::set(std::nullopt);
     }
+
+    const support::TestScanner scanner;
 
     static QStringList cells(const TfrImatges& store)
     {
@@ -119,9 +120,7 @@ TEST_F(DocumentStoreJourney, APatientsPapersArePicturesAreFiledScannedEditedView
     run("insert into classificacions_img (claregistre, clanom) values (4, 'PERIAPICAL');");
     expectFirstLogin();
     TFPrincipal main;
-    main.resize(1280, 720);
-    showWindow(main);
-    ASSERT_TRUE(main.FormShow());
+    ASSERT_TRUE(startMainWindow(main));
     click(main, "AGestorDocumental1");
     auto& window = *FormulariObert<TFGestorDocumental>();
     TfrImatges& store = window.store();
@@ -195,18 +194,7 @@ TEST_F(DocumentStoreJourney, APatientsPapersArePicturesAreFiledScannedEditedView
     viewer.close();
 
     // Scanned with a description and a classification, found through the filter.
-    onDialog("MainForm", [](QDialog& editor) {
-        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
-        onDialog("FEscaner", [](QDialog& settings) {
-            choose(settings, "CBModo", "Color");
-            click(settings, "SBOk");
-        });
-        click(editor, "MIAdquirir");
-        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
-        type(editor, "eDescripcio", "Escaneada");
-        choose(editor, "CBClassificacio", "PERIAPICAL");
-        click(editor, "MIGrabar");
-    });
+    onDialog("MainForm", [](QDialog& editor) { scanInto(editor, "Color", "Escaneada", "PERIAPICAL"); });
     click(store, "SBNova_Img");
     EXPECT_TRUE(find(window, "PanelPacient").isEnabled()) << "the host is free again";
     find<QToolButton>(store, "SBFiltre").menu()->actions().at(1)->trigger();

@@ -20,11 +20,13 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Agenda.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/HttpServer.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
 #include "support/MainWindow.h"
+#include "support/Visits.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -65,12 +67,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     const QDate today = Clock::today();
 
     // The first login changes the password; the clinic, its professional and its treatment are set up.
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [this](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, password);
-    });
-    startProgram();
+    firstLogin(password);
     changeSettings("tsGeneral", [](QWidget& settings) {
         enter(settings, "eNomClinica", "clínica dental del parque");
         enter(settings, "eNifClinica", "B12345678");
@@ -78,12 +75,8 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     });
     changeSettings("tsVaris", [](QWidget& settings) { click(settings, "cDomingo"); });
     auto& catalogues = menu<TFTaules>("ActionTaules");
-    click(catalogues, "tsEmpreses");
-    admin::CataloguePage& companies = catalogues.page("tsEmpreses");
-    click(companies, "neEditar");
-    enter(companies, "eEmpRaoSocial", "clínica dental del parque, s.l.");
-    enter(companies, "eEmpAdreca", "Calle del Parque, 3");
-    click(companies, "neGravar");
+    catalogueRow(catalogues, "tsEmpreses", "neEditar",
+                 {{"eEmpRaoSocial", "clínica dental del parque, s.l."}, {"eEmpAdreca", "Calle del Parque, 3"}});
     catalogues.close();
     settle();
     EXPECT_EQ(value("select nomclinica from parametres where terminal = 1").toString(), "clínica dental del parque");
@@ -126,16 +119,11 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
 
     // The dentist gives her a history number, and records a filling of two surfaces of a molar on the odontogram.
     auto& workspace = menu<TFGestio_Visites>("Novavisita");
-    click(workspace, "SBCites");
-    choose(
-        workspace, "CB",
-        value("select prfnomcomplert from s_professionals where prfregistre = :p", {{"p", professional}}).toString());
-    find<QDateEdit>(workspace, "DTPFecha").setDate(today);
-    settle();
-    const int row = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", cita}});
-    ASSERT_GE(row, 0);
     expectQuestion("asignar Nº de Historia", Answer::Yes);
-    doubleClickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+    openFromTheDay(
+        workspace,
+        value("select prfnomcomplert from s_professionals where prfregistre = :p", {{"p", professional}}).toString(),
+        today, cita);
     click(workspace, "sbOkPac");
     ASSERT_TRUE(workspace.openVisit());
     const int history = value("select pachistorian from s_pacients where pacregistre = :p", {{"p", patient}}).toInt();
@@ -167,10 +155,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
 
     // The front desk charges the visit with an invoice, paid in part, and prints it; the rest is collected later.
     auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-    click(desk, "tsAgenda");
-    auto& day = find<TDadesGrid>(desk, "DadesGrid3");
-    ASSERT_TRUE(day.dataSet()->locate("CITREGISTRE", cita));
-    doubleClickCell(desk, "DadesGrid3", day.dataSet()->row(), "PACNOMCOMPLERT");
+    takeFromTheDay(desk, cita);
     ASSERT_TRUE(isEnabled(desk, "sbProcesar")) << "the visit that the dentist finished is ready to be charged";
     find<QCheckBox>(desk, "CBFactura").setChecked(true);
     type(desk, "eCobrado", "20");
@@ -213,13 +198,7 @@ TEST_F(AClinicsFirstDay, APatientIsBookedSeenChargedInvoicedPaidAndRemindedOfThe
     auto& again = menu<TFCitacions>("ActionCitacions");
     again.SituaData(next);
     again.Refresca();
-    clickSlot(again, "11:00");
-    onDialog("FNovaCita", [history](QDialog& booking) {
-        enter(booking, "EPacient", QString::number(history));
-        type(booking, "CB", "30");
-        click(booking, "sbOK");
-    });
-    click(again, "acNuevaCita");
+    bookAt(again, "11:00", QString::number(history), "30");
     const int reminded = appointmentAt(next, "11:00");
     ASSERT_GT(reminded, 0);
     again.close();

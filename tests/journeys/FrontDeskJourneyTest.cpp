@@ -9,9 +9,11 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -28,10 +30,7 @@ protected:
     TFGestio_Economica& open()
     {
         expectLogin("SUPERVISOR", "muestra");
-        main.emplace();
-        main->resize(1280, 720);
-        showWindow(*main);
-        EXPECT_TRUE(main->FormShow());
+        EXPECT_TRUE(startMainWindow(main.emplace()));
         click(*main, "ActionFacturacio1");
         auto* desk = FormulariObert<TFGestio_Economica>();
         if (desk == nullptr)
@@ -72,10 +71,7 @@ protected:
 
     void openAppointment(const QWidget& desk, int cita)
     {
-        click(desk, "tsAgenda");
-        auto& grid = find<TDadesGrid>(desk, "DadesGrid3");
-        ASSERT_TRUE(grid.dataSet()->locate("CITREGISTRE", cita));
-        doubleClickCell(desk, "DadesGrid3", grid.dataSet()->row(), "PACNOMCOMPLERT");
+        takeFromTheDay(desk, cita);
         ASSERT_TRUE(isShown(desk, "sbProcesar"));
     }
 

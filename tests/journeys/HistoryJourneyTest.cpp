@@ -8,6 +8,7 @@
 #include "support/Clinic.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 
 #include <QProcess>
 #include <QTabWidget>
@@ -29,10 +30,7 @@ protected:
 TEST_F(HistoryJourney, TheMainMenusHistoryFindsTheRegularByHistoryNumberAndShowsADentalVisitsDay)
 {
     expectLogin("SUPERVISOR", "muestra");
-    main.emplace();
-    main->resize(1280, 720);
-    showWindow(*main);
-    ASSERT_TRUE(main->FormShow());
+    ASSERT_TRUE(startMainWindow(main.emplace()));
     click(*main, "AHistoricVis1");
     auto* workspace = FormulariObert<TFGestio_Visites>();
     ASSERT_NE(workspace, nullptr);

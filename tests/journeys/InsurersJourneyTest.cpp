@@ -18,6 +18,7 @@
 #include "platform/base/Files.h"
 #include "support/Agenda.h"
 #include "support/Clinic.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
@@ -58,9 +59,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
 
     expectFirstLogin();
     TFPrincipal main;
-    main.resize(1280, 720);
-    showWindow(main);
-    ASSERT_TRUE(main.FormShow());
+    ASSERT_TRUE(startMainWindow(main));
 
     // The professional, with her timetable, whose agenda every user is trusted to see.
     menuEntry(main, "ActionProfessionals").trigger();
@@ -82,14 +81,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     agenda.SituaData(Clock::today());
     agenda.Refresca();
     const auto book = [&](const QString& hour) {
-        clickSlot(find<agenda::SlotGrid>(agenda, "DBG1_1"), hour);
-        onDialog("FNovaCita", [](QDialog& booking) {
-            enter(booking, "EPacient", "101");
-            type(booking, "CB", "15");
-            click(booking, "sbOK");
-        });
-        click(agenda, "acNuevaCita");
-        verifyDialogsSeen();
+        bookAt(agenda, hour, "101", "15");
         return value("select citregistre from s_citacions where citdata = :d and cithora = :h and pacregistre = 1",
                      {{"d", Clock::today()}, {"h", hour}})
             .toInt();
@@ -112,13 +104,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     click(tariffs, "neEditar");
     enter(tariffs, "eIrpf", "15");
     click(tariffs, "neGravar");
-    click(tariffs, "tsPreus");
-    ASSERT_TRUE(tariffs.TPreus.locate("TRACODI", "REV"));
-    auto& prices = find<TDadesGrid>(tariffs, "DGPreus");
-    doubleClickAt(*prices.viewport(), prices.cellRect(tariffs.TPreus.row(), "TRANOM").center());
-    click(tariffs, "cFacturarMutua");
-    enter(tariffs, "eImportMutua", "40");
-    click(tariffs, "nvGravar");
+    billTheInsurer(tariffs, "REV", "40");
     tariffs.close();
     settle();
     EXPECT_THAT(texts("select t.irpf, p.facturar_mutua, p.import_mutua from tarifes t join tarifes_tractament p "
@@ -129,9 +115,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     menuEntry(main, "ActionFacturacio").trigger();
     auto& desk = *FormulariObert<TFGestio_Economica>();
     for (const int cita : {morning, later}) {
-        click(desk, "tsAgenda");
-        settle();
-        doubleClickRow(desk, "DadesGrid3", "CITREGISTRE", cita, "PACNOMCOMPLERT");
+        takeFromTheDay(desk, cita);
         click(desk, "sbNew");
         enter(desk, "ETractament", "REV");
         click(desk, "sbOk");
@@ -318,11 +302,7 @@ TEST_F(InsurersJourney, AMonthOfAnInsurerIsInvoicedCollectedRegularisedAndShownI
     ASSERT_GT(invoiced[1].toInt(), 0);
     menuEntry(main, "ActionFacturacio").trigger();
     auto& undoing = *FormulariObert<TFGestio_Economica>();
-    click(undoing, "tsAgenda");
-    settle();
-    auto& appointments = *find<TDadesGrid>(undoing, "DadesGrid3").dataSet();
-    ASSERT_TRUE(appointments.locate("CITREGISTRE", invoiced[0]));
-    doubleClickCell(undoing, "DadesGrid3", appointments.row(), "PACNOMCOMPLERT");
+    takeFromTheDay(undoing, invoiced[0]);
     ASSERT_TRUE(isEnabled(undoing, "SBModificar"));
     expectMessage("La visita está en una factura o pro-forma de mutua");
     click(undoing, "SBModificar");

@@ -9,6 +9,7 @@
 #include "platform/forms/WebView.h"
 #include "support/Clinic.h"
 #include "support/LoggingIn.h"
+#include "support/MainWindow.h"
 
 using testing::ElementsAre;
 
@@ -41,17 +42,9 @@ TEST_F(NewClinic, StartsWithoutTheBrowserAndIsSetUpFromTheMenuLeavingTariffZeroA
 
     click(window, "ActionTaules1");
     TFTaules& catalogues = *FormulariObert<TFTaules>();
-    click(catalogues, "tsUsuaris");
-    admin::CataloguePage& users = catalogues.page("tsUsuaris");
-    click(users, "neInsertar");
-    enter(users, "eUsrNom", "laura");
     expectMessage("contraseña provisional");
-    click(users, "neGravar");
-    click(catalogues, "tsBoxes");
-    admin::CataloguePage& boxes = catalogues.page("tsBoxes");
-    click(boxes, "neInsertar");
-    enter(boxes, "eBoxNom", "box 1");
-    click(boxes, "neGravar");
+    catalogueRow(catalogues, "tsUsuaris", "neInsertar", {{"eUsrNom", "laura"}});
+    catalogueRow(catalogues, "tsBoxes", "neInsertar", {{"eBoxNom", "box 1"}});
     catalogues.close();
     EXPECT_EQ(count("s_usuaris where upper(usrnom) = 'LAURA'"), 1);
     EXPECT_EQ(count("s_boxes where upper(boxnom) = 'BOX 1'"), 1);

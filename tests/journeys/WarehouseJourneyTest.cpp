@@ -10,9 +10,9 @@
 #include "platform/report/preview/PreviewView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Clinic.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
-#include "support/LoggingIn.h"
 #include "support/MainWindow.h"
 #include "support/Warehouse.h"
 #include "warehouse/adjustments/UMGRegularitzacions.h"
@@ -70,35 +70,22 @@ protected:
 TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsFromTheMenu)
 {
     Clock::set(QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
-    expectLogin("supervisor", "galot");
-    onDialog("FCambio_PasswordNOU", [&](QDialog& change) {
-        expectMessage("La clave ha sido actualizada");
-        tryNewPassword(change, "Nueva clave 1");
-    });
+    expectFirstLogin();
     TFPrincipal main;
-    main.resize(1280, 720);
-    showWindow(main);
-    ASSERT_TRUE(main.FormShow());
+    ASSERT_TRUE(startMainWindow(main));
 
     // The six catalogues.
     menuEntry(main, "AMGTaules").trigger();
     auto& catalogues = *FormulariObert<TFMGTaulesMag>();
-    const auto add = [&](const QString& name, const std::vector<std::pair<QString, QString>>& fields) {
-        click(catalogues, name);
-        warehouse::StoreCataloguePage& page = catalogues.page(name);
-        click(page, "neInsertar");
-        for (const auto& [field, text] : fields)
-            enter(page, field, text);
-        click(page, "neGravar");
-        EXPECT_FALSE(page.table.isEditing()) << name.toStdString();
-    };
-    add("tsMagatzems", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
-    add("tsMagatzems", {{"eMagCodi", "REC"}, {"eMagDescripcio", "RECEPCIÓN"}});
-    add("tsUbicacions", {{"fUbiMagatzem", "1"}, {"eUbiCodi", "E1"}, {"eUbiDescripcio", "ESTANTE 1"}});
-    add("tsDepartaments", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETES"}});
-    add("tsFamilies", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
-    add("tsSubfamilies", {{"fSfmFamilia", "1"}, {"eSfmCodi", "GAS"}, {"eSfmDescripcio", "GASAS"}});
-    add("tsFormats", {{"eForSimbol", "CAJ"}, {"eForDescripcio", "CAJA"}});
+    catalogueRow(catalogues, "tsMagatzems", "neInsertar", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
+    catalogueRow(catalogues, "tsMagatzems", "neInsertar", {{"eMagCodi", "REC"}, {"eMagDescripcio", "RECEPCIÓN"}});
+    catalogueRow(catalogues, "tsUbicacions", "neInsertar",
+                 {{"fUbiMagatzem", "1"}, {"eUbiCodi", "E1"}, {"eUbiDescripcio", "ESTANTE 1"}});
+    catalogueRow(catalogues, "tsDepartaments", "neInsertar", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETES"}});
+    catalogueRow(catalogues, "tsFamilies", "neInsertar", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
+    catalogueRow(catalogues, "tsSubfamilies", "neInsertar",
+                 {{"fSfmFamilia", "1"}, {"eSfmCodi", "GAS"}, {"eSfmDescripcio", "GASAS"}});
+    catalogueRow(catalogues, "tsFormats", "neInsertar", {{"eForSimbol", "CAJ"}, {"eForDescripcio", "CAJA"}});
     catalogues.close();
     EXPECT_THAT(texts("select magcodi from m_magatzems where magregistre > 0 order by magregistre"),
                 ElementsAre("CEN", "REC"));
@@ -106,10 +93,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     // The supplier and the two articles, in their windows.
     menuEntry(main, "AMGProveidors").trigger();
     auto& suppliers = *FormulariObert<TFMGProveidors>();
-    click(suppliers, "neInsertar");
-    enter(suppliers, "eProNom", "dental sur");
-    enter(suppliers, "eProNif", "B41000001");
-    click(suppliers, "neGravar");
+    addSupplier(suppliers, "dental sur", "B41000001");
     suppliers.close();
     settle();
     menuEntry(main, "AMGArticles").trigger();
@@ -132,10 +116,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     // Ten boxes ordered from the supplier, and the order on paper.
     menuEntry(main, "AMGComandes").trigger();
     auto& orders = *FormulariObert<TFMGComandes>();
-    click(orders, "neInsertar");
-    enter(orders, "fProveidor", "1");
-    enter(orders, "fMagatzem", "1");
-    click(orders, "neGravar");
+    newOrder(orders, "1", "1");
     addLine(orders, "GAS01", "10", "2,5");
     EXPECT_THAT(printedOrder(orders),
                 AllOf(HasSubstr("Pedido a proveedor 2026/000001"), HasSubstr("DENTAL SUR"), HasSubstr("B41000001"),
@@ -314,19 +295,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
     // A toothbrush for sale in dentistry, from the articles window: the front desk sells it out of its warehouse.
     menuEntry(main, "AMGArticles").trigger();
     auto& articles = *FormulariObert<TFMGArticles>();
-    click(articles, "neInsertar");
-    click(articles, "rgDestino_2");
-    enter(articles, "eArtCodi", "cep01");
-    enter(articles, "eArtDescripcio", "cepillo suave");
-    enter(articles, "eArtPvp", "6");
-    enter(articles, "fMagVendes", "1");
-    expectQuestion("se guardará primero", Answer::Yes);
-    onDialog("FConsultes", [](QDialog& dialog) {
-        find<TDadesGrid>(dialog, "DBG").dataSet()->locate("MODNOM", "ODONTO", data::Match::Prefix);
-        press(Qt::Key_Return);
-    });
-    click(articles, "sbAfegirModul");
-    click(articles, "neGravar");
+    addArticleForSale(articles, "cep01", "cepillo suave", "6", "1", "ODONTO");
     articles.close();
     const int brush = value("select artregistre from m_articles where artcodi = 'CEP01'").toInt();
     const int cita = db.call("insert into s_citacions (pacregistre, prfregistre, modregistre, citdata, cithora, "
@@ -336,11 +305,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
                          .toInt();
     menuEntry(main, "ActionFacturacio").trigger();
     auto& desk = *FormulariObert<TFGestio_Economica>();
-    click(desk, "tsAgenda");
-    settle();
-    auto& day = *find<TDadesGrid>(desk, "DadesGrid3").dataSet();
-    ASSERT_TRUE(day.locate("CITREGISTRE", cita));
-    doubleClickCell(desk, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
+    takeFromTheDay(desk, cita);
     click(desk, "sbNew");
     enter(desk, "ETractament", "CEP01");
     ASSERT_TRUE(isShown(desk, "DBFind1")) << "a product offers its warehouse";
@@ -365,28 +330,10 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
         insert into laboratorios (labnom) values ('PRÓTESIS NORTE');)");
     menuEntry(main, "AControl_laboratoris").trigger();
     auto& laboratory = *FormulariObert<TFLaboratorio>();
-    const auto openRow = [&](const QString& name) {
-        auto& grid = find<TDadesGrid>(laboratory, name);
-        doubleClickAt(*grid.viewport(), grid.cellRect(grid.dataSet()->row(), "TEXTE").center());
-    };
-    for (const int line : {1011, 1012}) {
-        ASSERT_TRUE(laboratory.TPendents.locate("TRVREGISTRE", line));
-        onDialog("FEnvio", [](QDialog& dialog) {
-            enter(dialog, "fLaboratorio", "1");
-            enter(dialog, "eReferencia", "J-77");
-            click(dialog, "sbAceptar");
-        });
-        openRow("DGPendents");
-    }
+    for (const int line : {1011, 1012})
+        sendToTheLaboratory(laboratory, line, "1", "J-77");
     EXPECT_TRUE(laboratory.TPendents.isEmpty());
-    ASSERT_TRUE(laboratory.TRecepcions.locate("TRVREGISTRE", 1011));
-    onDialog("FRecepcion", [](QDialog& dialog) {
-        find<QCheckBox>(dialog, "cRecibido").setChecked(true);
-        enter(dialog, "eRecepcion", "18/03/2026");
-        enter(dialog, "eImporte", "95,50");
-        click(dialog, "sbAceptar");
-    });
-    openRow("DGRecepcions");
+    receiveFromTheLaboratory(laboratory, 1011, "18/03/2026", "95,50");
     EXPECT_THAT(texts("select recibido, importe from envios_laboratorio where trvregistre = 1011"),
                 ElementsAre("1|95,5"));
     ASSERT_TRUE(laboratory.TRecepcions.locate("TRVREGISTRE", 1012));

@@ -41,11 +41,14 @@
 #include "questionnaires/filling/UfrZezozudadaruz.h"
 #include "questionnaires/items/Item.h"
 #include "support/Agenda.h"
+#include "support/FrontDesk.h"
 #include "support/Grids.h"
 #include "support/MainWindow.h"
+#include "support/Scanning.h"
 #include "support/SignatureService.h"
 #include "support/Signing.h"
 #include "support/SmtpServer.h"
+#include "support/Visits.h"
 #include "support/Warehouse.h"
 #include "warehouse/articles/UMGArticles.h"
 #include "warehouse/articles/UMGProveidors.h"
@@ -63,7 +66,6 @@
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidgetItemIterator>
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -72,14 +74,11 @@ using testing::IsEmpty;
 
 namespace {
 
-class AClinicsYear : public AtTheWarehouse<ClinicAtTheMainWindow> {
+class AClinicsYear : public AtTheFrontDesk<AtTheWarehouse<ClinicAtTheMainWindow>> {
 protected:
-    AClinicsYear() : AtTheWarehouse(Contents::EmptyClinic, Start::BeforeLogin)
+    AClinicsYear() : AtTheFrontDesk(Contents::EmptyClinic, Start::BeforeLogin)
     {
         on(QDate(2027, 1, 11));
-        // SANE's test device is the clinic's scanner.
-        writeFile(files.filePath("dll.conf"), "test\n");
-        qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
         // The designer and the signing companion are installed beside the program, as a workstation has them.
         installProgram("zezozudadaruz");
         installProgram("penloft");
@@ -89,50 +88,13 @@ protected:
         db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
                    {{"path", os::installationDir() + "/archive.fdb"}});
     }
-    ~AClinicsYear() override
-    {
-        qunsetenv("SANE_CONFIG_DIR");
-        Clock::set({});
-    }
+    ~AClinicsYear() override { Clock::set({}); }
 
     /// The clinic's day moves on; it starts at ten in the morning.
     void on(QDate day) { Clock::set(QDateTime(day, QTime(10, 0))); }
 
-    /// Adds a row to a page of the auxiliary tables, or edits its current one.
-    void catalogueRow(TFTaules& tables, const QString& page, const QString& command,
-                      const std::vector<std::pair<QString, QString>>& fields)
-    {
-        click(tables, page);
-        admin::CataloguePage& rows = tables.page(page);
-        click(rows, command);
-        for (const auto& [field, text] : fields)
-            enter(rows, field, text);
-        click(rows, "neGravar");
-        EXPECT_FALSE(rows.table.isEditing()) << page.toStdString();
-    }
-
-    /// Scans a picture in the image editor, which is open, and saves it.
-    static void scanInto(QDialog& editor)
-    {
-        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
-        onDialog("FEscaner", [](QDialog& settings) {
-            choose(settings, "CBModo", "Color");
-            click(settings, "SBOk");
-        });
-        click(editor, "MIAdquirir");
-        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
-        click(editor, "MIGrabar");
-    }
-
-    /// Picks the row of a lookup's search dialog whose column starts with `text`.
-    static void pick(const QString& column, const QString& text)
-    {
-        onDialog("FConsultes", [column, text](QDialog& dialog) {
-            ASSERT_TRUE(find<TDadesGrid>(dialog, "DBG").dataSet()->locate(column, text, data::Match::Prefix))
-                << text.toStdString();
-            press(Qt::Key_Return);
-        });
-    }
+    /// Scans a colour picture in the image editor, which is open, and saves it.
+    static void scanInColour(QDialog& editor) { scanInto(editor, "Color"); }
 
     /// The clinic as its owner sets it up in the first morning.
     void setUpTheClinic();
@@ -161,13 +123,8 @@ protected:
     TFGestio_Visites& openVisit(int cita)
     {
         auto& workspace = menu<TFGestio_Visites>("Novavisita");
-        click(workspace, "SBCites");
-        choose(workspace, "CB", value("select prfnomcomplert from s_professionals where prfcodi = 'AR'").toString());
-        find<QDateEdit>(workspace, "DTPFecha").setDate(Clock::today());
-        settle();
-        const int row = find<TDadesGrid>(workspace, "DadesGrid3").dataSet()->find({{"CITREGISTRE", cita}});
-        EXPECT_GE(row, 0) << "the appointment is not in the day's list";
-        doubleClickCell(workspace, "DadesGrid3", row, "PACNOMCOMPLERT");
+        openFromTheDay(workspace, value("select prfnomcomplert from s_professionals where prfcodi = 'AR'").toString(),
+                       Clock::today(), cita);
         EXPECT_TRUE(workspace.openVisit());
         return workspace;
     }
@@ -194,16 +151,6 @@ protected:
     int visitOf(int cita)
     {
         return value("select visregistre from visites where citregistre = :c", {{"c", cita}}).toInt();
-    }
-
-    /// At the front desk, takes the appointment's visit from the day's list to be charged.
-    void takeAtTheDesk(TFGestio_Economica& desk, int cita)
-    {
-        click(desk, "tsAgenda");
-        settle();
-        auto& day = *find<TDadesGrid>(desk, "DadesGrid3").dataSet();
-        ASSERT_TRUE(day.locate("CITREGISTRE", cita)) << "the visit is not in the front desk's day";
-        doubleClickCell(desk, "DadesGrid3", day.row(), "PACNOMCOMPLERT");
     }
 
     /// Eva's first visit, a filling charged with an invoice and paid; then her budget for a crown.
@@ -276,20 +223,15 @@ protected:
         auto& agenda = menu<TFCitacions>("ActionCitacions");
         agenda.SituaData(Clock::today());
         agenda.Refresca();
-        clickSlot(agenda, hour);
-        onDialog("FNovaCita", [history, minutes](QDialog& booking) {
-            enter(booking, "EPacient", QString::number(history));
-            type(booking, "CB", minutes);
-            click(booking, "sbOK");
-        });
-        click(agenda, "acNuevaCita");
-        verifyDialogsSeen();
+        bookAt(agenda, hour, QString::number(history), minutes);
         agenda.close();
         settle();
         return appointmentAt(Clock::today(), hour);
     }
 
     QTemporaryDir files;
+    // SANE's test device is the clinic's scanner.
+    const support::TestScanner scanner;
     const support::SmtpServer smtp{{support::Tls::Trusted, "clinica", "clave de correo"}};
     support::SignatureService signatures{onePagePdf("Cuestionario de salud firmado")};
     int eva = 0, luis = 0;
@@ -378,13 +320,7 @@ void AClinicsYear::setUpTheClinic()
     enter(tariffs, "eTrfNif", "A08000001");
     enter(tariffs, "eIrpf", "15");
     click(find<QWidget>(tariffs, "BBNavigator1"), "neGravar");
-    click(tariffs, "tsPreus");
-    ASSERT_TRUE(tariffs.TPreus.locate("TRACODI", "REV"));
-    auto& prices = find<TDadesGrid>(tariffs, "DGPreus");
-    doubleClickAt(*prices.viewport(), prices.cellRect(tariffs.TPreus.row(), "TRANOM").center());
-    click(tariffs, "cFacturarMutua");
-    enter(tariffs, "eImportMutua", "40");
-    click(tariffs, "nvGravar");
+    billTheInsurer(tariffs, "REV", "40");
     tariffs.close();
     settle();
     EXPECT_THAT(texts("select t.trfnif, t.irpf, p.facturar_mutua, p.import_mutua from tarifes t "
@@ -395,18 +331,9 @@ void AClinicsYear::setUpTheClinic()
 
     // The warehouse, a surgery that consumes from it and the family of its materials.
     auto& stores = menu<TFMGTaulesMag>("AMGTaules");
-    const auto add = [&](const QString& name, const std::vector<std::pair<QString, QString>>& fields) {
-        click(stores, name);
-        warehouse::StoreCataloguePage& page = stores.page(name);
-        click(page, "neInsertar");
-        for (const auto& [field, text] : fields)
-            enter(page, field, text);
-        click(page, "neGravar");
-        EXPECT_FALSE(page.table.isEditing()) << name.toStdString();
-    };
-    add("tsMagatzems", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
-    add("tsDepartaments", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETE 1"}});
-    add("tsFamilies", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
+    catalogueRow(stores, "tsMagatzems", "neInsertar", {{"eMagCodi", "CEN"}, {"eMagDescripcio", "CENTRAL"}});
+    catalogueRow(stores, "tsDepartaments", "neInsertar", {{"eDepCodi", "GAB"}, {"eDepDescripcio", "GABINETE 1"}});
+    catalogueRow(stores, "tsFamilies", "neInsertar", {{"eFamCodi", "FUN"}, {"eFamDescripcio", "FUNGIBLE"}});
     stores.close();
     settle();
     EXPECT_THAT(texts("select magcodi, magdescripcio from m_magatzems where magregistre > 0"),
@@ -434,10 +361,10 @@ void AClinicsYear::registerPatients()
 
     // Her photo and her identity card, both from the scanner.
     click(file, "sbEditarPac");
-    onDialog("MainForm", scanInto);
+    onDialog("MainForm", scanInColour);
     click(file, "SBAdqFoto");
     onDialog("FPacientsDocs", [](QDialog& documents) {
-        onDialog("MainForm", scanInto);
+        onDialog("MainForm", scanInColour);
         click(documents, "sbAdquirir");
         EXPECT_EQ(find<QListWidget>(documents, "lvDocuments").count(), 1);
         click(documents, "sbSortir");
@@ -480,7 +407,7 @@ void AClinicsYear::registerPatients()
     type(file, "ePACNOM", "luis");
     type(file, "ePACCOGNOM1", "asegurado");
     type(file, "ePACTELEFON2", "611222333");
-    pick("TRFDESCRIPCIO", "SEGURMED");
+    willPick("TRFDESCRIPCIO", "SEGURMED");
     click(file, "eTRFREGISTRELupa");
     click(file, "sbOkPac");
     luis = value("select pacregistre from s_pacients where paccognom1 = 'ASEGURADO'").toInt();
@@ -499,14 +426,7 @@ void AClinicsYear::bookTheFirstAppointments()
     auto& agenda = menu<TFCitacions>("ActionCitacions");
     agenda.SituaData(today);
     agenda.Refresca();
-    clickSlot(agenda, "10:00");
-    onDialog("FNovaCita", [](QDialog& booking) {
-        enter(booking, "EPacient", "1");
-        type(booking, "CB", "30");
-        click(booking, "sbOK");
-    });
-    click(agenda, "acNuevaCita");
-    verifyDialogsSeen();
+    bookAt(agenda, "10:00", "1", "30");
     evasFirst = appointmentAt(today, "10:00");
     ASSERT_GT(evasFirst, 0);
     EXPECT_EQ(value("select pacregistre from s_citacions where citregistre = :c", {{"c", evasFirst}}).toInt(), eva);
@@ -580,7 +500,7 @@ void AClinicsYear::chargeTheFirstVisitAndBudgetACrown()
 
     // Charged with an invoice, paid in full, and the invoice printed.
     auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-    takeAtTheDesk(desk, evasFirst);
+    takeFromTheDay(desk, evasFirst);
     find<QCheckBox>(desk, "CBFactura").setChecked(true);
     type(desk, "eCobrado", "60");
     std::string invoice;
@@ -599,27 +519,14 @@ void AClinicsYear::chargeTheFirstVisitAndBudgetACrown()
                       HasSubstr("CLÍNICA DENTAL DEL PARQUE, S.L."), HasSubstr("B12345674"), HasSubstr("60,00")));
 
     // A crown, with a down payment of 100 and three monthly instalments, accepted and its down payment taken.
-    click(desk, "tsPpto");
-    click(desk, "sbNou");
-    choose(desk, "EProfessional", "RUIZ PONS, ANA - ODONTOLOGÍA");
-    click(desk, "sbOK");
+    newBudget(desk, "RUIZ PONS, ANA - ODONTOLOGÍA");
     click(desk, "nvInsertar");
     enter(desk, "ETractament", "COR");
     click(desk, "nvGravar");
     settle();
-    find<QTabWidget>(desk, "PC").setCurrentWidget(&find<QWidget>(desk, "TSQuotes"));
-    enter(desk, "eEntrada", "100");
-    enter(desk, "eNumQuotes", "3");
-    choose(desk, "ePeriodicitat", "MENSUAL");
-    click(desk, "sbCalcular");
-    EXPECT_THAT(columnTexts(desk, "DadesGrid2", "TOTAL"), ElementsAre("100,00", "100,00", "100,00", "100,00"));
-    expectQuestion("Quieres aceptar el presupuesto", Answer::Yes);
-    onDialog("FCobrosPagos", [](QDialog& dialog) {
-        EXPECT_EQ(textOf(dialog, "eImporte"), "100,00");
-        click(dialog, "abOK");
-    });
-    click(desk, "sbInicia");
-    verifyDialogsSeen();
+    const Instalments instalments = acceptInInstalments(desk, "100", "3");
+    EXPECT_THAT(instalments.totals, ElementsAre("100,00", "100,00", "100,00", "100,00"));
+    EXPECT_EQ(instalments.taken, "100,00");
     EXPECT_THAT(
         texts("select preestat, import_total, import_entrada from pressupostos where pacregistre = :p", {{"p", eva}}),
         ElementsAre("1|400|100"));
@@ -642,7 +549,7 @@ void AClinicsYear::seeTheInsuredVisit()
     }
     {
         auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-        takeAtTheDesk(desk, luisFirst);
+        takeFromTheDay(desk, luisFirst);
         onDialog("frxPreview", [](QDialog&) {});
         click(desk, "sbProcesar");
         verifyDialogsSeen();
@@ -753,34 +660,19 @@ void AClinicsYear::stockTheWarehouse()
 {
     on(QDate(2027, 1, 20));
     auto& suppliers = menu<TFMGProveidors>("AMGProveidors");
-    click(suppliers, "neInsertar");
-    enter(suppliers, "eProNom", "dental sur");
-    enter(suppliers, "eProNif", "B41000001");
-    click(suppliers, "neGravar");
+    addSupplier(suppliers, "dental sur", "B41000001");
     suppliers.close();
     settle();
 
     // A toothbrush sold at the visits out of the central warehouse.
     auto& articles = menu<TFMGArticles>("AMGArticles");
-    click(articles, "neInsertar");
-    click(articles, "rgDestino_2");
-    enter(articles, "eArtCodi", "cep01");
-    enter(articles, "eArtDescripcio", "cepillo suave");
-    enter(articles, "eArtPvp", "6");
-    enter(articles, "fMagVendes", "1");
-    expectQuestion("se guardará primero", Answer::Yes);
-    pick("MODNOM", "ODONTO");
-    click(articles, "sbAfegirModul");
-    click(articles, "neGravar");
+    addArticleForSale(articles, "cep01", "cepillo suave", "6", "1", "ODONTO");
     articles.close();
     settle();
 
     // Ten ordered at 2,00, authorised and received.
     auto& orders = menu<TFMGComandes>("AMGComandes");
-    click(orders, "neInsertar");
-    enter(orders, "fProveidor", "1");
-    enter(orders, "fMagatzem", "1");
-    click(orders, "neGravar");
+    newOrder(orders, "1", "1");
     addLine(orders, "CEP01", "10", "2");
     std::string order;
     expectPreview(order);
@@ -837,7 +729,7 @@ void AClinicsYear::fitTheCrown()
 
     // The front desk pays the visit out of what she has paid in advance.
     auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-    takeAtTheDesk(desk, cita);
+    takeFromTheDay(desk, cita);
     choose(desk, "CB",
            value("select first 1 nombre from formas_pago where deposito = '1' and sistema = 1 order by forma_pago")
                .toString());
@@ -858,34 +750,15 @@ void AClinicsYear::fitTheCrown()
     const int crown = value("select trvregistre from visites_tractaments where visregistre = :v and tracodi = 'COR'",
                             {{"v", visitOf(cita)}})
                           .toInt();
-    const auto openRow = [](TFLaboratorio& laboratory, const QString& name) {
-        auto& grid = find<TDadesGrid>(laboratory, name);
-        doubleClickAt(*grid.viewport(), grid.cellRect(grid.dataSet()->row(), "TEXTE").center());
-    };
     {
         auto& laboratory = menu<TFLaboratorio>("AControl_laboratoris");
-        ASSERT_TRUE(laboratory.TPendents.locate("TRVREGISTRE", crown));
-        onDialog("FEnvio", [](QDialog& dialog) {
-            enter(dialog, "fLaboratorio", "1");
-            enter(dialog, "eReferencia", "C-101");
-            click(dialog, "sbAceptar");
-        });
-        openRow(laboratory, "DGPendents");
-        verifyDialogsSeen();
+        sendToTheLaboratory(laboratory, crown, "1", "C-101");
         laboratory.close();
         settle();
     }
     on(QDate(2027, 2, 18));
     auto& laboratory = menu<TFLaboratorio>("AControl_laboratoris");
-    ASSERT_TRUE(laboratory.TRecepcions.locate("TRVREGISTRE", crown));
-    onDialog("FRecepcion", [](QDialog& dialog) {
-        find<QCheckBox>(dialog, "cRecibido").setChecked(true);
-        enter(dialog, "eRecepcion", "18/02/2027");
-        enter(dialog, "eImporte", "95,50");
-        click(dialog, "sbAceptar");
-    });
-    openRow(laboratory, "DGRecepcions");
-    verifyDialogsSeen();
+    receiveFromTheLaboratory(laboratory, crown, "18/02/2027", "95,50");
     laboratory.close();
     settle();
     EXPECT_THAT(texts("select l.labnom, e.referencia, e.recibido, e.importe from envios_laboratorio e "
@@ -899,7 +772,7 @@ void AClinicsYear::payTheRestOfTheCrown()
 {
     on(QDate(2027, 4, 12));
     auto& desk = menu<TFGestio_Economica>("ActionFacturacio");
-    pick("PACNOMCOMPLERT", "NUEVA SOLER");
+    willPick("PACNOMCOMPLERT", "NUEVA SOLER");
     click(desk, "SpeedButton14");
     verifyDialogsSeen();
     EXPECT_THAT(textOf(desk, "lPacient").toStdString(), HasSubstr("NUEVA SOLER, EVA"));
@@ -1107,17 +980,7 @@ void AClinicsYear::scanAndArchiveAnXRay()
     TfrImatges& store = window.store();
     click(window, "SBSeguent");
     EXPECT_EQ(textOf(window, "lNom"), "NUEVA SOLER, EVA");
-    onDialog("MainForm", [](QDialog& editor) {
-        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
-        onDialog("FEscaner", [](QDialog& settings) {
-            choose(settings, "CBModo", "Gray");
-            click(settings, "SBOk");
-        });
-        click(editor, "MIAdquirir");
-        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
-        type(editor, "eDescripcio", "Periapical 46");
-        click(editor, "MIGrabar");
-    });
+    onDialog("MainForm", [](QDialog& editor) { scanInto(editor, "Gray", "Periapical 46"); });
     click(store, "SBNova_Img");
     verifyDialogsSeen();
     const int xray = value("select imgregistre from imatges_miniatures where imgnom = 'Periapical 46'").toInt();
@@ -1208,20 +1071,12 @@ void AClinicsYear::drawTheQuestionnaire()
 
 void AClinicsYear::fillAndSignTheQuestionnaire(TFGestio_Visites& workspace)
 {
-    auto* page = workspace.findChild<QWidget*>("tsPlantillas");
-    ASSERT_NE(page, nullptr);
-    qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);
-    settle();
-    auto& frame = *page->findChild<TfrZezozudadaruz*>();
+    click(workspace, "tsPlantillas");
+    QWidget& page = find(workspace, "tsPlantillas");
+    auto& frame = *page.findChild<TfrZezozudadaruz*>();
     onDialog("FEscogeForm", [](QDialog& chooser) {
-        auto& tree = find<QTreeWidget>(chooser, "dxDBTreeView2");
-        bool found = false;
-        for (QTreeWidgetItemIterator it(&tree); *it && !found; ++it)
-            if ((*it)->text(0) == "Salud general") {
-                tree.setCurrentItem(*it);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "the new questionnaire is not offered";
+        ASSERT_TRUE(selectItem(find<QTreeWidget>(chooser, "dxDBTreeView2"), "Salud general"))
+            << "the new questionnaire is not offered";
         click(chooser, "dxButton1");
     });
     click(frame, "sbNuevaEnc");
@@ -1286,19 +1141,14 @@ void AClinicsYear::fillAndSignTheQuestionnaire(TFGestio_Visites& workspace)
 void AClinicsYear::writeAndMailTheReport(TFGestio_Visites& workspace)
 {
     // The clinic's own template for a clinical report, with what the dentist adds, on the visit's page of reports.
+    // The visit's page of reports, by its exact name: the history's own page of reports is "TSInformes".
     auto* reports = workspace.findChild<QWidget*>("tsInformes");
     ASSERT_NE(reports, nullptr);
     qobject_cast<QTabWidget*>(reports->parentWidget()->parentWidget())->setCurrentWidget(reports);
     settle();
     onDialog("FNuevoInforme", [](QDialog& chooser) {
-        auto& tree = find<patients::reports::TemplateTree>(chooser, "tvModelos");
-        bool found = false;
-        for (QTreeWidgetItemIterator it(&tree); *it && !found; ++it)
-            if ((*it)->text(0) == "Informe clínico") {
-                tree.setCurrentItem(*it);
-                found = true;
-            }
-        ASSERT_TRUE(found) << "no template for a clinical report";
+        ASSERT_TRUE(selectItem(find<patients::reports::TemplateTree>(chooser, "tvModelos"), "Informe clínico"))
+            << "no template for a clinical report";
         type(chooser, "eTitulo", "Informe de revisión");
         click(chooser, "sbIniciar");
     });

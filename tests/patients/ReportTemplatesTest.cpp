@@ -38,16 +38,6 @@ protected:
             insert into informes (infregistre, inftipodocumento, inftitulo, modregistre)
                 values (21, 1, 'Alta de cirugía', 72);)");
     }
-
-    bool select(TemplateTree& tree, const QString& title)
-    {
-        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-            if ((*it)->text(0) == title) {
-                tree.setCurrentItem(*it);
-                return true;
-            }
-        return false;
-    }
 };
 
 TEST_F(Templates, TheDesignerStartsATemplateOfTheChosenKindAndSpeciality)
@@ -57,7 +47,7 @@ TEST_F(Templates, TheDesignerStartsATemplateOfTheChosenKindAndSpeciality)
     EXPECT_EQ(shown(designer.tree()), QStringList({"Ámbito general", "  Consentimiento informado", "Informes médicos",
                                                    "  Alta de cirugía", "  Alta de ortodoncia", "  Informe clínico",
                                                    "Administración", "  Certificado de asistencia"}));
-    ASSERT_TRUE(select(designer.tree(), "Informes médicos"));
+    ASSERT_TRUE(selectItem(designer.tree(), "Informes médicos"));
     EXPECT_FALSE(isEnabled(designer, "sbEditar"));
     EXPECT_TRUE(isShown(designer, "cbEspecialidad"));
     click(designer, "sbNueva");
@@ -78,7 +68,7 @@ TEST_F(Templates, TheDesignerStartsATemplateOfTheChosenKindAndSpeciality)
     EXPECT_TRUE(shown(designer.tree()).contains("  Revisión anual"));
     EXPECT_FALSE(isEnabled(designer, "eTitulo"));
 
-    ASSERT_TRUE(select(designer.tree(), "Alta de cirugía"));
+    ASSERT_TRUE(selectItem(designer.tree(), "Alta de cirugía"));
     expectQuestion("Borrar plantilla Alta de cirugía ?", Answer::Yes);
     click(designer, "sbBorrar");
     EXPECT_EQ(count("informes where infregistre = 21"), 0);
@@ -98,10 +88,10 @@ TEST_F(Templates, TheChooserOffersWhatTheUserMayUse)
         EXPECT_EQ(shown(chooser.tree()),
                   QStringList({"Ámbito general", "  Consentimiento informado", "Informes médicos",
                                "  Alta de ortodoncia", "  Informe clínico"}));
-        ASSERT_TRUE(select(chooser.tree(), "Informes médicos"));
+        ASSERT_TRUE(selectItem(chooser.tree(), "Informes médicos"));
         EXPECT_EQ(textOf(chooser, "eTitulo"), "");
         EXPECT_FALSE(isEnabled(chooser, "sbIniciar"));
-        ASSERT_TRUE(select(chooser.tree(), "Alta de ortodoncia"));
+        ASSERT_TRUE(selectItem(chooser.tree(), "Alta de ortodoncia"));
         type(chooser, "eTitulo", "Alta de ortodoncia de Ana");
         click(chooser, "sbIniciar");
     });
@@ -122,7 +112,7 @@ TEST_F(Templates, AReportIsStartedForAnyPatientWithOrWithoutAProfessional)
     run("insert into s_pacients (pacregistre, pachistorian, pacnom, paccognom1) values (5, 5, 'ANA', 'GIL');");
     TFInformeObrir chooser;
     showWindow(chooser);
-    ASSERT_TRUE(select(chooser.tree(), "Informe clínico"));
+    ASSERT_TRUE(selectItem(chooser.tree(), "Informe clínico"));
     EXPECT_EQ(textOf(chooser, "eTitulo"), "Informe clínico");
     EXPECT_FALSE(isEnabled(chooser, "sbIniciar"));  // No patient yet.
     ASSERT_TRUE(find<TEditFind>(chooser, "ePacient").ConsultaCodi("5"));
@@ -130,10 +120,10 @@ TEST_F(Templates, AReportIsStartedForAnyPatientWithOrWithoutAProfessional)
     type(chooser, "eTitulo", "   ");
     EXPECT_FALSE(isEnabled(chooser, "sbIniciar"));
     type(chooser, "eTitulo", "Informe para la mutua");
-    ASSERT_TRUE(select(chooser.tree(), "Informes médicos"));
+    ASSERT_TRUE(selectItem(chooser.tree(), "Informes médicos"));
     EXPECT_EQ(textOf(chooser, "eTitulo"), "");
     EXPECT_FALSE(isEnabled(chooser, "sbIniciar"));
-    ASSERT_TRUE(select(chooser.tree(), "Informe clínico"));
+    ASSERT_TRUE(selectItem(chooser.tree(), "Informe clínico"));
     onDialog("FEditorNou", [this](QDialog& editor) {
         EXPECT_THAT(dynamic_cast<TFEditorNou&>(editor).processor().currentDocument().body().toPlainText().toStdString(),
                     testing::HasSubstr("GIL, ANA"));
@@ -153,13 +143,13 @@ TEST_F(TemplatesScreenshots, DesignerAndChooser)
 {
     TFInformeNou designer;
     showWindow(designer);
-    select(designer.tree(), "Informe clínico");
+    selectItem(designer.tree(), "Informe clínico");
     screenshot(designer, "report-templates");
     TFNuevoInforme chooser;
     int model = 0;
     QString title;
     onDialog("FNuevoInforme", [&](QDialog&) {
-        select(chooser.tree(), "Informe clínico");
+        selectItem(chooser.tree(), "Informe clínico");
         screenshot(chooser, "report-chooser");
     });
     chooser.Mostrar("", model, title);

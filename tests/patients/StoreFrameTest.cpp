@@ -17,6 +17,7 @@
 #include "platform/base/Clock.h"
 #include "platform/imaging/PictureView.h"
 #include "platform/os/Paths.h"
+#include "support/Scanning.h"
 
 #include <QListView>
 #include <QListWidget>
@@ -269,22 +270,10 @@ TEST_F(StoreFrame, AddingThroughTheEditorLocksThePatientPanelAndStoresTheClassif
 
 TEST_F(StoreFrame, AnImageScannedFromTheTestScannerIsAdded)
 {
-    writeFile(files.filePath("dll.conf"), "test\n");
-    qputenv("SANE_CONFIG_DIR", QFile::encodeName(files.path()));
+    const support::TestScanner scanner;
     TFGestorDocumental& window = manager();
-    onDialog("MainForm", [](QDialog& editor) {
-        onDialog("FSeleccionarEscaner", [](QDialog& choice) { choice.accept(); });
-        onDialog("FEscaner", [](QDialog& settings) {
-            choose(settings, "CBModo", "Color");
-            click(settings, "SBOk");
-        });
-        click(editor, "MIAdquirir");
-        EXPECT_FALSE(dynamic_cast<TMainForm&>(editor).picture().isNull());
-        type(editor, "eDescripcio", "Escaneada");
-        click(editor, "MIGrabar");
-    });
+    onDialog("MainForm", [](QDialog& editor) { scanInto(editor, "Color", "Escaneada"); });
     click(window.store(), "SBNova_Img");
-    qunsetenv("SANE_CONFIG_DIR");
     EXPECT_EQ(texts("select imgnom from imatges_miniatures where tipus = 0"), QStringList{"Escaneada"});
     EXPECT_GT(imaging::decode(value("select imagen from imatges").toBytes()).width(), 100);
 }

@@ -8,13 +8,15 @@
 #include <QApplication>
 #include <QMimeData>
 
-/// Brings the slot of that hour into view, in the grid's professional column, and gives its centre.
+/// Brings the first row of that hour into view and gives the centre of its hour's cell. Throws when the grid has no
+/// such row.
 inline QPoint slotAt(agenda::SlotGrid& grid, const QString& hour)
 {
     const auto& rows = grid.slotModel().rows();
     const auto found = std::ranges::find(rows, hour, &agenda::SlotRow::time);
-    EXPECT_NE(found, rows.end()) << hour.toStdString();
-    const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), 2);
+    if (found == rows.end())
+        throw Error(grid.objectName() + " has no row at " + hour);
+    const QModelIndex cell = grid.slotModel().index(int(found - rows.begin()), agenda::SlotModel::Hour);
     grid.scrollTo(cell);
     return grid.visualRect(cell).center();
 }
@@ -29,6 +31,20 @@ inline void clickSlot(agenda::SlotGrid& grid, const QString& hour)
 inline void clickSlot(const QObject& agenda, const QString& hour)
 {
     clickSlot(find<agenda::SlotGrid>(agenda, "DBG1_1"), hour);
+}
+
+/// Books, at the hour of the day that the agenda window shows, the patient of that history number for that many
+/// minutes, through the new appointment's dialog.
+inline void bookAt(const QObject& agenda, const QString& hour, const QString& history, const QString& minutes)
+{
+    clickSlot(agenda, hour);
+    onDialog("FNovaCita", [=](QDialog& booking) {
+        enter(booking, "EPacient", history);
+        type(booking, "CB", minutes);
+        click(booking, "sbOK");
+    });
+    click(agenda, "acNuevaCita");
+    verifyDialogsSeen();
 }
 
 /// Drags what `data` carries over a viewport and drops it there, as the mouse would.

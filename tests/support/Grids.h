@@ -47,3 +47,13 @@ inline void doubleClickRow(const QObject& window, const QString& grid, const QSt
         throw Error(QString("%1 has no row whose %2 is %3").arg(grid, key, value.toString()));
     doubleClickCell(window, grid, rows.row(), field);
 }
+
+/// Queues picking, in the next lookup's search dialog, the row whose column starts with `text`.
+inline void willPick(const QString& column, const QString& text)
+{
+    onDialog("FConsultes", [column, text](QDialog& dialog) {
+        ASSERT_TRUE(find<TDadesGrid>(dialog, "DBG").dataSet()->locate(column, text, data::Match::Prefix))
+            << text.toStdString();
+        press(Qt::Key_Return);
+    });
+}

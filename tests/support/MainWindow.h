@@ -2,6 +2,7 @@
 
 // Working a clinic through the main window's menus, as its staff would.
 
+#include "admin/tariffs/UTarifes.h"
 #include "app/window/UPrincipal.h"
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Files.h"
@@ -39,13 +40,26 @@ inline void expectPreview(std::string& text)
     });
 }
 
-/// The menu entry of that name, which the user must be able to see.
-inline QAction& menuEntry(const TFPrincipal& window, const QString& name)
+/// In the tariffs window, on the tariff shown, has the insurer billed that amount for the treatment of that code.
+inline void billTheInsurer(TFTarifes& tariffs, const QString& treatment, const QString& amount)
 {
-    auto* action = window.findChild<QAction*>(name + "1");
-    if (!action || !action->isVisible())
-        throw std::runtime_error(("no menu entry " + name).toStdString());
-    return *action;
+    click(tariffs, "tsPreus");
+    if (!tariffs.TPreus.locate("TRACODI", treatment))
+        throw Error("The tariff has no price for " + treatment);
+    auto& prices = find<TDadesGrid>(tariffs, "DGPreus");
+    doubleClickAt(*prices.viewport(), prices.cellRect(tariffs.TPreus.row(), "TRANOM").center());
+    click(tariffs, "cFacturarMutua");
+    enter(tariffs, "eImportMutua", amount);
+    click(tariffs, "nvGravar");
+}
+
+/// Shows the main window at a workstation's screen size and starts the program in it, whose login dialog must be
+/// answered already. False when the program does not start.
+inline bool startMainWindow(TFPrincipal& main)
+{
+    main.resize(1280, 720);
+    showWindow(main);
+    return main.FormShow();
 }
 
 /// A clinic worked from its main window, which the test starts and ends.
@@ -56,21 +70,14 @@ protected:
     /// Starts the program, whose login dialog must be answered already.
     void startProgram()
     {
-        main.emplace();
-        main->resize(1280, 720);
-        showWindow(*main);
-        ASSERT_TRUE(main->FormShow());
+        ASSERT_TRUE(startMainWindow(main.emplace()));
         settle();
     }
 
     /// A new clinic's first login, as the supervisor, who changes the password given with it.
     void firstLogin(const QString& password = "Nueva clave 1")
     {
-        expectLogin("supervisor", "galot");
-        onDialog("FCambio_PasswordNOU", [this, password](QDialog& change) {
-            expectMessage("La clave ha sido actualizada");
-            tryNewPassword(change, password);
-        });
+        expectFirstLogin(password);
         startProgram();
     }
 

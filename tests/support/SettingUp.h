@@ -5,6 +5,21 @@
 
 #include <QCheckBox>
 
+/// On a page of a window of catalogues, the auxiliary tables' or the warehouse's, adds a row ("neInsertar") or edits
+/// the current one ("neEditar"), and saves it.
+template <class Catalogues>
+void catalogueRow(Catalogues& catalogues, const QString& page, const QString& command,
+                  const std::vector<std::pair<QString, QString>>& fields)
+{
+    click(catalogues, page);
+    auto& rows = catalogues.page(page);
+    click(rows, command);
+    for (const auto& [field, text] : fields)
+        enter(rows, field, text);
+    click(rows, "neGravar");
+    EXPECT_FALSE(rows.table.isEditing()) << page.toStdString();
+}
+
 /// A clinic that a test sets up through its windows, as its staff would.
 class ClinicBeingSetUp : public Clinic {
 protected:

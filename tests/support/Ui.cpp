@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <deque>
 
@@ -286,6 +287,16 @@ QAction& menuEntry(const QObject& window, const QString& name)
     if (!action || !action->isVisible())
         throw Error("The menu has no entry " + name);
     return *action;
+}
+
+bool selectItem(QTreeWidget& tree, const QString& text)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if ((*it)->text(0) == text) {
+            tree.setCurrentItem(*it);
+            return true;
+        }
+    return false;
 }
 
 QString textOf(const QObject& window, const QString& name)

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <gmock/gmock.h>
 
+class QTreeWidget;
+
 /// Throws when there is no such component.
 QObject& findObject(const QObject& window, const QString& name, const QMetaObject& type = QObject::staticMetaObject);
 
@@ -46,6 +48,9 @@ void choose(const QObject& window, const QString& name, const QString& entry);
 /// The main menu's entry of that name, such as "AGestorDocumental" for the action "AGestorDocumental1". Throws when
 /// the window has none, or hides it.
 QAction& menuEntry(const QObject& window, const QString& name);
+
+/// Makes current the first item of the tree, at any depth, whose first column says `text`; false when it has none.
+bool selectItem(QTreeWidget& tree, const QString& text);
 
 /// What a field, a label or a button shows.
 QString textOf(const QObject& window, const QString& name);
