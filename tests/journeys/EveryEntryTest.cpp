@@ -20,7 +20,7 @@
 #include "support/HttpServer.h"
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
-#include "support/Paths.h"
+#include "support/Pages.h"
 #include "support/SmtpServer.h"
 
 #include <QAction>
@@ -31,8 +31,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -42,91 +40,19 @@ namespace {
 /// Entries that end the session or the program rather than open something.
 const QStringList leaving{"ASalir", "ACambioUsuario"};
 
-/// The tab pages that belong to `tabs` itself, not to tabs inside its pages.
-QList<QTabWidget*> innerTabs(const QWidget& page)
-{
-    QList<QTabWidget*> found;
-    for (QTabWidget* tabs : page.findChildren<QTabWidget*>()) {
-        const QWidget* above = tabs->parentWidget();
-        while (above != &page && !qobject_cast<const QTabWidget*>(above))
-            above = above->parentWidget();
-        if (above == &page)
-            found << tabs;
-    }
-    return found;
-}
-
 /// Boxes that a page shows when the data warrant them, as the windows prescribe: going to the front desk's billing
 /// opens the appointment that the day list stands on, which may be one that the patient missed.
 const std::map<QString, QString> prescribedOnPages{
     {"FGestio_Economica/tsFacturacio", "-NO PRESENTADA-"},
 };
 
-/// The page being shown, for the boxes above.
-QString currentPage;
-
-/// What is done on each page shown, besides looking.
-std::function<void(QWidget&)> onEachPage;
-
-/// Shows every page that the user can reach, pages inside pages too; `pages` gets "window/page" for each.
-void visitPages(const QWidget& window, QStringList& pages)
-{
-    const std::function<void(const QWidget&, const QString&)> visit = [&](const QWidget& within, const QString& path) {
-        for (const QPointer<QTabWidget> tabs : innerTabs(within)) {
-            for (int page = 0; tabs && page < tabs->count(); ++page) {
-                if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page) || !tabs->isVisible())
-                    continue;
-                const QString name = path + '/' + tabs->widget(page)->objectName();
-                SCOPED_TRACE(name.toStdString());
-                currentPage = name;
-                tabs->setCurrentIndex(page);
-                settle();
-                currentPage.clear();
-                if (!tabs || tabs->currentIndex() != page)
-                    continue;  // the window refused to change, as it may while something is edited
-                const QList<QWidget*> shown = tabs->widget(page)->findChildren<QWidget*>();
-                EXPECT_TRUE(std::ranges::any_of(shown, [](const QWidget* w) { return w->isVisible(); }))
-                    << name.toStdString() << " is an empty page";
-                pages << name;
-                if (onEachPage)
-                    onEachPage(*tabs->widget(page));
-                if (!tabs)
-                    continue;
-                visit(*tabs->widget(page), name);
-            }
-        }
-    };
-    visit(window, window.objectName());
-    // Tab bars of their own choose what the window shows, at a click on each tab.
-    for (const QPointer<QTabBar> bar : window.findChildren<QTabBar*>()) {
-        if (!bar || qobject_cast<QTabWidget*>(bar->parentWidget()) || !bar->isVisible())
-            continue;
-        for (int tab = 0; bar && tab < bar->count(); ++tab) {
-            if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab))
-                continue;
-            const QString name = window.objectName() + '/' + bar->objectName() + '/' + bar->tabText(tab);
-            SCOPED_TRACE(name.toStdString());
-            clickAt(*bar, bar->tabRect(tab).center());
-            settle();
-            pages << name;
-        }
-    }
-}
-
 class EveryEntry : public Clinic {
 protected:
     explicit EveryEntry(Contents contents) : Clinic(contents, Start::BeforeLogin)
     {
-        qputenv("AMBRELA_PLUGINS", QFileInfo(builtProgram("ambrela-web")).path().toLocal8Bit());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
         // The clinic's outside services are a server on loopback, which answers the help's questions with a page of
         // its own and shows a page for everything else.
-        const QString site = web.url("/");
-        for (const char* setting : {"URLSMS", "URLMARKETING", "URL_CITAS", "URLHELP", "REP2_DOMINI"})
-            db.execute("update parametres_generals set valor_text = :url where acronim = :acronim",
-                       {{"url", site}, {"acronim", setting}});
-        db.execute("update parametres set sms_domini = :url", {{"url", site + "sms/"}});
+        readyForEveryWindow(db, web.url("/"));
         // Mail goes to a server on loopback, and so do the signature service's requests.
         const listings::MailAccount account{mail.host(), QString::number(mail.port()), "recepcion@clinica.test", "", "",
                                             false};
@@ -141,13 +67,10 @@ protected:
                        {{"text", text}, {"acronym", acronym}});
         // The support page too.
         IniFile(os::settingsPath()).setValue("support", "remote", web.url("/soporte"));
-        // The archive of old pictures, as a new installation has it beside the clinic.
-        db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
-                   {{"path", os::installationDir() + "/archive.fdb"}});
         FValors.Historic = true;
         core::setMessageHandler([this](core::MessageRequest& request) {
             const QString text = request.text.plain();
-            const auto prescribed = prescribedOnPages.find(currentPage);
+            const auto prescribed = prescribedOnPages.find(pageBeingShown());
             if (prescribed != prescribedOnPages.end() && text.contains(prescribed->second))
                 return int(SecondButton);
             for (const auto& [part, button] : prescribedBoxes)
@@ -160,6 +83,24 @@ protected:
     }
 
     ~EveryEntry() override { FValors.Historic = false; }
+
+    /// Shows every page of the window that the user can reach, pages inside pages too; `pages` gets "window/page"
+    /// for each.
+    void showEveryPage(QWidget& window)
+    {
+        visitPages(
+            window,
+            [&](QWidget& page, const QString& path) {
+                const QList<QWidget*> shown = page.findChildren<QWidget*>();
+                EXPECT_TRUE(std::ranges::any_of(shown, [](const QWidget* w) { return w->isVisible(); }))
+                    << path.toStdString() << " is an empty page";
+                pages << path;
+                if (onEachPage)
+                    onEachPage(page);
+            },
+            // Tab bars of their own choose what the window shows, at a click on each tab.
+            [&](const QString& path) { pages << path; });
+    }
 
     /// Runs each listing of the selector to its preview and to a PDF file.
     void runEveryListing(QDialog& selector)
@@ -213,7 +154,7 @@ protected:
             if (!together)
                 pressNavigators(page, pressed);
         };
-        const auto stopPressing = qScopeGuard([] { onEachPage = {}; });
+        const auto stopPressing = qScopeGuard([this] { onEachPage = {}; });
         QStringList opened;
         QSet<QWidget*> visited;
         bool again = false;
@@ -239,7 +180,7 @@ protected:
                     if (!together)
                         pressNavigators(*other, pressed);
                     if (other)
-                        visitPages(*other, pages);
+                        showEveryPage(*other);
                 }
                 // Those that stay open are looked into once.
                 if (together && other)
@@ -400,7 +341,7 @@ protected:
         for (const QPointer<QWidget> other : QApplication::topLevelWidgets()) {
             if (other && other != &main && other->isVisible() && !qobject_cast<QMenu*>(other) &&
                 !other->windowFlags().testFlag(Qt::ToolTip) && other->isWindow())
-                visitPages(*other, pages);
+                showEveryPage(*other);
         }
         for (QWidget* other : QApplication::topLevelWidgets())
             if (other != &main && other->isVisible() && !qobject_cast<QMenu*>(other))
@@ -588,10 +529,12 @@ protected:
             else if (dialog.objectName() == "FLlistar" && listingsToo)
                 runEveryListing(dialog);
             else
-                visitPages(dialog, pages);
+                showEveryPage(dialog);
         });
     }
 
+    /// What is done on each page shown, besides looking.
+    std::function<void(QWidget&)> onEachPage;
     /// Whether the selectors' listings are run too.
     bool listingsToo = true;
     /// Boxes that the program shows as prescribed, by a part of their text, and the button that answers them.

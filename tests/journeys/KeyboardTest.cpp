@@ -4,12 +4,10 @@
 #include "controls/lookup/Navigator.h"
 #include "core/session/UFValors.h"
 #include "core/windows/ModuleWindows.h"
-#include "platform/os/Installation.h"
 #include "support/Clinic.h"
 #include "support/HttpServer.h"
 #include "support/LoggingIn.h"
 #include "support/Pages.h"
-#include "support/Paths.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -170,16 +168,7 @@ class Keyboard : public Clinic {
 protected:
     Keyboard() : Clinic(Contents::SmallSample, Start::BeforeLogin)
     {
-        qputenv("AMBRELA_PLUGINS", QFileInfo(builtProgram("ambrela-web")).path().toLocal8Bit());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        const QString site = web.url("/");
-        for (const char* setting : {"URLSMS", "URLMARKETING", "URL_CITAS", "URLHELP", "REP2_DOMINI"})
-            db.execute("update parametres_generals set valor_text = :url where acronim = :acronim",
-                       {{"url", site}, {"acronim", setting}});
-        db.execute("update parametres set sms_domini = :url", {{"url", site + "sms/"}});
-        db.execute("update parametres_generals set valor_text = :path where acronim = 'RUTA_HID'",
-                   {{"path", os::installationDir() + "/archive.fdb"}});
+        readyForEveryWindow(db, web.url("/"));
         FValors.Historic = true;
         expectLogin("SUPERVISOR", "muestra");
         window.emplace();
