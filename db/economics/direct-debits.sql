@@ -88,18 +88,22 @@ returns (quoregistre integer, preregistre integer, pacregistre integer, prfregis
 as
 begin
     for select q.quoregistre, p.preregistre, p.pacregistre, p.prfregistre, q.data, q.total, p.prenumero_txt,
-               s.pacnomcomplert, s.pachistorian, s.pacnif, o.pobnom, d.titular, coalesce(d.iban, '')
+               s.pacnomcomplert, s.pachistorian, s.pacnif, o.pobnom
         from pressupostos_quotes q
         join pressupostos p on p.preregistre = q.preregistre
         join s_pacients s on s.pacregistre = p.pacregistre
-        join wpressupostos_sepa d on d.preregistre = p.preregistre
         left join s_poblacions o on o.pobregistre = p.dom_pobregistre
         where p.preestat = 1 and q.carregistre = 0 and q.tipus = 'D' and q.total > 0
           and q.data >= :first_day and q.data < dateadd(1 day to :last_day)
         order by q.data, p.prenumero_txt
         into :quoregistre, :preregistre, :pacregistre, :prfregistre, :data, :total, :prenumero_txt, :pacnomcomplert,
-             :pachistorian, :pacnif, :pobnom, :dom_titular, :dom_iban
+             :pachistorian, :pacnif, :pobnom
     do begin
+        -- The holder's particulars by the budget's key: joined, the view would be worked out for every budget.
+        dom_titular = null;
+        dom_iban = '';
+        select titular, coalesce(iban, '') from wpressupostos_sepa where preregistre = :preregistre
+        into :dom_titular, :dom_iban;
         dom_error = iif(dom_iban = '' or not iban_ok(dom_iban) or coalesce(trim(dom_titular), '') = '', 1, 0);
         suspend;
     end
