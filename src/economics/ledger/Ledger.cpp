@@ -1,5 +1,7 @@
 #include "economics/ledger/Ledger.h"
 
+#include "platform/db/Error.h"
+
 #include <algorithm>
 
 namespace economics {
@@ -42,17 +44,12 @@ int patientOfCharge(db::Connection& db, int charge)
     return patient;
 }
 
-void writeLedger(db::Connection& db, std::vector<int> patients, const std::function<void()>& work)
+void writeRetrying(db::Connection& db, const std::function<void()>& work)
 {
-    std::ranges::sort(patients);  // everybody locks in one order, so nobody waits in a circle
-    // What writes the patient's rows without the patient's lock (a settlement, the accounting export's marks) can
-    // still collide with the work; it is run again then, from the start, since it reads again all that it relies on.
     const bool outermost = !db.inTransaction();
     for (int attempt = 1;; ++attempt) {
         try {
             db::Transaction transaction(db);
-            for (const int patient : patients)
-                db.execute("execute procedure lock_patient(:patient)", {{"patient", patient}});
             work();
             transaction.commit();
             return;
@@ -63,6 +60,18 @@ void writeLedger(db::Connection& db, std::vector<int> patients, const std::funct
             throw;
         }
     }
+}
+
+void writeLedger(db::Connection& db, std::vector<int> patients, const std::function<void()>& work)
+{
+    std::ranges::sort(patients);  // everybody locks in one order, so nobody waits in a circle
+    // What writes the patient's rows without the patient's lock (a settlement, the accounting export's marks) can
+    // still collide with the work, which is then run again.
+    writeRetrying(db, [&] {
+        for (const int patient : patients)
+            db.execute("execute procedure lock_patient(:patient)", {{"patient", patient}});
+        work();
+    });
 }
 
 }  // namespace economics

@@ -27,6 +27,11 @@ bool OkPendents(db::Connection& db, int patient);
 /// The patient of a document; refuses when it no longer exists.
 int patientOfCharge(db::Connection& db, int charge);
 
+/// Runs `work` as one transaction. What the database refuses comes out as a Refusal. When it collides with another
+/// workstation's writing, it is run again from the start, since it locks and reads again all that it relies on;
+/// inside a caller's transaction the collision is the caller's.
+void writeRetrying(db::Connection& db, const std::function<void()>& work);
+
 /// Runs `work` as one transaction in which no other workstation writes those patients' ledgers. What the database
 /// refuses comes out as a Refusal.
 void writeLedger(db::Connection& db, std::vector<int> patients, const std::function<void()>& work);
