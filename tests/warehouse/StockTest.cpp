@@ -1,4 +1,5 @@
 #include "StockInvariants.h"
+#include "chart/selection/Selection.h"
 #include "platform/base/Clock.h"
 #include "support/Clinic.h"
 #include "support/Workstations.h"
@@ -315,6 +316,37 @@ TEST_F(Stock, ReceiptsOfAnOrderWaitForAnotherWorkstationsDocumentsAndMarks)
               "");
     EXPECT_EQ(value("select sum(entrunitats) from m_entrades"), 11);
     EXPECT_EQ(value("select cprlunitatspendents from m_comandespro_l where cprlregistre = :l", {{"l", line}}), 4);
+}
+
+TEST_F(Stock, AVisitsProductLinesWaitForAWorkstationMovingTheArticle)
+{
+    run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
+        insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
+        insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
+        insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
+        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');)");
+    const int treatment = value("select traregistre from tractaments where travenda = 2").toInt();
+    directPurchase(
+        db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(10), .price = 3}}});
+    const std::pair<const char*, std::function<void()>> moving[] = {
+        {"an exit",
+         [&] {
+             directDelivery(
+                 db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(1)}}});
+         }},
+        {"a transfer",
+         [&] { saveTransfer(db, {.date = today, .article = 2, .from = 1, .to = 2, .units = Decimal(2)}); }},
+    };
+    for (const auto& [what, move] : moving) {
+        EXPECT_EQ(whileAnotherWrites(db, login, move,
+                                     [&](db::Connection& other) {
+                                         chart::writeChosenLines(other, chart::SelectionOwner::Visit, 1,
+                                                                 {{.treatment = treatment}});
+                                     }),
+                  "")
+            << what;
+    }
+    EXPECT_EQ(stock(2), Decimal(6)) << "the visit's one unit, and the exit's and the transfer's";
 }
 
 TEST_F(Stock, EveryOperationIsAllOrNothing)
