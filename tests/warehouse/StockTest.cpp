@@ -347,6 +347,21 @@ TEST_F(Stock, AVisitsProductLinesWaitForAWorkstationMovingTheArticle)
             << what;
     }
     EXPECT_EQ(stock(2), Decimal(6)) << "the visit's one unit, and the exit's and the transfer's";
+
+    // Charging the visit names its charge on the line, which moves nothing of the stock: it waits for nobody.
+    for (const auto& [what, move] : moving) {
+        EXPECT_EQ(whileAnotherWrites(db, login, move,
+                                     [&](db::Connection& other) {
+                                         QElapsedTimer waited;
+                                         waited.start();
+                                         other.execute("update visites_tractaments set carregistre = 7");
+                                         EXPECT_LT(waited.elapsed(), 300) << what;
+                                     }),
+                  "")
+            << what;
+    }
+    EXPECT_EQ(stock(2), Decimal(3));
+    EXPECT_EQ(count("m_moviments where trvregistre > 0 and mveusortides = 1"), 1);
 }
 
 TEST_F(Stock, EveryOperationIsAllOrNothing)
