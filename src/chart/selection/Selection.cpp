@@ -235,6 +235,10 @@ void writeChosenLinesOnce(db::Connection& db, SelectionOwner owner, int key, con
     // The owner's row first: a second acceptance waits here, and then replaces the whole list of the first.
     switch (owner) {
     case SelectionOwner::Visit:
+        // The patient first, as the front desk takes him before his visits and their charges, then the visit and
+        // the articles that its products move.
+        db.execute("execute procedure lock_patient(:patient)",
+                   {{"patient", db.selectValue("select pacregistre from visites where visregistre = :key", keyed)}});
         db.selectValue("select visregistre from visites where visregistre = :key with lock", keyed);
         lockSoldArticles(db, key, lines);
         db.execute(QString("delete from visites_tractaments l where l.visregistre = :key and not ") + KeptVisitLine,
