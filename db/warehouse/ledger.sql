@@ -334,6 +334,13 @@ begin
         delete from m_moviments where mveregistre = old.mveregistre;
     if (new.mveregistre = 0) then
         exit;
+    -- What moves nothing of the stock (the line charged, invoiced or settled) leaves the ledger, the stock and the
+    -- article alone, so that the front desk does not take them from under the warehouse.
+    if (updating and new.mveregistre = old.mveregistre and new.traregistre = old.traregistre
+        and new.unitats is not distinct from old.unitats and new.magregistre is not distinct from old.magregistre
+        and new.data is not distinct from old.data and new.trvimport_unitari is not distinct from old.trvimport_unitari
+        and new.texte is not distinct from old.texte) then
+        exit;
     article = (select travenda from tractaments where traregistre = new.traregistre);
     warehouse = coalesce(nullif(new.magregistre, 0), (select magregistre from m_articles where artregistre = :article),
                          0);

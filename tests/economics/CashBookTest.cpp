@@ -1,6 +1,8 @@
 #include "economics/cash/CashBook.h"
 #include "LedgerTest.h"
 
+#include <future>
+
 namespace {
 
 enum Account { Till = 21, Sabadell = 22 };
@@ -216,4 +218,55 @@ TEST_F(DailyCash, ClosingsAnnulmentsAndMovementsAreAllOrNothing)
         saveMovement(db, movement, true);
     });
     expectAllOrNothing(db, [&] { deleteMovement(db, key, true); });
+}
+
+TEST_F(DailyCash, AClosingTakesTurnsWithTheWorkstationsWritingTheDayAndTakesACollectionWhole)
+{
+    using namespace std::chrono_literals;
+    const auto closingOn = [&](QDate day) {
+        return std::async(std::launch::async, [this, day] {
+            db::Connection own(login);
+            return closeCash(own, {.day = day});
+        });
+    };
+    const auto closedIn = [&](int movement) {
+        return value("select cierre from cobraments where cobregistre = :m", {{"m", movement}}).toInt();
+    };
+    db::Connection other(login);
+
+    // Another workstation changes a movement of the day, as a settlement stamps it: the closing waits for it, and
+    // once it has committed runs again and closes it.
+    const int changed = collectAt(7, monday, 40);
+    {
+        db::Transaction changing(other);
+        other.execute("update cobraments set liqregistre = 0 where cobregistre = :m", {{"m", changed}});
+        auto closing = closingOn(monday);
+        ASSERT_EQ(closing.wait_for(400ms), std::future_status::timeout) << "it waits for the movement";
+        changing.commit();
+        const int number = closing.get();
+        EXPECT_EQ(closedIn(changed), number);
+    }
+
+    // A collection of two movements commits while the closing runs, held up by a movement stored between them that
+    // a third workstation is changing and then lets go: the closing takes both movements of the collection or neither.
+    const int first = books.charge(Luis, 30);
+    const int second = books.charge(Luis, 20);
+    const int waiting = books.charge(Marta, 15);
+    db::Connection desk(login);
+    db::Transaction collection(desk);
+    const int one = collect(desk, {Luis, {first}, {Cash, 30}, today});
+    const int held = books.collect(Marta, {waiting}, 15);
+    const int two = collect(desk, {Luis, {second}, {Card, 20}, today});
+    db::Transaction holding(other);
+    other.execute("update cobraments set liqregistre = 0 where cobregistre = :m", {{"m", held}});
+    auto closing = closingOn(today);
+    ASSERT_EQ(closing.wait_for(400ms), std::future_status::timeout) << "it waits for the movement held";
+    collection.commit();
+    holding.rollback();
+    const int number = closing.get();
+    EXPECT_EQ(closedIn(held), number);
+    EXPECT_EQ(closedIn(one), closedIn(two));
+    EXPECT_EQ(count("cobraments where cierre = 0"), 2) << "the collection waits for the next closing";
+    closeCash(db, {.day = today});
+    EXPECT_EQ(count("cobraments where cierre = 0"), 0);
 }

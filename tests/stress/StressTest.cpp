@@ -81,6 +81,8 @@ protected:
             insert into m_proveidors (proregistre, pronom) values (1, 'DENTAL SUR');
             insert into m_articles (artregistre, artcodi, artdescripcio, magregistre) values (1, 'GAS01', 'GASAS', 1);
             insert into m_articles (artregistre, artcodi, artdescripcio, magregistre) values (2, 'GUA01', 'GUANTES', 2);
+            insert into tractaments (traregistre, tracodi, tranom, modregistre, trapvp, travenda, iva)
+            values (905, 'GAS', 'GASAS', 1, 4, 1, 1);
         end)");
     }
     ~Stress() override { Clock::set(std::nullopt); }
@@ -151,6 +153,7 @@ protected:
             {"insurer-collect", "select 1 from tarifes_cobraments where cbmregistre = :k1"},
             {"settle", "select 1 from liquidacions where liqregistre = :k1 and liqfactura > 0"},
             {"close", "select 1 from cierres_caja where cierre = :k1"},
+            {"movement", "select 1 from movimientos where movregistre = :k1"},
             {"purchase", "select 1 from m_entrades where cprregistre = :k1"},
             {"delivery", "select 1 from m_sortides where cinregistre = :k1"},
             {"transfer", "select 1 from m_traspassos where tpmregistre = :k1"},
@@ -194,6 +197,10 @@ protected:
             {"a settlement invoice number given twice",
              R"(select liqfactura from liquidacions where liqfactura > 0
                 group by empregistre, liqfactura having count(*) > 1)"},
+            {"an order number given twice",
+             R"(select cprnumero from m_comandespro group by cprexercici, cprnumero having count(*) > 1
+                union all
+                select cinnumero from m_comandesint group by cinexercici, cinnumero having count(*) > 1)"},
             {"an insurer's invoice number given twice",
              R"(select frmnumero from tarifes_factures where frmnumero > 0
                 group by serie, exercici, frmnumero having count(*) > 1)"},

@@ -1,10 +1,15 @@
 #include "StockInvariants.h"
+#include "chart/selection/Selection.h"
 #include "platform/base/Clock.h"
 #include "support/Clinic.h"
 #include "support/Workstations.h"
 #include "warehouse/Refusal.h"
 #include "warehouse/stock/Documents.h"
 #include "warehouse/stock/Orders.h"
+
+#include <QElapsedTimer>
+
+#include <future>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -326,6 +331,85 @@ TEST_F(Stock, ReceiptsOfAnOrderWaitForAnotherWorkstationsDocumentsAndMarks)
               "");
     EXPECT_EQ(value("select sum(entrunitats) from m_entrades"), 11);
     EXPECT_EQ(value("select cprlunitatspendents from m_comandespro_l where cprlregistre = :l", {{"l", line}}), 4);
+}
+
+TEST_F(Stock, AVisitsProductLinesWaitForAWorkstationMovingTheArticle)
+{
+    run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
+        insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
+        insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
+        insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
+        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');)");
+    const int treatment = value("select traregistre from tractaments where travenda = 2").toInt();
+    directPurchase(
+        db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(10), .price = 3}}});
+    const std::pair<const char*, std::function<void()>> moving[] = {
+        {"an exit",
+         [&] {
+             directDelivery(
+                 db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(1)}}});
+         }},
+        {"a transfer",
+         [&] { saveTransfer(db, {.date = today, .article = 2, .from = 1, .to = 2, .units = Decimal(2)}); }},
+    };
+    for (const auto& [what, move] : moving) {
+        EXPECT_EQ(whileAnotherWrites(db, login, move,
+                                     [&](db::Connection& other) {
+                                         chart::writeChosenLines(other, chart::SelectionOwner::Visit, 1,
+                                                                 {{.treatment = treatment}});
+                                     }),
+                  "")
+            << what;
+    }
+    EXPECT_EQ(stock(2), Decimal(6)) << "the visit's one unit, and the exit's and the transfer's";
+
+    // Charging the visit names its charge on the line, which moves nothing of the stock: it waits for nobody.
+    for (const auto& [what, move] : moving) {
+        EXPECT_EQ(whileAnotherWrites(db, login, move,
+                                     [&](db::Connection& other) {
+                                         QElapsedTimer waited;
+                                         waited.start();
+                                         other.execute("update visites_tractaments set carregistre = 7");
+                                         EXPECT_LT(waited.elapsed(), 300) << what;
+                                     }),
+                  "")
+            << what;
+    }
+    EXPECT_EQ(stock(2), Decimal(3));
+    EXPECT_EQ(count("m_moviments where trvregistre > 0 and mveusortides = 1"), 1);
+}
+
+TEST_F(Stock, AVisitsProductLinesWaitForTheFrontDeskHoldingThePatient)
+{
+    using namespace std::chrono_literals;
+    run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
+        insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
+        insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
+        insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
+        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');
+        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (2, 1, 1, '2026-03-11');)");
+    const int treatment = value("select traregistre from tractaments where travenda = 2").toInt();
+    const int earlier = db.call("insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, "
+                                "unitats, trvimport_unitari) values (2, 1, 1, :t, 1, 7) returning trvregistre",
+                                {{"t", treatment}})[0]
+                            .toInt();
+
+    // The front desk holds the patient and credits the product of his earlier visit, which moves the article, while
+    // his visit of today gets its lines: they wait for the patient first, and so do not hold the article meanwhile.
+    db::Transaction frontDesk(db);
+    db.execute("execute procedure lock_patient(1)");
+    auto writing = std::async(std::launch::async, [&] {
+        db::Connection other(login);
+        chart::writeChosenLines(other, chart::SelectionOwner::Visit, 1, {{.treatment = treatment}});
+    });
+    ASSERT_EQ(writing.wait_for(400ms), std::future_status::timeout) << "the lines wait for the patient";
+    QElapsedTimer crediting;
+    crediting.start();
+    db.execute("update visites_tractaments set trvimport_unitari = 5 where trvregistre = :line", {{"line", earlier}});
+    EXPECT_LT(crediting.elapsed(), 1000) << "the credit waits for nobody";
+    frontDesk.commit();
+    writing.get();
+    EXPECT_EQ(stock(2), Decimal(-2));
 }
 
 TEST_F(Stock, EveryOperationIsAllOrNothing)

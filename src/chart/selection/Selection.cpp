@@ -2,7 +2,7 @@
 
 #include "chart/odontogram/ToothArt.h"
 #include "chart/teeth/Teeth.h"
-#include "platform/db/Connection.h"
+#include "platform/db/Retrying.h"
 
 #include <QCoreApplication>
 
@@ -207,15 +207,40 @@ bool visitHasRemarkedLines(db::Connection& db, int visit)
                      {{"visit", visit}});
 }
 
-void writeChosenLines(db::Connection& db, SelectionOwner owner, int key, const std::vector<ChosenLine>& lines,
-                      BaseView view)
+namespace {
+
+/// The articles that the visit's product lines, those it replaces and those chosen, take out of their warehouses,
+/// locked in the warehouse's order before any stock is written, as a receipt or an exit locks them.
+void lockSoldArticles(db::Connection& db, int visit, const std::vector<ChosenLine>& lines)
 {
-    db::Transaction transaction(db);
+    QStringList treatments{"0"};
+    for (const ChosenLine& line : lines)
+        treatments << QString::number(line.treatment);
+    const db::Rows articles = db.select(
+        QString(
+            "select travenda from tractaments where travenda <> 0 and traregistre in (%1) "
+            "union select t.travenda from visites_tractaments l join tractaments t on t.traregistre = l.traregistre "
+            "where l.visregistre = :visit and t.travenda <> 0 and not %2 order by 1")
+            .arg(treatments.join(','), QString(KeptVisitLine)),
+        {{"visit", visit}});
+    for (const db::Row& article : articles)
+        db.select("select artregistre from m_articles where artregistre = :article with lock",
+                  {{"article", article[0]}});
+}
+
+void writeChosenLinesOnce(db::Connection& db, SelectionOwner owner, int key, const std::vector<ChosenLine>& lines,
+                          BaseView view)
+{
     const db::Params keyed{{"key", key}};
     // The owner's row first: a second acceptance waits here, and then replaces the whole list of the first.
     switch (owner) {
     case SelectionOwner::Visit:
+        // The patient first, as the front desk takes him before his visits and their charges, then the visit and
+        // the articles that its products move.
+        db.execute("execute procedure lock_patient(:patient)",
+                   {{"patient", db.selectValue("select pacregistre from visites where visregistre = :key", keyed)}});
         db.selectValue("select visregistre from visites where visregistre = :key with lock", keyed);
+        lockSoldArticles(db, key, lines);
         db.execute(QString("delete from visites_tractaments l where l.visregistre = :key and not ") + KeptVisitLine,
                    keyed);
         break;
@@ -322,7 +347,15 @@ void writeChosenLines(db::Connection& db, SelectionOwner owner, int key, const s
             break;
         }
     }
-    transaction.commit();
+}
+
+}  // namespace
+
+void writeChosenLines(db::Connection& db, SelectionOwner owner, int key, const std::vector<ChosenLine>& lines,
+                      BaseView view)
+{
+    // A visit's product lines move the stock, which the warehouse writes too; a collision runs it all again.
+    db::retryingConflicts(db, [&] { writeChosenLinesOnce(db, owner, key, lines, view); });
 }
 
 }  // namespace chart

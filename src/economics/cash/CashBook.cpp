@@ -1,23 +1,20 @@
 #include "economics/cash/CashBook.h"
 
-#include "platform/db/Error.h"
+#include "economics/ledger/Ledger.h"
+#include "platform/db/SnapshotWriting.h"
 
 namespace economics::cash {
 
 namespace {
 
-/// Runs `work` as one transaction that holds the cash lock. What the database refuses comes out as a Refusal.
+/// Runs `work` as one transaction that holds the cash lock, taken before anything else. What the database refuses
+/// comes out as a Refusal; a collision with another workstation's writing runs it again, from the start.
 void writeCash(db::Connection& db, const std::function<void()>& work)
 {
-    try {
-        db::Transaction transaction(db);
+    writeRetrying(db, [&] {
         db.execute("execute procedure lock_cash");
         work();
-        transaction.commit();
-    } catch (const db::Error& error) {
-        Refusal::throwIfKnown(error);
-        throw;
-    }
+    });
 }
 
 void refuseClosedDay(db::Connection& db, QDate day)
@@ -109,6 +106,10 @@ int closeCash(db::Connection& db, const Closing& closing)
 {
     refuseIf(!closing.day.isValid(), Refusal::InvalidDate);
     int number = 0;
+    // The closing reads the day as it was when it began, so that it stamps all of the movements that one collection
+    // committed, or none of them when that commits while the closing runs; those wait open for the next closing. A
+    // movement changed since it began, by a settlement, say, makes it run again.
+    const db::SnapshotWriting snapshot(db);
     writeCash(db, [&] {
         refuseIf(closing.inOrder && !openDaysBefore(db, closing.day).empty(), Refusal::EarlierDayOpen);
         refuseIf(closing.allVisitsProcessed && visitsPending(db, closing.day) > 0, Refusal::VisitsPending);

@@ -106,11 +106,16 @@ Context Attachment::context(ITransaction* writing) const
     return {m_handle.get(), writing ? writing : m_reading.get()};
 }
 
-Handle<ITransaction> Attachment::startWriting()
+Handle<ITransaction> Attachment::startWriting(bool snapshot)
 {
     Status status;
     ParameterBlock block(IXpbBuilder::TPB);
-    block.add(isc_tpb_write).add(isc_tpb_read_committed).add(isc_tpb_rec_version).add(isc_tpb_wait);
+    block.add(isc_tpb_write);
+    if (snapshot)
+        block.add(isc_tpb_concurrency);
+    else
+        block.add(isc_tpb_read_committed).add(isc_tpb_rec_version);
+    block.add(isc_tpb_wait);
     block.add(isc_tpb_lock_timeout, lockTimeoutSeconds);
     return Handle<ITransaction>(context(nullptr).attachment->startTransaction(&status, block.size(), block.data()));
 }

@@ -46,7 +46,8 @@ public:
     bool isAttached() const { return m_handle != nullptr; }
     /// In the write transaction when there is one, else in the read transaction.
     Context context(Firebird::ITransaction* writing) const;
-    Handle<Firebird::ITransaction> startWriting();
+    /// A transaction that writes; with `snapshot` it sees the database as it was when it began.
+    Handle<Firebird::ITransaction> startWriting(bool snapshot = false);
     /// A read-only transaction that sees the database as it was when it began.
     Handle<Firebird::ITransaction> startSnapshot();
 

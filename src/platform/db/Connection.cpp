@@ -2,10 +2,13 @@
 
 #include "platform/db/Attachment.h"
 #include "platform/db/Engine.h"
+#include "platform/db/SnapshotWriting.h"
 #include "platform/os/Termination.h"
 
 #include <deque>
 #include <ibase.h>
+#include <map>
+#include <mutex>
 
 namespace db {
 
@@ -17,6 +20,16 @@ namespace {
 constexpr size_t allRows = std::numeric_limits<size_t>::max();
 constexpr int attemptsOnConflict = 50;
 constexpr int pageSize = 8192;
+
+/// The connections under a SnapshotWriting, with how many hold each.
+std::mutex snapshotWritersMutex;
+std::map<const Connection*, int> snapshotWriters;
+
+bool writesInSnapshot(const Connection* connection)
+{
+    const std::scoped_lock lock(snapshotWritersMutex);
+    return snapshotWriters.contains(connection);
+}
 
 void identify(ParameterBlock& block, const Login& login)
 {
@@ -306,7 +319,7 @@ void Connection::savepoint(const char* command, int level)
 void Connection::begin()
 {
     if (m_depth == 0)
-        *m_writing = {attachment().startWriting()};
+        *m_writing = {attachment().startWriting(writesInSnapshot(this))};
     else
         savepoint("savepoint", m_depth + 1);
     ++m_depth;
@@ -354,6 +367,19 @@ Snapshot::~Snapshot()
     // It wrote nothing, so ending it either way is the same.
     if (m_own)
         m_connection->rollback();
+}
+
+SnapshotWriting::SnapshotWriting(Connection& connection) : m_connection(&connection)
+{
+    const std::scoped_lock lock(snapshotWritersMutex);
+    ++snapshotWriters[m_connection];
+}
+
+SnapshotWriting::~SnapshotWriting()
+{
+    const std::scoped_lock lock(snapshotWritersMutex);
+    if (--snapshotWriters[m_connection] == 0)
+        snapshotWriters.erase(m_connection);
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(&connection)

@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 #include "platform/db/Backup.h"
 #include "platform/db/Engine.h"
+#include "platform/db/SnapshotWriting.h"
 #include "platform/db/SqlText.h"
 #include "platform/os/Installation.h"
 #include "support/BothEngines.h"
@@ -340,6 +341,31 @@ TEST_F(EmbeddedEngine, AFileOfAnotherInstallationOrWithOtherNamesIsRefusedSoThat
 }
 
 }  // namespace
+
+TEST_P(Connection, UnderSnapshotWritingATransactionWritesWhatItSawAndCollidesWithWhatChangedSince)
+{
+    add(1);
+    add(2);
+    db::Connection other(db.login());
+    {
+        const db::SnapshotWriting snapshot(db);
+        db::Transaction writing(db);
+        EXPECT_EQ(value("select count(*) from t"), 2);
+        other.execute("insert into t (id) values (3)");
+        other.execute("update t set name = 'changed' where id = 2");
+        EXPECT_EQ(db.execute("update t set code = 'seen' where id <> 2"), 1) << "the row added since is not seen";
+        try {
+            db.execute("update t set code = 'seen' where id = 2");
+            ADD_FAILURE() << "the row changed since is written over";
+        } catch (const db::Error& error) {
+            EXPECT_TRUE(error.isConflict()) << error.lines().join(' ');
+        }
+    }
+    // Without it, and on the other connection, each read sees what is committed.
+    db::Transaction writing(db);
+    EXPECT_EQ(db.execute("update t set code = 'seen' where id = 2"), 1);
+    EXPECT_EQ(value("select count(*) from t"), 3);
+}
 
 TEST_P(Connection, ASnapshotSeesNothingThatIsCommittedMeanwhile)
 {

@@ -15,6 +15,7 @@
 
 #include "../../economics/Books.h"
 #include "agenda/book/Booking.h"
+#include "chart/selection/Selection.h"
 #include "chart/visits/Locks.h"
 #include "chart/visits/Visits.h"
 #include "economics/budgets/directdebit/DirectDebits.h"
@@ -45,6 +46,8 @@ constexpr int Patients = 6;
 constexpr int Insurer = 5;
 constexpr int Warehouses = 2;
 constexpr int Articles = 2;
+/// A treatment that sells the first article.
+constexpr int Gauze = 905;
 
 class Workstation {
 public:
@@ -94,10 +97,12 @@ public:
             {"budget", &Workstation::budget},
             {"debit", &Workstation::debit},
             {"insured", &Workstation::insured},
+            {"visit", &Workstation::sale},
             {"insurer-invoice", &Workstation::insurerInvoice},
             {"insurer-collect", &Workstation::insurerCollect},
             {"settle", &Workstation::settle},
             {"close", &Workstation::close},
+            {"movement", &Workstation::movement},
             {"purchase", &Workstation::purchase},
             {"delivery", &Workstation::delivery},
             {"transfer", &Workstation::transfer},
@@ -344,6 +349,20 @@ private:
         note(QString("insured %1").arg(visit));
     }
 
+    /// A visit whose lines are chosen on the odontogram, a product among them, which leaves its warehouse.
+    void sale()
+    {
+        const int cita =
+            m_books.appointment(m_patient, 1 + below(2), QString("%1:%2").arg(9 + below(9)).arg(below(4) * 15));
+        const chart::AppointmentVisit opened = chart::ensureVisit(m_db, cita);
+        note(QString("visit %1 %2").arg(cita).arg(opened.visit));
+        std::vector<chart::ChosenLine> lines{{.treatment = Gauze}};
+        if (below(2))
+            lines.push_back({.treatment = CheckUp});
+        chart::writeChosenLines(m_db, chart::SelectionOwner::Visit, opened.visit, lines);
+        note(QString("lines %1").arg(opened.visit));
+    }
+
     /// Ticks some of the insurer's lines still in the forecast, which are those of processed visits, and invoices what
     /// is ticked of the month.
     void insurerInvoice()
@@ -391,6 +410,25 @@ private:
 
     /// Closes today's cash of every box.
     void close() { note(QString("close %1").arg(economics::cash::closeCash(m_db, {.day = m_books.today}))); }
+
+    /// A movement of the cash book: the till's expense or income, or a payment on account to a professional, which
+    /// his next settlement takes. Half of them are written as the setting that keeps closed days shut asks.
+    void movement()
+    {
+        using namespace economics::cash;
+        const bool onAccount = below(3) == 0;
+        const int key = saveMovement(
+            m_db,
+            {.key = newMovementKey(m_db),
+             .account = m_db.selectValue("select min(banregistre) from bancs where banregistre > 0").toInt(),
+             .date = QDateTime(m_books.today, QTime(9 + below(9), 0)),
+             .sign = onAccount || below(2) ? Sign::Expense : Sign::Income,
+             .text = onAccount ? "A cuenta" : "Caja",
+             .amount = cents(5, 80),
+             .professional = onAccount ? 1 + below(2) : 0},
+            below(2));
+        note(QString("movement %1").arg(key));
+    }
 
     std::vector<warehouse::DocumentLine> articleLines()
     {
