@@ -30,6 +30,8 @@ void furnish(db::Connection& db)
         insert into m_proveidors (proregistre, pronom) values (1, 'DENTAL SUR');
         insert into m_articles (artregistre, artcodi, artdescripcio, magregistre) values (1, 'GAS01', 'GASAS', 1);
         insert into m_articles (artregistre, artcodi, artdescripcio, magregistre) values (2, 'GUA01', 'GUANTES', 2);
+        insert into tractaments (traregistre, tracodi, tranom, modregistre, trapvp, travenda, iva)
+        values (905, 'GAS', 'GASAS', 1, 4, 1, 1);
     end)");
 }
 
@@ -137,6 +139,7 @@ QStringList missing(db::Connection& db, const std::vector<Journal>& all)
                          "and exists(select 1 from cobraments where carregistre = :k1 and es_deposito = '1' "
                          "and quoregistre = :k2)"},
         {"debit", "select 1 from arxius_domiciliacions where arxregistre = :k1 and numrebuts > 0"},
+        {"movement", "select 1 from movimientos where movregistre = :k1"},
         {"insured", "select 1 from visites where visregistre = :k1 and viscarregada = '1'"},
         {"insurer-invoice", "select 1 from tarifes_factures where frmregistre = :k1 and frmnumero > 0 "
                             "and (select count(*) from tarifes_factures where frmregistre between :k1 and :k2) "
