@@ -55,6 +55,8 @@ create table s_se_documents (
 
 create index s_se_documents_estat on s_se_documents (estat);
 create index s_se_documents_pacient on s_se_documents (pacregistre);
+-- The list of requests shows the newest first, and its first screen without reading them all.
+create descending index s_se_documents_enviat on s_se_documents (enviat_data, sdoregistre);
 
 create trigger s_se_documents_keys for s_se_documents before insert
 as
