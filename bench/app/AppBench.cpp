@@ -6,6 +6,7 @@
 #include "platform/base/Files.h"
 #include "support/Bench.h"
 #include "support/LoggingIn.h"
+#include "support/Startup.h"
 
 #include <QPixmapCache>
 #include <QProcess>
@@ -44,33 +45,7 @@ QString mebibytes(qint64 kib)
 void StartToTheLoginDialog(benchmark::State& state)
 {
     const BenchClinic clinic;
-    const QString program = installProgram("ambrela");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_PRELOAD", WINDOW_SHOWN_HOOK);
-    environment.insert("AMBRELA_BENCH_WINDOW", "FPasswordNS");
-    // Under the sanitizers their runtime would otherwise refuse to come after the hook.
-    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-    QByteArray said;
-    for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, {});
-        while (!process.canReadLine() && process.waitForReadyRead(10'000)) {
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        said = process.readLine().trimmed();
-        if (!said.startsWith("shown ")) {
-            process.kill();
-            process.waitForFinished();
-            const std::string why = "the login dialog never showed: " + process.readAllStandardError().toStdString();
-            ADD_FAILURE() << why;
-            state.SkipWithError(why.c_str());
-            break;
-        }
-        process.waitForFinished();
-    }
+    const QByteArray said = timeToWindowShown(state, installProgram("ambrela"), {}, "FPasswordNS");
     state.SetLabel(("program at " + mebibytes(said.mid(6).toLongLong())).toStdString());
 }
 BENCHMARK(StartToTheLoginDialog)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();

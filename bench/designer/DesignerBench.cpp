@@ -3,6 +3,7 @@
 #include "designer/window/UfrmToolForm.h"
 #include "platform/design/Design.h"
 #include "support/Bench.h"
+#include "support/Startup.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -43,28 +44,7 @@ struct OpenDesigner {
 void StartToTheMainWindow(benchmark::State& state)
 {
     const BenchClinic clinic;
-    const QString program = installProgram("zezozudadaruz");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_PRELOAD", WINDOW_SHOWN_HOOK);
-    environment.insert("AMBRELA_BENCH_WINDOW", "frmToolForm");
-    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-    for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, {"0"});
-        while (!process.canReadLine() && process.waitForReadyRead(10'000)) {
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (!process.readLine().startsWith("shown ")) {
-            process.kill();
-            process.waitForFinished();
-            state.SkipWithError("the main window never showed");
-            break;
-        }
-        process.waitForFinished();
-    }
+    timeToWindowShown(state, installProgram("zezozudadaruz"), {"0"}, "frmToolForm");
 }
 BENCHMARK(StartToTheMainWindow)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -189,6 +189,10 @@ QStringList faults(db::Connection& db)
         {"a settlement invoice number given twice",
          R"(select liqfactura from liquidacions where liqfactura > 0
             group by empregistre, liqfactura having count(*) > 1)"},
+        {"an order number given twice",
+         R"(select cprnumero from m_comandespro group by cprexercici, cprnumero having count(*) > 1
+            union all
+            select cinnumero from m_comandesint group by cinexercici, cinnumero having count(*) > 1)"},
         {"an insurer's invoice number given twice",
          R"(select frmnumero from tarifes_factures where frmnumero > 0
             group by serie, exercici, frmnumero having count(*) > 1)"},
