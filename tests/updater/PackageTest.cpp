@@ -1,6 +1,7 @@
 #include "updater/Package.h"
 #include "Installation.h"
 #include "platform/base/Files.h"
+#include "support/Refusal.h"
 #include "updater/UActualizador.h"
 
 #include <QProcess>
@@ -42,16 +43,6 @@ long peakMemory()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
-}
-
-std::string refusal(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.message().toStdString();
-    }
-    return "(accepted)";
 }
 
 }  // namespace

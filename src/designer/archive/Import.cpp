@@ -2,7 +2,6 @@
 
 #include "designer/storage/Definitions.h"
 #include "platform/db/Connection.h"
-#include "questionnaires/items/Factory.h"
 
 #include <QCoreApplication>
 
@@ -67,18 +66,8 @@ void storeArchive(db::Connection& db, const ArchiveContents& contents, int numbe
             throw taken(number);
         throw;
     }
-    for (const StoredRow& row : rows) {
-        const QString column = questionnaires::answerColumn(row.className);
-        db.execute("insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, "
-                   "propiedades, contenedor) values (:id, :campo, :nombre, :tipo, :dato, :texto, :contenedor)",
-                   {{"id", number},
-                    {"campo", *row.field},
-                    {"nombre", row.name},
-                    {"tipo", row.className},
-                    {"dato", column.isEmpty() ? db::Value() : db::Value(column)},
-                    {"texto", QString::fromUtf8(row.text)},
-                    {"contenedor", row.container.isEmpty() ? db::Value() : db::Value(row.container)}});
-    }
+    for (const StoredRow& row : rows)
+        insertRow(db, number, row);
     transaction.commit();
 }
 

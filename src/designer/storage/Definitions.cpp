@@ -54,17 +54,7 @@ int writeRows(db::Connection& db, int number, const std::vector<StoredRow>& rows
         try {
             if (!row.field || *row.field <= 0)
                 throw Error(tr("%1 no tiene número de campo").arg(row.name));
-            const QString column = questionnaires::answerColumn(row.className);
-            db.execute("insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, "
-                       "tipo_dato, propiedades, contenedor) values (:id, :campo, :nombre, :tipo, :dato, :texto, "
-                       ":contenedor)",
-                       {{"id", number},
-                        {"campo", *row.field},
-                        {"nombre", row.name},
-                        {"tipo", row.className},
-                        {"dato", column.isEmpty() ? db::Value() : db::Value(column)},
-                        {"texto", QString::fromUtf8(row.text)},
-                        {"contenedor", row.container.isEmpty() ? db::Value() : db::Value(row.container)}});
+            insertRow(db, number, row);
         } catch (const std::exception& error) {
             ++failures;
             try {
@@ -98,6 +88,20 @@ QString rewritten(QString text, const QString& from, const QString& to)
 }
 
 }  // namespace
+
+void insertRow(db::Connection& db, int number, const StoredRow& row)
+{
+    const QString column = questionnaires::answerColumn(row.className);
+    db.execute("insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, "
+               "propiedades, contenedor) values (:id, :campo, :nombre, :tipo, :dato, :texto, :contenedor)",
+               {{"id", number},
+                {"campo", *row.field},
+                {"nombre", row.name},
+                {"tipo", row.className},
+                {"dato", column.isEmpty() ? db::Value() : db::Value(column)},
+                {"texto", QString::fromUtf8(row.text)},
+                {"contenedor", row.container.isEmpty() ? db::Value() : db::Value(row.container)}});
+}
 
 SaveFailed::SaveFailed(int failures) : db::Error({failureText(failures)}), m_failures(failures) {}
 

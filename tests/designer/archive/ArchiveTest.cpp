@@ -4,6 +4,7 @@
 #include "designer/archive/Import.h"
 #include "platform/os/Zip.h"
 #include "platform/os/ZipCraft.h"
+#include "support/Refusal.h"
 
 #include "designer/archive/UDlgImportCues.h"
 
@@ -34,16 +35,6 @@ QString tool(const QString& program, const QStringList& arguments, const QByteAr
     EXPECT_TRUE(process.waitForFinished()) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << " " << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-std::string refusal(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.message().toStdString();
-    }
-    return "(accepted)";
 }
 
 }  // namespace
