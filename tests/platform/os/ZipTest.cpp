@@ -1,5 +1,6 @@
 #include "platform/os/Zip.h"
 #include "platform/os/ZipCraft.h"
+#include "support/Refusal.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,16 +11,6 @@
 using namespace zipcraft;
 
 namespace {
-
-std::string refusal(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.message().toStdString();
-    }
-    return "(accepted)";
-}
 
 void write(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries)
 {
