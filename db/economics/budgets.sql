@@ -127,6 +127,9 @@ create table pressupostos_quotes (
     added_by    integer default 0 not null  -- the member fee whose invoicing added this next one
 );
 
+-- Every instalment not yet invoiced has 0 here, thousands of them at a large clinic, while the index's statistics
+-- promise a row or two: a statement that finds a budget's instalments compares carregistre + 0, so that the budget's
+-- own index finds them.
 create index pressupostos_quotes_carrec on pressupostos_quotes (carregistre);
 create index pressupostos_quotes_arxiu on pressupostos_quotes (arxregistre);
 create index pressupostos_quotes_added on pressupostos_quotes (added_by);

@@ -282,8 +282,16 @@ TEST_F(Storage, TwoWorkstationsSavingOneQuestionnaireEachStoreItWholeAndTheLastW
             storeExisting(connection, header, written);
         }
     };
-    std::thread other([&] { save("Recepción", 3); });
-    save("Consulta", rows.size());
+    // A save that gives up fails the test, from either thread.
+    const auto saving = [&](const QString& who, size_t kept) {
+        try {
+            save(who, kept);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << who.toStdString() << ": " << error.what();
+        }
+    };
+    std::thread other([&] { saving("Recepción", 3); });
+    saving("Consulta", rows.size());
     other.join();
     const Definition stored = readDefinition(db, 7);
     EXPECT_EQ(stored.rows.size(), stored.header.description.startsWith("Recepción") ? 3 : rows.size());

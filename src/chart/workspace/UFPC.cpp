@@ -14,6 +14,7 @@
 #include "platform/forms/Widgets.h"
 
 #include <QTabWidget>
+#include <utility>
 
 using namespace forms;
 
@@ -84,7 +85,11 @@ TFPC::TFPC(QWidget* parent)
     }
     Column{Row{m_title, space(), m_inactive, stretch(), m_warning}, grow(m_pages)}.attachTo(this, 0);
     on(this, &TFPC::editingChanged, this, [this](bool editing) { lockPages(editing); });
-    on(m_pages, &QTabWidget::currentChanged, this, [this] { centrePatientCard(); });
+    on(m_pages, &QTabWidget::currentChanged, this, [this] {
+        centrePatientCard();
+        if (m_pages->currentWidget() == m_visits && std::exchange(m_visitsToRead, false))
+            m_visits->Abrir();
+    });
 
     connect(m_treatments, &TfrTractamentsVisita::editingChanged, this, &TFPC::editingChanged);
     connect(m_patient, &TfrPacients::editingChanged, this, &TFPC::editingChanged);
@@ -108,7 +113,7 @@ void TFPC::showVisit(const chart::OpenVisit& visit, bool withinLimit)
     m_data->showVisit(visit, withinLimit);
     m_visits->Pacient = visit.patient;
     m_visits->Modul = visit.module;
-    m_visits->Abrir();
+    m_visitsToRead = true;
     m_patient->ControlEdicio();
     m_patient->showPatient(visit.patient);
     for (auto [page, dentalOnly] : m_provided) {

@@ -77,6 +77,8 @@ private:
     chart::BudgetPlan* m_plan;  ///< "Plan terapéutico"
     TfrDadesVisita* m_data;
     TfrVisitasPac* m_visits;
+    /// The past visits are read when their page is first shown: they are every appointment of the patient.
+    bool m_visitsToRead = false;
     TfrPacients* m_patient;
     std::vector<std::pair<chart::VisitPage*, bool>> m_provided;  ///< with whether only dental visits show it
     QSet<chart::VisitPage*> m_pagesEditing;

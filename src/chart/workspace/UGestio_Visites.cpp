@@ -310,7 +310,7 @@ void TFGestio_Visites::ModificarVisita(int cita, int state)
         m_chart->showPage("tsCursoCli");
     if (m_visit->charged)
         Missatge(Msg::NotAllowed, strmsgt(1), tr("Visita procesada, no se podrán modificar o añadir tratamientos"));
-    if (m_db.exists("select 1 from donem_tractaments_oberts(:visit, 0, 0)", {{"visit", m_visit->visit}}))
+    if (m_chart->treatments()->hasOpenTreatments())
         MissatgeNum(61, Numbered::Information);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/Colour.h"
 #include "platform/base/IniFile.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retrying.h"
 #include "platform/os/Paths.h"
 #include "questionnaires/items/Factory.h"
 
@@ -171,29 +172,18 @@ void storeExisting(db::Connection& db, const Header& header, const std::vector<S
 {
     // Another workstation saving the same questionnaire at the same moment makes this attempt collide with it: once
     // that one has committed, this one is written again whole, and the last save wins.
-    constexpr int attempts = 9;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            db::Transaction transaction(db);
-            const int updated = db.execute(
-                "update cs_cuestionaris set descripcion = :descripcion, color = :color, vincular_visita = :vincular, "
-                "modregistre = :modregistre, alto = :alto, ancho = :ancho, numpaginas = :paginas, tipo = :tipo, "
-                "fuente = :fuente where id_cuestionari = :id",
-                headerParams(header));
-            if (updated == 0)
-                throw Error(tr("El cuestionario %1 ya no existe: otro puesto lo ha borrado").arg(header.number));
-            db.execute("delete from cs_cuestionaris_campos where id_cuestionari = :id", {{"id", header.number}});
-            if (const int failures = writeRows(db, header.number, rows, "GRABAEXISTENTE"))
-                throw SaveFailed(failures);
-            transaction.commit();
-            return;
-        } catch (const SaveFailed&) {
-            throw;
-        } catch (const db::Error& error) {
-            if (!error.isConflict() || attempt == attempts)
-                throw;
-        }
-    }
+    db::retryingConflicts(db, [&] {
+        const int updated = db.execute(
+            "update cs_cuestionaris set descripcion = :descripcion, color = :color, vincular_visita = :vincular, "
+            "modregistre = :modregistre, alto = :alto, ancho = :ancho, numpaginas = :paginas, tipo = :tipo, "
+            "fuente = :fuente where id_cuestionari = :id",
+            headerParams(header));
+        if (updated == 0)
+            throw Error(tr("El cuestionario %1 ya no existe: otro puesto lo ha borrado").arg(header.number));
+        db.execute("delete from cs_cuestionaris_campos where id_cuestionari = :id", {{"id", header.number}});
+        if (const int failures = writeRows(db, header.number, rows, "GRABAEXISTENTE"))
+            throw SaveFailed(failures);
+    });
 }
 
 void deleteQuestionnaire(db::Connection& db, int number)

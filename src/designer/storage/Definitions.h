@@ -61,7 +61,7 @@ private:
 /// written, each of them in the error log, and db::Error for what fails outside the rows.
 void storeNew(db::Connection& db, const Header& header, const std::vector<questionnaires::StoredRow>& rows);
 /// Rewrites a stored questionnaire whole: its header, and its rows replaced. All or nothing, as storeNew(); tried
-/// again, up to nine times in all, while it collides with another workstation's save of it.
+/// again while it collides with another workstation's save of it.
 void storeExisting(db::Connection& db, const Header& header, const std::vector<questionnaires::StoredRow>& rows);
 /// Writes one row of a questionnaire under its number; the row must have a field number.
 void insertRow(db::Connection& db, int number, const questionnaires::StoredRow& row);

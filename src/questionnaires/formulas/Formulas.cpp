@@ -309,8 +309,9 @@ FormulaValue FormulaEngine::valueOnPage(Item& item, const QString& name)
 FormulaValue FormulaEngine::valueOfInstance(int model, const QString& name)
 {
     const db::Row instance = m_db.selectRow(
+        // Sorting the patient's few answers: ordering walks the questionnaire's index over every patient's.
         "select first 1 id_encuesta from cs_encuestas where pacregistre = :pac and id_cuestionari = :cues "
-        "order by id_encuesta desc",
+        "order by id_encuesta + 0 desc",
         {{"pac", m_page.patient()}, {"cues", model}});
     const db::Row row =
         m_db.selectRow("select tipo_dato, propiedades, valor_texto_corto, valor_texto_largo, valor_integer, valor_real "

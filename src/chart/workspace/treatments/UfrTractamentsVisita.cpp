@@ -125,6 +125,7 @@ void TfrTractamentsVisita::open(const chart::OpenVisit& visit, bool editable)
 {
     m_visit = visit;
     m_editable = editable;
+    m_openTreatmentsFound.reset();
     m_treatment->offer(visit.module, visit.tariff, visit.date);
     m_lines.open({{"visit", visit.visit}});
     m_surfaces->load(m_lines.current(), "TRVOBT");
@@ -137,6 +138,7 @@ void TfrTractamentsVisita::close()
 {
     m_lines.close();
     m_visit = {};
+    m_openTreatmentsFound.reset();
     updateButtons();
 }
 
@@ -226,6 +228,7 @@ void TfrTractamentsVisita::addMany()
     if (!selection.Mostrar(m_visit.patient, module, chart::SelectionOwner::Visit, m_visit.visit))
         return;
     m_lines.refresh();
+    m_openTreatmentsFound.reset();
     m_state->setText(tr("Consultando tratamientos"));
     showTreatment();
     updateButtons();
@@ -237,6 +240,8 @@ void TfrTractamentsVisita::deleteLine()
     if (m_lines.isEmpty() || !stillUncharged() || !PreguntaNum(153))
         return;
     m_lines.remove();
+    m_openTreatmentsFound.reset();
+    updateButtons();
     emit linesChanged();
 }
 
@@ -288,8 +293,10 @@ void TfrTractamentsVisita::save()
     m_continuing = false;
     m_fromBudget = false;
     m_lines.refresh();
+    m_openTreatmentsFound.reset();
     if (const int saved = m_lines.find({{"TRVREGISTRE", key}}); saved >= 0)
         m_lines.moveTo(saved);
+    updateButtons();
     m_state->setText(tr("Consultando tratamientos"));
     showTreatment();
     emit linesChanged();
@@ -393,6 +400,15 @@ bool TfrTractamentsVisita::asksReferral() const
                .toInt() == 1;
 }
 
+bool TfrTractamentsVisita::hasOpenTreatments()
+{
+    if (m_visit.visit == 0)
+        return false;
+    if (!m_openTreatmentsFound)
+        m_openTreatmentsFound = TeTractamentsOberts(m_visit.visit);
+    return *m_openTreatmentsFound;
+}
+
 void TfrTractamentsVisita::updateButtons()
 {
     const bool editing = m_lines.isEditing();
@@ -402,7 +418,7 @@ void TfrTractamentsVisita::updateButtons()
     m_delete->setEnabled(resting && !m_lines.isEmpty());
     m_ok->setEnabled(editing);
     m_cancel->setEnabled(editing);
-    m_openTreatments->setVisible(m_visit.visit != 0 && TeTractamentsOberts(m_visit.visit));
+    m_openTreatments->setVisible(hasOpenTreatments());
     m_openTreatments->setEnabled(resting);
     m_addMany->setEnabled(resting);
     m_history->setEnabled(m_visit.visit != 0 && !editing);

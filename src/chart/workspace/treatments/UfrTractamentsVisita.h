@@ -4,6 +4,8 @@
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -28,6 +30,8 @@ public:
     void close();
 
     bool isEditing() const { return m_lines.isEditing(); }
+    /// Whether the visit's patient has treatments or vouchers that may be continued in it.
+    bool hasOpenTreatments();
 
     /// A tooth pointed at on a drawing: the first tooth of the line being written, else its last.
     void chooseTooth(int tooth);
@@ -71,6 +75,8 @@ private:
     bool m_editable = false;
     bool m_continuing = false;  ///< the line being written continues an open treatment
     bool m_fromBudget = false;  ///< the line being written bills a budget's line
+    /// What hasOpenTreatments() found, until the visit's lines change. It reads every line of the patient.
+    std::optional<bool> m_openTreatmentsFound;
     TDadesGrid* m_list;
     chart::TreatmentFind* m_treatment;
     TDBEditLabel* m_units;

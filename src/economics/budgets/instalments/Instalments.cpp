@@ -58,7 +58,7 @@ void deleteUninvoicedInstalments(db::Connection& db, int budget)
 {
     writeBudget(db, [&] {
         lockOrdinaryBudget(db, budget);
-        db.execute("delete from pressupostos_quotes where preregistre = :budget and carregistre = 0",
+        db.execute("delete from pressupostos_quotes where preregistre = :budget and carregistre + 0 = 0",
                    {{"budget", budget}});
     });
 }

@@ -142,7 +142,7 @@ void acceptBudget(db::Connection& db, int budget, QDate today)
                      Refusal::MemberFeeIncomplete);
             // Resuming keeps the fee that is still due rather than adding a second one.
             if (!db.exists("select 1 from pressupostos_quotes where preregistre = :budget and tipus = 'D' "
-                           "and carregistre = 0",
+                           "and carregistre + 0 = 0",
                            key))
                 db.execute("insert into pressupostos_quotes (preregistre, tipus, data, total) "
                            "select preregistre, 'D', facturacion_periodica_inici, import_total from pressupostos "
@@ -172,7 +172,7 @@ void stopBudget(db::Connection& db, int budget, State state, QDate today, bool f
 std::optional<int> downPaymentToTake(db::Connection& db, int budget)
 {
     const db::Value instalment = db.selectValue("select first 1 quoregistre from pressupostos_quotes "
-                                                "where preregistre = :budget and tipus = 'C' and carregistre = 0 "
+                                                "where preregistre = :budget and tipus = 'C' and carregistre + 0 = 0 "
                                                 "order by data, quoregistre",
                                                 {{"budget", budget}});
     return instalment.isNull() ? std::nullopt : std::optional(instalment.toInt());

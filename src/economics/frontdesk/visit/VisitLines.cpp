@@ -193,6 +193,7 @@ VisitLines::VisitLines()
 void VisitLines::open(const chart::OpenVisit& context)
 {
     m_context = context;
+    m_openTreatmentsFound.reset();
     m_code->offer(context.module, context.tariff, context.date);
     showPriceFields();
     m_lines.open({{"visit", context.visit}});
@@ -203,6 +204,20 @@ void VisitLines::close()
 {
     m_lines.close();
     m_context = {};
+    m_openTreatmentsFound.reset();
+}
+
+bool VisitLines::hasOpenTreatments()
+{
+    if (!m_openTreatmentsFound)
+        m_openTreatmentsFound = TeTractamentsOberts(m_context.visit);
+    return *m_openTreatmentsFound;
+}
+
+void VisitLines::forgetOpenTreatments()
+{
+    m_openTreatmentsFound.reset();
+    setButtons();
 }
 
 void VisitLines::setEditable(bool editable)
@@ -229,7 +244,7 @@ void VisitLines::setButtons()
     m_units->setEnabled(!m_continuing && m_rights.enabled(m_units->objectName()));
     m_session->setVisible(editing && BonusNou());
     // Offered when the patient has something left open; a visit that may no longer change only looks at it.
-    m_openTreatments->setVisible(m_lines.isOpen() && TeTractamentsOberts(m_context.visit));
+    m_openTreatments->setVisible(m_lines.isOpen() && hasOpenTreatments());
     m_openTreatments->setEnabled(!editing);
     m_grid->setEnabled(!editing);
     m_state->setText(m_lines.state() == data::State::Insert ? tr("Añadiendo tratamiento")
@@ -321,6 +336,7 @@ void VisitLines::deleteLine()
     if (!PreguntaNum(153))
         return;
     m_lines.remove();
+    m_openTreatmentsFound.reset();
     setButtons();
     emit changed();
 }
@@ -436,6 +452,7 @@ void VisitLines::saveLine()
     m_continuing = false;
     m_fromBudget = false;
     m_lines.reopen();
+    m_openTreatmentsFound.reset();
     m_lines.locate("TRVREGISTRE", key.toInt());
     setButtons();
     emit editingChanged(false);

@@ -5,6 +5,8 @@
 #include "platform/data/Query.h"
 #include "platform/forms/Form.h"
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -34,6 +36,11 @@ public:
     void setEditable(bool editable);
     bool isEditing() const { return m_lines.isEditing(); }
     data::Query& lines() { return m_lines; }
+    /// Whether the visit's patient has treatments or vouchers that may be continued in it. It reads every line of
+    /// the patient, so the answer is kept until the visit's lines change or forgetOpenTreatments() is called.
+    bool hasOpenTreatments();
+    /// The visit was charged or its charge undone: what may be continued is read again.
+    void forgetOpenTreatments();
     /// Starts a line with the values of chart::visitLineFromBudget: its treatment stays, its units and teeth may
     /// change. With `save` it is stored at once. False when it was refused, and it stays in edit.
     bool takeBudgetLine(const db::Params& values, bool save);
@@ -69,6 +76,7 @@ private:
     bool m_editable = false;
     bool m_continuing = false;  ///< the line being written continues an open treatment or a voucher
     bool m_fromBudget = false;  ///< the line being written bills a budget's line
+    std::optional<bool> m_openTreatmentsFound;
     TDadesGrid* m_grid;
     QWidget* m_entry;
     chart::TreatmentFind* m_code;

@@ -236,7 +236,7 @@ void VisitPage::IniciarVisita()
     m_lines->open(m_context);
     reload();
     setStage(Stage::Editing);
-    if (TeTractamentsOberts(m_context.visit))
+    if (m_lines->hasOpenTreatments())
         MissatgeNum(61, Numbered::Information);
     if (db.selectValue("select pacsaldo from s_pacients where pacregistre = :p", {{"p", m_appointment.patient}})
             .toDecimal() > 0)
@@ -471,9 +471,10 @@ void VisitPage::modify()
                {{"patient", m_context.patient}, {"visit", m_context.visit}});
     chart::setVisitState(db, m_appointment.cita, agenda::State::InCourse);
     m_appointment.invoiced = false;
+    m_lines->forgetOpenTreatments();
     reload();
     setStage(Stage::Editing);
-    if (TeTractamentsOberts(m_context.visit))
+    if (m_lines->hasOpenTreatments())
         MissatgeNum(61, Numbered::Information);
     emit ledgerChanged(0);
 }
