@@ -1237,6 +1237,7 @@ TEST_F(Workspace, ThePatientsBudgetedTreatmentsAreListedNewestFirst)
     EXPECT_EQ(textOf(window, "lTexte"), rows["TEXTE"].toString());
     EXPECT_EQ(textOf(window, "lPressupost"), budget["prenumero_txt"].toString());
     EXPECT_EQ(textOf(window, "lDataPpto"), budget["predata"].toDate().toString("dd/MM/yyyy"));
+    screenshot(window, "chart-budgeted-treatments");
     TFHistoric_Tractaments none(value("select first 1 pacregistre from s_pacients where pacregistre > 0 and not "
                                       "exists(select 1 from visites_tractaments l where l.pacregistre = "
                                       "s_pacients.pacregistre and l.preregistre <> 0)")
