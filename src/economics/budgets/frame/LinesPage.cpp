@@ -189,6 +189,9 @@ void LinesPage::setOpen(bool open)
 
 void LinesPage::setUnitPerLine(bool onePerLine)
 {
+    if (m_onePerLine == onePerLine)
+        return;
+    m_onePerLine = onePerLine;
     m_units->setEditable(!onePerLine);
     m_grid->changeColumn("IMPORT_UNITARI", [onePerLine](GridColumn& column) {
         column.title = onePerLine ? tr("Importe Tto. ") : tr("Importe unitario ");

@@ -3,6 +3,8 @@
 #include "platform/data/MemTable.h"
 #include "platform/forms/Form.h"
 
+#include <optional>
+
 class TDadesGrid;
 class TDadesGridFooter;
 class TDBEditLabel;
@@ -53,8 +55,9 @@ private:
     bool m_open = false;
     bool m_onTooth = false;
     bool m_range = false;
-    bool m_saving = false;      ///< the navigator's save is running: leaving the remarks must not save again
-    int m_storedMeanwhile = 0;  ///< a line stored while the next one was already being written
+    std::optional<bool> m_onePerLine;  ///< the setting that the grid was last shown by
+    bool m_saving = false;             ///< the navigator's save is running: leaving the remarks must not save again
+    int m_storedMeanwhile = 0;         ///< a line stored while the next one was already being written
     TDadesGrid* m_grid;
     TDadesGridFooter* m_sums;
     TNavVc* m_navigator;
