@@ -1227,6 +1227,17 @@ TEST_F(Workspace, ThePatientsBudgetedTreatmentsAreListedNewestFirst)
                     "join pressupostos p on p.preregistre = l.preregistre where l.pacregistre = :patient "
                     "and l.preregistre <> 0 and l.prfregistre <> 0 order by l.trvregistre desc",
                     {{"patient", patient}}));
+    // The strip under the list follows the current row, down to its budget and that budget's date.
+    auto& rows = *find<TDadesGrid>(window, "DadesGrid1").dataSet();
+    rows.last();
+    const db::Row budget =
+        db.selectRow("select p.prenumero_txt, p.predata from visites_tractaments l "
+                     "join pressupostos p on p.preregistre = l.preregistre where l.trvregistre = :line",
+                     {{"line", rows["TRVREGISTRE"]}});
+    EXPECT_EQ(textOf(window, "lTexte"), rows["TEXTE"].toString());
+    EXPECT_EQ(textOf(window, "lPressupost"), budget["prenumero_txt"].toString());
+    EXPECT_EQ(textOf(window, "lDataPpto"), budget["predata"].toDate().toString("dd/MM/yyyy"));
+    screenshot(window, "chart-budgeted-treatments");
     TFHistoric_Tractaments none(value("select first 1 pacregistre from s_pacients where pacregistre > 0 and not "
                                       "exists(select 1 from visites_tractaments l where l.pacregistre = "
                                       "s_pacients.pacregistre and l.preregistre <> 0)")

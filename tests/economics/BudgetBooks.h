@@ -35,13 +35,14 @@ protected:
     /// Plans `count` monthly instalments of the whole budget, from today, after a down payment.
     std::vector<int> instalments(int budget, int count, Decimal downPayment = 0)
     {
-        return economics::budgets::calculateInstalments(db, budget,
-                                                        {.downPayment = downPayment,
-                                                         .toSplit = of(budget, "import_per_assignar").toDecimal(),
-                                                         .count = count,
-                                                         .first = today,
-                                                         .periodicity = 0},
-                                                        today);
+        return economics::budgets::calculateInstalments(
+            db, budget,
+            {.downPayment = downPayment,
+             .IMPORT_DIVIDIR = of(budget, "import_per_assignar").toDecimal(),
+             .count = count,
+             .first = today,
+             .periodicity = 0},
+            today);
     }
     /// A visit line of the patient's visit that bills that many units of the budget line.
     int bill(int visit, int line, int units)

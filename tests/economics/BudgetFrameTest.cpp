@@ -1,11 +1,35 @@
 #include "LedgerTest.h"
+#include "controls/grid/DadesGridFooter.h"
+#include "core/session/UFValors.h"
 #include "economics/budgets/frame/BudgetsVisitPage.h"
 #include "economics/budgets/frame/UfrPptos.h"
 #include "economics/budgets/window/UPressupostos.h"
 #include "support/Clinic.h"
 #include "support/Grids.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include <set>
+
 namespace {
+
+/// Whether anything is drawn in the footer under the grid's column.
+bool inkUnder(const QObject& window, const QString& footerName, const QString& gridName, const QString& field)
+{
+    auto& footer = find<TDadesGridFooter>(window, footerName);
+    auto& grid = find<TDadesGrid>(window, gridName);
+    const QRect title = grid.titleRect(field);
+    const int left = footer.mapFromGlobal(grid.mapToGlobal(title.topLeft())).x();
+    const QImage image = footer.grab().toImage();
+    std::set<QRgb> colours;
+    for (int x = std::max(0, left + 3); x < std::min(image.width(), left + title.width() - 3); ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            colours.insert(image.pixel(x, y));
+    return colours.size() > 1;
+}
 
 /// The budgets window of a small clinic, on Ana.
 class BudgetFrame : public WithBooks<Clinic> {
@@ -130,4 +154,55 @@ TEST_F(BudgetFrame, TheVisitsPageMakesTheVisitsProfessionalsBudgetsForItsPatient
               2);
     page.showVisit({.visit = 2, .patient = Luis, .history = 102, .inactivePatient = true, .professional = 2}, true);
     EXPECT_FALSE(isEnabled(page, "sbNou"));
+}
+
+TEST_F(BudgetFrame, WithOneUnitToALineTheUnitPricesAreTheLinesAmountsAndTheirSumShows)
+{
+    newBudget();
+    addLine("OBT", "16");
+    addLine("PUE", "23", "21");
+    for (const bool onePerLine : {true, false}) {
+        SCOPED_TRACE(onePerLine ? "one unit to a line" : "many units to a line");
+        FValors.UnitatPerLinia = onePerLine ? 1 : 0;
+        window->TreuPptos();
+        settle();
+        const auto& grid = find<TDadesGrid>(*window, "GTractaments");
+        EXPECT_EQ(grid.model()->headerData(grid.columnOf("IMPORT_UNITARI"), Qt::Horizontal).toString(),
+                  onePerLine ? "Importe Tto." : "Importe unitario");
+        EXPECT_EQ(inkUnder(*window, "dxDBGrid1Footer", "GTractaments", "IMPORT_UNITARI"), onePerLine);
+        EXPECT_TRUE(inkUnder(*window, "dxDBGrid1Footer", "GTractaments", "IMPORT_TOTAL"));
+        EXPECT_EQ(find<TDadesGridFooter>(*window, "dxDBGrid1Footer").text("IMPORT_TOTAL"), "375,00");
+    }
+}
+
+TEST_F(BudgetFrame, ThePopUpMenuPrintsTheBudgetAndOpensItsListings)
+{
+    auto& list = find<TDadesGrid>(*window, "DadesGrid1");
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {10, 10}, list.viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(list.viewport(), &request);
+    settle();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QStringList entries;
+    for (const QAction* entry : popup->actions())
+        entries << entry->text() + (entry->isEnabled() ? "" : " (off)");
+    popup->close();
+    EXPECT_THAT(entries, ElementsAre("Imprimir Presupuesto (off)", "Selector de listados"));
+
+    newBudget();
+    onDialog("FPrint_Pressupostos", [](QDialog&) {});
+    click(*window, "ImprimirPresupuesto1");
+    verifyDialogsSeen();
+
+    const QString listing = value("select first 1 titol from s_reports where grup = 'PRESSUPOSTOS' "
+                                  "and idioma = :idioma order by titol",
+                                  {{"idioma", FValors.Idioma}})
+                                .toString();
+    ASSERT_FALSE(listing.isEmpty());
+    onDialog("FLlistar", [&](QDialog& selector) {
+        EXPECT_EQ(find<QTreeWidget>(selector, "lvLlistats").topLevelItem(0)->text(0), listing);
+    });
+    click(*window, "Selectordelistados1");
+    verifyDialogsSeen();
+    EXPECT_TRUE(window->isMaximized());
 }

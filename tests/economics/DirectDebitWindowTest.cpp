@@ -10,6 +10,8 @@
 #include "support/Grids.h"
 #include "support/Listings.h"
 
+#include <QApplication>
+
 using namespace economics::budgets;
 
 namespace {
@@ -29,7 +31,8 @@ protected:
         for (const int patient : {Ana, Luis}) {
             const int budget = saveBudget(db, Header::forPatient(db, patient, 1, today, 1, 1), false);
             saveLine(db, {.budget = budget, .treatment = CheckUp, .units = 3, .unitPrice = 100}, false);
-            calculateInstalments(db, budget, {.toSplit = 300, .count = 3, .first = today, .periodicity = 0}, today);
+            calculateInstalments(db, budget, {.IMPORT_DIVIDIR = 300, .count = 3, .first = today, .periodicity = 0},
+                                 today);
             acceptBudget(db, budget, today);
         }
         window.emplace();
@@ -96,9 +99,21 @@ TEST_F(DirectDebitWindow, ARangeEndingBeforeItStartsIsRefusedAndTheChargeDateFol
     enter(*window, "eFechaD", today.addMonths(2).toString("dd/MM/yyyy"));
     EXPECT_EQ(textOf(*window, "eCargo"), today.addMonths(2).toString("dd/MM/yyyy"));
     EXPECT_EQ(columnTexts(*window, "DadesGrid7", "DATA").size(), 6);
-    expectMessage("no puede ser superior a la final");
+    const auto focusIn = [this](const QString& name) {
+        return find<QWidget>(*window, name).isAncestorOf(QApplication::focusWidget());
+    };
+    expectMessage("La fecha inicial del margen de seleccion no puede ser superior a la final");
     enter(*window, "eFechaI", today.addMonths(3).toString("dd/MM/yyyy"));
+    EXPECT_TRUE(focusIn("eFechaI"));
 
-    type(*window, "eFechaI", today.toString("dd/MM/yyyy"));
+    enter(*window, "eFechaI", today.toString("dd/MM/yyyy"));
+    EXPECT_EQ(columnTexts(*window, "DadesGrid7", "DATA").size(), 6);
+    expectMessage("La fecha final del margen de seleccion no pueder ser inferior a la inicial");
+    enter(*window, "eFechaD", today.addDays(-1).toString("dd/MM/yyyy"));
+    EXPECT_TRUE(focusIn("eFechaD"));
+    EXPECT_EQ(textOf(*window, "eCargo"), today.addMonths(2).toString("dd/MM/yyyy")) << "only ever raised";
+    EXPECT_EQ(columnTexts(*window, "DadesGrid7", "DATA").size(), 6) << "the refused range lists nothing";
+
+    type(*window, "eFechaD", today.toString("dd/MM/yyyy"));
     window.reset();  // with the focus in a date, whose leaving refreshes the lists
 }

@@ -82,10 +82,10 @@ TEST(InstalmentPlan, RefusalsComeInTheirOrder)
     EXPECT_EQ(checkPlan(valid, 1000, today), std::nullopt);
     EXPECT_EQ(problem([](PlanRequest& r) {
                   r.periodicity = -1;
-                  r.toSplit = 0;
+                  r.IMPORT_DIVIDIR = 0;
               }),
               NoPeriodicity);
-    EXPECT_EQ(problem([](PlanRequest& r) { r.toSplit = 0; }), NothingToSplit);
+    EXPECT_EQ(problem([](PlanRequest& r) { r.IMPORT_DIVIDIR = 0; }), NothingToSplit);
     EXPECT_EQ(problem([](PlanRequest&) {}, 999.99_dec), AboveUnassigned);
     EXPECT_EQ(problem([](PlanRequest& r) { r.downPayment = 1000.01_dec; }, 2000), DownPaymentAboveSplit);
     EXPECT_EQ(problem([](PlanRequest& r) { r.count = 0; }), NoCountNorAmount);

@@ -366,7 +366,7 @@ TEST_F(InsurerWindow, CollectionsAreKeptWithTheirNavigatorAndTicksAreTakenOnlyWh
     EXPECT_EQ(balance(db, Ana), 0);
 }
 
-TEST_F(InsurerWindow, TheCollectionsSearchWaitsForAPauseAndMatchesTheNumberAsTyped)
+TEST_F(InsurerWindow, TheCollectionsSearchWaitsForAPauseMatchesTheNumberAsTypedAndTheDetailsFollow)
 {
     for (const int price : {40, 20}) {
         insuredVisit(price);
@@ -394,6 +394,10 @@ TEST_F(InsurerWindow, TheCollectionsSearchWaitsForAPauseAndMatchesTheNumberAsTyp
     type(window, "Edit1", "30-00002");
     EXPECT_EQ(list.row(), 0) << "nothing moves while the user types";
     EXPECT_EQ(search("30-00002"), 1);
+    const QString insurer = list["MUTUA"].toString();
+    ASSERT_FALSE(insurer.isEmpty());
+    EXPECT_EQ(textOf(window, "lDetalleCobros"), "Detalle de cobros 30-00002 - " + insurer);
+    EXPECT_EQ(textOf(window, "lDetalleTratamientos"), "Detalle de tratamientos 30-00002 - " + insurer);
     EXPECT_EQ(search("anti"), 1) << "another case finds nothing";
     EXPECT_EQ(search("Anti"), 2);
     click(window, "bNeteja");

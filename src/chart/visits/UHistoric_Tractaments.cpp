@@ -37,15 +37,20 @@ TFHistoric_Tractaments::TFHistoric_Tractaments(int patient)
                                     {"OBSERVACIONS", tr("Observaciones"), 16},
                                     {"PRFNOMCOMPLERT", tr("Profesional"), 16},
                                 });
+    // The current row in full, each value under its caption.
     Column{
         grow(grid),
-        Grid{{new TDBText("lData", TTractaments, "DATA"), new TDBText("lUnitats", TTractaments, "UNITATS"),
-              new TDBText("lPeca1", TTractaments, "PECA1"), new TDBText("lPeca2", TTractaments, "PECA2")},
-             {new TDBText("lCodi", TTractaments, "TRACODI"), span(new TDBText("lTexte", TTractaments, "TEXTE"), 3)},
-             {new TDBText("lProfessional", TTractaments, "PRFNOMCOMPLERT"),
-              new TDBText("lPressupost", TTractaments, "PRENUMERO_TXT"),
-              new TDBText("lDataPpto", TTractaments, "PREDATA"),
-              new TDBText("lObservacions", TTractaments, "OBSERVACIONS")}},
+        Grid{{tr("Fecha"), new TDBText("lData", TTractaments, "DATA"), tr("Unidades"),
+              new TDBText("lUnitats", TTractaments, "UNITATS"), tr("Piezas"),
+              Row{new TDBText("lPeca1", TTractaments, "PECA1"), new TDBText("lPeca2", TTractaments, "PECA2"),
+                  stretch()}},
+             {tr("Tratamiento"), span(Row{new TDBText("lCodi", TTractaments, "TRACODI"),
+                                          grow(new TDBText("lTexte", TTractaments, "TEXTE"))},
+                                      5)},
+             {tr("Observaciones"), span(new TDBText("lObservacions", TTractaments, "OBSERVACIONS"), 5)},
+             {tr("Profesional"), new TDBText("lProfessional", TTractaments, "PRFNOMCOMPLERT"), tr("Presupuesto"),
+              new TDBText("lPressupost", TTractaments, "PRENUMERO_TXT"), tr("Fecha ppto."),
+              new TDBText("lDataPpto", TTractaments, "PREDATA")}},
     }
         .attachTo(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -25,6 +26,10 @@ db::Connection& database()
 {
     return DMArxius.FIBDades();
 }
+
+// The captions above the two detail grids, by their established names; the current row's invoice and insurer follow.
+const char* const IDS_1 = QT_TRANSLATE_NOOP("economics::insurers::CollectionsPage", "Detalle de cobros ");
+const char* const IDS_2 = QT_TRANSLATE_NOOP("economics::insurers::CollectionsPage", "Detalle de tratamientos ");
 
 QButtonGroup* radios(QObject* owner, const std::vector<std::pair<QString, QString>>& buttons, std::vector<Item>& row)
 {
@@ -129,6 +134,13 @@ CollectionsPage::CollectionsPage(QWidget* parent)
                                   GridColumn("COBRADO_MUT", tr("Cobrado "), 9).money(),
                                   GridColumn("SELEC_COBRO", " ", 6).check()});
     m_linesGrid->setReadOnly(true);
+    m_collectionsTitle = label({}, "lDetalleCobros");
+    m_linesTitle = label({}, "lDetalleTratamientos");
+    for (QLabel* title : {m_collectionsTitle, m_linesTitle}) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+    }
     m_checkAll = toolButton("bCheckAll2", tr("Marcar / desmarcar todas"), "checkbox", [this] { toggleAllLines(); });
     m_checkAll->setParent(m_linesGrid);
     m_checkAll->setAutoRaise(true);
@@ -153,8 +165,9 @@ CollectionsPage::CollectionsPage(QWidget* parent)
     kindRow.push_back(stretch());
     Column{
         Group{tr("Ver factura"), Row(showRow)},
-        grow(Row{grow(m_listGrid), Column{Group{tr("Tipo de cobro"), Row(kindRow)}, m_fields,
+        grow(Row{grow(m_listGrid), Column{Group{tr("Tipo de cobro"), Row(kindRow)}, m_fields, m_collectionsTitle,
                                           grow(Row{grow(m_collectionsGrid), m_bar})}}),
+        m_linesTitle,
         grow(m_linesGrid),
     }
         .attachTo(this);
@@ -250,6 +263,9 @@ void CollectionsPage::follow()
                           "order by c.cbmdata, c.cbmregistre",
                           row));
     showCollection();
+    const QString document = any ? m_list["FACTURA"].toString() + " - " + m_list["MUTUA"].toString() : QString();
+    m_collectionsTitle->setText(tr(IDS_1) + document);
+    m_linesTitle->setText(tr(IDS_2) + document);
     m_lines.open({{"frmregistre", any ? m_list["FRMREGISTRE"].toInt() : 0}});
     kindChanged();
 }

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
@@ -68,6 +69,8 @@ private:
     TNavVc* m_bar;
     QToolButton* m_checkAll;
     TDadesGrid* m_listGrid;
+    QLabel* m_collectionsTitle;
+    QLabel* m_linesTitle;
     TDadesGrid* m_collectionsGrid;
     TDadesGrid* m_linesGrid;
 };

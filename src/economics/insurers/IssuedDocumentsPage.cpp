@@ -162,15 +162,16 @@ void IssuedDocumentsPage::reload()
         const QString month = m_month->currentText();
         first = QDate(month.left(4).toInt(), month.mid(5, 2).toInt(), 1);
     }
-    const auto [kindFrom, kindTo] = range(m_kind, m_kinds);
-    const auto [insurerFrom, insurerTo] = range(m_insurer, m_insurers);
-    const auto [companyFrom, companyTo] = range(m_company, m_companies);
-    m_documents.open({{"ESTAT_INI", kindFrom},
-                      {"ESTAT_FIN", kindTo},
-                      {"MUTUA_INI", insurerFrom},
-                      {"MUTUA_FIN", insurerTo},
-                      {"EMPRESA_INI", companyFrom},
-                      {"EMPRESA_FIN", companyTo},
+    // Each list gives the ends of its range, under the names of its own columns.
+    const auto [TIPUSINI, TIPUSFIN] = range(m_kind, m_kinds);
+    const auto [TRFINI, TRFFIN] = range(m_insurer, m_insurers);
+    const auto [EMPINI, EMPFIN] = range(m_company, m_companies);
+    m_documents.open({{"ESTAT_INI", TIPUSINI},
+                      {"ESTAT_FIN", TIPUSFIN},
+                      {"MUTUA_INI", TRFINI},
+                      {"MUTUA_FIN", TRFFIN},
+                      {"EMPRESA_INI", EMPINI},
+                      {"EMPRESA_FIN", EMPFIN},
                       {"DATA_INI", QDateTime(first, QTime(0, 0))},
                       {"DATA_FIN", QDateTime(first.addMonths(1), QTime(0, 0))}});
     Decimal net;

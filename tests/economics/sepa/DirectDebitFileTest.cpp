@@ -99,7 +99,8 @@ protected:
         for (const int patient : {Ana, Luis}) {
             const int budget = saveBudget(db, Header::forPatient(db, patient, 1, today, 1, 1), false);
             saveLine(db, {.budget = budget, .treatment = CheckUp, .units = 3, .unitPrice = 100}, false);
-            calculateInstalments(db, budget, {.toSplit = 300, .count = 3, .first = today, .periodicity = 0}, today);
+            calculateInstalments(db, budget, {.IMPORT_DIVIDIR = 300, .count = 3, .first = today, .periodicity = 0},
+                                 today);
             acceptBudget(db, budget, today);
         }
         directDebitWriter() = &writer;

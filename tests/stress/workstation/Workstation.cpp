@@ -267,10 +267,12 @@ private:
         const Decimal toSplit =
             m_db.selectValue("select import_per_assignar from pressupostos where preregistre = :b", {{"b", key}})
                 .toDecimal();
-        calculateInstalments(
-            m_db, key,
-            {.toSplit = toSplit, .count = 1 + below(3), .first = m_books.today.addDays(below(20)), .periodicity = 0},
-            m_books.today);
+        calculateInstalments(m_db, key,
+                             {.IMPORT_DIVIDIR = toSplit,
+                              .count = 1 + below(3),
+                              .first = m_books.today.addDays(below(20)),
+                              .periodicity = 0},
+                             m_books.today);
         acceptBudget(m_db, key, m_books.today);
         note(QString("budget %1").arg(key));
     }
@@ -290,7 +292,7 @@ private:
                 .toDecimal();
         calculateInstalments(m_db, key,
                              {.downPayment = Decimal(20 + below(60)),
-                              .toSplit = toSplit,
+                              .IMPORT_DIVIDIR = toSplit,
                               .count = 1 + below(2),
                               .first = m_books.today,
                               .periodicity = 0},

@@ -81,7 +81,7 @@ TFFacturacio_Pre::TFFacturacio_Pre()
                 {"ERROR", db::Kind::Integer}}),
       m_from(new TDtLabel("eFechaI", tr("De fecha"))), m_to(new TDtLabel("eFechaD", tr("A fecha"))),
       m_chargeDate(new TDtLabel("eCargo", tr("Fecha de cargo"))), m_total(label({}, "eTotalPrev")),
-      m_pages(new Tabs("PC"))
+      m_pages(new Tabs("PC")), SEPA19XML1(directDebitWriter())
 {
     m_bank = new controls::Choice(
         "cbBancs", tr("Banco/Empresa"),
@@ -178,12 +178,12 @@ TFFacturacio_Pre::TFFacturacio_Pre()
 
     m_regenerate = button("sbRegenera", tr("Regenerar fichero"), "document-save-as",
                           [this] { guarded([this] { regenerate(); }); });
-    m_regenerate->setVisible(directDebitWriter() != nullptr);
+    m_regenerate->setVisible(SEPA19XML1 != nullptr);
     m_undo =
         button("dxDiskBorra", tr("Eliminar facturación"), "edit-delete", [this] { guarded([this] { undoRun(); }); });
     m_compute =
         button("BPrevisio", tr("Cálculo de previsión"), "view-refresh", [this] { guarded([this] { forecast(); }); });
-    m_invoice = button("BFact", directDebitWriter() ? tr("Facturar + fichero SEPA") : tr("Facturar"),
+    m_invoice = button("BFact", SEPA19XML1 ? tr("Facturar + fichero SEPA") : tr("Facturar"),
                        "view-financial-account-loan", [this] { guarded([this] { run(); }); });
     m_printForecast = button("sbImprime", tr("Imprimir previsión"), "document-print", [this] {
         guarded([this] {
@@ -208,7 +208,7 @@ TFFacturacio_Pre::TFFacturacio_Pre()
             guarded([this, date] {
                 if (date == m_to && m_chargeDate->date() < m_to->date())
                     m_chargeDate->setDate(m_to->date());
-                if (rangeIsRight())
+                if (rangeIsRight(date))
                     refresh();
             });
         });
@@ -253,12 +253,15 @@ int TFFacturacio_Pre::bank() const
     return m_bank->value().isNull() ? 0 : m_bank->value().toInt();
 }
 
-bool TFFacturacio_Pre::rangeIsRight()
+bool TFFacturacio_Pre::rangeIsRight(TDtLabel* changed)
 {
     if (m_from->date() <= m_to->date())
         return true;
     Missatge(Msg::NotAllowed, {},
-             tr("La fecha inicial del margen de seleccion no puede ser") + " " + tr("superior a la final"));
+             changed == m_to
+                 ? tr("La fecha final del margen de seleccion no pueder ser") + " " + tr("inferior a la inicial")
+                 : tr("La fecha inicial del margen de seleccion no puede ser") + " " + tr("superior a la final"));
+    changed->Edit->setFocus();
     return false;
 }
 
@@ -398,7 +401,7 @@ void TFFacturacio_Pre::run()
                     receipt["pacregistre"].toInt());
     forecast(true);
     // Without a writer the run stays as it is, for its file to be written once there is one.
-    if (directDebitWriter() != nullptr && writeFile(file))
+    if (SEPA19XML1 != nullptr && writeFile(file))
         Missatge(Msg::Information, {}, tr("El proceso de facturación ha finalizado correctamente"));
     m_pages->setCurrentWidget(m_filesPage);
     listFiles();
@@ -411,7 +414,7 @@ bool TFFacturacio_Pre::writeFile(int file)
     const QString path = report::askFileName(this, windowTitle(), receipts.name + ".xml", "SEPA XML|*.xml", true);
     if (path.isEmpty())
         return false;
-    const QStringList errors = directDebitWriter()->write(receipts, path);
+    const QStringList errors = SEPA19XML1->write(receipts, path);
     if (!errors.isEmpty()) {
         Missatge(Msg::Error, tr("Se han producido errores:"),
                  tr("Se han producido errores:") + "\n" + errors.join('\n'));
@@ -422,7 +425,7 @@ bool TFFacturacio_Pre::writeFile(int file)
 
 void TFFacturacio_Pre::regenerate()
 {
-    if (m_files.isEmpty() || directDebitWriter() == nullptr ||
+    if (m_files.isEmpty() || SEPA19XML1 == nullptr ||
         !PreguntaSiNo(tr("Quieres generar de nuevo el fichero SEPA ") + " " + m_files["NOM_ARXIU"].toString() + " ?"))
         return;
     if (writeFile(m_files["ARXREGISTRE"].toInt()))

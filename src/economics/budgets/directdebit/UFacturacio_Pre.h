@@ -11,6 +11,9 @@ class TEditLabelO;
 namespace controls {
 class Choice;
 }
+namespace economics::budgets {
+class DirectDebitWriter;
+}
 namespace forms {
 class Tabs;
 }
@@ -32,7 +35,8 @@ public:
 private:
     void formShow() override;
     void formClose() override;
-    bool rangeIsRight();
+    /// Whether the range runs forwards; if not, says so of the date just changed and puts the user back in it.
+    bool rangeIsRight(TDtLabel* changed);
     void refresh();
     void listFiles();
     void listStates();
@@ -68,4 +72,6 @@ private:
     QPushButton* m_compute;
     QPushButton* m_printForecast;
     QPushButton* m_invoice;
+    /// The file writer that the wiring provides; null when there is none, and then no file is offered.
+    economics::budgets::DirectDebitWriter* SEPA19XML1;
 };

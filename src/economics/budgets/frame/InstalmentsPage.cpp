@@ -127,7 +127,7 @@ void InstalmentsPage::setButtons()
 void InstalmentsPage::calculate()
 {
     const PlanRequest request{.downPayment = m_downPayment->O_Calculadora_Float(),
-                              .toSplit = m_toSplit->O_Calculadora_Float(),
+                              .IMPORT_DIVIDIR = m_toSplit->O_Calculadora_Float(),
                               .count = int(m_count->O_Calculadora_Float().rounded(0, Rounding::TowardZero).units()),
                               .amount = m_amount->O_Calculadora_Float(),
                               .first = m_first->date(),

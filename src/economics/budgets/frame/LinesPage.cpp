@@ -59,8 +59,8 @@ LinesPage::LinesPage()
                                 GridColumn("IMPORT_DTE", tr("Imp. Dto. "), 8).money(),
                                 GridColumn("IMPORT_TOTAL", tr("Importe Total "), 9).money(),
                             });
-    auto* sums = new TDadesGridFooter("dxDBGrid1Footer", m_grid,
-                                      {{"IMPORT_UNITARI", coSum}, {"IMPORT_DTE", coSum}, {"IMPORT_TOTAL", coSum}});
+    m_sums = new TDadesGridFooter("dxDBGrid1Footer", m_grid,
+                                  {{"IMPORT_UNITARI", coSum}, {"IMPORT_DTE", coSum}, {"IMPORT_TOTAL", coSum}});
 
     m_treatment = new chart::TreatmentFind("ETractament", m_lines, strmsg(2064));
     m_from = new TDBEditLabel("EPieza1", tr("De pieza"), m_lines, "PECA1", {.width = 3});
@@ -105,7 +105,7 @@ LinesPage::LinesPage()
     };
     m_navigator->button(nvEspecial)->setToolTip(tr("Añadir tratamientos"));
 
-    Column{grow(Row{grow(sums->withGrid()), m_navigator}), m_entry}.attachTo(this, 0);
+    Column{grow(Row{grow(m_sums->withGrid()), m_navigator}), m_entry}.attachTo(this, 0);
 
     m_lines.newRecord.add(this, [this] {
         m_lines.set({{"PTRREGISTRE", 0},
@@ -187,9 +187,20 @@ void LinesPage::setOpen(bool open)
     setButtons();
 }
 
-void LinesPage::setUnitsEditable(bool editable)
+void LinesPage::setUnitPerLine(bool onePerLine)
 {
-    m_units->setEditable(editable);
+    if (m_onePerLine == onePerLine)
+        return;
+    m_onePerLine = onePerLine;
+    m_units->setEditable(!onePerLine);
+    m_grid->changeColumn("IMPORT_UNITARI", [onePerLine](GridColumn& column) {
+        column.title = onePerLine ? tr("Importe Tto. ") : tr("Importe unitario ");
+    });
+    // Prices of lines of many units add up to nothing useful: the sum is there, in the footer's own colour.
+    for (TFooterColumn& sum : m_sums->Columns)
+        if (sum.FieldName == "IMPORT_UNITARI")
+            sum.colour = onePerLine ? QColor() : QColor(Qt::transparent);
+    m_sums->update();
 }
 
 void LinesPage::setButtons()

@@ -3,7 +3,10 @@
 #include "platform/data/MemTable.h"
 #include "platform/forms/Form.h"
 
+#include <optional>
+
 class TDadesGrid;
+class TDadesGridFooter;
 class TDBEditLabel;
 class TNavVc;
 
@@ -26,7 +29,8 @@ public:
     /// Whether the lines may be changed now.
     void setOpen(bool open);
     bool isEditing() const { return m_lines.isEditing(); }
-    void setUnitsEditable(bool editable);
+    /// With one unit to a line the units are fixed, and the unit prices are the lines' amounts, whose sum is shown.
+    void setUnitPerLine(bool onePerLine);
     int budget() const { return m_budget; }
     data::MemTable& lines() { return m_lines; }
 
@@ -51,9 +55,11 @@ private:
     bool m_open = false;
     bool m_onTooth = false;
     bool m_range = false;
-    bool m_saving = false;      ///< the navigator's save is running: leaving the remarks must not save again
-    int m_storedMeanwhile = 0;  ///< a line stored while the next one was already being written
+    std::optional<bool> m_onePerLine;  ///< the setting that the grid was last shown by
+    bool m_saving = false;             ///< the navigator's save is running: leaving the remarks must not save again
+    int m_storedMeanwhile = 0;         ///< a line stored while the next one was already being written
     TDadesGrid* m_grid;
+    TDadesGridFooter* m_sums;
     TNavVc* m_navigator;
     QWidget* m_entry;
     chart::TreatmentFind* m_treatment;

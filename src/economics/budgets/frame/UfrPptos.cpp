@@ -23,6 +23,8 @@
 #include "platform/forms/Tabs.h"
 #include "platform/forms/Widgets.h"
 
+#include <QAction>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -73,10 +75,6 @@ const std::vector<db::Column> budgetColumns{
 };
 
 const char* const budgetsSql = "select * from wpressupostos where pacregistre = :patient order by prenumero_txt desc";
-
-}  // namespace
-
-namespace {
 
 // Declared at file scope, so that the rights editor offers the frame before any window shows it.
 const rights::ProtectedForm protection{
@@ -154,17 +152,14 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
     m_new = button("sbNou", tr("Nuevo"), "document-new", [this] { guarded([this] { sbNouClick(); }); });
     m_copy = button("sbCopiar", tr("Copiar"), "edit-copy", [this] { guarded([this] { copy(); }); });
     m_accept = button("sbInicia", tr("Aceptar  presup."), "dialog-ok-apply", [this] { guarded([this] { accept(); }); });
-    m_printButton = button("sbImprime", tr("Imprimir"), "document-print", [this] {
-        guarded([this] {
-            if (budget() == 0)
-                return;
-            TFPrint_Pressupostos dialog(budget(), window());
-            dialog.exec();
-            afterWrite(budget());
-        });
-    });
-    m_listings = toolButton("sbLlistats", tr("Selector de listados"), "view-list-details",
-                            [this] { guarded([this] { Llistar("PRESSUPOSTOS", window()); }); });
+    m_printButton = button("sbImprime", tr("Imprimir"), "document-print", [this] { guarded([this] { print(); }); });
+    m_printBudget = action(this, "ImprimirPresupuesto1", tr("Imprimir Presupuesto"), "document-print",
+                           [this] { guarded([this] { print(); }); });
+    QAction* listings = action(this, "Selectordelistados1", tr("Selector de listados"), "view-list-details",
+                               [this] { guarded([this] { chooseListing(); }); });
+    setContextMenu(this, {m_printBudget, listings});
+    m_listings = toolButton(listings);
+    m_listings->setObjectName("sbLlistats");
 
     Column{
         Row{grow(count->withGrid(), 2), grow(Column{m_header, grow(m_pages)}, 5)},
@@ -222,7 +217,6 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
     FormSeguridad1->RestauraPropiedades();
     m_pages->setPageVisible(m_instalments, FormSeguridad1->ValorPropiedad("TSQuotes", "TabVisible") != "NO");
     m_pages->setPageVisible(m_debit, FormSeguridad1->ValorPropiedad("TSDomiciliacio", "TabVisible") != "NO");
-    m_lines->setUnitsEditable(FValors.UnitatPerLinia == 0);
     Botons(1);
 }
 
@@ -287,12 +281,14 @@ void TfrPptos::Botons(int mode)
     enable(m_delete, any && state == Pending);
     enable(m_copy, any);
     enable(m_printButton, any);
+    m_printBudget->setEnabled(m_printButton->isEnabled());
     enable(m_accept, any && (state == Pending || state == Stopped));
     enable(m_stop, any && (state == Accepted || state == Stopped || (state == Pending && m_host.stopsPending())));
     m_ok->setEnabled(editing);
     m_cancel->setEnabled(editing);
     m_list->setEnabled(!editing);
     m_header->setEnabled(editing);
+    m_lines->setUnitPerLine(FValors.UnitatPerLinia != 0);
     m_debit->setEditing(editing, m_instalments->hasInstalments());
     m_instalments->setBrowsing(!editing && !m_inactive);
     const bool started = any && m_budgets["INICIAT"].toInt() == 1;
@@ -404,6 +400,28 @@ void TfrPptos::copy()
     dialog.Tarifa = m_budgets["TRFREGISTRE"].toInt();
     if (dialog.Mostrar(budget()))
         afterWrite(dialog.copy());
+}
+
+void TfrPptos::print()
+{
+    if (budget() == 0)
+        return;
+    TFPrint_Pressupostos dialog(budget(), window());
+    dialog.exec();
+    afterWrite(budget());
+}
+
+void TfrPptos::chooseListing()
+{
+    // The host as the user sees it: a window of its own, or one inside the main window, which the selector minimises.
+    QWidget* host = this;
+    while (!host->isWindow() && !qobject_cast<QMdiSubWindow*>(host->parentWidget()))
+        host = host->parentWidget();
+    Llistar("PRESSUPOSTOS", host);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(host->parentWidget()))
+        frame->showMaximized();
+    else
+        host->showMaximized();
 }
 
 void TfrPptos::stopOrCancel()

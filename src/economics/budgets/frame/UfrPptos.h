@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QAction;
 class QPushButton;
 class QToolButton;
 class TBBNavigator;
@@ -67,6 +68,8 @@ private:
     void cancel();
     void remove();
     void copy();
+    void print();
+    void chooseListing();
     void stopOrCancel();
     void accept();
     bool takeDownPayment();
@@ -97,6 +100,7 @@ private:
     QPushButton* m_copy;
     QPushButton* m_accept;
     QPushButton* m_printButton;
+    QAction* m_printBudget;
     QToolButton* m_listings;
 };
 

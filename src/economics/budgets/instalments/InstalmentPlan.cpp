@@ -29,19 +29,19 @@ std::optional<PlanProblem> checkPlan(const PlanRequest& request, Decimal unassig
     using enum PlanProblem;
     if (request.periodicity < 0)
         return NoPeriodicity;
-    if (request.toSplit.isZero())
+    if (request.IMPORT_DIVIDIR.isZero())
         return NothingToSplit;
-    if (unassigned.abs() < request.toSplit.abs())
+    if (unassigned.abs() < request.IMPORT_DIVIDIR.abs())
         return AboveUnassigned;
-    if (request.downPayment > request.toSplit)
+    if (request.downPayment > request.IMPORT_DIVIDIR)
         return DownPaymentAboveSplit;
     if (request.count == 0 && request.amount.isZero())
         return NoCountNorAmount;
-    if (request.amount.abs() > request.toSplit.abs())
+    if (request.amount.abs() > request.IMPORT_DIVIDIR.abs())
         return AmountAboveSplit;
     if (!request.first.isValid() || request.first < today)
         return DateBeforeToday;
-    if (request.count > 100 || (!request.amount.isZero() && request.toSplit.divided(request.amount, 2) > 100))
+    if (request.count > 100 || (!request.amount.isZero() && request.IMPORT_DIVIDIR.divided(request.amount, 2) > 100))
         return TooMany;
     if (request.count < 0)
         return NoCountNorAmount;
@@ -51,7 +51,7 @@ std::optional<PlanProblem> checkPlan(const PlanRequest& request, Decimal unassig
 std::vector<PlannedInstalment> plan(const PlanRequest& request)
 {
     std::vector<PlannedInstalment> instalments;
-    Decimal rest = request.toSplit;
+    Decimal rest = request.IMPORT_DIVIDIR;
     QDate date = request.first;
     if (request.downPayment > 0) {
         instalments.push_back({'C', date, request.downPayment});

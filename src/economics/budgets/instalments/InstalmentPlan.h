@@ -18,13 +18,14 @@ QDate nextInstalmentDate(int periodicity, QDate date);
 /// CUATRIMESTRAL, SEMESTRAL, ANUAL.
 QDate nextFeeDate(int periodicity, QDate date);
 
+/// The calculation record of the instalments page.
 struct PlanRequest {
-    Decimal downPayment;   ///< "Entrega a cuenta", planned as a "C" instalment
-    Decimal toSplit;       ///< "Importe a fraccionar", down payment included
-    int count = 0;         ///< "Por cuotas"
-    Decimal amount;        ///< "Por importe", used when there is no count
-    QDate first;           ///< of the down payment, or of the first instalment
-    int periodicity = -1;  ///< an index of the instalments' drop-down; -1 none chosen
+    Decimal downPayment;     ///< "Entrega a cuenta", planned as a "C" instalment
+    Decimal IMPORT_DIVIDIR;  ///< "Importe a fraccionar", down payment included
+    int count = 0;           ///< "Por cuotas"
+    Decimal amount;          ///< "Por importe", used when there is no count
+    QDate first;             ///< of the down payment, or of the first instalment
+    int periodicity = -1;    ///< an index of the instalments' drop-down; -1 none chosen
 };
 
 /// Why a plan is refused. The values are the catalogue's refusals, MissatgeNum(value), but for the down payment's.

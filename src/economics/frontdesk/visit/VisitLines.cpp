@@ -33,6 +33,9 @@ QString unknownTreatment()
     return VisitLines::tr("Tratamiento inexistente, inactivo o NO aceptado en esta tarifa");
 }
 
+/// The window's own text while a line is being added, by its established name.
+const char* const IDS_84 = QT_TRANSLATE_NOOP("frontdesk::VisitLines", "Añadiendo tratamiento");
+
 const char* const linesSql = "select l.*, t.tranom, b.sessions_txt from visites_tractaments l "
                              "left join tractaments t on t.traregistre = l.traregistre "
                              "left join tractaments_bonus b on b.bonregistre = l.bonregistre "
@@ -247,7 +250,7 @@ void VisitLines::setButtons()
     m_openTreatments->setVisible(m_lines.isOpen() && hasOpenTreatments());
     m_openTreatments->setEnabled(!editing);
     m_grid->setEnabled(!editing);
-    m_state->setText(m_lines.state() == data::State::Insert ? tr("Añadiendo tratamiento")
+    m_state->setText(m_lines.state() == data::State::Insert ? tr(IDS_84)
                      : editing                              ? tr("Modificando tratamiento")
                                                             : tr("Consultando tratamientos"));
 }
