@@ -1,12 +1,15 @@
 #include "Designer.h"
 
+#include "designer/dialogs/Editors.h"
 #include "designer/dialogs/UFNouCuestionari.h"
 #include "designer/options/OptionLists.h"
 #include "designer/options/UFOpciones.h"
+#include "platform/base/Files.h"
 #include "questionnaires/filling/Page.h"
 #include "questionnaires/items/ChartItem.h"
 #include "questionnaires/items/TextItems.h"
 
+#include <QFileDialog>
 #include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
@@ -299,4 +302,36 @@ TEST_F(Dialogs, PropertiesChangeTheHeaderAsOneStepThatCounts)
     EXPECT_EQ(page().header().pages, 1);
     EXPECT_FALSE(page().surface()->findChild<QWidget*>("PSeparador2"));
     EXPECT_TRUE(window->modified());
+}
+
+TEST_F(Dialogs, TheFileDialogsShowTheirFiltersByDescriptionWhateverTheCaseOfTheNames)
+{
+    const QString folder = QDir::temp().filePath("designer-filters");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    writeFile(folder + "/notas.txt", "Primera\nSegunda");
+    const auto answer = [&](const QStringList& filters, const QString& name) {
+        onDialog("FileDialog", [=](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(files.nameFilters(), filters);
+            EXPECT_TRUE(files.testOption(QFileDialog::HideNameFilterDetails));
+            files.setDirectory(folder);
+            files.findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            static_cast<QDialog&>(files).accept();
+        });
+    };
+
+    TFCaptionLabel editor("antes");
+    answer({"Text files (*.TXT) (*.TXT)", "Config files (*.SYS;*.INI) (*.SYS *.INI)", "Batch files (*.BAT) (*.BAT)",
+            "All files (*.*) (*)"},
+           "notas.txt");
+    click(editor, "LoadBtn");
+    EXPECT_EQ(editor.text(), "Primera\nSegunda");
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folder + "/FOTO.JPG", "JPEG");
+    answer({"Jpegs (*.jpeg,*.jpg) (*.jp*g)", "Bitmaps (*.bmp) (*.bmp)", "Todos los archivos (*)"}, "FOTO.JPG");
+    EXPECT_EQ(askPictureFile(nullptr), readFile(folder + "/FOTO.JPG"));
+    QDir(folder).removeRecursively();
 }
