@@ -9,6 +9,7 @@
 #include "questionnaires/items/ChartItem.h"
 #include "questionnaires/items/TextItems.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLegend>
 #include <QLineEdit>
@@ -62,6 +63,40 @@ TEST_F(Dialogs, TheHeaderProposesTheNextNumberAndLinksOnlyASpecialitysQuestionna
         click(dialog, "BCancelar");
     });
     EXPECT_FALSE(TFNouCuestionari::Modificar(db, copy, true));
+}
+
+TEST_F(Dialogs, TheHiddenLinkBoxCarriesASpecialitysLinkToTheVisit)
+{
+    const auto answer = [this](bool shownTicked, std::optional<bool> tick) {
+        onDialog("FNouCuestionari", [=](QDialog& dialog) {
+            auto& box = find<QCheckBox>(dialog, "CBGenerico");
+            EXPECT_FALSE(isShown(dialog, "CBGenerico"));
+            EXPECT_EQ(box.text(), "Vinculado a la visita del paciente");
+            EXPECT_EQ(box.isChecked(), shownTicked);
+            if (textOf(dialog, "ENombre").isEmpty())
+                type(dialog, "ENombre", "Ortodoncia");
+            click(dialog, "RGTipo1");
+            if (tick)
+                box.setChecked(*tick);
+            click(dialog, "BAceptar");
+        });
+    };
+    Header header;
+    answer(true, {});
+    ASSERT_TRUE(TFNouCuestionari::Nuevo(db, header, false));
+    EXPECT_FALSE(header.notLinked) << "a new one is linked";
+    EXPECT_EQ(header.module, 1);
+
+    answer(true, false);
+    ASSERT_TRUE(TFNouCuestionari::Modificar(db, header, true));
+    EXPECT_TRUE(header.notLinked) << "what the box holds is returned";
+    answer(false, {});
+    Header copy = header;
+    ASSERT_TRUE(TFNouCuestionari::Nuevo(db, copy, true));
+    EXPECT_TRUE(copy.notLinked) << "a copy keeps the link as it was";
+    answer(false, true);
+    ASSERT_TRUE(TFNouCuestionari::Modificar(db, copy, true));
+    EXPECT_FALSE(copy.notLinked);
 }
 
 TEST_F(Dialogs, OptionListsTakeTheNextKeyEvenWhenTwoWorkstationsAddAtOnce)
