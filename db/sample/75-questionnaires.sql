@@ -14,6 +14,29 @@ insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden)
 insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (1, 3, 1, 'Dientes', 1);
 insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (1, 3, 2, 'Encía', 2);
 insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (1, 3, 3, 'Articulación', 3);
+insert into cs_combos_relaciones (id_relacion, nombre) values (2, 'Medicación habitual');
+insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden) values (2, 1, 'Anticoagulantes', 1);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 1, 1, 'Acenocumarol', 1);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 1, 2, 'Warfarina', 2);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 1, 3, 'Apixabán', 3);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 1, 4, 'Rivaroxabán', 4);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 1, 5, 'Dabigatrán', 5);
+insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden) values (2, 2, 'Antiagregantes', 2);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 2, 1, 'Ácido acetilsalicílico', 1);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 2, 2, 'Clopidogrel', 2);
+insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden) values (2, 3, 'Antihipertensivos', 3);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 3, 1, 'Enalapril', 1);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 3, 2, 'Losartán', 2);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 3, 3, 'Amlodipino', 3);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 3, 4, 'Hidroclorotiazida', 4);
+insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden) values (2, 4, 'Antidiabéticos', 4);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 4, 1, 'Metformina', 1);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 4, 2, 'Insulina', 2);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 4, 3, 'Sitagliptina', 3);
+insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden) values (2, 5, 'Bifosfonatos', 5);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 5, 1, 'Alendronato', 1);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 5, 2, 'Risedronato', 2);
+insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, titulo, orden) values (2, 5, 3, 'Ácido zoledrónico', 3);
 
 insert into cs_cuestionaris (id_cuestionari, descripcion, ancho, alto, modificable, color, modregistre, vincular_visita, numpaginas, tipo, fuente)
 values (1, 'Cuestionario de salud', 730, 1040, 1, 16777215, 0, 1, 1, 0, '{"class":"Pagina","item":1,"properties":{"Font":{"Name":"Liberation Sans","Size":10}}}');
@@ -376,22 +399,94 @@ values (3, 105, 'lbObservaciones', 'Etiqueta', '', '{"class":"Etiqueta","item":1
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
 values (3, 106, 'Observaciones', 'TextoLargo', 'VALOR_TEXTO_LARGO', '{"class":"TextoLargo","item":1,"name":"Observaciones","properties":{"Dato":"Ninguno","Height":200,"Left":30,"ObligaNumero":false,"TabOrder":88,"Tag":106,"Top":1702,"Width":670}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 107, 'lbTitulo3', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbTitulo3","properties":{"AutoSize":false,"Caption":"SEGUIMIENTO","Font":{"Color":"#1f3a68","Name":"Liberation Sans","Size":14,"Style":["Bold"]},"Height":30,"Left":30,"Tag":107,"Top":2100,"Width":670,"WordWrap":true}}', '');
+values (3, 107, 'lbTitulo3', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbTitulo3","properties":{"AutoSize":false,"Caption":"SEGUIMIENTO","Font":{"Color":"#1f3a68","Name":"Liberation Sans","Size":14,"Style":["Bold"]},"Height":30,"Left":30,"Tag":107,"Top":2620,"Width":670,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 108, 'lbFoto', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbFoto","properties":{"AutoSize":false,"Caption":"Fotografía:","Height":20,"Left":30,"Tag":108,"Top":2140,"Width":250,"WordWrap":true}}', '');
+values (3, 108, 'lbFoto', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbFoto","properties":{"AutoSize":false,"Caption":"Fotografía:","Height":20,"Left":30,"Tag":108,"Top":2660,"Width":250,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 109, 'Foto', 'ImagenPaciente', 'VALOR_TEXTO_CORTO', '{"class":"ImagenPaciente","item":1,"name":"Foto","properties":{"Center":true,"Height":250,"Left":30,"Proportional":true,"Stretch":true,"Tag":109,"Top":2165,"Width":250}}', '');
+values (3, 109, 'Foto', 'ImagenPaciente', 'VALOR_TEXTO_CORTO', '{"class":"ImagenPaciente","item":1,"name":"Foto","properties":{"Center":true,"Height":200,"Left":30,"Proportional":true,"Stretch":true,"Tag":109,"Top":2685,"Width":250}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 110, 'Evolucion', 'Grafico', 'VALOR_TEXTO_CORTO', '{"class":"Grafico","item":1,"name":"Evolucion","properties":{"Height":250,"Left":300,"Serie1":{"DatosY":"[[3.PesoInicial];[3.Peso];[3.PesoObjetivo]]","Etiquetas":"Inicial;Actual;Objetivo","Serie":"Peso"},"Series":[{"Color":"#1565c0","Kind":"Bar","Name":"Peso"}],"TabOrder":89,"Tag":110,"Top":2165,"Width":400}}', '');
+values (3, 110, 'Evolucion', 'Grafico', 'VALOR_TEXTO_CORTO', '{"class":"Grafico","item":1,"name":"Evolucion","properties":{"Height":200,"Left":300,"Serie1":{"DatosY":"[[3.PesoInicial];[3.Peso];[3.PesoObjetivo]]","Etiquetas":"Inicial;Actual;Objetivo","Serie":"Peso"},"Series":[{"Color":"#1565c0","Kind":"Bar","Name":"Peso"}],"TabOrder":110,"Tag":110,"Top":2685,"Width":400}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 111, 'lbPlan', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbPlan","properties":{"AutoSize":false,"Caption":"Plan de tratamiento:","Height":20,"Left":30,"Tag":111,"Top":2435,"Width":670,"WordWrap":true}}', '');
+values (3, 111, 'lbPlan', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbPlan","properties":{"AutoSize":false,"Caption":"Plan de tratamiento:","Height":20,"Left":30,"Tag":111,"Top":2900,"Width":670,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 112, 'Plan', 'TextoLargo', 'VALOR_TEXTO_LARGO', '{"class":"TextoLargo","item":1,"name":"Plan","properties":{"Dato":"Ninguno","Height":150,"Left":30,"ObligaNumero":false,"TabOrder":90,"Tag":112,"Top":2457,"Width":670}}', '');
+values (3, 112, 'Plan', 'TextoLargo', 'VALOR_TEXTO_LARGO', '{"class":"TextoLargo","item":1,"name":"Plan","properties":{"Dato":"Ninguno","Height":100,"Left":30,"ObligaNumero":false,"TabOrder":111,"Tag":112,"Top":2922,"Width":670}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 113, 'lbProfesional', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbProfesional","properties":{"AutoSize":false,"Caption":"Profesional:","Height":21,"Left":30,"Tag":113,"Top":2628,"Width":86,"WordWrap":true}}', '');
+values (3, 113, 'lbProfesional', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbProfesional","properties":{"AutoSize":false,"Caption":"Profesional:","Height":21,"Left":30,"Tag":113,"Top":3043,"Width":86,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 114, 'Profesional', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"Profesional","properties":{"Dato":"Profesional","Height":21,"Left":120,"ObligaNumero":false,"ReadOnly":true,"TabOrder":91,"Tag":114,"Text":"Profesional","Top":2625,"VerSubrayado":true,"Vermarco":false,"Width":340}}', '');
+values (3, 114, 'Profesional', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"Profesional","properties":{"Dato":"Profesional","Height":21,"Left":120,"ObligaNumero":false,"ReadOnly":true,"TabOrder":112,"Tag":114,"Text":"Profesional","Top":3040,"VerSubrayado":true,"Vermarco":false,"Width":340}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 115, 'lbFecha', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbFecha","properties":{"AutoSize":false,"Caption":"Fecha:","Height":21,"Left":490,"Tag":115,"Top":2628,"Width":46,"WordWrap":true}}', '');
+values (3, 115, 'lbFecha', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbFecha","properties":{"AutoSize":false,"Caption":"Fecha:","Height":21,"Left":490,"Tag":115,"Top":3043,"Width":46,"WordWrap":true}}', '');
 insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
-values (3, 116, 'Fecha', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"Fecha","properties":{"Dato":"Fecha","Height":21,"Left":540,"ObligaNumero":false,"ReadOnly":true,"TabOrder":92,"Tag":116,"Text":"Fecha","Top":2625,"VerSubrayado":true,"Vermarco":false,"Width":160}}', '');
+values (3, 116, 'Fecha', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"Fecha","properties":{"Dato":"Fecha","Height":21,"Left":540,"ObligaNumero":false,"ReadOnly":true,"TabOrder":113,"Tag":116,"Text":"Fecha","Top":3040,"VerSubrayado":true,"Vermarco":false,"Width":160}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 117, 'lbTitulo4', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbTitulo4","properties":{"AutoSize":false,"Caption":"ALERGIAS, MEDICACIÓN Y HÁBITOS","Font":{"Color":"#1f3a68","Name":"Liberation Sans","Size":14,"Style":["Bold"]},"Height":30,"Left":30,"Tag":117,"Top":2100,"Width":670,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 118, 'lbAlergias', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbAlergias","properties":{"AutoSize":false,"Caption":"Otras alergias (además de las marcadas en la primera página):","Height":20,"Left":30,"Tag":118,"Top":2140,"Width":670,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 119, 'Alergia1', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Alergia1","properties":{"Caption":"A otros medicamentos","Height":22,"Left":30,"TabOrder":89,"Tag":119,"Top":2165,"Width":165}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 120, 'Alergia2', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Alergia2","properties":{"Caption":"A alimentos","Height":22,"Left":200,"TabOrder":90,"Tag":120,"Top":2165,"Width":165}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 121, 'Alergia3', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Alergia3","properties":{"Caption":"A metales (níquel)","Height":22,"Left":370,"TabOrder":91,"Tag":121,"Top":2165,"Width":165}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 122, 'Alergia4', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Alergia4","properties":{"Caption":"A cosméticos","Height":22,"Left":540,"TabOrder":92,"Tag":122,"Top":2165,"Width":165}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 123, 'lbAlergiasDetalle', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbAlergiasDetalle","properties":{"AutoSize":false,"Caption":"¿A cuáles?","Height":21,"Left":30,"Tag":123,"Top":2198,"Width":86,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 124, 'AlergiasDetalle', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"AlergiasDetalle","properties":{"Dato":"Ninguno","Height":21,"Left":120,"ObligaNumero":false,"TabOrder":93,"Tag":124,"Top":2195,"VerSubrayado":true,"Vermarco":false,"Width":580}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 125, 'Reaccion', 'GrupoOpciones', 'VALOR_TEXTO_CORTO', '{"class":"GrupoOpciones","item":1,"name":"Reaccion","properties":{"Caption":"Reacción más grave que ha tenido","Height":92,"Items":["Ninguna","Cutánea","Respiratoria","Anafilaxia"],"Left":30,"Tag":125,"Top":2225,"Width":320}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 126, 'Adrenalina', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Adrenalina","properties":{"Caption":"Lleva un autoinyector de adrenalina","Height":22,"Left":375,"TabOrder":94,"Tag":126,"Top":2235,"Width":325}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 127, 'lbFarmacos', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbFarmacos","properties":{"AutoSize":false,"Caption":"Medicación habitual:","Height":20,"Left":30,"Tag":127,"Top":2330,"Width":670,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 128, 'lbGrupoFarmaco', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbGrupoFarmaco","properties":{"AutoSize":false,"Caption":"Grupo:","Height":20,"Left":30,"Tag":128,"Top":2358,"Width":55,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 129, 'GrupoFarmaco', 'ListaDesplegable', 'VALOR_TEXTO_CORTO', '{"class":"ListaDesplegable","item":1,"name":"GrupoFarmaco","properties":{"Height":22,"Items":["Anticoagulantes","Antiagregantes","Antihipertensivos","Antidiabéticos","Bifosfonatos"],"Left":85,"Opciones":"Medicación habitual","TabOrder":95,"Tag":129,"TipoCombo":"Maestro","Top":2355,"Width":200}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 130, 'lbFarmaco', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbFarmaco","properties":{"AutoSize":false,"Caption":"Fármaco:","Height":20,"Left":300,"Tag":130,"Top":2358,"Width":65,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 131, 'Farmaco', 'ListaDesplegable', 'VALOR_TEXTO_CORTO', '{"class":"ListaDesplegable","item":1,"name":"Farmaco","properties":{"Height":22,"Left":365,"Opciones":"Medicación habitual","TabOrder":96,"Tag":131,"TipoCombo":"Detalle","Top":2355,"Width":190}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 132, 'lbDosis', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbDosis","properties":{"AutoSize":false,"Caption":"Dosis:","Height":21,"Left":570,"Tag":132,"Top":2358,"Width":46,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 133, 'Dosis', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"Dosis","properties":{"Dato":"Ninguno","Height":21,"Left":620,"ObligaNumero":false,"TabOrder":97,"Tag":133,"Top":2355,"VerSubrayado":true,"Vermarco":false,"Width":80}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 134, 'lbOtrosFarmacos', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbOtrosFarmacos","properties":{"AutoSize":false,"Caption":"Otros medicamentos:","Height":21,"Left":30,"Tag":134,"Top":2388,"Width":136,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 135, 'OtrosFarmacos', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"OtrosFarmacos","properties":{"Dato":"Ninguno","Height":21,"Left":170,"ObligaNumero":false,"TabOrder":98,"Tag":135,"Top":2385,"VerSubrayado":true,"Vermarco":false,"Width":530}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 136, 'lbHabitos', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbHabitos","properties":{"AutoSize":false,"Caption":"Hábitos:","Height":20,"Left":30,"Tag":136,"Top":2425,"Width":670,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 137, 'Fuma', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Fuma","properties":{"Caption":"Fumador","Height":22,"Left":30,"TabOrder":99,"Tag":137,"Top":2450,"Width":120}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 138, 'lbCigarrillosDia', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbCigarrillosDia","properties":{"AutoSize":false,"Caption":"Cigarrillos al día:","Height":21,"Left":170,"Tag":138,"Top":2453,"Width":146,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 139, 'CigarrillosDia', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"CigarrillosDia","properties":{"Alignment":"taRightJustify","Dato":"Ninguno","Height":21,"Left":320,"ObligaNumero":true,"TabOrder":100,"Tag":139,"Top":2450,"VerSubrayado":true,"Vermarco":false,"Width":100}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 140, 'lbAniosFumando', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbAniosFumando","properties":{"AutoSize":false,"Caption":"Años fumando:","Height":21,"Left":450,"Tag":140,"Top":2453,"Width":146,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 141, 'AniosFumando', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"AniosFumando","properties":{"Alignment":"taRightJustify","Dato":"Ninguno","Height":21,"Left":600,"ObligaNumero":true,"TabOrder":101,"Tag":141,"Top":2450,"VerSubrayado":true,"Vermarco":false,"Width":100}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 142, 'lbPaquetesAnio', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbPaquetesAnio","properties":{"AutoSize":false,"Caption":"Paquetes-año:","Height":21,"Left":170,"Tag":142,"Top":2483,"Width":146,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 143, 'PaquetesAnio', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"PaquetesAnio","properties":{"Alignment":"taRightJustify","Dato":"Formulacalculada","Formula":"[[3.CigarrillosDia]/20*[3.AniosFumando]]","Height":21,"Left":320,"ObligaNumero":true,"ReadOnly":true,"TabOrder":102,"Tag":143,"Top":2480,"VerSubrayado":true,"Vermarco":false,"Width":100}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 144, 'FumadorRiesgo', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"FumadorRiesgo","properties":{"Caption":"Fumador de riesgo (> 10 paq.-año)","Formula":"[[3.PaquetesAnio]>10]","Height":22,"Left":450,"TabOrder":103,"Tag":144,"Top":2480,"Width":250}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 145, 'Alcohol', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Alcohol","properties":{"Caption":"Consumo habitual de alcohol","Height":22,"Left":30,"TabOrder":104,"Tag":145,"Top":2510,"Width":330}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 146, 'Bruxismo', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Bruxismo","properties":{"Caption":"Aprieta o rechina los dientes","Height":22,"Left":375,"TabOrder":105,"Tag":146,"Top":2510,"Width":325}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 147, 'lbCepillados', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbCepillados","properties":{"AutoSize":false,"Caption":"Cepillados al día:","Height":21,"Left":30,"Tag":147,"Top":2543,"Width":146,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 148, 'Cepillados', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"Cepillados","properties":{"Alignment":"taRightJustify","Dato":"Ninguno","Height":21,"Left":180,"ObligaNumero":true,"TabOrder":106,"Tag":148,"Top":2540,"VerSubrayado":true,"Vermarco":false,"Width":180}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 149, 'HiloDental', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"HiloDental","properties":{"Caption":"Usa hilo o cepillos interdentales","Height":22,"Left":375,"TabOrder":107,"Tag":149,"Top":2540,"Width":325}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 150, 'lbUltimaRevision', 'Etiqueta', '', '{"class":"Etiqueta","item":1,"name":"lbUltimaRevision","properties":{"AutoSize":false,"Caption":"Última revisión dental:","Height":21,"Left":30,"Tag":150,"Top":2573,"Width":146,"WordWrap":true}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 151, 'UltimaRevision', 'CuadroTexto', 'VALOR_TEXTO_CORTO', '{"class":"CuadroTexto","item":1,"name":"UltimaRevision","properties":{"Dato":"Ninguno","Height":21,"Left":180,"ObligaNumero":false,"TabOrder":108,"Tag":151,"Top":2570,"VerSubrayado":true,"Vermarco":false,"Width":180}}', '');
+insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, tipo_dato, propiedades, contenedor)
+values (3, 152, 'Sangrado', 'CuadroMarca', 'VALOR_TEXTO_CORTO', '{"class":"CuadroMarca","item":1,"name":"Sangrado","properties":{"Caption":"Le sangran las encías al cepillarse","Height":22,"Left":375,"TabOrder":109,"Tag":152,"Top":2570,"Width":325}}', '');

@@ -11,7 +11,10 @@
 /// The designer's window on the test's clinic, as the program opens it.
 class Designer : public Clinic {
 protected:
-    Designer() { window = std::make_unique<designer::TfrmToolForm>(DMArxius.FIBDades(), 0); }
+    explicit Designer(Contents contents = Contents::EmptyClinic) : Clinic(contents)
+    {
+        window = std::make_unique<designer::TfrmToolForm>(DMArxius.FIBDades(), 0);
+    }
     ~Designer() override
     {
         if (window)

@@ -1,12 +1,16 @@
 #include "Designer.h"
 
+#include "designer/dialogs/Editors.h"
 #include "designer/dialogs/UFNouCuestionari.h"
 #include "designer/options/OptionLists.h"
 #include "designer/options/UFOpciones.h"
+#include "platform/base/Files.h"
 #include "questionnaires/filling/Page.h"
 #include "questionnaires/items/ChartItem.h"
 #include "questionnaires/items/TextItems.h"
 
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +63,40 @@ TEST_F(Dialogs, TheHeaderProposesTheNextNumberAndLinksOnlyASpecialitysQuestionna
         click(dialog, "BCancelar");
     });
     EXPECT_FALSE(TFNouCuestionari::Modificar(db, copy, true));
+}
+
+TEST_F(Dialogs, TheHiddenLinkBoxCarriesASpecialitysLinkToTheVisit)
+{
+    const auto answer = [this](bool shownTicked, std::optional<bool> tick) {
+        onDialog("FNouCuestionari", [=](QDialog& dialog) {
+            auto& box = find<QCheckBox>(dialog, "CBGenerico");
+            EXPECT_FALSE(isShown(dialog, "CBGenerico"));
+            EXPECT_EQ(box.text(), "Vinculado a la visita del paciente");
+            EXPECT_EQ(box.isChecked(), shownTicked);
+            if (textOf(dialog, "ENombre").isEmpty())
+                type(dialog, "ENombre", "Ortodoncia");
+            click(dialog, "RGTipo1");
+            if (tick)
+                box.setChecked(*tick);
+            click(dialog, "BAceptar");
+        });
+    };
+    Header header;
+    answer(true, {});
+    ASSERT_TRUE(TFNouCuestionari::Nuevo(db, header, false));
+    EXPECT_FALSE(header.notLinked) << "a new one is linked";
+    EXPECT_EQ(header.module, 1);
+
+    answer(true, false);
+    ASSERT_TRUE(TFNouCuestionari::Modificar(db, header, true));
+    EXPECT_TRUE(header.notLinked) << "what the box holds is returned";
+    answer(false, {});
+    Header copy = header;
+    ASSERT_TRUE(TFNouCuestionari::Nuevo(db, copy, true));
+    EXPECT_TRUE(copy.notLinked) << "a copy keeps the link as it was";
+    answer(false, true);
+    ASSERT_TRUE(TFNouCuestionari::Modificar(db, copy, true));
+    EXPECT_FALSE(copy.notLinked);
 }
 
 TEST_F(Dialogs, OptionListsTakeTheNextKeyEvenWhenTwoWorkstationsAddAtOnce)
@@ -299,4 +337,36 @@ TEST_F(Dialogs, PropertiesChangeTheHeaderAsOneStepThatCounts)
     EXPECT_EQ(page().header().pages, 1);
     EXPECT_FALSE(page().surface()->findChild<QWidget*>("PSeparador2"));
     EXPECT_TRUE(window->modified());
+}
+
+TEST_F(Dialogs, TheFileDialogsShowTheirFiltersByDescriptionWhateverTheCaseOfTheNames)
+{
+    const QString folder = QDir::temp().filePath("designer-filters");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    writeFile(folder + "/notas.txt", "Primera\nSegunda");
+    const auto answer = [&](const QStringList& filters, const QString& name) {
+        onDialog("FileDialog", [=](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(files.nameFilters(), filters);
+            EXPECT_TRUE(files.testOption(QFileDialog::HideNameFilterDetails));
+            files.setDirectory(folder);
+            files.findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            static_cast<QDialog&>(files).accept();
+        });
+    };
+
+    TFCaptionLabel editor("antes");
+    answer({"Text files (*.TXT) (*.TXT)", "Config files (*.SYS;*.INI) (*.SYS *.INI)", "Batch files (*.BAT) (*.BAT)",
+            "All files (*.*) (*)"},
+           "notas.txt");
+    click(editor, "LoadBtn");
+    EXPECT_EQ(editor.text(), "Primera\nSegunda");
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(folder + "/FOTO.JPG", "JPEG");
+    answer({"Jpegs (*.jpeg,*.jpg) (*.jp*g)", "Bitmaps (*.bmp) (*.bmp)", "Todos los archivos (*)"}, "FOTO.JPG");
+    EXPECT_EQ(askPictureFile(nullptr), readFile(folder + "/FOTO.JPG"));
+    QDir(folder).removeRecursively();
 }

@@ -13,12 +13,18 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QScrollBar>
 
 using questionnaires::Item;
 
 namespace {
 
 class DesignerScreenshots : public Designer {};
+
+class SampleDesignerScreenshots : public Designer {
+protected:
+    SampleDesignerScreenshots() : Designer(Contents::SmallSample) {}
+};
 
 }  // namespace
 
@@ -102,6 +108,19 @@ TEST_F(DesignerScreenshots, TheMainWindowWithAnAnamnesis)
     page().selectItem(page().itemNamed("Peso"));
     settle();
     screenshot(*window, "designer-main");
+}
+
+TEST_F(SampleDesignerScreenshots, EachPageOfTheSampleAnamnesis)
+{
+    window->resize(1280, 720);
+    showWindow(*window);
+    window->open(3);
+    ASSERT_EQ(page().items().size(), 152u);
+    for (int shown = 0; shown < 3; ++shown) {
+        page().verticalScrollBar()->setValue(shown * 1040);
+        settle();
+        screenshot(*window, QString("designer-anamnesis-%1").arg(shown + 1));
+    }
 }
 
 TEST_F(DesignerScreenshots, TheDesignersDialogs)

@@ -6,7 +6,9 @@
 #include "questionnaires/drawing/UCuestionarioDibujar.h"
 #include "questionnaires/drawing/UEscogeImagenPac.h"
 #include "questionnaires/drawing/Vectors.h"
+#include "questionnaires/filling/Page.h"
 #include "questionnaires/filling/UfrZezozudadaruz.h"
+#include "questionnaires/items/ChartItem.h"
 #include "questionnaires/items/PictureItems.h"
 #include "support/Database.h"
 #include "support/Ui.h"
@@ -320,6 +322,28 @@ TEST_F(Drawing, APhotoChosenInTheFrameIsSavedAndShowsThePlaceholderOnceItsImageI
     photo = &find<TImagePaciente>(frame, "Foto");
     EXPECT_EQ(photo->IdImagen, 0);
     EXPECT_TRUE(photo->picture().isNull());
+}
+
+TEST_F(Drawing, APhotoFillsItsFrameAndKeepsItsHintsOutOfSight)
+{
+    // Stored as the designer leaves them: the photo at its natural size, each with a hint of its own.
+    run(R"(insert into cs_cuestionaris (id_cuestionari, descripcion, ancho, alto, numpaginas) values (9, 'Foto', 730, 1040, 1);
+        insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, propiedades) values (9, 1, 'Foto', 'ImagenPaciente',
+            '{"class":"ImagenPaciente","item":1,"name":"Foto","properties":{"Hint":"Sonrisa","Left":10,"Top":10,"Width":100,"Height":100}}');
+        insert into cs_cuestionaris_campos (id_cuestionari, id_campo, nombre, tipo_control, propiedades) values (9, 2, 'Evolucion', 'Grafico',
+            '{"class":"Grafico","item":1,"name":"Evolucion","properties":{"Hint":"Peso","Left":200,"Top":10,"Width":200,"Height":100}}');)");
+    QuestionnairePage page(db);
+    page.loadModel(9, QDateTime(QDate(2030, 5, 6), QTime(9, 30)));
+    auto& photo = dynamic_cast<TImagePaciente&>(*page.itemNamed("Foto"));
+    EXPECT_EQ(photo.Hint(), "Doble click para cargar la imagen de la Base de datos");
+    EXPECT_TRUE(photo.Stretch && photo.Center && photo.Proportional);
+    EXPECT_TRUE(photo.Enabled());
+    auto& chart = dynamic_cast<Grafico&>(*page.itemNamed("Evolucion"));
+    EXPECT_EQ(chart.Hint(), "Peso");
+    for (Item* item : {static_cast<Item*>(&photo), static_cast<Item*>(&chart)}) {
+        EXPECT_FALSE(item->ShowHint());
+        EXPECT_TRUE(item->widget().toolTip().isEmpty()) << item->widget().objectName().toStdString();
+    }
 }
 
 TEST_F(Drawing, PolylinesAnglesAndTextsAreDrawnByClicking)

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTreeWidget>
 
+#include <tuple>
+
 using namespace questionnaires;
 using questionnaires::testing::openOnVisit;
 
@@ -218,24 +220,29 @@ TEST(QuestionnaireAge, WholeYearsToTheDay)
         EXPECT_EQ(ageAt(c.birth, c.day), c.years) << c.birth.toString().toStdString();
 }
 
-TEST_F(Filling, ADetailListFollowsItsMasterInsideItsContainer)
+TEST_F(Filling, ADetailListFollowsItsMasterInsideAContainerOrOnThePage)
 {
-    frame.CuestionarioDirecto(1);
-    auto& master = find<QComboBox>(frame, "ZonaDolor");
-    auto& detail = find<QComboBox>(frame, "DetalleDolor");
-    ASSERT_GE(master.count(), 2);
-    for (int index : {0, 1}) {
-        master.setCurrentIndex(index);
-        const QStringList expected = texts(
-            "select d.titulo from cs_opciones_detalle d join cs_opciones_maestras m on m.id_relacion = d.id_relacion "
-            "and m.id_opcion_maestra = d.id_opcion_maestra join cs_combos_relaciones r on r.id_relacion = "
-            "m.id_relacion where m.titulo = :master and r.nombre = :list order by d.orden",
-            {{"master", master.currentText()}, {"list", static_cast<ListaDesplegable&>(master).Opciones()}});
-        QStringList shown;
-        for (int n = 0; n < detail.count(); ++n)
-            shown << detail.itemText(n);
-        EXPECT_FALSE(expected.isEmpty());
-        EXPECT_EQ(shown, expected);
+    for (const auto& [model, masterName, detailName] :
+         {std::tuple{1, "ZonaDolor", "DetalleDolor"}, {3, "GrupoFarmaco", "Farmaco"}}) {
+        SCOPED_TRACE(masterName);
+        frame.CuestionarioDirecto(model);
+        auto& master = find<QComboBox>(frame, masterName);
+        auto& detail = find<QComboBox>(frame, detailName);
+        ASSERT_GE(master.count(), 2);
+        for (int index : {0, 1}) {
+            master.setCurrentIndex(index);
+            const QStringList expected =
+                texts("select d.titulo from cs_opciones_detalle d join cs_opciones_maestras m on m.id_relacion = "
+                      "d.id_relacion and m.id_opcion_maestra = d.id_opcion_maestra join cs_combos_relaciones r on "
+                      "r.id_relacion = m.id_relacion where m.titulo = :master and r.nombre = :list order by d.orden",
+                      {{"master", master.currentText()}, {"list", static_cast<ListaDesplegable&>(master).Opciones()}});
+            QStringList shown;
+            for (int n = 0; n < detail.count(); ++n)
+                shown << detail.itemText(n);
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(shown, expected);
+        }
+        click(frame, "sbCancelaCue");
     }
 }
 

@@ -106,8 +106,9 @@ TEST_F(Printing, PagesWithoutAnswersAreLeftOutUnlessAskedForOrBlank)
     ASSERT_TRUE(first);
     first->setText("Penicilina");
 
+    // The third page's check boxes are answers, ticked or not; the second holds none.
     const report::Template filledLayout = questionnaireTemplate(page);
-    EXPECT_EQ(visible(filledLayout), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(visible(filledLayout), (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(texts(filledLayout).contains("Penicilina"));
     EXPECT_EQ(visible(questionnaireTemplate(page, {.onlyPagesWithData = false})),
               (std::vector<bool>{true, true, true}));

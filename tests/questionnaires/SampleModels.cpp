@@ -85,6 +85,22 @@ public:
         return box;
     }
 
+    /// Numbers the tab order of the items that take the focus as a reader goes down the page, row by row, so that
+    /// items added after others further down are still reached in their place.
+    void orderTabsByPosition()
+    {
+        std::vector<Item*> focusable;
+        for (const auto& item : m_model.items)
+            if (item->widget().focusPolicy() != Qt::NoFocus)
+                focusable.push_back(item.get());
+        std::stable_sort(focusable.begin(), focusable.end(), [](Item* a, Item* b) {
+            const QRect one = a->storedGeometry(), other = b->storedGeometry();
+            return std::pair(one.top(), one.left()) < std::pair(other.top(), other.left());
+        });
+        for (size_t at = 0; at < focusable.size(); ++at)
+            focusable[at]->TabOrder = int(at);
+    }
+
 private:
     SampleModel& m_model;
     int m_tabOrder = 0;
@@ -351,20 +367,70 @@ SampleModel anamnesis()
     b.label("lbObservaciones", "Observaciones:", {30, page + 640, 670, 20});
     b.add<TextoLargo>("Observaciones", {30, page + 662, 670, 200}).ObligaNumero = false;
 
-    b.title("lbTitulo3", "SEGUIMIENTO", {30, 2 * page + 20, 670, 30});
-    b.label("lbFoto", "Fotografía:", {30, 2 * page + 60, 250, 20});
-    auto& photo = b.add<TImagePaciente>("Foto", {30, 2 * page + 85, 250, 250});
+    // The third page: allergies, medication and habits at the top, the follow-up below.
+    const int followUp = 2 * page + 540;
+    b.title("lbTitulo3", "SEGUIMIENTO", {30, followUp, 670, 30});
+    b.label("lbFoto", "Fotografía:", {30, followUp + 40, 250, 20});
+    auto& photo = b.add<TImagePaciente>("Foto", {30, followUp + 65, 250, 200});
     photo.Center = photo.Stretch = photo.Proportional = true;
-    auto& chart = b.add<Grafico>("Evolucion", {300, 2 * page + 85, 400, 250});
+    auto& chart = b.add<Grafico>("Evolucion", {300, followUp + 65, 400, 200});
     chart.setSeries({{"Peso", 2, QColor("#1565c0")}});
     chart.setSerie1({.DatosX = {},
                      .DatosY = "[[3.PesoInicial];[3.Peso];[3.PesoObjetivo]]",
                      .Etiquetas = "Inicial;Actual;Objetivo",
                      .Serie = "Peso"});
-    b.label("lbPlan", "Plan de tratamiento:", {30, 2 * page + 355, 670, 20});
-    b.add<TextoLargo>("Plan", {30, 2 * page + 377, 670, 150}).ObligaNumero = false;
-    b.field("Profesional", "Profesional:", {30, 2 * page + 545, 430, 21}, 90, {}, Tdato::Profesional).setReadOnly(true);
-    b.field("Fecha", "Fecha:", {490, 2 * page + 545, 210, 21}, 50, {}, Tdato::Fecha).setReadOnly(true);
+    b.label("lbPlan", "Plan de tratamiento:", {30, followUp + 280, 670, 20});
+    b.add<TextoLargo>("Plan", {30, followUp + 302, 670, 100}).ObligaNumero = false;
+    b.field("Profesional", "Profesional:", {30, followUp + 420, 430, 21}, 90, {}, Tdato::Profesional).setReadOnly(true);
+    b.field("Fecha", "Fecha:", {490, followUp + 420, 210, 21}, 50, {}, Tdato::Fecha).setReadOnly(true);
+
+    const int top = 2 * page;
+    b.title("lbTitulo4", "ALERGIAS, MEDICACIÓN Y HÁBITOS", {30, top + 20, 670, 30});
+    b.label("lbAlergias", "Otras alergias (además de las marcadas en la primera página):", {30, top + 60, 670, 20});
+    const QStringList allergies{"A otros medicamentos", "A alimentos", "A metales (níquel)", "A cosméticos"};
+    for (int at = 0; at < allergies.size(); ++at)
+        b.check(QString("Alergia%1").arg(at + 1), allergies[at], {30 + at * 170, top + 85, 165, 22});
+    b.field("AlergiasDetalle", "¿A cuáles?", {30, top + 115, 670, 21}, 90);
+    auto& reaction = b.add<GrupoOpciones>("Reaccion", {30, top + 145, 320, 92});
+    reaction.setTitle("Reacción más grave que ha tenido");
+    reaction.setItems({"Ninguna", "Cutánea", "Respiratoria", "Anafilaxia"});
+    b.check("Adrenalina", "Lleva un autoinyector de adrenalina", {375, top + 155, 325, 22});
+
+    b.label("lbFarmacos", "Medicación habitual:", {30, top + 250, 670, 20});
+    b.label("lbGrupoFarmaco", "Grupo:", {30, top + 278, 55, 20});
+    auto& group = b.add<ListaDesplegable>("GrupoFarmaco", {85, top + 275, 200, 22});
+    group.setItems({"Anticoagulantes", "Antiagregantes", "Antihipertensivos", "Antidiabéticos", "Bifosfonatos"});
+    group.setOpciones("Medicación habitual");
+    b.label("lbFarmaco", "Fármaco:", {300, top + 278, 65, 20});
+    auto& drug = b.add<ListaDesplegable>("Farmaco", {365, top + 275, 190, 22});
+    drug.TipoCombo = TRolCombo::Detalle;
+    drug.setOpciones("Medicación habitual");
+    b.field("Dosis", "Dosis:", {570, top + 275, 130, 21}, 50);
+    b.field("OtrosFarmacos", "Otros medicamentos:", {30, top + 305, 670, 21}, 140);
+
+    b.label("lbHabitos", "Hábitos:", {30, top + 345, 670, 20});
+    const auto numeric = [&](const QString& name, const QString& caption, QRect geometry,
+                             int captionWidth) -> CuadroTexto& {
+        CuadroTexto& field = b.field(name, caption, geometry, captionWidth);
+        field.ObligaNumero = true;
+        field.setAlignment(1);
+        return field;
+    };
+    b.check("Fuma", "Fumador", {30, top + 370, 120, 22});
+    numeric("CigarrillosDia", "Cigarrillos al día:", {170, top + 370, 250, 21}, 150);
+    numeric("AniosFumando", "Años fumando:", {450, top + 370, 250, 21}, 150);
+    CuadroTexto& packs = numeric("PaquetesAnio", "Paquetes-año:", {170, top + 400, 250, 21}, 150);
+    packs.setFormula("[[3.CigarrillosDia]/20*[3.AniosFumando]]");
+    packs.setReadOnly(true);
+    b.check("FumadorRiesgo", "Fumador de riesgo (> 10 paq.-año)", {450, top + 400, 250, 22}).Formula =
+        "[[3.PaquetesAnio]>10]";
+    b.check("Alcohol", "Consumo habitual de alcohol", {30, top + 430, 330, 22});
+    b.check("Bruxismo", "Aprieta o rechina los dientes", {375, top + 430, 325, 22});
+    numeric("Cepillados", "Cepillados al día:", {30, top + 460, 330, 21}, 150);
+    b.check("HiloDental", "Usa hilo o cepillos interdentales", {375, top + 460, 325, 22});
+    b.field("UltimaRevision", "Última revisión dental:", {30, top + 490, 330, 21}, 150);
+    b.check("Sangrado", "Le sangran las encías al cepillarse", {375, top + 490, 325, 22});
+    b.orderTabsByPosition();
     return model;
 }
 
@@ -389,21 +455,38 @@ QString sampleScript(const std::vector<SampleModel>& models, QMap<QString, QByte
     QString script =
         "-- The sample's questionnaire models, as the item writer stores them. This file is written by the\n"
         "-- questionnaires' SampleModels test (AMBRELA_WRITE_SAMPLE=1), which fails when it differs.\n\n";
-    script += "insert into cs_combos_relaciones (id_relacion, nombre) values (1, 'Localización del dolor');\n";
-    const std::vector<std::pair<QString, QStringList>> options{{"Cabeza", {"Frontal", "Temporal", "Occipital"}},
-                                                               {"Espalda", {"Cervical", "Dorsal", "Lumbar"}},
-                                                               {"Boca", {"Dientes", "Encía", "Articulación"}}};
-    for (size_t master = 0; master < options.size(); ++master) {
-        script += QString("insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden) "
-                          "values (1, %1, %2, %1);\n")
-                      .arg(master + 1)
-                      .arg(quoted(options[master].first));
-        for (qsizetype detail = 0; detail < options[master].second.size(); ++detail)
-            script += QString("insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, id_opcion_detalle, "
-                              "titulo, orden) values (1, %1, %2, %3, %2);\n")
+    using Options = std::vector<std::pair<QString, QStringList>>;
+    const std::vector<std::pair<QString, Options>> lists{
+        {"Localización del dolor",
+         {{"Cabeza", {"Frontal", "Temporal", "Occipital"}},
+          {"Espalda", {"Cervical", "Dorsal", "Lumbar"}},
+          {"Boca", {"Dientes", "Encía", "Articulación"}}}},
+        {"Medicación habitual",
+         {{"Anticoagulantes", {"Acenocumarol", "Warfarina", "Apixabán", "Rivaroxabán", "Dabigatrán"}},
+          {"Antiagregantes", {"Ácido acetilsalicílico", "Clopidogrel"}},
+          {"Antihipertensivos", {"Enalapril", "Losartán", "Amlodipino", "Hidroclorotiazida"}},
+          {"Antidiabéticos", {"Metformina", "Insulina", "Sitagliptina"}},
+          {"Bifosfonatos", {"Alendronato", "Risedronato", "Ácido zoledrónico"}}}}};
+    for (size_t list = 0; list < lists.size(); ++list) {
+        const int relation = int(list) + 1;
+        script += QString("insert into cs_combos_relaciones (id_relacion, nombre) values (%1, %2);\n")
+                      .arg(relation)
+                      .arg(quoted(lists[list].first));
+        const Options& options = lists[list].second;
+        for (size_t master = 0; master < options.size(); ++master) {
+            script += QString("insert into cs_opciones_maestras (id_relacion, id_opcion_maestra, titulo, orden) "
+                              "values (%1, %2, %3, %2);\n")
+                          .arg(relation)
                           .arg(master + 1)
-                          .arg(detail + 1)
-                          .arg(quoted(options[master].second[detail]));
+                          .arg(quoted(options[master].first));
+            for (qsizetype detail = 0; detail < options[master].second.size(); ++detail)
+                script += QString("insert into cs_opciones_detalle (id_relacion, id_opcion_maestra, "
+                                  "id_opcion_detalle, titulo, orden) values (%1, %2, %3, %4, %3);\n")
+                              .arg(relation)
+                              .arg(master + 1)
+                              .arg(detail + 1)
+                              .arg(quoted(options[master].second[detail]));
+        }
     }
     for (const SampleModel& model : models) {
         script +=

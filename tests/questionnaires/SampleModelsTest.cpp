@@ -79,7 +79,7 @@ TEST_F(SampleQuestionnaires, EveryStoredTextIsJsonAndBuildsItsItem)
         }
     }
     EXPECT_EQ(count("cs_cuestionaris"), 3);
-    EXPECT_EQ(count("cs_opciones_detalle"), 9);
+    EXPECT_EQ(count("cs_opciones_detalle"), 26);
 }
 
 namespace {

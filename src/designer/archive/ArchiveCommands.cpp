@@ -4,6 +4,7 @@
 #include "designer/archive/Import.h"
 #include "designer/archive/UDlgImportCues.h"
 #include "platform/base/Error.h"
+#include "platform/os/FileFilters.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,17 +19,13 @@ QString tr(const char* text)
     return QCoreApplication::translate("designer", text);
 }
 
-QStringList filters()
-{
-    return {tr("Zezozudadaruz Ambrela (*.qzc)"), tr("Todos los Archivos (*)")};
-}
-
 QFileDialog* fileDialog(QWidget* parent, const QString& title)
 {
     auto* dialog = new QFileDialog(parent, title, ".");
     dialog->setObjectName("FileDialog");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilters(filters());
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilters(os::fileDialogFilters(tr("Zezozudadaruz Ambrela|*.qzc|Todos los Archivos|*.*")));
     dialog->setDefaultSuffix("qzc");
     return dialog;
 }

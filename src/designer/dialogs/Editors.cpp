@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Widgets.h"
+#include "platform/os/FileFilters.h"
 #include "questionnaires/items/Picture.h"
 
 #include <QFile>
@@ -26,15 +27,18 @@ constexpr qint64 largestTextFile = 1024 * 1024;
 
 QString textFilter()
 {
-    return QObject::tr("Text files (*.TXT *.txt)") + ";;" + QObject::tr("Config files (*.SYS *.INI *.sys *.ini)") +
-           ";;" + QObject::tr("Batch files (*.BAT *.bat)") + ";;" + QObject::tr("All files (*)");
+    return QObject::tr("Text files (*.TXT)|*.TXT|Config files (*.SYS;*.INI)|*.SYS;*.INI|Batch files (*.BAT)|*.BAT|"
+                       "All files (*.*)|*.*");
 }
 
-/// A file chosen in the file dialog; empty when it is cancelled.
+/// A file chosen in the file dialog, whose `filter` is "Description|patterns|..."; empty when it is cancelled.
 QString askFile(QWidget* parent, const QString& title, const QString& start, const QString& filter, bool saving)
 {
-    QFileDialog dialog(parent, title, start, filter);
+    QFileDialog dialog(parent, title, start);
     dialog.setObjectName("FileDialog");
+    // Each filter shows as its description alone; its patterns match whatever the case of a name.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(os::fileDialogFilters(filter));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (saving)
@@ -138,10 +142,9 @@ std::optional<QByteArray> askPictureFile(QWidget* parent)
 {
     QString folder;
     for (;;) {
-        const QString path = askFile(parent, QObject::tr("Imagen"), folder,
-                                     QObject::tr("Jpegs (*.jpeg *.jpg)") + ";;" + QObject::tr("Bitmaps (*.bmp)") +
-                                         ";;" + QObject::tr("Todos los archivos (*)"),
-                                     false);
+        const QString path =
+            askFile(parent, QObject::tr("Imagen"), folder,
+                    QObject::tr("Jpegs (*.jpeg,*.jpg)|*.jp*g|Bitmaps (*.bmp)|*.bmp|Todos los archivos|*.*"), false);
         if (path.isEmpty())
             return std::nullopt;
         folder = QFileInfo(path).absolutePath();

@@ -6,6 +6,7 @@
 #include "questionnaires/items/StoredForm.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
@@ -24,6 +25,7 @@ TFNouCuestionari::TFNouCuestionari(db::Connection& db, Mode mode, bool numberFix
       m_pages(new QSpinBox), m_types{new QRadioButton(tr("Ambito general")), new QRadioButton(tr("Especialidad")),
                                      new QRadioButton(tr("Administración"))},
       m_moduleLabel(label(tr("Especialidad"), "LModulo")), m_module(new QComboBox),
+      m_linked(new QCheckBox(tr("Vinculado a la visita del paciente"), this)),
       m_colour(button("PSetColor", {}, {}, [this] { PSetColorClick(); })),
       m_font(button("BLetra", tr("Abc"), {}, [this] { BLetraClick(); }))
 {
@@ -37,6 +39,9 @@ TFNouCuestionari::TFNouCuestionari(db::Connection& db, Mode mode, bool numberFix
     m_pages->setObjectName("SEPaginas");
     m_pages->setRange(1, 99);
     m_module->setObjectName("CBModulo");
+    // Never shown: it carries the link to the visit from the header it was given to the one it returns.
+    m_linked->setObjectName("CBGenerico");
+    m_linked->hide();
     auto* formats = new QButtonGroup(this);
     formats->addButton(m_portrait);
     formats->addButton(m_landscape);
@@ -74,6 +79,7 @@ void TFNouCuestionari::setHeader(const designer::Header& header)
     m_pages->setValue(header.pages);
     m_types[std::clamp(header.type, 0, 2)]->setChecked(true);
     m_module->setCurrentIndex(std::max(0, m_module->findData(header.module)));
+    m_linked->setChecked(!header.notLinked);
     m_colourValue = header.colour;
     showColour();
     m_fontValue = questionnaires::readPageFont(header.font, header.number);
@@ -92,9 +98,7 @@ designer::Header TFNouCuestionari::header() const
     header.type = m_types[1]->isChecked() ? 1 : m_types[2]->isChecked() ? 2 : 0;
     header.module = header.type == 1 ? m_module->currentData().toInt() : 0;
     // Only a speciality's questionnaire is linked to the visit.
-    header.notLinked = header.type != 1 || m_header.notLinked;
-    if (header.type == 1 && m_mode == Mode::New)
-        header.notLinked = false;
+    header.notLinked = header.type != 1 || !m_linked->isChecked();
     header.colour = m_colourValue;
     header.font = questionnaires::writePageFont(m_fontValue);
     return header;

@@ -3,6 +3,7 @@
 #include "designer/storage/Definitions.h"
 #include "platform/forms/Form.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,7 @@ private:
     QRadioButton* m_types[3];
     QLabel* m_moduleLabel;
     QComboBox* m_module;
+    QCheckBox* m_linked;
     QPushButton* m_colour;
     QPushButton* m_font;
     QColor m_colourValue;

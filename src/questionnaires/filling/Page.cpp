@@ -138,6 +138,15 @@ void QuestionnairePage::build(const Header& header, const std::vector<StoredRow>
     for (Item* item : built) {
         m_items << item;
         guard(&item->widget());
+        if (auto* photo = dynamic_cast<TImagePaciente*>(item)) {
+            // A photo is chosen among the patient's images, and fills its frame without losing its shape.
+            photo->setShowHint(false);
+            photo->setHint(tr("Doble click para cargar la imagen de la Base de datos"));
+            photo->Stretch = photo->Center = photo->Proportional = true;
+            photo->setItemEnabled(true);
+        } else if (dynamic_cast<Grafico*>(item)) {
+            item->setShowHint(false);
+        }
         // A master list refills the detail lists of its option list wherever they stand, containers included.
         if (auto* list = dynamic_cast<ListaDesplegable*>(item); list && list->TipoCombo == TRolCombo::Maestro)
             connect(list, &QComboBox::currentTextChanged, this, [this, list] { refillDetails(*list); });

@@ -21,7 +21,13 @@ void Item::setStoredGeometry(const QRect& geometry)
 void Item::setHint(const QString& hint)
 {
     m_hint = hint;
-    widget().setToolTip(hint);
+    widget().setToolTip(m_showHint ? hint : QString());
+}
+
+void Item::setShowHint(bool show)
+{
+    m_showHint = show;
+    widget().setToolTip(show ? m_hint : QString());
 }
 
 void Item::setItemVisible(bool visible)

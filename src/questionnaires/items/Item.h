@@ -75,6 +75,9 @@ public:
 
     const QString& Hint() const { return m_hint; }
     void setHint(const QString& hint);
+    /// Whether the hint shows as the item's tooltip; it is kept and stored either way.
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool show);
     bool Visible() const { return m_visible; }
     void setItemVisible(bool visible);
     bool Enabled() const { return m_enabled; }
@@ -96,6 +99,7 @@ private:
     ItemContext m_context;
     bool m_reading = false;
     QString m_hint;
+    bool m_showHint = true;
     bool m_visible = true;
     bool m_enabled = true;
     QColor m_color;

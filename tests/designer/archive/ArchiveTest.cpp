@@ -535,6 +535,7 @@ TEST_F(Archives, SeveralFilesAreImportedInTurnAndTheLastOneDecidesWhatOpens)
     const auto choose = [&](const QString& names) {
         onDialog("FileDialog", [&, names](QDialog& dialog) {
             auto& files = dynamic_cast<QFileDialog&>(dialog);
+            EXPECT_EQ(files.nameFilters(), (QStringList{"Zezozudadaruz Ambrela (*.qzc)", "Todos los Archivos (*)"}));
             files.setDirectory(folder.path());
             files.findChild<QLineEdit*>("fileNameEdit")->setText(names);
             static_cast<QDialog&>(files).accept();
