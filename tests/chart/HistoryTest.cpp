@@ -70,7 +70,7 @@ TEST_F(History, TheRegularsHistoryShowsEachVisitAsItWas)
 {
     // A dental visit of the regular's, and a crown done on the next day, which its odontogram must not show.
     const db::Row dental = db.selectRow(
-        "select first 1 v.visregistre, v.visdata, cast(v.visobservacions as varchar(200)) from visites v "
+        "select first 1 v.visregistre, v.visdata, cast(v.visobservacions as varchar(200)), c.cithora from visites v "
         "join s_citacions c on c.citregistre = v.citregistre and c.modregistre = 1 where v.pacregistre = 100 "
         "and not exists(select 1 from visites w where w.pacregistre = 100 and w.visdata = v.visdata + 1) "
         "order by v.visdata desc");
@@ -119,6 +119,16 @@ TEST_F(History, TheRegularsHistoryShowsEachVisitAsItWas)
     EXPECT_TRUE(tabShown(workspace, "TabIndex_Hist"));
     EXPECT_TRUE(isShown(workspace, "IOdonto_hist"));
     EXPECT_EQ(find<QPlainTextEdit>(workspace, "DBMemo1").toPlainText(), dental[2].toString());
+    // The hint gives the day and the appointment's hour on a clock of twelve hours, with the Spanish marks.
+    const QTime hour = QTime::fromString(dental[3].toString(), "hh:mm");
+    ASSERT_TRUE(hour.isValid()) << dental[3].toString().toStdString();
+    EXPECT_THAT(tree(workspace).currentItem()->toolTip(0).toStdString(),
+                testing::EndsWith(QString("\n%1 %2:%3 %4")
+                                      .arg(day.toString("dd.MM.yyyy"))
+                                      .arg((hour.hour() + 11) % 12 + 1, 2, 10, QChar('0'))
+                                      .arg(hour.minute(), 2, 10, QChar('0'))
+                                      .arg(hour.hour() < 12 ? u"a.\u00a0m." : u"p.\u00a0m.")
+                                      .toStdString()));
     const auto& odontogram = find<Odontogram>(workspace, "IOdonto_hist");
     EXPECT_EQ(odontogram.pictures(), situationAt(db, 100, day));
     screenshot(workspace, "chart-history-visit");

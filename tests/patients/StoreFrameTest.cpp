@@ -172,6 +172,14 @@ TEST_F(StoreFrame, FoldersImportsDragsAndTheTrash)
     EXPECT_TRUE(isEnabled(store, "SBNova_Img"));
     open(store, "Ortodoncia");
     EXPECT_TRUE(cells(store).contains("rx.tif"));
+
+    // The caption is the description's first 40 characters; the hint holds all of it.
+    const QString description = "Radiografía panorámica de control tras la extracción del 38";
+    db.execute("update imatges_miniatures set imgdescripcio = :d where imgnom = 'rx.tif'", {{"d", description}});
+    store.Refrescar();
+    const int row = cells(store).indexOf(description.left(40));
+    ASSERT_GE(row, 0) << cells(store).join(", ").toStdString();
+    EXPECT_EQ(store.grid().model()->index(row, 0).data(Qt::ToolTipRole).toString(), description);
 }
 
 TEST_F(StoreFrame, TheRightsTakeCommandsAwayAlsoFromTheDoubleClickAndTheHosts)

@@ -1,5 +1,6 @@
 #include "core/session/UDMArxius.h"
 #include "core/windows/ModuleWindows.h"
+#include "patients/images/Dialogs.h"
 #include "patients/images/Main.h"
 #include "patients/images/UFImagen.h"
 #include "patients/images/UFVideo.h"
@@ -9,6 +10,7 @@
 #include "patients/store/UfVisorPDF.h"
 #include "patients/store/UfrImatges.h"
 #include "platform/db/Connection.h"
+#include "platform/imaging/PictureView.h"
 #include "platform/imaging/Pictures.h"
 #include "platform/imaging/Video.h"
 #include "support/Clinic.h"
@@ -76,6 +78,8 @@ TEST_F(StoreScreenshots, TheDocumentManagerAndItsWindows)
                                                        "where claregistre > 0 order by clanom")
                                             .toInt());
     screenshot(editor, "MainForm");
+    TfZProp zoom(editor.view().zoomFilter(), editor.view().filterDelayed(), &editor);
+    screenshot(zoom, "fZProp");
 
     TFImatgesCarpetes folder(&window);
     screenshot(folder, "FImatgesCarpetes");

@@ -10,6 +10,7 @@
 #include "core/session/UFValors.h"
 #include "listings/ULlistats.h"
 #include "patients/visits/UfrVisitasPac.h"
+#include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Components.h"
@@ -43,6 +44,16 @@ QIcon nodeIcon(int kind)
 }
 
 constexpr int OdontogramHeight = 269;
+
+/// FECHA of a node: when its visit took place, which its hint shows below the title.
+data::Field visitMoment()
+{
+    data::Field field;
+    field.name = "FECHA";
+    field.kind = db::Kind::DateTime;
+    field.format = "dd.mm.yyyy hh:mm AMPM";
+    return field;
+}
 
 /// What the printed history lists, for one patient.
 const char* const Printed = R"(select p.pacnomcomplert, p.pac_historia_visible, v.visregistre, v.visdata, c.cithora,
@@ -235,13 +246,15 @@ void TFPCHist::fillTree()
     m_shownVisit = -1;
     QHash<int, QTreeWidgetItem*> nodes;
     QList<QTreeWidgetItem*> top;
+    const data::Field moment = visitMoment();
     const QSignalBlocker blocker(m_tree);
     for (const db::Row& row : m_db.select("select * from dame_historico(:patient, :user)",
                                           {{"patient", PacientHist}, {"user", FValors.Usuari}})) {
         const int kind = row["tipo"].toInt();
         auto* node = new QTreeWidgetItem(QStringList{row["titulo"].toString()});
         node->setIcon(0, nodeIcon(kind < 0 ? 3 : std::min(kind, 3)));
-        node->setToolTip(0, row["titulo"].toString());
+        node->setToolTip(0, kind >= 1 ? row["titulo"].toString() + "\n" + moment.display(row["fecha"])
+                                      : row["titulo"].toString());
         node->setData(0, Kind, kind);
         node->setData(0, Speciality, row["especialidad"].toInt());
         node->setData(0, When, row["fecha"].toDateTime());

@@ -149,16 +149,16 @@ std::vector<ChosenLine> replaceableLines(db::Connection& db, SelectionOwner owne
                            "coalesce(l.peca1, 0) peca1, coalesce(l.peca2, 0) peca2, l.trvregistre source, l.unitats, "
                            "coalesce(l.trvobt2, '0') || coalesce(l.trvobt4, '0') || coalesce(l.trvobt5, '0') "
                            "|| coalesce(l.trvobt6, '0') || coalesce(l.trvobt8, '0') surfaces, "
-                           "l.trvimport_unitari, l.dto_percent, l.dto_import "
+                           "l.trvimport_unitari importe, l.dto_percent dto, l.dto_import dtoimporte "
                            "from visites_tractaments l join tractaments t on t.traregistre = l.traregistre "
                            "where l.visregistre = :key and not " +
                            KeptVisitLine + " order by l.trvregistre",
                        {{"key", key}})) {
             ChosenLine line = fromRow(row);
             line.surfaces = row["surfaces"].toString();
-            line.price = row["trvimport_unitari"].toDecimal();
-            line.discountPercent = row["dto_percent"].toDecimal();
-            line.discountAmount = row["dto_import"].toDecimal();
+            line.price = row["importe"].toDecimal();
+            line.discountPercent = row["dto"].toDecimal();
+            line.discountAmount = row["dtoimporte"].toDecimal();
             lines.push_back(line);
         }
         break;
@@ -166,17 +166,17 @@ std::vector<ChosenLine> replaceableLines(db::Connection& db, SelectionOwner owne
         for (const db::Row& row :
              db.select("select " + treatment +
                            "coalesce(l.peca1, 0) peca1, coalesce(l.peca2, 0) peca2, l.ptrregistre source, l.unitats, "
-                           "coalesce(nullif(trim(l.obturacions), ''), '11111') surfaces, l.import_unitari, l.predto, "
-                           "l.import_dte, l.observaciones "
+                           "coalesce(nullif(trim(l.obturacions), ''), '11111') surfaces, l.import_unitari importe, "
+                           "l.predto dto, l.import_dte dtoimporte, l.observaciones "
                            "from pressupostos_tractaments l join tractaments t on t.traregistre = l.traregistre "
                            "where l.preregistre = :key and l.iniciat is distinct from 'X' and l.data_inici is null "
                            "order by l.ordre, l.ptrregistre",
                        {{"key", key}})) {
             ChosenLine line = fromRow(row);
             line.surfaces = row["surfaces"].toString();
-            line.price = row["import_unitari"].toDecimal();
-            line.discountPercent = row["predto"].toDecimal();
-            line.discountAmount = row["import_dte"].toDecimal();
+            line.price = row["importe"].toDecimal();
+            line.discountPercent = row["dto"].toDecimal();
+            line.discountAmount = row["dtoimporte"].toDecimal();
             line.remarks = row["observaciones"].toString();
             lines.push_back(line);
         }

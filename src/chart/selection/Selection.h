@@ -33,9 +33,9 @@ struct ChosenLine {
     QString surfaces = "00000";  ///< '1' or '0' for each of the surfaces 2, 4, 5, 6 and 8
     int source = 0;              ///< the owner's line it was loaded from; 0 for one chosen here
     int units = 1;
-    Decimal price;
-    Decimal discountPercent;
-    Decimal discountAmount;
+    Decimal price;            ///< IMPORTE, the unit price
+    Decimal discountPercent;  ///< DTO
+    Decimal discountAmount;   ///< DTOIMPORTE
     QString remarks;
 };
 

@@ -299,20 +299,29 @@ TfHistogram::TfHistogram(const QImage& picture, QWidget* parent)
     });
 }
 
-TfZProp::TfZProp(bool smooth, QWidget* parent)
-    : Dialog("fZProp", tr("Propiedades del Zoom"), parent), m_filter(new QComboBox)
+TfZProp::TfZProp(imaging::Filter filter, bool delayed, QWidget* parent)
+    : Dialog("fZProp", tr("Propiedades del Zoom"), parent), m_filter(new QComboBox),
+      m_delayed(new QCheckBox(tr("Retardar Filtro")))
 {
     m_filter->setObjectName("CBFiltro");
     m_filter->addItems(imaging::filterNames());
-    m_filter->setCurrentIndex(smooth ? int(imaging::Filter::Triangle) : 0);
+    m_filter->setCurrentIndex(int(filter));
+    m_delayed->setObjectName("CBRetardar");
+    m_delayed->setChecked(delayed);
     forms::Column{
         forms::Row{tr("Filtero Zoom"), grow(m_filter)},
+        m_delayed,
         okCancel(),
     }
         .attachTo(this);
 }
 
-bool TfZProp::smooth() const
+imaging::Filter TfZProp::filter() const
 {
-    return m_filter->currentIndex() != 0;
+    return imaging::Filter(m_filter->currentIndex());
+}
+
+bool TfZProp::delayed() const
+{
+    return m_delayed->isChecked();
 }

@@ -118,15 +118,17 @@ private:
     Chart* m_chart;
 };
 
-/// "Propiedades del Zoom": the filter of the view when it zooms.
+/// "Propiedades del Zoom": the filter of the view when it zooms, and whether it waits for the zoom to rest.
 class TfZProp : public forms::Dialog {
     Q_OBJECT
 
 public:
-    TfZProp(bool smooth, QWidget* parent = nullptr);
+    TfZProp(imaging::Filter filter, bool delayed, QWidget* parent = nullptr);
 
-    bool smooth() const;
+    imaging::Filter filter() const;
+    bool delayed() const;
 
 private:
     QComboBox* m_filter;
+    QCheckBox* m_delayed;
 };

@@ -272,9 +272,11 @@ void TMainForm::buildMenus(QMenuBar* bar, QToolBar* tools)
                                reduce, blackWhite, nullptr, canvas, size, clear, rotate, flipV, flipH}));
 
     QAction* zoom = act("MIZoom", tr("Zoom..."), "zoom", [this] {
-        TfZProp dialog(m_view->smooth(), this);
-        if (dialog.run())
-            m_view->setSmooth(dialog.smooth());
+        TfZProp dialog(m_view->zoomFilter(), m_view->filterDelayed(), this);
+        if (dialog.run()) {
+            m_view->setZoomFilter(dialog.filter());
+            m_view->setFilterDelayed(dialog.delayed());
+        }
     });
     QAction* fit = act("SBAjustar", tr("Ajustar|"), "zoom-fit-best", [this] { m_view->setFitted(true); });
     addMenu(bar, tr("&Ver"), forms::menu(this, {zoom, fit}));

@@ -24,8 +24,9 @@ void ItemModel::load(db::Connection& db, const View& view)
         const int high = view.classification.value_or(99999999);
         db::Cursor rows = db.openCursor(
             "select m.minregistre, m.pare, m.tipus, m.imgregistre, m.docregistre, m.claregistre, m.imgnom, "
-            "m.imgdescripcio, m.imgdata, m.imgnum, m.paperera, coalesce(m.sistema, 0) sistema, "
-            "coalesce(m.historic, 0) historic, c.clanom, coalesce(m.miniatura, t.imatgetipusdoc) imagen "
+            "m.imgdescripcio, left(m.imgdescripcio, 40) imgdescripcio2, m.imgdata, m.imgnum, m.paperera, "
+            "coalesce(m.sistema, 0) sistema, coalesce(m.historic, 0) historic, c.clanom, "
+            "coalesce(m.miniatura, t.imatgetipusdoc) imagen "
             "from imatges_miniatures m "
             "left join classificacions_img c on c.claregistre = m.claregistre "
             "left join tipusdocs t on t.tdcregistre = m.tipus "
@@ -49,6 +50,7 @@ void ItemModel::load(db::Connection& db, const View& view)
             cell.name = row["imgnom"].toString();
             cell.isUp = cell.key == view.folder;
             cell.description = cell.isUp ? QStringLiteral("..") : row["imgdescripcio"].toString();
+            cell.caption = cell.isUp ? QStringLiteral("..") : row["imgdescripcio2"].toString();
             cell.date = row["imgdata"].toDate();
             cell.number = row["imgnum"].toInt();
             cell.trash = row["paperera"].toInt();
@@ -99,7 +101,7 @@ QVariant ItemModel::data(const QModelIndex& index, int role) const
         return {};
     const Cell& cell = at(index.row());
     switch (role) {
-    case Qt::DisplayRole: return cell.caption();
+    case Qt::DisplayRole: return cell.caption;
     case Qt::ToolTipRole: return cell.description;
     case KeyRole: return cell.key;
     case Qt::DecorationRole: {

@@ -24,6 +24,9 @@ struct Cell {
     int classification = 0;
     QString name;
     QString description;  ///< ".." for the entry of the current folder
+    /// IMGDESCRIPCIO2, the caption under the thumbnail: ".." for the entry of the current folder, else the first 40
+    /// characters of the description.
+    QString caption;
     QDate date;
     int number = 0;
     int trash = 0;
@@ -36,8 +39,6 @@ struct Cell {
     /// IMGTIPO of the view: -2 for "..", else the kind.
     int viewKind() const { return isUp ? -2 : kind; }
     bool isFolder() const { return viewKind() < 0; }
-    /// The caption under the thumbnail: the first 40 characters of the description.
-    QString caption() const { return description.left(40); }
 };
 
 /// What the grid shows: the patient, the classifications shown, the trash or the normal view, and the folder.

@@ -78,6 +78,7 @@ TfrResumHC::TfrResumHC(QWidget* parent)
       m_followUp(captioned(
           toolButton("SBVisitaSucesiva", tr("Visita sucesiva"), "appointment-new", [this] { SBVisitaSucesivaClick(); }),
           tr("Visita sucesiva"))),
+      m_visitControl(toolButton("SBControlVisitas", tr("Control visitas"), "view-calendar-list", {})),
       m_print(toolButton("SBImprimir", tr("Imprimir"), "document-print",
                          [this] {
                              if (m_ready && !m_preview->document().sheets.empty())
@@ -97,8 +98,8 @@ TfrResumHC::TfrResumHC(QWidget* parent)
     m_options->setObjectName("POpciones");
     m_options->setContentsMargins(4, 2, 0, 0);
     Column{
-        Row{m_options, stretch(), m_antecedents, m_newEpisode, m_editEpisode, m_deleteEpisode, m_followUp, m_print,
-            m_design},
+        Row{m_options, stretch(), m_antecedents, m_newEpisode, m_editEpisode, m_deleteEpisode, m_followUp,
+            m_visitControl, m_print, m_design},
         grow(m_preview),
     }
         .attachTo(this, 0);
@@ -184,7 +185,7 @@ void TfrResumHC::enableControls(bool enabled)
 {
     m_options->setEnabled(enabled);
     for (QWidget* button : std::initializer_list<QWidget*>{m_antecedents, m_newEpisode, m_editEpisode, m_deleteEpisode,
-                                                           m_followUp, m_print})
+                                                           m_followUp, m_visitControl, m_print})
         button->setEnabled(enabled);
     if (enabled)
         botons();

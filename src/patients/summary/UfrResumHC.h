@@ -99,6 +99,8 @@ private:
     QToolButton* m_editEpisode;
     QToolButton* m_deleteEpisode;
     QToolButton* m_followUp;
+    /// "Control visitas" is there as the clinic knows the bar, and does nothing; an icon only, so that the bar fits.
+    QToolButton* m_visitControl;
     QToolButton* m_print;
     QToolButton* m_design = nullptr;
     QMenu* m_printMenu;

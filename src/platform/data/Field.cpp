@@ -11,11 +11,20 @@ using db::Kind;
 
 namespace {
 
-/// In our formats "m" is the month, and the minute only next to hours; "n" is always the minute.
+/// In our formats "m" is the month, and the minute only next to hours; "n" is always the minute. "ampm" is the
+/// morning or afternoon mark, and makes the hours run to 12.
 QString qtDateFormat(const QString& pattern)
 {
     static const QRegularExpression minuteAfterHour("(?<=h:)mm");
-    return pattern.toLower().replace(minuteAfterHour, "nn").replace(u'm', u'M').replace(u'n', u'm').replace(u'h', u'H');
+    // Kept out of the letters' replacements, and put back as Qt's mark in the locale's own case.
+    constexpr QChar Mark = u'\x01';
+    QString format = pattern.toLower();
+    const bool twelveHours = format.contains(QLatin1String("ampm"));
+    format.replace(QLatin1String("ampm"), Mark);
+    format.replace(minuteAfterHour, "nn").replace(u'm', u'M').replace(u'n', u'm');
+    if (!twelveHours)
+        format.replace(u'h', u'H');
+    return format.replace(Mark, QLatin1String("Ap"));
 }
 
 }  // namespace

@@ -177,4 +177,30 @@ TEST(MemTable, FiltersSortsAndCalculates)
     EXPECT_EQ(table.recordCount(), 5);
 }
 
+TEST(Field, ShowsDatesAndTimesInTheirDisplayFormat)
+{
+    const QDateTime afternoon(QDate(2024, 3, 4), QTime(16, 5));
+    const QDateTime midnight(QDate(2024, 12, 31), QTime(0, 30));
+    const struct {
+        db::Kind kind;
+        const char* format;
+        QDateTime moment;
+        const char* shown;
+    } cases[] = {
+        {db::Kind::Date, "dd/mm/yyyy", afternoon, "04/03/2024"},
+        {db::Kind::DateTime, "dd/mm/yyyy hh:mm", afternoon, "04/03/2024 16:05"},
+        {db::Kind::Time, "hh:nn", afternoon, "16:05"},
+        {db::Kind::DateTime, "dd.mm.yyyy hh:mm AMPM", afternoon, "04.03.2024 04:05 p.\u00a0m."},
+        {db::Kind::DateTime, "dd.mm.yyyy hh:mm AMPM", midnight, "31.12.2024 12:30 a.\u00a0m."},
+        {db::Kind::DateTime, "d/m/yy h:nn ampm", QDateTime(QDate(2024, 3, 4), QTime(12, 0)), "4/3/24 12:00 p.\u00a0m."},
+    };
+    for (const auto& c : cases) {
+        data::Field field;
+        field.kind = c.kind;
+        field.format = c.format;
+        const db::Value value = c.kind == db::Kind::Time ? db::Value(c.moment.time()) : db::Value(c.moment);
+        EXPECT_EQ(field.display(value), c.shown) << c.format;
+    }
+}
+
 }  // namespace
