@@ -197,37 +197,39 @@ void OpenTheAgendaAVisitTheFrontDeskAndTheStore(benchmark::State& state)
 CLINIC_BENCHMARK(OpenTheAgendaAVisitTheFrontDeskAndTheStore);
 
 /// Opening and closing each of the four windows a hundred times; the label and the counters are what the program
-/// holds at the hundredth round beyond what it held at the tenth, once the caches of the engine, the statements and
-/// the fonts are full: the resident size, and the heap's blocks in use, which free memory kept by the allocator does
-/// not swell.
+/// holds after those hundred rounds beyond what it held before them, once fifty rounds have filled the caches of the
+/// engine (4,096 pages), the statements and the fonts: the resident size, and the heap's blocks in use, which free
+/// memory kept by the allocator does not swell.
 void OpenAndCloseThemAHundredTimes(benchmark::State& state)
 {
     BenchClinic clinic;
     Workstation workstation(clinic);
     qint64 statements = 0;
-    qint64 heapAtTen = 0;
-    qint64 residentAtTen = 0;
+    constexpr int warmUp = 50;
+    qint64 heapWarm = 0;
+    qint64 residentWarm = 0;
     int round = 0;
     for (auto _ : state) {
         const qint64 before = DMArxius.FIBDades().statementCount();
         workstation.cycle();
         statements += DMArxius.FIBDades().statementCount() - before;
-        if (++round == 10) {
+        if (++round == warmUp) {
             state.PauseTiming();
-            heapAtTen = heapInUseKiB();
-            residentAtTen = residentKiB();
+            heapWarm = heapInUseKiB();
+            residentWarm = residentKiB();
             state.ResumeTiming();
         }
     }
-    const qint64 heap = heapInUseKiB() - heapAtTen;
-    const qint64 growth = residentKiB() - residentAtTen;
-    state.SetLabel(("from round 10 to " + QString::number(round) + " the heap in use grew by " + QString::number(heap) +
-                    " KiB, the resident size by " + mebibytes(growth))
+    const qint64 heap = heapInUseKiB() - heapWarm;
+    const qint64 growth = residentKiB() - residentWarm;
+    state.SetLabel(("from round " + QString::number(warmUp) + " to " + QString::number(round) +
+                    " the heap in use grew by " + QString::number(heap) + " KiB, the resident size by " +
+                    mebibytes(growth))
                        .toStdString());
     state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
     state.counters["grown MiB"] = double(growth) / 1024;
     state.counters["heap KiB"] = double(heap);
 }
-BENCHMARK(OpenAndCloseThemAHundredTimes)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenAndCloseThemAHundredTimes)->Iterations(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
