@@ -3,7 +3,10 @@
 #include "chart/workspace/UGestio_Visites.h"
 #include "core/windows/ModuleWindows.h"
 #include "economics/frontdesk/UGestio_Economica.h"
+#include "patients/store/UFGestorDocumental.h"
+#include "patients/store/UfrImatges.h"
 #include "platform/base/Files.h"
+#include "questionnaires/filling/UfrZezozudadaruz.h"
 #include "support/Bench.h"
 #include "support/LoggingIn.h"
 #include "support/Startup.h"
@@ -12,6 +15,7 @@
 #include <QProcess>
 
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,10 +25,9 @@ qint64 residentKiB()
 {
     QPixmapCache::clear();
     malloc_trim(0);
-    for (const QByteArray& line : readFile("/proc/self/status").split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
+    // The second of statm's figures is the resident size, in pages.
+    const qint64 pages = readFile("/proc/self/statm").split(' ').value(1).toLongLong();
+    return pages * sysconf(_SC_PAGESIZE) / 1024;
 }
 
 /// What the program's own allocations hold, in KiB: the blocks of the heap in use, without what the allocator keeps
@@ -51,16 +54,27 @@ void StartToTheLoginDialog(benchmark::State& state)
 BENCHMARK(StartToTheLoginDialog)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 /// The main window after the dentist's login, from which the windows are opened by their menu entries as a user
-/// would: the agenda, the visits with today's visit of the patient who has had hundreds, and the front desk on that
-/// patient.
+/// would: the agenda; the visits with today's visit of the patient who has had hundreds, its questionnaires' page in
+/// front showing the latest one filled in; the front desk on that patient; and the document manager on that patient's
+/// photographs.
 class Workstation {
 public:
     explicit Workstation(BenchClinic& clinic)
         : m_cita(clinic
                      .value("select first 1 citregistre from s_citacions where citdata = current_date "
                             "and citestat = '0' and citacumulada = '0' and modregistre = 1 order by cithora")
-                     .toInt())
+                     .toInt()),
+          m_questionnaire(clinic.db.selectRow("select first 1 id_cuestionari, id_encuesta from cs_encuestas "
+                                              "where pacregistre = 100 order by fecha desc, id_encuesta desc")),
+          m_photographs(clinic
+                            .value("select first 1 f.minregistre from imatges_miniatures f "
+                                   "where f.pacregistre = 100 and f.tipus = -1 and f.pare <> 0 "
+                                   "order by (select count(*) from imatges_miniatures i "
+                                   "where i.pare = f.minregistre and i.tipus = 0) desc")
+                            .toInt())
     {
+        if (!m_questionnaire || m_photographs == 0)
+            throw std::runtime_error("the regular patient has no questionnaire or no pictures");
         clinic.db.execute("update s_citacions set pacregistre = 100 where citregistre = :c", {{"c", m_cita}});
         expectLogin("DOCTOR1", "muestra");
         m_main.resize(1280, 720);
@@ -79,12 +93,41 @@ public:
         visits.SBGenera_VisitaClick(m_cita);
         if (!visits.openVisit())
             throw std::runtime_error("the visit did not open");
+        click(visits, "tsPlantillas");
+        // The history has a questionnaires' frame of its own.
+        auto& questionnaires = *find(visits, "tsPlantillas").findChild<TfrZezozudadaruz*>();
+        if (!questionnaires.tree().locate(
+                {{"ID_CUESTIONARI", m_questionnaire[0]}, {"ID_ENCUESTA", m_questionnaire[1]}}))
+            throw std::runtime_error("the questionnaire is not in the visit's tree");
+        settle();
+        if (!questionnaires.page().isVisible() || questionnaires.page().items().isEmpty())
+            throw std::runtime_error("the questionnaire is not shown");
     }
 
     void openFrontDesk()
     {
         click(m_main, "ActionFacturacio1");
         FormulariObert<TFGestio_Economica>()->MuestraDatosPaciente(100);
+    }
+
+    void openStore()
+    {
+        click(m_main, "AGestorDocumental1");
+        auto& manager = *FormulariObert<TFGestorDocumental>();
+        manager.MostraPacient(100);
+        manager.store().Carpeta = m_photographs;
+        manager.store().Refrescar();
+        settle();
+        if (manager.store().grid().model()->rowCount() < 10)
+            throw std::runtime_error("the photographs are not shown");
+    }
+
+    void openAll()
+    {
+        openAgenda();
+        openVisit();
+        openFrontDesk();
+        openStore();
     }
 
     template <class Form>
@@ -98,7 +141,15 @@ public:
             throw std::runtime_error("a window stayed open");
     }
 
-    /// Opens and closes each of the three windows once.
+    void closeAll()
+    {
+        close<TFCitacions>();
+        close<TFGestio_Visites>();
+        close<TFGestio_Economica>();
+        close<TFGestorDocumental>();
+    }
+
+    /// Opens and closes each of the four windows once.
     void cycle()
     {
         openAgenda();
@@ -110,60 +161,75 @@ public:
         openFrontDesk();
         settle();
         close<TFGestio_Economica>();
+        openStore();
+        settle();
+        close<TFGestorDocumental>();
     }
 
 private:
     int m_cita;
+    db::Row m_questionnaire;
+    int m_photographs;
     TFPrincipal m_main;
 };
 
-/// Opening the agenda, a visit and the front desk from the menu, one after the other; the label is the memory that
-/// the program then holds.
-void OpenTheAgendaAVisitAndTheFrontDesk(benchmark::State& state)
+/// Opening the agenda, a visit with a questionnaire, the front desk and the document manager from the menu, one
+/// after the other; the label and the counter are the memory that the program then holds.
+void OpenTheAgendaAVisitTheFrontDeskAndTheStore(benchmark::State& state)
 {
     BenchClinic clinic;
     Workstation workstation(clinic);
-    qint64 resident = 0;
+    bool open = false;
     measure(
         state,
         [&] {
-            workstation.openAgenda();
-            workstation.openVisit();
-            workstation.openFrontDesk();
+            workstation.openAll();
+            open = true;
         },
         [&] {
-            if (FormulariObert<TFCitacions>()) {
-                workstation.close<TFCitacions>();
-                workstation.close<TFGestio_Visites>();
-                workstation.close<TFGestio_Economica>();
-            }
+            if (open)
+                workstation.closeAll();
         });
-    resident = residentKiB();
+    const qint64 resident = residentKiB();
     state.SetLabel(("all open at " + mebibytes(resident)).toStdString());
     state.counters["MiB"] = double(resident) / 1024;
 }
-CLINIC_BENCHMARK(OpenTheAgendaAVisitAndTheFrontDesk);
+CLINIC_BENCHMARK(OpenTheAgendaAVisitTheFrontDeskAndTheStore);
 
-/// Opening and closing each of the three windows, a hundred times after the first hundred, which fill the caches of
-/// the engine, the statements and the fonts; the label is what the program holds after that beyond what it held
-/// before: the heap's blocks in use, which free memory kept by the allocator does not swell, and the resident size.
-void OpenAndCloseEachAHundredTimes(benchmark::State& state)
+/// Opening and closing each of the four windows a hundred times; the label and the counters are what the program
+/// holds after those hundred rounds beyond what it held before them, once fifty rounds have filled the caches of the
+/// engine (4,096 pages), the statements and the fonts: the resident size, and the heap's blocks in use, which free
+/// memory kept by the allocator does not swell.
+void OpenAndCloseThemAHundredTimes(benchmark::State& state)
 {
     BenchClinic clinic;
     Workstation workstation(clinic);
-    for (int round = 0; round < 100; ++round)
+    qint64 statements = 0;
+    constexpr int warmUp = 50;
+    qint64 heapWarm = 0;
+    qint64 residentWarm = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const qint64 before = DMArxius.FIBDades().statementCount();
         workstation.cycle();
-    const qint64 heapBefore = heapInUseKiB();
-    const qint64 before = residentKiB();
-    measure(state, [&] { workstation.cycle(); });
-    const qint64 heap = heapInUseKiB() - heapBefore;
-    const qint64 growth = residentKiB() - before;
-    state.SetLabel(
-        ("heap in use grew by " + QString::number(heap) + " KiB, resident by " + QString::number(growth) + " KiB")
-            .toStdString());
-    state.counters["grew KiB"] = double(growth);
+        statements += DMArxius.FIBDades().statementCount() - before;
+        if (++round == warmUp) {
+            state.PauseTiming();
+            heapWarm = heapInUseKiB();
+            residentWarm = residentKiB();
+            state.ResumeTiming();
+        }
+    }
+    const qint64 heap = heapInUseKiB() - heapWarm;
+    const qint64 growth = residentKiB() - residentWarm;
+    state.SetLabel(("from round " + QString::number(warmUp) + " to " + QString::number(round) +
+                    " the heap in use grew by " + QString::number(heap) + " KiB, the resident size by " +
+                    mebibytes(growth))
+                       .toStdString());
+    state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
+    state.counters["grown MiB"] = double(growth) / 1024;
     state.counters["heap KiB"] = double(heap);
 }
-BENCHMARK(OpenAndCloseEachAHundredTimes)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenAndCloseThemAHundredTimes)->Iterations(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,26 +1,28 @@
 #include "chart/odontogram/Odontogram.h"
 #include "chart/workspace/ChartPages.h"
+#include "chart/workspace/QuestionnairesPage.h"
 #include "chart/workspace/UGestio_Visites.h"
 #include "chart/workspace/VisitPages.h"
 #include "chart/workspace/treatments/UfrTractamentsVisita.h"
 #include "core/windows/ModuleWindows.h"
+#include "questionnaires/filling/UfrZezozudadaruz.h"
 #include "support/Bench.h"
 
 #include <QTabWidget>
 
 namespace {
 
-/// The workspace with the chart's own pages, as the program opens it, on today's first pending dental appointment,
-/// given to the patient who has had hundreds of visits.
+/// The workspace with the chart's own pages, or those given, as the program opens it, on today's first pending
+/// dental appointment, given to the patient who has had hundreds of visits.
 struct HundredsOfVisits {
-    HundredsOfVisits()
+    explicit HundredsOfVisits(std::vector<chart::VisitPageMaker> pages = chart::chartPages())
     {
         cita = clinic.db
                    .selectValue("select first 1 citregistre from s_citacions where citdata = current_date "
                                 "and citestat = '0' and citacumulada = '0' and modregistre = 1 order by cithora")
                    .toInt();
         clinic.db.execute("update s_citacions set pacregistre = 100 where citregistre = :c", {{"c", cita}});
-        chart::visitPageMakers() = chart::chartPages();
+        chart::visitPageMakers() = std::move(pages);
         workspace = ObrirFormulari<TFGestio_Visites>();
         workspace->SBCitesClick();
     }
@@ -73,3 +75,27 @@ void RepaintTheOdontogramAfterATreatment(benchmark::State& state)
     EXPECT_FALSE(odontogram.pictures().empty());
 }
 CLINIC_BENCHMARK(RepaintTheOdontogramAfterATreatment);
+
+/// In that patient's visit, choosing one questionnaire after another of the sixty filled in, on the questionnaires'
+/// page: each is read and shown as its live items.
+void OpenAQuestionnaireInTheVisit(benchmark::State& state)
+{
+    HundredsOfVisits sample({chart::questionnairesPage()});
+    TFGestio_Visites& workspace = *sample.workspace;
+    workspace.SBGenera_VisitaClick(sample.cita);
+    click(workspace, "tsPlantillas");
+    auto& frame = *workspace.findChild<TfrZezozudadaruz*>();
+    const std::vector<db::Row> filled = sample.clinic.db.select(
+        "select id_cuestionari, id_encuesta from cs_encuestas where pacregistre = 100 order by fecha desc");
+    ASSERT_GE(filled.size(), 10u);
+    size_t next = 0;
+    measure(state, [&] {
+        const db::Row& questionnaire = filled[next++ * 7 % filled.size()];
+        if (!frame.tree().locate({{"ID_CUESTIONARI", questionnaire[0]}, {"ID_ENCUESTA", questionnaire[1]}}))
+            throw std::runtime_error("the questionnaire is not in the tree");
+    });
+    EXPECT_TRUE(frame.page().isVisible());
+    EXPECT_FALSE(frame.page().items().isEmpty());
+    state.counters["questionnaires"] = double(filled.size());
+}
+CLINIC_BENCHMARK(OpenAQuestionnaireInTheVisit);

@@ -48,7 +48,7 @@ void OpenTheStoreOf200Items(benchmark::State& state)
 CLINIC_BENCHMARK(OpenTheStoreOf200Items);
 
 /// The next patient in the document manager.
-void MoveToAnotherPatient(benchmark::State& state)
+void MoveToAnotherPatientInTheStore(benchmark::State& state)
 {
     BenchClinic clinic;
     auto& window = *ObrirFormulari<TFGestorDocumental>();
@@ -57,7 +57,7 @@ void MoveToAnotherPatient(benchmark::State& state)
     measure(state, [&] { window.next(); });
     window.close();
 }
-CLINIC_BENCHMARK(MoveToAnotherPatient);
+CLINIC_BENCHMARK(MoveToAnotherPatientInTheStore);
 
 /// A 12-megapixel photograph, or a 50-page PDF, imported with its thumbnail.
 void ImportAPhotoOf12Megapixels(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "platform/data/Query.h"
 #include "support/Bench.h"
 #include "warehouse/laboratory/ULaboratorio.h"
+#include "warehouse/query/UMGConsultaMov.h"
 #include "warehouse/stock/Orders.h"
 
 namespace {
@@ -32,6 +33,22 @@ void TheStockOfAllArticlesThisMonth(benchmark::State& state)
     state.SetLabel(QString("%1 rows, %2 movements").arg(rows).arg(clinic.count("m_moviments")).toStdString());
 }
 CLINIC_BENCHMARK(TheStockOfAllArticlesThisMonth);
+
+/// The stock query's window coming back from its movements page to its stock page, which runs the query of this
+/// month's stock of every article in every warehouse again and shows its rows.
+void QueryTheStockInItsWindow(benchmark::State& state)
+{
+    BenchClinic clinic;
+    auto& window = *ObrirFormulari<TFMGConsultaMov>();
+    window.resize(1240, 700);
+    showWindow(window);
+    measure(
+        state, [&] { click(window, "tsEstocs"); }, [&] { click(window, "tsMoviments"); });
+    EXPECT_GT(window.TEstocs.recordCount(), 50);
+    state.SetLabel(QString("%1 rows").arg(window.TEstocs.recordCount()).toStdString());
+    window.close();
+}
+CLINIC_BENCHMARK(QueryTheStockInItsWindow);
 
 /// The movements of the most moved article over the last year, as the movements page reads them.
 void TheMovementsOfAnArticleOverAYear(benchmark::State& state)

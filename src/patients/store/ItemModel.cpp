@@ -2,14 +2,64 @@
 
 #include "platform/db/Connection.h"
 
+#include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyle>
 
 namespace patients::store {
 
 namespace {
 
 const char* const CellMime = "application/x-ambrela-store-item";
+
+/// A thumbnail as an icon: shrunk to the size asked, never enlarged. Qt's own icon of a pixmap names every size and
+/// mode that it draws in the application's pixmap cache, which keeps each name for good; as every thumbnail is a new
+/// pixmap, each folder shown left its names behind. This one keeps its last drawing itself.
+class ThumbnailEngine : public QIconEngine {
+public:
+    explicit ThumbnailEngine(QPixmap pixmap) : m_pixmap(std::move(pixmap)) {}
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const QSize own = m_pixmap.size();
+        return own.width() > size.width() || own.height() > size.height() ? own.scaled(size, Qt::KeepAspectRatio) : own;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize fitted = actualSize(size, mode, state);
+        if (m_drawn.isNull() || m_drawn.size() != fitted || m_drawnMode != mode) {
+            m_drawn = fitted == m_pixmap.size()
+                          ? m_pixmap
+                          : m_pixmap.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (mode != QIcon::Normal) {
+                QStyleOption option;
+                option.palette = QApplication::palette();
+                m_drawn = QApplication::style()->generatedIconPixmap(mode, m_drawn, &option);
+            }
+            m_drawnMode = mode;
+        }
+        return m_drawn;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap drawn = pixmap(rect.size(), mode, state);
+        QRect place({}, drawn.size());
+        place.moveCenter(rect.center());
+        painter->drawPixmap(place, drawn);
+    }
+
+    QIconEngine* clone() const override { return new ThumbnailEngine(m_pixmap); }
+
+private:
+    QPixmap m_pixmap;
+    QPixmap m_drawn;
+    QIcon::Mode m_drawnMode = QIcon::Normal;
+};
 
 }  // namespace
 
@@ -113,7 +163,7 @@ QVariant ItemModel::data(const QModelIndex& index, int role) const
                 *pixmap = QIcon::fromTheme(cell.isFolder() ? "folder" : "text-x-generic").pixmap(64, 64);
         }
         // As an icon it is shrunk to the cells, and never enlarged.
-        return QIcon(*pixmap);
+        return QIcon(new ThumbnailEngine(*pixmap));
     }
     default: return {};
     }
