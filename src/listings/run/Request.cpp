@@ -55,11 +55,19 @@ report::Function ageFunction()
 
 }  // namespace
 
+QString inLanguageOf(const Definition& definition, QString sql)
+{
+    return sql.replace("IDIOMA_LL", QString::number(definition.idioma));
+}
+
 Request directRequest(const Definition& definition, const QString& master, const db::Params& params)
 {
-    return {.master = master,
+    QStringList details;
+    for (const QString& detail : definition.details)
+        details << inLanguageOf(definition, detail);
+    return {.master = inLanguageOf(definition, master),
             .params = params,
-            .details = definition.details,
+            .details = details,
             .title = definition.titol,
             .systemLine = systemLine(QString::number(FValors.Usuari), " / "),
             .date = Clock::today()};

@@ -65,7 +65,7 @@ Request applySelection(db::Connection& db, const Definition& definition, const S
     QMap<QString, QString> values{{"USUARILLISTAT", literal(FValors.Usuari)},
                                   {"FILTRE", literal(FValors.Modul)},
                                   {"EXERCICI_LL", literal(FValors.Exercici)},
-                                  {"IDIOMA_LL", literal(FValors.Idioma)}};
+                                  {"IDIOMA_LL", literal(definition.idioma)}};
     QMap<QString, QString> conditions;
     Request request{.linkedDetailLength = 800, .title = selection.title, .date = selection.date};
     for (int i = 0; i < 6; ++i) {
