@@ -139,6 +139,21 @@ TEST_F(DatabaseTexts, DocumentsPrintWhatTheSqlWritesInTheirOwnLanguage)
     }
 }
 
+/// The texts that the expressions print are put in Catalan inside the script, quotes and all: every listing still
+/// prints, and says nothing of a value that is not there.
+TEST_F(DatabaseTexts, EveryListingPrintsInCatalan)
+{
+    for (const db::Row& row : db.select("select numero from s_reports where idioma = 0 and version = 4 order by 1")) {
+        const int numero = row[0].toInt();
+        try {
+            const QString printed = printIn(db, catalan, numero).text();
+            EXPECT_FALSE(printed.contains(QRegularExpression("\\b(null|undefined|NaN)\\b"))) << numero;
+        } catch (const Error& error) {
+            ADD_FAILURE() << "listing " << numero << ": " << error.what();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
