@@ -137,6 +137,12 @@ TEST_F(DatabaseTexts, DocumentsPrintWhatTheSqlWritesInTheirOwnLanguage)
             }
         }
     }
+    // The receipt's long date names its month in the receipt's language.
+    const QRegularExpression spanishMonth("\\d de (enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|"
+                                          "octubre|noviembre|diciembre) de \\d");
+    const QString master = listings::readDefinition(db, 1021, {spanish}).master.replace("?COBREGISTRE", refund);
+    EXPECT_TRUE(printIn(db, spanish, 1021, master).text().contains(spanishMonth));
+    EXPECT_FALSE(printIn(db, catalan, 1021, master).text().contains(spanishMonth));
 }
 
 /// The texts that the expressions print are put in Catalan inside the script, quotes and all: every listing still

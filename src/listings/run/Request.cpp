@@ -70,7 +70,8 @@ Request directRequest(const Definition& definition, const QString& master, const
             .details = details,
             .title = definition.titol,
             .systemLine = systemLine(QString::number(FValors.Usuari), " / "),
-            .date = Clock::today()};
+            .date = Clock::today(),
+            .idioma = definition.idioma};
 }
 
 QString systemLine(const QString& user, const QString& separator)
@@ -80,7 +81,10 @@ QString systemLine(const QString& user, const QString& separator)
 
 report::Data dataOf(db::Connection& db, const Request& request)
 {
-    report::Data data{.functions = {ageFunction()}, .currency = FValors.Moneda, .moneyDecimals = FValors.Decimals};
+    report::Data data{.functions = {ageFunction()},
+                      .currency = FValors.Moneda,
+                      .moneyDecimals = FValors.Decimals,
+                      .language = request.idioma == 0 ? QLocale::Catalan : QLocale::Spanish};
     data.sets.push_back(report::fixedDataSet("dsfr4", readTable(db, request.master, request.params)));
     for (const QString& detail : request.details)
         data.sets.push_back(detailSet(db, int(data.sets.size()), detail, request.linkedDetailLength));

@@ -19,6 +19,7 @@ struct Request {
     QString title, summary, systemLine;
     QDate date;
     QStringList ranges;  ///< From and to of the first two panels.
+    int idioma = 1;      ///< The language it prints in.
 };
 
 /// The statement with IDIOMA_LL put as the listing's language, the one in which what the SQL writes is to be printed.

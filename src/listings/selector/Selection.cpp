@@ -67,7 +67,8 @@ Request applySelection(db::Connection& db, const Definition& definition, const S
                                   {"EXERCICI_LL", literal(FValors.Exercici)},
                                   {"IDIOMA_LL", literal(definition.idioma)}};
     QMap<QString, QString> conditions;
-    Request request{.linkedDetailLength = 800, .title = selection.title, .date = selection.date};
+    Request request{
+        .linkedDetailLength = 800, .title = selection.title, .date = selection.date, .idioma = definition.idioma};
     for (int i = 0; i < 6; ++i) {
         const PanelResult panel = i < definition.seleccions.size()
                                       ? resultOf(Panel::parse(definition.seleccions[i]), selection.values.at(size_t(i)))
