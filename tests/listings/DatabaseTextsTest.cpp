@@ -123,10 +123,12 @@ TEST_F(DatabaseTexts, DocumentsPrintWhatTheSqlWritesInTheirOwnLanguage)
     for (const Case& c : cases) {
         const Printed catalanPrint = printIn(db, catalan, c.listing, c.master);
         const Printed spanishPrint = printIn(db, spanish, c.listing, c.master);
-        if (!pictures.isEmpty()) {
-            catalanPrint.savePng(QString("%1/%2-ca").arg(pictures).arg(c.listing), 1);
-            spanishPrint.savePng(QString("%1/%2-es").arg(pictures).arg(c.listing), 1);
-        }
+        if (!pictures.isEmpty())
+            for (const auto& [print, language] : {std::pair{&catalanPrint, "ca"}, std::pair{&spanishPrint, "es"}}) {
+                QFile pdf(QString("%1/%2-%3.pdf").arg(pictures).arg(c.listing).arg(language));
+                if (pdf.open(QIODevice::WriteOnly))
+                    pdf.write(print->pdf());
+            }
         const std::string inCatalan = catalanPrint.text().toStdString();
         const std::string inSpanish = spanishPrint.text().toStdString();
         for (size_t i = 0; i < c.catalanTexts.size(); ++i) {
