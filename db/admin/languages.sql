@@ -53,6 +53,35 @@ begin
     from codigos_idioma;
 end;
 
+-- The language of the session's windows, which inicio_sesion gives the connection: the clinic's.
+create function idioma_sesion returns integer
+as
+begin
+    return coalesce(cast(rdb$get_context('USER_SESSION', 'IDIOMA') as integer),
+                    (select idioma from parametres where terminal = 1), 1);
+end;
+
+-- What the database writes in a window or a document, one text of s_traduccions, in that language: a document's own,
+-- else the session's. Spanish stands in where there is no translation.
+create function traduccion (proces varchar(40), idioma integer = null) returns varchar(1000)
+as
+declare wanted integer;
+begin
+    wanted = coalesce(idioma, idioma_sesion());
+    return coalesce((select text from s_traduccions where proces = :proces and idioma = :wanted),
+                    (select text from s_traduccions where proces = :proces and idioma = 1));
+end;
+
+-- The name of a coded state, in that language as traduccion takes it; Spanish stands in.
+create function nombre_estado (tabla varchar(32), estat integer, idioma integer = null) returns varchar(50)
+as
+declare wanted integer;
+begin
+    wanted = coalesce(idioma, idioma_sesion());
+    return coalesce((select nomestat from s_estados where tabla = :tabla and estat = :estat and idioma = :wanted),
+                    (select nomestat from s_estados where tabla = :tabla and estat = :estat and idioma = 1));
+end;
+
 insert into s_idiomes values (0, 'Català', 1);
 insert into s_idiomes values (1, 'Castellano', 1);
 insert into s_idiomes values (2, 'México', 0);

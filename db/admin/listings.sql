@@ -10,7 +10,7 @@ values (1650, 'Cuadro de mando', load_file('listings/1650.xml'),
 insert into listings (numero, grup, titol, report, master, ordres, seleccio1)
 values (2110, 'TRACTAMENTS', 'Catálogo de tratamientos', load_file('listings/2110.xml'),
     'select m.modnom, g.grtnom, t.tracodi, t.tranom, t.traminuts, t.trapvp,
-            decode(t.iva, 1, ''Normal'', 2, ''Reducido'', 3, ''S. Reduc.'', ''Exento'') tipo_iva
+            nombre_estado(''TRACTAMENTS_IVA'', iif(t.iva between 1 and 3, t.iva, 0), IDIOMA_LL) tipo_iva
      from tractaments t
      join grups_tractaments g on g.grtregistre = t.grtregistre
      join moduls m on m.modregistre = t.modregistre
@@ -54,3 +54,8 @@ values (2140, 'MUTUES', 'Precios por mutua o tarifa', load_file('listings/2140.x
     'Nombre,"1, 3",Código,"1, 2"',
     '0,Tarifa,,0,TRFREGISTRE,TARIFES,TRFDESCRIPCIO,TARIFES',
     '1,"Vigentes el día",99/99/9999,4');
+
+execute procedure estado_alta('TRACTAMENTS_IVA', 0, 'Exento', 'Exempt');
+execute procedure estado_alta('TRACTAMENTS_IVA', 1, 'Normal', 'Normal');
+execute procedure estado_alta('TRACTAMENTS_IVA', 2, 'Reducido', 'Reduït');
+execute procedure estado_alta('TRACTAMENTS_IVA', 3, 'S. Reduc.', 'S. Reduït');

@@ -31,8 +31,12 @@ create view wcitacions_moviments as
 select o.emitida, u.usrnom usuario, o.citdata fecha, o.cithora hora, maxvalue(o.pachistorian, 0) historia,
        o.pacnomcomplert paciente, f.prfnomcomplert profesional, o.tracodi tratamiento, o.citobservacions observaciones,
        o.motiu motivo, o.a_data a_fecha, o.a_hora, a.prfnomcomplert a_profesional,
-       trim(decode(o.tipus, 1, 'Borrada', 2, 'Copiada', 'Movida')) estado, o.tipus estat, o.citregistre
+       nombre_estado('S_CITACIONS_OCULTS', decode(o.tipus, 1, 1, 2, 2, 3)) estado, o.tipus estat, o.citregistre
 from s_citacions_ocults o
 left join s_usuaris u on u.usrregistre = o.usrregistre
 left join s_professionals f on f.prfregistre = o.prfregistre
 left join s_professionals a on a.prfregistre = o.a_prfregistre;
+
+execute procedure estado_alta('S_CITACIONS_OCULTS', 1, 'Borrada', 'Esborrada');
+execute procedure estado_alta('S_CITACIONS_OCULTS', 2, 'Copiada', 'Copiada');
+execute procedure estado_alta('S_CITACIONS_OCULTS', 3, 'Movida', 'Moguda');

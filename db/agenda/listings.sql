@@ -1,6 +1,6 @@
 -- The agenda's documents and listings.
 
--- An appointment's first row with the names that documents print.
+-- An appointment's first row with the names that documents print, its state's in the session's language.
 create view wcitacions as
 select c.citregistre, c.pacregistre, c.prfregistre, c.citdata, c.cithora, c.citestat, c.citextra, c.citobservacions,
        c.confirmado, p.pacnomcomplert, p.pac_historia_visible, p.pacnif,
@@ -8,7 +8,7 @@ select c.citregistre, c.pacregistre, c.prfregistre, c.citdata, c.cithora, c.cite
        coalesce(nullif(p.pactelefon2, ''), p.pactelefon1) telefon, f.prfnomcomplert,
        f.prfnom || ' ' || f.prfcognoms professional, f.colegiado, m.modnom, r.trfdescripcio, b.boxnom,
        nullif(t.tracodi, '0') tracodi, iif(t.tracodi <> '0', t.tranom, null) tranom,
-       trim(decode(c.citestat, '0', 'Pendiente', '1', 'En sala', '2', 'Visitada', '3', 'No presentado', 'En curso')) estado
+       nombre_estado('S_CITACIONS', cast(c.citestat as integer)) estado
 from s_citacions c
 left join s_pacients p on p.pacregistre = c.pacregistre
 left join s_professionals f on f.prfregistre = c.prfregistre
@@ -130,3 +130,9 @@ values (2380, 'PROFESSIONALS', 'Ausencias', load_file('listings/2380.xml'),
      left join ut_missatges m on m.id = 2000 + a.festipo and m.idioma = IDIOMA_LL
      where a.fesdatafinal >= PD1 order by 1, 2',
     '1,Desde,99/99/9999,4');
+
+execute procedure estado_alta('S_CITACIONS', 0, 'Pendiente', 'Pendent');
+execute procedure estado_alta('S_CITACIONS', 1, 'En sala', 'A la sala');
+execute procedure estado_alta('S_CITACIONS', 2, 'Visitada', 'Visitada');
+execute procedure estado_alta('S_CITACIONS', 3, 'No presentado', 'No presentat');
+execute procedure estado_alta('S_CITACIONS', 4, 'En curso', 'En curs');

@@ -29,8 +29,7 @@ begin
     for select c.id, c.prfregistre, c.trgregistre, c.trfregistre, c.grtregistre, c.traregistre, c.tipo, c.percentatge,
                c.percentatge_mutua, c.percentatgemat, c.import_fix, c.tipus_liquidacio, c.ordre_percentatges, c.aplicable,
                c.tracodi,
-               trim(decode(c.tipo, 1, 'Grupo tarifas', 2, 'Tarifa', 3, 'Grupo tratamientos', 4, 'Tarifa/Gpo. tratamientos',
-                           5, 'Tratamiento', 'Tarifa/Tratamiento')),
+               nombre_estado('S_PROFESSIONALS_CE', iif(c.tipo between 1 and 5, c.tipo, 6)),
                case when c.tipo = 1 then rg.trggrup when c.tipo in (2, 4, 6) then r.trfdescripcio end,
                case when c.tipo in (3, 4) then tg.grtnom when c.tipo in (5, 6) then t.tranom end
         from s_professionals_ce c
@@ -67,3 +66,10 @@ begin
         where prfregistre = :registre or prfordreagenda = :novaposicio;
     suspend;
 end;
+
+execute procedure estado_alta('S_PROFESSIONALS_CE', 1, 'Grupo tarifas', 'Grup de tarifes');
+execute procedure estado_alta('S_PROFESSIONALS_CE', 2, 'Tarifa', 'Tarifa');
+execute procedure estado_alta('S_PROFESSIONALS_CE', 3, 'Grupo tratamientos', 'Grup de tractaments');
+execute procedure estado_alta('S_PROFESSIONALS_CE', 4, 'Tarifa/Gpo. tratamientos', 'Tarifa/Grup de tractaments');
+execute procedure estado_alta('S_PROFESSIONALS_CE', 5, 'Tratamiento', 'Tractament');
+execute procedure estado_alta('S_PROFESSIONALS_CE', 6, 'Tarifa/Tratamiento', 'Tarifa/Tractament');

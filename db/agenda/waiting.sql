@@ -105,7 +105,8 @@ end;
 create view wlistas as
 select l.lisregistre, l.lstregistre, l.pacregistre, l.trfregistre, l.prfregistre, l.lisdata, l.estado,
        l.lisref_externa, l.citregistre, l.cerrada, l.alta_usr, p.pacnomcomplert, p.pactelefon1, p.pactelefon2,
-       p.pac_historia_visible, p.pachistorian, f.prfnomcomplert, f.prfimatge, e.acronimo, e.concepto,
+       p.pac_historia_visible, p.pachistorian, f.prfnomcomplert, f.prfimatge, e.acronimo,
+       nombre_estado('LISTAS_ESTADOS', l.estado) concepto,
        t.lstdescripcion, iif(l.citregistre <> 0, c.citdata, null) citdata, iif(l.citregistre <> 0, c.cithora, null) cithora
 from listas l
 left join s_pacients p on p.pacregistre = l.pacregistre
@@ -125,6 +126,11 @@ insert into listas_estados (estado, concepto, acronimo) values (0, 'NORMAL', 'NO
 insert into listas_estados (estado, concepto, acronimo) values (1, 'URGENTE', 'UR');
 insert into listas_estados (estado, concepto, acronimo) values (2, 'ALTA', 'AL');
 insert into listas_estados (estado, concepto, acronimo) values (3, 'BAJA', 'BA');
+-- As windows name them, in the session's language.
+execute procedure estado_alta('LISTAS_ESTADOS', 0, 'NORMAL', 'NORMAL');
+execute procedure estado_alta('LISTAS_ESTADOS', 1, 'URGENTE', 'URGENT');
+execute procedure estado_alta('LISTAS_ESTADOS', 2, 'ALTA', 'ALTA');
+execute procedure estado_alta('LISTAS_ESTADOS', 3, 'BAJA', 'BAIXA');
 
 insert into fusio_taules (taula, concepte) values ('LISTAS', 'Listas de espera');
 

@@ -37,7 +37,8 @@ values ('LLISTATS', 'HOJA_BONOS', 'select * from hoja_bonos where bonregistre = 
 insert into listings (numero, grup, titol, report, master, ordres, seleccio1, seleccio2, seleccio3)
 values (2410, 'VISITES', 'Visitas por profesional', load_file('listings/2410.xml'),
     'select f.prfnomcomplert, v.visdata, p.pac_historia_visible, p.pacnomcomplert, m.modnom, v.tractaments_unitats,
-            v.total, v.cobrat, iif(v.carregistre <> 0 or v.carregistre_mutua <> 0, ''Sí'', ''No'') cobrada
+            v.total, v.cobrat,
+            traduccion(iif(v.carregistre <> 0 or v.carregistre_mutua <> 0, ''SI'', ''NO''), IDIOMA_LL) cobrada
      from visites v
      join s_professionals f on f.prfregistre = v.prfregistre
      join s_pacients p on p.pacregistre = v.pacregistre
@@ -78,3 +79,6 @@ values (2430, 'VISITES', 'Histórico de visitas', load_file('listings/2430.xml')
      left join visites_tractaments l on l.visregistre = v.visregistre
      where v.pacregistre = (select max(pacregistre) from visites)
      order by v.visdata desc, c.cithora desc nulls last, v.visregistre desc, l.trvregistre');
+
+execute procedure traduccion_alta('SI', 'Sí', 'Sí');
+execute procedure traduccion_alta('NO', 'No', 'No');

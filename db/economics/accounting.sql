@@ -351,7 +351,8 @@ begin
     into charge, factura, fecha, total, customer_account, income_account, nif, nombre, company, numero;
     if (charge is null) then
         exit;
-    concepto = left(iif(total < 0, 'Abono ', 'N/Fra. ') || factura || ' ' || coalesce(nombre, ''), 40);
+    concepto = left(traduccion(iif(total < 0, 'ASIENTO_ABONO', 'ASIENTO_FACTURA')) || ' ' || factura || ' '
+                    || coalesce(nombre, ''), 40);
 
     orden = 1;
     cuenta = customer_account;
@@ -406,7 +407,7 @@ begin
     into fecha, factura, total, customer_account, money_account, nombre;
     if (fecha is null) then
         exit;
-    concepto = left('Cobro ' || coalesce(factura || ' ', '') || coalesce(nombre, ''), 40);
+    concepto = left(traduccion('ASIENTO_COBRO') || ' ' || coalesce(factura || ' ', '') || coalesce(nombre, ''), 40);
     orden = 1;
     cuenta = money_account;
     contrapartida = customer_account;
@@ -521,3 +522,8 @@ select 1 as diario, e.fecha, cast(:asiento as integer) as asiento, e.orden, e.cu
        left(e.concepto, 40) as concepto, e.factura as documento, e.debe, e.haber, ''E'' as moneda
 from collection_entry(:cobregistre) e
 order by e.orden');
+
+-- The concepts of the entries, in the session's language.
+execute procedure traduccion_alta('ASIENTO_ABONO', 'Abono', 'Abonament');
+execute procedure traduccion_alta('ASIENTO_FACTURA', 'N/Fra.', 'N/Fra.');
+execute procedure traduccion_alta('ASIENTO_COBRO', 'Cobro', 'Cobrament');

@@ -33,7 +33,8 @@ end;
 
 insert into listings (numero, titol, report, master, detail1)
 values (1016, 'Presupuesto', load_file('listings/1016.xml'),
-    'select p.preregistre, p.prenumero_txt, p.predata, p.import_total, p.observacions, p.preestat_txt,
+    'select p.preregistre, p.prenumero_txt, p.predata, p.import_total, p.observacions,
+            nombre_estado(''PRESSUPOSTOS'', p.preestat, IDIOMA_LL) preestat_txt,
             s.pacnomcomplert, s.pachistorian, s.pacnif, s.pacadreca, f.prfnomcomplert, e.emisor, e.emisor_nif,
             e.emisor_direccion, e.emisor_poblacion, e.emisor_contacto,
             (select first 1 imagen from imatge_temporal where registre = p.preregistre and id = ?IMATGE) odontograma
@@ -46,7 +47,8 @@ values (1016, 'Presupuesto', load_file('listings/1016.xml'),
 
 insert into listings (numero, titol, report, master, detail1)
 values (1049, 'Presupuesto con odontograma', load_file('listings/1049.xml'),
-    'select p.preregistre, p.prenumero_txt, p.predata, p.import_total, p.observacions, p.preestat_txt,
+    'select p.preregistre, p.prenumero_txt, p.predata, p.import_total, p.observacions,
+            nombre_estado(''PRESSUPOSTOS'', p.preestat, IDIOMA_LL) preestat_txt,
             s.pacnomcomplert, s.pachistorian, s.pacnif, s.pacadreca, f.prfnomcomplert, e.emisor, e.emisor_nif,
             e.emisor_direccion, e.emisor_poblacion, e.emisor_contacto,
             (select first 1 imagen from imatge_temporal where registre = p.preregistre and id = ?IMATGE) odontograma
@@ -66,14 +68,15 @@ values (1017, 'Presupuesto: relación de cuotas', load_file('listings/1017.xml')
      left join s_professionals f on f.prfregistre = p.prfregistre
      left join issuers e on e.empregistre = coalesce(f.empregistre, 1)
      where p.preregistre = ?PREREGISTRE',
-    'select q.data, iif(q.tipus = ''C'', ''Entrega a cuenta'', ''Domiciliación'') forma, q.total, c.codi
+    'select q.data, traduccion(''PRESSUPOST_QUOTA_'' || q.tipus, IDIOMA_LL) forma, q.total, c.codi
      from pressupostos_quotes q left join carregs c on c.carregistre = q.carregistre and q.carregistre <> 0
      where q.preregistre = ?PREREGISTRE order by q.data, q.quoregistre');
 
 -- The windows read the masters of the three layouts here; PARAMETRE01 is the budget and PARAMETRE02 the picture.
 insert into s_sql (modulo, tipo, sentencia)
 values ('LLISTATS', 'PRESSUPOST_ODONTO',
-    'select p.preregistre, p.prenumero_txt, p.predata, p.import_total, p.observacions, p.preestat_txt,
+    'select p.preregistre, p.prenumero_txt, p.predata, p.import_total, p.observacions,
+            nombre_estado(''PRESSUPOSTOS'', p.preestat, IDIOMA_LL) preestat_txt,
             s.pacnomcomplert, s.pachistorian, s.pacnif, s.pacadreca, f.prfnomcomplert, e.emisor, e.emisor_nif,
             e.emisor_direccion, e.emisor_poblacion, e.emisor_contacto,
             (select first 1 imagen from imatge_temporal where registre = p.preregistre and id = PARAMETRE02) odontograma
@@ -104,7 +107,8 @@ values (1030, 'Previsión de cuotas domiciliadas', load_file('listings/1030.xml'
 
 insert into listings (numero, grup, titol, report, master, ordres, seleccio1, seleccio2)
 values (2800, 'PRESSUPOSTOS', 'Presupuestos por estado', load_file('listings/2800.xml'),
-    'select p.preestat_txt, p.predata, p.prenumero_txt, s.pacnomcomplert, s.pachistorian, f.prfnomcomplert,
+    'select nombre_estado(''PRESSUPOSTOS'', p.preestat, IDIOMA_LL) preestat_txt, p.predata, p.prenumero_txt,
+            s.pacnomcomplert, s.pachistorian, f.prfnomcomplert,
             p.import_total, p.import_facturat, p.import_pendent
      from pressupostos p join s_pacients s on s.pacregistre = p.pacregistre
      left join s_professionals f on f.prfregistre = p.prfregistre
@@ -122,3 +126,6 @@ values (2810, 'PRESSUPOSTOS', 'Cuotas domiciliadas facturadas', load_file('listi
      where q.arxregistre > 0 and a.fecha_cargo between PD1 and PF1',
     'Fichero,"a.fecha_cargo, a.ordre, c.codi",Paciente,"a.fecha_cargo, a.ordre, s.pacnomcomplert"',
     '0,"Fechas de cargo",99/99/9999,2');
+
+execute procedure traduccion_alta('PRESSUPOST_QUOTA_C', 'Entrega a cuenta', 'Lliurament a compte');
+execute procedure traduccion_alta('PRESSUPOST_QUOTA_D', 'Domiciliación', 'Domiciliació');

@@ -100,7 +100,7 @@ begin
     into :saldo_fin;
 
     data = fecha1;
-    concepto = 'Saldo anterior';
+    concepto = traduccion('SALDO_ANTERIOR');
     debe = 0;
     haber = 0;
     saldo = saldo_ini;
@@ -136,7 +136,7 @@ begin
     into :saldo_fin;
 
     data = fecha1;
-    texto = 'Saldo anterior';
+    texto = traduccion('SALDO_ANTERIOR');
     movregistre = 0;
     banco = '';
     debe = 0;
@@ -194,3 +194,5 @@ begin
     do
         suspend;
 end;
+
+execute procedure traduccion_alta('SALDO_ANTERIOR', 'Saldo anterior', 'Saldo anterior');

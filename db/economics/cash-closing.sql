@@ -79,23 +79,38 @@ begin
     delete from cierres_caja where cobdata = :fecha;
 end;
 
--- "Cierre de": every box, then the box of each user who has movements still open, labelled in the clinic's language.
+-- A box by its name: -1 every box, else the box of that user, in that language, by default the session's.
+create function nombre_caja (usuari integer, idioma integer = null) returns varchar(30)
+as
+declare name varchar(30);
+begin
+    if (usuari >= 0) then
+        name = (select trim(usrnom) from s_usuaris where usrregistre = :usuari);
+    if (name is null) then
+        return left(traduccion('CAJA_GENERAL', :idioma), 30);
+    return left(traduccion('CAJA', :idioma) || ' ' || name, 30);
+end;
+
+-- "Cierre de": every box, then the box of each user who has movements still open.
 create view caixes_diaries (registre, nom) as
-select -1, cast(decode(p.idioma, 0, 'Caixa general', 3, 'Encerramento Geral', 5, 'Closing General',
-                       6, 'Fermeture générale', 7, 'Chiusura generale', 'Caja general') as varchar(30))
-from rdb$database left join parametres p on p.terminal = 1
+select -1, nombre_caja(-1) from rdb$database
 union all
-select u.usrregistre, cast(decode(p.idioma, 0, 'Caixa', 3, 'Dinheiro', 5, 'Cash', 6, 'Trésorerie', 7, 'Contanti',
-                                  'Caja') || ' ' || left(u.usrnom, 10) as varchar(30))
-from s_usuaris u left join parametres p on p.terminal = 1
+select u.usrregistre, nombre_caja(u.usrregistre)
+from s_usuaris u
 where exists(select 1 from cobraments m where m.cierre = 0 and m.usrregistre = u.usrregistre);
+
+execute procedure traduccion_alta('CAJA_GENERAL', 'Caja general', 'Caixa general');
+execute procedure traduccion_alta('CAJA', 'Caja', 'Caixa');
+update s_traduccions set text = decode(idioma, 3, 'Caixa geral', 5, 'General cash', 'Caisse générale')
+where proces = 'CAJA_GENERAL' and idioma in (3, 5, 6);
+update s_traduccions set text = decode(idioma, 3, 'Caixa', 5, 'Cash', 'Caisse')
+where proces = 'CAJA' and idioma in (3, 5, 6);
 
 insert into s_blocks (nom, texte) values ('CAIXES_DIARIES', 'select registre, nom from caixes_diaries');
 
 -- The cash sheet: PARAMETRE01 the day, PARAMETRE02 the box, PARAMETRE03 whether the deposit charges go in.
 insert into s_sql (modulo, tipo, sentencia)
 values ('LLISTATS', 'CAIXA_DIARIA', 'select d.*, cast(''PARAMETRE01'' as date) dia,
-       coalesce((select ''Caja '' || usrnom from s_usuaris where usrregistre = PARAMETRE02 and usrregistre >= 0),
-                ''Caja general'') caixa
+       nombre_caja(PARAMETRE02, IDIOMA_LL) caixa
 from dame_caja_diaria(''PARAMETRE01'', PARAMETRE02, PARAMETRE03) d
 order by d.tipo, d.forma_pago_txt, d.paciente');

@@ -16,7 +16,7 @@ values (1009, 'Movimientos por concepto', load_file('listings/1009.xml'),
 -- The cash sheet of a day and a box, over the statement CAIXA_DIARIA.
 insert into listings (numero, titol, report, master)
 values (1027, 'Hoja de caja diaria', load_file('listings/1027.xml'),
-    'select d.*, cast((select max(cobdata) from cobraments) as date) dia, ''Caja general'' caixa
+    'select d.*, cast((select max(cobdata) from cobraments) as date) dia, nombre_caja(-1, IDIOMA_LL) caixa
      from dame_caja_diaria((select max(cobdata) from cobraments), -1, 1) d
      order by d.tipo, d.forma_pago_txt, d.paciente');
 
@@ -34,7 +34,7 @@ values (2580, 'COMPTABILITAT', 'Movimientos de cuentas', load_file('listings/258
 
 insert into listings (numero, grup, titol, report, master, seleccio1)
 values (2585, 'COMPTABILITAT', 'Cierres de caja', load_file('listings/2585.xml'),
-    'select k.cobdata, k.cierre, iif(k.usuari = -1, ''Caja general'', ''Caja '' || u.usrnom) caja, w.usrnom cerrado_por,
+    'select k.cobdata, k.cierre, nombre_caja(k.usuari, IDIOMA_LL) caja, w.usrnom cerrado_por,
             k.ultmodificacio, (select count(*) from cobraments m where m.cierre = k.cierre) cobros,
             (select coalesce(sum(m.total), 0) from cobraments m join formas_pago f on f.forma_pago = m.forma_pago
              where m.cierre = k.cierre and f.deposito <> ''1'') importe

@@ -52,7 +52,7 @@ as
 declare concept varchar(250);
 declare credit integer;
 begin
-    concept = 'Abono correspondiente a ' || (select codi from carregs where carregistre = :origin);
+    concept = traduccion('ABONO_DE') || ' ' || (select codi from carregs where carregistre = :origin);
     credit = next value for c_visites_tractaments;
     insert into visites_tractaments (trvregistre, visregistre, carregistre, traregistre, tracodi, peca1, peca2,
                                      pacregistre, texte, prfregistre, trfregistre, tipus_liquidacio, observacions,
@@ -141,3 +141,5 @@ begin
 end;
 
 insert into s_blocks (nom, texte) values ('ANULA_ABONO', 'execute procedure anula_abono(:cargo)');
+
+execute procedure traduccion_alta('ABONO_DE', 'Abono correspondiente a', 'Abonament corresponent a');

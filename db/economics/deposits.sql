@@ -65,7 +65,7 @@ declare series integer;
 declare concept varchar(250);
 declare visit integer;
 begin
-    select coalesce(nullif(e.serie_fre, 0), a.serie + 50), 'Abono de anticipo ' || a.codi
+    select coalesce(nullif(e.serie_fre, 0), a.serie + 50), traduccion('ABONO_ANTICIPO') || ' ' || a.codi
     from carregs a left join s_empreses e on e.empregistre = a.empregistre
     where a.carregistre = :advance
     into :series, :concept;
@@ -125,9 +125,7 @@ begin
     if (transfer) then
         exit;
 
-    select left(t.text, 250) from s_traduccions t join parametres p on p.idioma = t.idioma
-    where t.proces = 'BESTRETA_FACTURADA_0' and p.terminal = 1
-    into :concept;
+    concept = left(traduccion('BESTRETA_FACTURADA_0'), 250);
     insert into visites_tractaments (carregistre, data, texte, trvimport_unitari)
     select carregistre, cardata, :concept, :amount from carregs where carregistre = :charge;
 end;
@@ -167,9 +165,11 @@ begin
     update carregs
     set traspas_usr = :user_id, traspas_data = :made_on, traspas_relacio = :relation, traspas_motiu = :reason
     where carregistre in (:refund, :advance);
-    execute procedure add_charge_line(refund, (select 'Traspaso a ' || pacnomcomplert || ' (' || pachistorian || ') por '
+    execute procedure add_charge_line(refund, (select traduccion('TRASPASO_A') || ' ' || pacnomcomplert || ' ('
+                                                      || pachistorian || ') ' || traduccion('TRASPASO_POR') || ' '
                                                from s_pacients where pacregistre = :destination) || reason, -amount);
-    execute procedure add_charge_line(advance, (select 'Traspaso de ' || pacnomcomplert || ' (' || pachistorian || ') por '
+    execute procedure add_charge_line(advance, (select traduccion('TRASPASO_DE') || ' ' || pacnomcomplert || ' ('
+                                                       || pachistorian || ') ' || traduccion('TRASPASO_POR') || ' '
                                                 from s_pacients where pacregistre = :origin) || reason, amount);
     execute procedure record_refund(refund, amount, method);
     execute procedure record_advance(advance, amount, method);
@@ -178,3 +178,8 @@ end;
 
 execute procedure traduccion_alta('BESTRETA_FACTURADA_0', 'Anticipo a cuenta de tratamientos',
                                   'Bestreta a compte de tractaments');
+
+execute procedure traduccion_alta('ABONO_ANTICIPO', 'Abono de anticipo', 'Abonament de bestreta');
+execute procedure traduccion_alta('TRASPASO_A', 'Traspaso a', 'Traspàs a');
+execute procedure traduccion_alta('TRASPASO_DE', 'Traspaso de', 'Traspàs de');
+execute procedure traduccion_alta('TRASPASO_POR', 'por', 'per');

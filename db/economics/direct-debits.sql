@@ -118,8 +118,8 @@ returns (preregistre integer, predata timestamp, prenumero_txt varchar(10), pree
          import_facturat numeric(15, 2), import_pendent numeric(15, 2), dom_iban varchar(40), error smallint)
 as
 begin
-    for select p.preregistre, p.predata, p.prenumero_txt, p.preestat_txt, s.pacnomcomplert, s.pachistorian,
-               p.import_total, p.import_facturat, p.import_pendent, coalesce(d.iban, '')
+    for select p.preregistre, p.predata, p.prenumero_txt, nombre_estado('PRESSUPOSTOS', p.preestat), s.pacnomcomplert,
+               s.pachistorian, p.import_total, p.import_facturat, p.import_pendent, coalesce(d.iban, '')
         from pressupostos p
         join s_pacients s on s.pacregistre = p.pacregistre
         join wpressupostos_sepa d on d.preregistre = p.preregistre
@@ -226,9 +226,7 @@ begin
     select prenumero_txt, facturacion_periodica, facturacion_periodica_periode, import_total from pressupostos
     where preregistre = :preregistre
     into :number_text, :member, :period, :budget_total;
-    update visites_tractaments set texte = left((select text from s_traduccions t join parametres p on p.idioma = t.idioma
-                                                  where t.proces = 'PAGO_CUENTA_PRESUPUESTO' and p.terminal = 1)
-                                                 || ' ' || :number_text, 250)
+    update visites_tractaments set texte = left(traduccion('PAGO_CUENTA_PRESUPUESTO') || ' ' || :number_text, 250)
     where carregistre = :carregistre;
     update pressupostos_quotes set carregistre = :carregistre, arxregistre = :arxregistre
     where quoregistre = :quoregistre;

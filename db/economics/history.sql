@@ -25,9 +25,7 @@ select c.carregistre, c.pacregistre, c.prfregistre, c.trfregistre, c.empregistre
        c.mutua, c.total, iif(c.mutua > 0, insurer_charge_paid(c.carregistre), c.total_cobrat),
        iif(c.mutua > 0, insurer_charge_owed(c.carregistre), c.pendent_cobrar), c.deposito, c.serie, c.exercici,
        c.fraregistre,
-       (select e.nomestat from s_estados e
-        where e.tabla = 'CARREGS' and e.estat = c.estat
-          and e.idioma = (select idioma from parametres where terminal = 1)),
+       nombre_estado('CARREGS', c.estat),
        (select trfdescripcio from tarifes where trfregistre = c.trfregistre),
        (select pacnomcomplert from s_pacients where pacregistre = c.pacregistre),
        (select pachistorian from s_pacients where pacregistre = c.pacregistre),
@@ -66,8 +64,8 @@ begin
             order by m.cobdata, m.cobregistre
             into :fecha, :importe, :advance, :refund, :returned, :factura, :pacient, :forma_de_pago
         do begin
-            cobro = trim(case when advance = 1 then 'Anticipo' when refund = 1 then 'Reintegro'
-                              when returned = '1' then 'Devolución' else 'Cobro' end);
+            cobro = traduccion(case when advance = 1 then 'ANTICIPO' when refund = 1 then 'REINTEGRO'
+                                    when returned = '1' then 'DEVOLUCION' else 'COBRO' end);
             if ((advance = 1 and anticipos = 1) or (refund = 1 and reintegros = 1)
                 or (advance = 0 and refund = 0 and cobros = 1)) then
                 suspend;
@@ -82,8 +80,14 @@ begin
             order by m.cbmdata, m.cbmregistre
             into :fecha, :importe, :advance, :factura, :pacient, :forma_de_pago
         do begin
-            cobro = trim(iif(advance = 1, 'Anticipo mutua', 'Cobro mutua'));
+            cobro = traduccion(iif(advance = 1, 'ANTICIPO_MUTUA', 'COBRO_MUTUA'));
             if ((advance = 1 and anticipos = 1) or (advance = 0 and cobros = 1)) then
                 suspend;
         end
 end;
+
+execute procedure traduccion_alta('REINTEGRO', 'Reintegro', 'Reintegrament');
+execute procedure traduccion_alta('DEVOLUCION', 'Devolución', 'Devolució');
+execute procedure traduccion_alta('COBRO', 'Cobro', 'Cobrament');
+execute procedure traduccion_alta('ANTICIPO_MUTUA', 'Anticipo mutua', 'Bestreta mútua');
+execute procedure traduccion_alta('COBRO_MUTUA', 'Cobro mutua', 'Cobrament mútua');

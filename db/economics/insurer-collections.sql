@@ -23,7 +23,7 @@ create table tarifes_cobraments (
     cbmdata      timestamp default current_timestamp not null,
     total        d_money not null,
     forma_pago   integer default 0 not null references formas_pago,
-    fracodi      varchar(20),  -- derived: the invoice's number, or 'Anticipo'
+    fracodi      varchar(20),  -- derived: the invoice's number, or "Anticipo" in the clinic's language
     cobnumero    varchar(15),
     numero       integer,
     devolucion   varchar(1) default '0',
@@ -110,7 +110,7 @@ begin
 
     if (new.es_deposito = 1) then
     begin
-        new.fracodi = 'Anticipo';
+        new.fracodi = left(traduccion('ANTICIPO'), 20);
         new.by_items = 0;
         if (new.total <= 0) then
             exception e_insurer_mixed_signs;
@@ -297,3 +297,5 @@ values ('FORMA_PAGODEP', 'formas de pago a depósito',
         '(select * from formas_pago where deposito = ''2'' and coalesce(inactiva, 0) = 0)',
         'FORMA_PAGO', 'FORMA_PAGO', 'NOMBRE', '"Forma de pago"', '320');
 execute procedure consultes_en_idioma('FORMA_PAGODEP', 0, 'formes de pagament a dipòsit', '"Forma de pagament"');
+
+execute procedure traduccion_alta('ANTICIPO', 'Anticipo', 'Bestreta');

@@ -231,7 +231,7 @@ begin
         from mutuas_fra_regularizacion(:fecha_ini, :invoice_date, :insurer, :company)
         into :invoice, :number_text, :amount
     do begin
-        remark = 'Regularización factura ' || coalesce(number_text, '');
+        remark = traduccion('REGULARIZACION_FACTURA') || ' ' || coalesce(number_text, '');
         insert into visites_tractaments (visregistre, pacregistre, prfregistre, trfregistre, data, texte, observacions,
                                          unitats, importe_mutua, ivaregistre, factura_manual, factura_mutua,
                                          carregistre, carregistre_mutua)
@@ -275,3 +275,5 @@ begin
             and exists(select 1 from tarifes_cobraments where frmregistre = new.factura_mutua))) then
         exception e_insurer_invoice_collected;
 end;
+
+execute procedure traduccion_alta('REGULARIZACION_FACTURA', 'Regularización factura', 'Regularització factura');

@@ -1,8 +1,8 @@
 -- What insurers' documents print, and the listings of the group MUTUES.
 
 -- One row: the heading and totals of an insurer's document, made out by its company to the insurer. As a pro-forma
--- (`proforma` 1) it bears the pro-forma's number and date.
-create procedure printed_insurer_document (document integer, proforma smallint = 0)
+-- (`proforma` 1) it bears the pro-forma's number and date. Its title is in that language, by default the session's.
+create procedure printed_insurer_document (document integer, proforma smallint = 0, idioma integer = null)
 returns (frmregistre integer, empregistre integer, titulo varchar(40), codi varchar(12), fecha date, vencimiento date,
          periodo_ini date, periodo_fin date, cliente varchar(50), cliente_nif varchar(15), cliente_direccion varchar(70),
          cliente_poblacion varchar(100), base numeric(15, 2), exenta numeric(15, 2), iva numeric(15, 2),
@@ -23,8 +23,9 @@ begin
          :cliente_nif, :cliente_direccion, :postcode, :town, :base, :iva, :irpf_percent, :irpf, :total, :a_pagar;
     if (frmregistre is null) then
         exit;
-    titulo = case when proforma = 1 then 'Factura pro-forma' when kind = 2 then 'Factura rectificativa'
-                  when kind = 3 then 'Factura de regularización' else 'Factura' end;
+    titulo = traduccion(case when proforma = 1 then 'FACTURA_MUTUA_PROFORMA'
+                             when kind = 2 then 'FACTURA_MUTUA_RECTIFICA'
+                             when kind = 3 then 'FACTURA_MUTUA_REGULARIZA' else 'FACTURA_MUTUA' end, :idioma);
     select trim(coalesce(:postcode, '') || ' ' || coalesce(pobnom, '')
                 || coalesce(' (' || nullif(nullif(pobprovincia, ''), pobnom) || ')', ''))
     from s_poblacions where pobregistre = :town
@@ -56,7 +57,7 @@ values (1290, 'Factura a mutua', load_file('listings/1290.xml'),
     'select * from tarifes_factures where frmregistre = (select max(frmregistre) from tarifes_factures where tipus < 4)',
     'select d.*, e.emisor, e.emisor_marca, e.emisor_nif, e.emisor_direccion, e.emisor_poblacion, e.emisor_contacto,
             e.emisor_logo
-     from printed_insurer_document(?FRMREGISTRE, 0) d left join issuers e on e.empregistre = d.empregistre',
+     from printed_insurer_document(?FRMREGISTRE, 0, IDIOMA_LL) d left join issuers e on e.empregistre = d.empregistre',
     'select * from printed_insurer_lines(?FRMREGISTRE, 0)',
     'select ivapercent, sum(base) base, sum(iva) iva from printed_insurer_lines(?FRMREGISTRE, 0) group by ivapercent');
 
@@ -66,7 +67,7 @@ values (1350, 'Factura pro-forma a mutua', load_file('listings/1350.xml'),
                                                         where pfranumero > 0)',
     'select d.*, e.emisor, e.emisor_marca, e.emisor_nif, e.emisor_direccion, e.emisor_poblacion, e.emisor_contacto,
             e.emisor_logo
-     from printed_insurer_document(?FRMREGISTRE, 1) d left join issuers e on e.empregistre = d.empregistre',
+     from printed_insurer_document(?FRMREGISTRE, 1, IDIOMA_LL) d left join issuers e on e.empregistre = d.empregistre',
     'select * from printed_insurer_lines(?FRMREGISTRE, 1)');
 
 -- The forecast as the window lists it; the window prints it over its own statement.
@@ -87,19 +88,20 @@ values (4280, 'Previsión de facturación a mutua', load_file('listings/4280.xml
 
 insert into listings (numero, grup, titol, report, master, seleccio1)
 values (2600, 'MUTUES', 'Facturas emitidas a mutuas', load_file('listings/2600.xml'),
-    'select t.trfdescripcio mutua, f.frmnumerotxt numero, f.frmdata fecha, s.nomestat tipo, f.frmtotal_base base,
+    'select t.trfdescripcio mutua, f.frmnumerotxt numero, f.frmdata fecha,
+            nombre_estado(''TARIFES_FACTURES'', f.tipus, IDIOMA_LL) tipo, f.frmtotal_base base,
             f.frmtotal_iva iva, f.frmirpf_import irpf, f.frmimport_net total, w.cobrado
      from tarifes_factures f
      join wfactures_mutua w on w.frmregistre = f.frmregistre
      left join tarifes t on t.trfregistre = f.trfregistre
-     left join s_estados s on s.tabla = ''TARIFES_FACTURES'' and s.estat = f.tipus and s.idioma = 1
      where f.tipus < 4 and f.frmdata >= PD1 and f.frmdata < cast(PF1 as date) + 1
      order by t.trfdescripcio, f.frmdata, f.frmnumerotxt',
     '0,Fechas,99/99/9999,2');
 
 insert into listings (numero, grup, titol, report, master, seleccio1)
 values (2610, 'MUTUES', 'Cobros de mutuas', load_file('listings/2610.xml'),
-    'select t.trfdescripcio mutua, cast(c.cbmdata as date) fecha, c.fracodi factura, f.nombre forma, c.total,
+    'select t.trfdescripcio mutua, cast(c.cbmdata as date) fecha,
+            iif(c.es_deposito = 1, traduccion(''ANTICIPO'', IDIOMA_LL), c.fracodi) factura, f.nombre forma, c.total,
             iif(c.es_deposito = 1, insurer_advance_left(c.cbmregistre), null) resto
      from tarifes_cobraments c
      left join tarifes t on t.trfregistre = c.trfregistre
@@ -112,3 +114,9 @@ insert into listings (numero, grup, titol, report, master)
 values (2620, 'MUTUES', 'Facturas de mutuas pendientes de cobro', load_file('listings/2620.xml'),
     'select mutua, factura, fecha, importe, cobrado, pendiente
      from dame_cobros_mutua(0, 99999999, 1, 0, 99999999) where anticipo = 0 order by mutua, fecha, factura');
+
+execute procedure traduccion_alta('FACTURA_MUTUA', 'Factura', 'Factura');
+execute procedure traduccion_alta('FACTURA_MUTUA_PROFORMA', 'Factura pro-forma', 'Factura proforma');
+execute procedure traduccion_alta('FACTURA_MUTUA_RECTIFICA', 'Factura rectificativa', 'Factura rectificativa');
+execute procedure traduccion_alta('FACTURA_MUTUA_REGULARIZA', 'Factura de regularización',
+                                  'Factura de regularització');

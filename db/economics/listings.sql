@@ -4,7 +4,7 @@ insert into listings (numero, titol, report, master, detail1, detail2, detail3)
 values (1013, 'Factura', load_file('listings/1013.xml'),
     'select d.*, e.emisor, e.emisor_marca, e.emisor_nif, e.emisor_direccion, e.emisor_poblacion, e.emisor_contacto,
             e.emisor_logo
-     from printed_document(?CARREGISTRE) d left join issuers e on e.empregistre = d.empregistre',
+     from printed_document(?CARREGISTRE, IDIOMA_LL) d left join issuers e on e.empregistre = d.empregistre',
     'select * from printed_lines(?CARREGISTRE)',
     'select ivapercent, sum(base) base, sum(iva) iva from printed_lines(?CARREGISTRE) group by ivapercent',
     'select * from printed_payments(?CARREGISTRE)');
@@ -12,7 +12,7 @@ values (1013, 'Factura', load_file('listings/1013.xml'),
 insert into listings (numero, titol, report, master, detail1, detail2, detail3)
 values (1380, 'Ticket', load_file('listings/1380.xml'),
     'select d.*, e.emisor, e.emisor_nif, e.emisor_direccion, e.emisor_poblacion
-     from printed_document(?CARREGISTRE) d left join issuers e on e.empregistre = d.empregistre',
+     from printed_document(?CARREGISTRE, IDIOMA_LL) d left join issuers e on e.empregistre = d.empregistre',
     'select * from printed_lines(?CARREGISTRE)',
     'select ivapercent, sum(base) base, sum(iva) iva from printed_lines(?CARREGISTRE) group by ivapercent',
     'select * from printed_payments(?CARREGISTRE)');
@@ -31,7 +31,7 @@ values (1021, 'Recibo', load_file('listings/1021.xml'),
      where m.cobregistre = ?COBREGISTRE',
     'select c.codi, c.fradata, c.pendent_cobrar, iif(l.es_deposito = ''1'', l.deposito_parcial, l.import_parcial) importe,
             coalesce((select list(texte, '', '') from dame_lineas_visita_cargo(c.carregistre)),
-                     ''Reintegro del depósito'') concepto
+                     traduccion(''REINTEGRO_DEPOSITO'', IDIOMA_LL)) concepto
      from cobraments_carregs l left join carregs c on c.carregistre = l.carregistre
      where l.cobregistre = ?COBREGISTRE order by c.cardata, c.carregistre');
 

@@ -28,8 +28,9 @@ from s_empreses e
 left join parametres p on p.terminal = 1;
 
 -- One row: the heading and totals of the document that a charge belongs to. It is made out to the insurer on the
--- insurer's charge, and to the guardian when the clinic and the patient's record ask for it.
-create procedure printed_document (charge integer)
+-- insurer's charge, and to the guardian when the clinic and the patient's record ask for it. Its title is in that
+-- language, by default the session's.
+create procedure printed_document (charge integer, idioma integer = null)
 returns (carregistre integer, empregistre integer, titulo varchar(40), codi varchar(20), fecha date, es_factura smallint,
          rectifica varchar(20), paciente varchar(72), historia integer, cliente varchar(72), cliente_nif varchar(15),
          cliente_direccion varchar(70), cliente_poblacion varchar(100), profesional varchar(150), cabecera smallint,
@@ -42,9 +43,8 @@ declare town integer;
 declare postcode varchar(5);
 begin
     select c.carregistre, c.empregistre, c.codi, c.fradata, iif(c.fraregistre > 0 or c.rectifica_fra > 0, 1, 0),
-           trim(case when c.rectifica_fra > 0 then 'Factura rectificativa'
-                     when c.fraregistre > 0 then 'Factura'
-                     else decode(c.estat, 2, 'Cargo a mutua', 3, 'Anticipo', 4, 'Abono', 5, 'Reintegro', 'Cargo') end),
+           nombre_estado('CARREGS', case when c.rectifica_fra > 0 then 10 when c.fraregistre > 0 then 1
+                                         else decode(c.estat, 2, 2, 3, 3, 4, 4, 5, 5, 0) end, :idioma),
            iif(c.rectifica_fra > 0,
                series_code('F', c.rectifica_fra_exercici, maxvalue(c.credit_series - 50, 0), c.rectifica_fra), null),
            p.pacnomcomplert, p.pachistorian, iif(c.prfregistre > 0, f.prfnomcomplert, null),

@@ -124,10 +124,13 @@ values (2570, 'LIQUIDACIONS', 'Liquidaciones efectuadas', load_file('listings/25
 insert into listings (numero, grup, titol, report, master, seleccio1, seleccio2)
 values (2575, 'LIQUIDACIONS', 'Ajustes manuales de liquidaciones', load_file('listings/2575.xml'),
     'select f.prfnomcomplert, a.lajdata, a.lajconcepte, a.lajimport,
-            iif(a.liqregistre > 0, ''Liquidado'', ''Pendiente'') estado
+            traduccion(iif(a.liqregistre > 0, ''LIQUIDADO'', ''PENDIENTE''), IDIOMA_LL) estado
      from liquidacions_ajustos a
      join s_professionals f on f.prfregistre = a.prfregistre
      where cast(a.lajdata as date) between PD1 and PF1 PCH2
      order by f.prfnomcomplert, a.lajdata',
     '0,Fechas,99/99/9999,1',
     '3,Estado,0,Pendientes,Liquidados,,,"a.liqregistre = 0",,"a.liqregistre > 0"');
+
+execute procedure traduccion_alta('LIQUIDADO', 'Liquidado', 'Liquidat');
+execute procedure traduccion_alta('PENDIENTE', 'Pendiente', 'Pendent');

@@ -458,7 +458,7 @@ begin
     if (base < minimum) then
     begin
         insert into liquidacions_ajustos (lajdata, prfregistre, lajimport, lajconcepte, liqregistre, lajtipus)
-        values (:data_liquida, :prfregistre, :minimum - :base, 'Importe mínimo', :liqregistre, 7);
+        values (:data_liquida, :prfregistre, :minimum - :base, traduccion('IMPORTE_MINIMO'), :liqregistre, 7);
         base = minimum;
     end
     quota = round(base * irpf / 100, 2);
@@ -487,3 +487,5 @@ begin
         execute procedure store_settlement_line(:trvregistre, 0, :tipus, :comisio, :comisio_m, :import_fix, :cost_banc,
                                                 :import_liquidacio, :a_liquidar);
 end;
+
+execute procedure traduccion_alta('IMPORTE_MINIMO', 'Importe mínimo', 'Import mínim');

@@ -24,7 +24,7 @@ values (1255, 'Informe de alta', load_file('listings/1255.xml'),
      where e.epiregistre = ?EPIREGISTRE',
     'select k.concepto, t.text
      from episodis_text t
-     join episodis_text_tipus k on k.tipus = t.tipus and k.idioma = (select idioma from parametres where terminal = 1)
+     join episodis_text_tipus k on k.tipus = t.tipus and k.idioma = IDIOMA_LL
      where t.epiregistre = ?EPIREGISTRE order by k.orden',
     'select c.codigo, c.titulo from episodis_diag d join cie c on c.cieregistre = d.cieregistre
      where d.epiregistre = ?EPIREGISTRE order by c.codigo');
@@ -58,8 +58,8 @@ values (2210, 'PACIENTS', 'Ficha del paciente', load_file('listings/2210.xml'),
 
 insert into listings (numero, grup, titol, report, master, ordres, seleccio1)
 values (2220, 'PACIENTS', 'Altas por procedencia', load_file('listings/2220.xml'),
-    'select coalesce(nullif(r.procnom, ''''), ''SIN INDICAR'') as procedencia, p.pacdatainici, p.pachistorian,
-            p.pacnomcomplert, g.orgnom
+    'select coalesce(nullif(r.procnom, ''''), traduccion(''SIN_INDICAR'', IDIOMA_LL)) as procedencia, p.pacdatainici,
+            p.pachistorian, p.pacnomcomplert, g.orgnom
      from s_pacients p
      left join s_procedencias r on r.procregistre = p.procregistre
      left join s_origenes g on g.orgregistre = p.orgregistre
@@ -146,25 +146,28 @@ values (1, 'Curso clínico', load_file('listings/1.xml'),
      order by 4 desc, v.visdata desc, v.visregistre desc',
     'select k.orden, k.concepto, t.text
      from episodis_text t
-     join episodis_text_tipus k on k.tipus = t.tipus and k.idioma = (select idioma from parametres where terminal = 1)
+     join episodis_text_tipus k on k.tipus = t.tipus and k.idioma = IDIOMA_LL
      where t.epiregistre = ?EPIREGISTRE and t.epiregistre > 0
      union all
-     select 99, ''Diagnóstico codificado'', cast(c.codigo || '' '' || c.titulo as blob sub_type text)
+     select 99, traduccion(''DIAGNOSTICO_CODIFICADO'', IDIOMA_LL),
+            cast(c.codigo || '' '' || c.titulo as blob sub_type text)
      from episodis_diag d join cie c on c.cieregistre = d.cieregistre
      where d.epiregistre = ?EPIREGISTRE and d.epiregistre > 0
      order by 1, 2',
     'select texte, unitats from visites_tractaments where visregistre = ?VISREGISTRE and factura_manual = 0
      order by trvregistre + 0',
-    'select 1 ordre, ''INFORMES,'' || i.infregistre clau, ''Informe'' classe, i.inftitulo titol
+    'select 1 ordre, ''INFORMES,'' || i.infregistre clau, traduccion(''INFORME'', IDIOMA_LL) classe,
+            i.inftitulo titol
      from informes i where i.visregistre = ?VISREGISTRE and i.pacregistre = ?PACREGISTRE
      union all
-     select 2, ''IMATGES,'' || m.minregistre, iif(m.docregistre > 0, ''Documento'', ''Imagen''),
+     select 2, ''IMATGES,'' || m.minregistre, traduccion(iif(m.docregistre > 0, ''DOCUMENTO'', ''IMAGEN''), IDIOMA_LL),
             coalesce(m.imgdescripcio, m.imgnom)
      from imatges_miniatures m
      where m.pacregistre = ?PACREGISTRE and m.imgdata = ?VISDATA and m.paperera = 0
        and (m.imgregistre > 0 or m.docregistre > 0)
      union all
-     select 3, ''CS_ENCUESTAS,'' || e.id_encuesta || '','' || e.id_cuestionari, ''Cuestionario'', q.descripcion
+     select 3, ''CS_ENCUESTAS,'' || e.id_encuesta || '','' || e.id_cuestionari,
+            traduccion(''CUESTIONARIO'', IDIOMA_LL), q.descripcion
      from cs_encuestas e join cs_cuestionaris q on q.id_cuestionari = e.id_cuestionari
      where e.visregistre = ?VISREGISTRE and e.pacregistre = ?PACREGISTRE
      order by 1, 4',
@@ -199,3 +202,10 @@ values (2, 'Curso clínico completo', load_file('listings/2.xml'),
      order by 2 desc, v.visdata desc, v.visregistre desc',
     'select texte, unitats from visites_tractaments where visregistre = ?VISREGISTRE and factura_manual = 0
      order by trvregistre + 0');
+
+execute procedure traduccion_alta('DIAGNOSTICO_CODIFICADO', 'Diagnóstico codificado', 'Diagnòstic codificat');
+execute procedure traduccion_alta('INFORME', 'Informe', 'Informe');
+execute procedure traduccion_alta('DOCUMENTO', 'Documento', 'Document');
+execute procedure traduccion_alta('IMAGEN', 'Imagen', 'Imatge');
+execute procedure traduccion_alta('CUESTIONARIO', 'Cuestionario', 'Qüestionari');
+execute procedure traduccion_alta('SIN_INDICAR', 'SIN INDICAR', 'SENSE INDICAR');

@@ -29,15 +29,11 @@ create index ix_informes_pacient on informes (pacregistre, infdata);
 create index ix_informes_visita on informes (visregistre);
 create index ix_informes_plantilla on informes (plantilla);
 
--- The kind's name in the clinic's language, Spanish where that language has none.
+-- The kind's name in the session's language, Spanish where that language has none.
 create trigger informes_tipus_text for informes before insert or update as
 begin
     if (inserting or new.inftipodocumento is distinct from old.inftipodocumento) then
-        new.inftipodocumentotxt = coalesce(
-            (select e.nomestat from s_estados e
-             where e.tabla = 'INFORMES' and e.estat = new.inftipodocumento
-               and e.idioma = coalesce((select idioma from parametres where terminal = 1), 1)),
-            (select e.nomestat from s_estados e where e.tabla = 'INFORMES' and e.estat = new.inftipodocumento and e.idioma = 1));
+        new.inftipodocumentotxt = nombre_estado('INFORMES', new.inftipodocumento);
 end;
 
 -- The designer's tree: a group node per kind (PADRE -10, INFREGISTRE minus the kind minus one), each template under

@@ -34,9 +34,9 @@ declare variable anterior integer = 0;
 begin
     for select iif(coalesce(c.tipo, 0) = 1, -1000 - c.modregistre, -1 - coalesce(c.tipo, 0)),
                left(case coalesce(c.tipo, 0)
-                        when 1 then 'Especialidad - ' || coalesce(m.modnom, '')
-                        when 2 then 'Administración'
-                        else 'Ámbito general' end, 80),
+                        when 1 then traduccion('CUESTIONARIOS_ESPECIALIDAD') || ' - ' || coalesce(m.modnom, '')
+                        when 2 then traduccion('CUESTIONARIOS_ADMINISTRACION')
+                        else traduccion('CUESTIONARIOS_GENERAL') end, 80),
                c.id_cuestionari, coalesce(c.tipo, 0), left(coalesce(c.descripcion, ''), 80)
         from cs_cuestionaris c
         left join moduls m on m.modregistre = c.modregistre
@@ -122,3 +122,7 @@ begin
         end
     end
 end;
+
+execute procedure traduccion_alta('CUESTIONARIOS_ESPECIALIDAD', 'Especialidad', 'Especialitat');
+execute procedure traduccion_alta('CUESTIONARIOS_ADMINISTRACION', 'Administración', 'Administració');
+execute procedure traduccion_alta('CUESTIONARIOS_GENERAL', 'Ámbito general', 'Àmbit general');

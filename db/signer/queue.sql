@@ -33,8 +33,8 @@ create table s_se_documents (
     enviat_data timestamp,
     hash varchar(250),
     estat smallint,
-    estat_txt varchar(12) computed by (cast(trim(decode(estat, 1, 'Enviado', 2, 'Firmado', 3, 'Rechazado',
-        4, 'Eliminado', 5, 'Error', 6, 'Enviado', 'No enviado')) as varchar(12))),
+    estat_txt varchar(12) computed by (cast(nombre_estado('S_SE_DOCUMENTS', iif(estat between 1 and 6, estat, 0))
+                                            as varchar(12))),
     error varchar(1000),
     signat smallint default 0,
     signat_data_descarrega timestamp,
@@ -141,3 +141,11 @@ begin
     set inactiu = iif(exists(select 1 from s_empreses where activa = 1 and fe_activa = 1), 0, 1)
     where tipus = 'VIDSIGNER';
 end;
+
+execute procedure estado_alta('S_SE_DOCUMENTS', 0, 'No enviado', 'No enviat');
+execute procedure estado_alta('S_SE_DOCUMENTS', 1, 'Enviado', 'Enviat');
+execute procedure estado_alta('S_SE_DOCUMENTS', 2, 'Firmado', 'Signat');
+execute procedure estado_alta('S_SE_DOCUMENTS', 3, 'Rechazado', 'Rebutjat');
+execute procedure estado_alta('S_SE_DOCUMENTS', 4, 'Eliminado', 'Eliminat');
+execute procedure estado_alta('S_SE_DOCUMENTS', 5, 'Error', 'Error');
+execute procedure estado_alta('S_SE_DOCUMENTS', 6, 'Enviado', 'Enviat');

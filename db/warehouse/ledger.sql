@@ -109,8 +109,11 @@ begin
     new.mes = extract(month from new.mvedata);
     new.exercici_mes = new.exercici || lpad(new.mes, 2, '0');
     new.artcodi = (select artcodi from m_articles where artregistre = new.artregistre);
-    new.mvetipustexte = decode(new.mvetipus, 2, 'ENTRADA', 4, iif(new.trvregistre is null, 'SALIDA', 'VENTA'),
-                               5, 'REGULARIZACIÓN', 6, 'TRASPASO', new.mvetipustexte);
+    new.mvetipustexte = coalesce(
+        traduccion(decode(new.mvetipus, 2, 'MOVIMIENTO_ENTRADA',
+                          4, iif(new.trvregistre is null, 'MOVIMIENTO_SALIDA', 'MOVIMIENTO_VENTA'),
+                          5, 'MOVIMIENTO_REGULARIZACION', 6, 'MOVIMIENTO_TRASPASO')),
+        new.mvetipustexte);
     if (new.mvecostmig is null) then
         new.mvecostmig = (select artcostmig from m_articles where artregistre = new.artregistre);
     new.mveuentrades_pendents = coalesce(new.mveuentrades_pendents, 0);
@@ -187,8 +190,8 @@ declare relation varchar(70);
 declare supplier integer;
 begin
     select units_in_exit_format(new.entrunitats, l.cprlformatoperacio, l.cprlformatcoeficient),
-           trim(iif(c.cprtipus = 1, 'Compra directa', 'Pedido')) || ' ' || c.cprcomanda
-               || iif(new.entrunitats < 0, ' (anulación)', ''),
+           trim(nombre_estado('M_COMANDESPRO', iif(c.cprtipus = 1, 1, 0))) || ' ' || c.cprcomanda
+               || iif(new.entrunitats < 0, ' (' || traduccion('ANULACION') || ')', ''),
            c.proregistre
     from m_comandespro_l l join m_comandespro c on c.cprregistre = l.cprregistre
     where l.cprlregistre = new.cprlregistre into :units, :relation, :supplier;
@@ -208,8 +211,8 @@ end;
 create trigger m_sortides_ledger for m_sortides after insert or update position 10 as
 declare relation varchar(70);
 begin
-    select trim(iif(cintipus = 1, 'Entrega directa', 'Pedido interno')) || ' ' || cincomanda
-               || iif(new.sorunitats < 0, ' (anulación)', '')
+    select trim(nombre_estado('M_COMANDESINT', iif(cintipus = 1, 1, 0))) || ' ' || cincomanda
+               || iif(new.sorunitats < 0, ' (' || traduccion('ANULACION') || ')', '')
     from m_comandesint where cinregistre = new.cinregistre into :relation;
     update or insert into m_moviments (mveregistre, mvedata, mvetipus, mverelacio, artregistre, magregistre,
                                        mveusortides, mveimportsortides, mvepreucost, mvecostmig, sorregistre)
@@ -347,7 +350,8 @@ begin
     cost = (select artcostmig from m_articles where artregistre = :article);
     update or insert into m_moviments (mveregistre, mvedata, mvetipus, mverelacio, artregistre, magregistre,
                                        mveusortides, mveimportsortides, mvepreucost, mvepreuvenda, trvregistre)
-    values (new.mveregistre, new.data, 4, substring('Venta ' || coalesce(new.texte, '') from 1 for 70), :article,
+    values (new.mveregistre, new.data, 4,
+            substring(traduccion('VENTA') || ' ' || coalesce(new.texte, '') from 1 for 70), :article,
             :warehouse, new.unitats, round(new.unitats * :cost, 2), :cost, new.trvimport_unitari, new.trvregistre)
     matching (mveregistre);
     update m_articles set artultimavenda = maxvalue(coalesce(artultimavenda, cast(new.data as timestamp)), cast(new.data as timestamp))
@@ -433,3 +437,12 @@ begin
         suspend;
     end
 end;
+
+-- What a movement is called where it is stored, in the session's language.
+execute procedure traduccion_alta('MOVIMIENTO_ENTRADA', 'ENTRADA', 'ENTRADA');
+execute procedure traduccion_alta('MOVIMIENTO_SALIDA', 'SALIDA', 'SORTIDA');
+execute procedure traduccion_alta('MOVIMIENTO_VENTA', 'VENTA', 'VENDA');
+execute procedure traduccion_alta('MOVIMIENTO_REGULARIZACION', 'REGULARIZACIÓN', 'REGULARITZACIÓ');
+execute procedure traduccion_alta('MOVIMIENTO_TRASPASO', 'TRASPASO', 'TRASPÀS');
+execute procedure traduccion_alta('ANULACION', 'anulación', 'anul·lació');
+execute procedure traduccion_alta('VENTA', 'Venta', 'Venda');

@@ -92,14 +92,14 @@ values (2760, 'M_ESTOCS', 'Estocs por almacén', load_file('listings/2760.xml'),
 insert into listings (numero, grup, titol, report, master, ordres, seleccio1)
 values (2770, 'M_REGULARITZACIONS', 'Regularizaciones y traspasos', load_file('listings/2770.xml'),
     'select * from (
-        select cast(r.regdata as date) data, ''Regularización'' tipus, a.artdescripcio, m.magdescripcio magatzem,
-               r.regunitats unitats, r.regimport import, r.regconcepte concepte
+        select cast(r.regdata as date) data, traduccion(''REGULARIZACION'', IDIOMA_LL) tipus, a.artdescripcio,
+               m.magdescripcio magatzem, r.regunitats unitats, r.regimport import, r.regconcepte concepte
         from m_regularitzacions r
         join m_articles a on a.artregistre = r.artregistre
         join m_magatzems m on m.magregistre = r.magregistre
         union all
-        select t.tpmdata, ''Traspaso'', a.artdescripcio, o.magdescripcio || '' > '' || d.magdescripcio, t.tpmunitats,
-               0, t.tpmconcepte
+        select t.tpmdata, traduccion(''TRASPASO'', IDIOMA_LL), a.artdescripcio,
+               o.magdescripcio || '' > '' || d.magdescripcio, t.tpmunitats, 0, t.tpmconcepte
         from m_traspassos t
         join m_articles a on a.artregistre = t.artregistre
         join m_magatzems o on o.magregistre = t.magregistre_o
@@ -114,3 +114,6 @@ values (2761, 'M_ESTOCS', 'Artículos bajo el estoc mínimo', load_file('listing
      where a.artstockcontrol = 1 and p.estoc_final < a.artstockminim
      order by p.magdescripcio, p.artdescripcio',
     '1,Día,99/99/9999,4');
+
+execute procedure traduccion_alta('REGULARIZACION', 'Regularización', 'Regularització');
+execute procedure traduccion_alta('TRASPASO', 'Traspaso', 'Traspàs');

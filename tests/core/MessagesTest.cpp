@@ -55,6 +55,20 @@ TEST_F(Messages, CatalanFallsBackToCastellano)
     EXPECT_EQ(strmsgt(3), "Error");
     EXPECT_EQ(QObject::tr("Aceptar"), "Acceptar");
     EXPECT_EQ(QObject::tr("Sin traducir"), "Sin traducir");
+
+    // What an exception raised in SQL says is in the program's language too, where the catalogue has it.
+    const std::pair<QString, QString> cases[] = {
+        {"execute block returns (x integer) as begin exception e_voucher_cancelled; end", "El bo està cancel·lat"},
+        {"select * from proximoid('x')", "No existe el generador x"},
+    };
+    for (const auto& [statement, text] : cases) {
+        expectMessage(text);
+        try {
+            db.selectWriting(statement);
+        } catch (const std::exception& error) {
+            TractaErrorBD(error);
+        }
+    }
 }
 
 TEST_F(Messages, NamesAreNeverMarkup)

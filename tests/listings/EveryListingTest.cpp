@@ -36,8 +36,8 @@ TEST_F(EveryListing, PrintsToPdfInEveryOrderAndExistsInEveryLanguage)
     EXPECT_EQ(count("s_reports where version <> 4"), 0);
 }
 
-/// Every text of every listing and document (the house style's among them) has its Catalan, so that a clinic that
-/// works in Catalan prints in Catalan.
+/// Every text of every listing and document (the house style's among them), and every text that their expressions
+/// print, has its Catalan, so that a clinic that works in Catalan prints in Catalan.
 TEST_F(EveryListing, EveryTextOfEveryListingHasItsCatalan)
 {
     QStringList missing;
@@ -45,7 +45,7 @@ TEST_F(EveryListing, EveryTextOfEveryListingHasItsCatalan)
         for (const report::Item& item : items) {
             if (item.kind != report::ItemKind::Text)
                 continue;
-            for (const QString& run : listings::literalRuns(item.text)) {
+            for (const QString& run : listings::literalRuns(item.text) + listings::printedLiterals(item.text)) {
                 QString words = run;
                 while (!words.isEmpty() && QStringLiteral(" \n\t·:-|,/").contains(words.front()))
                     words.remove(0, 1);

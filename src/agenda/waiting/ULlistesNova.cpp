@@ -48,8 +48,8 @@ bool TFLlistesNova::Mostrar(int list, const QString& description, int entry)
     db::Connection& db = DMArxius.FIBDades();
     m_list = list;
     m_entry = entry;
-    m_priority->setOptions(
-        controls::Choice::optionsFrom(db.select("select estado, trim(concepto) from listas_estados order by estado")));
+    m_priority->setOptions(controls::Choice::optionsFrom(
+        db.select("select estado, trim(nombre_estado('LISTAS_ESTADOS', estado)) from listas_estados order by estado")));
     m_priority->setValue(0);
     if (entry != 0) {
         setWindowTitle(tr("Edición Lista ") + description);

@@ -1,6 +1,7 @@
 #include "core/messages/DatabaseErrors.h"
 
 #include "core/messages/Missatges.h"
+#include "core/messages/UConstOrvo.h"
 #include "core/session/UFValors.h"
 #include "platform/db/Error.h"
 
@@ -28,6 +29,13 @@ QString explanation(const db::Error& error)
     return {};
 }
 
+/// An exception raised in SQL words its refusal in Spanish; the catalogue may have it in the program's language.
+QString inProgramLanguage(const QString& text)
+{
+    const QString translated = dmMensajes.inLanguage(text, FValors.Idioma);
+    return translated.isEmpty() ? text : translated;
+}
+
 }  // namespace
 
 void TractaErrorBD(const std::exception& error)
@@ -43,7 +51,7 @@ void TractaErrorBD(const std::exception& error)
     if (const QString text = explanation(*databaseError); !text.isEmpty())
         MissatgeError(parts, text, tr("Datos erroneos"));
     else
-        MissatgeError(parts, parts.serverText.left(250).trimmed(), tr("Se ha producido un Error"));
+        MissatgeError(parts, inProgramLanguage(parts.serverText.left(250).trimmed()), tr("Se ha producido un Error"));
 }
 
 core::ErrorParts PartsErrorBD(const db::Error& error)

@@ -108,9 +108,10 @@ int creditAdvance(db::Connection& db, const Credit& request, Decimal amount)
         refuseIf(amount.abs() > advanceLeft(db, patient, request.origin), Refusal::CreditAboveAdvance);
         document = issue(db, {request.origin, request.date, request.repayment},
                          advance["serie"].toInt() + RectifyingOffset, -amount.abs());
-        db.execute("execute procedure add_charge_line(:document, "
-                   "(select 'Abono de anticipo ' || codi from carregs where carregistre = :advance), :total)",
-                   {{"document", document}, {"advance", request.origin}, {"total", -amount.abs()}});
+        db.execute(
+            "execute procedure add_charge_line(:document, "
+            "(select traduccion('ABONO_ANTICIPO') || ' ' || codi from carregs where carregistre = :advance), :total)",
+            {{"document", document}, {"advance", request.origin}, {"total", -amount.abs()}});
     });
     return document;
 }

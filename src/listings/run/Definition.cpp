@@ -5,6 +5,7 @@
 #include "platform/report/model/TemplateFile.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -39,7 +40,93 @@ QString wordsIn(const QString& run, int idioma)
     return translated.isEmpty() ? run : run.left(first) + translated + run.mid(last);
 }
 
+/// A quoted text of an expression: where it stands, quotes included, and what it says.
+struct Literal {
+    qsizetype start, end;
+    QString text;
+};
+
+/// Whether the code beside a quoted text compares it, rather than printing it.
+bool compares(const QString& before, const QString& after)
+{
+    static const QRegularExpression comparedBefore(R"((==|!=|<|>|=)\s*$)"), comparedAfter(R"(^\s*(==|!=|<|>|\.))");
+    return comparedBefore.match(before).hasMatch() || comparedAfter.match(after).hasMatch();
+}
+
+std::vector<Literal> printedIn(const QString& expression)
+{
+    std::vector<Literal> literals;
+    for (qsizetype at = 0; at < expression.size(); ++at) {
+        const QChar quote = expression[at];
+        if (quote != u'\'' && quote != u'"')
+            continue;
+        qsizetype end = at + 1;
+        while (end < expression.size() && expression[end] != quote)
+            end += expression[end] == u'\\' ? 2 : 1;
+        if (end >= expression.size())
+            break;
+        const QString text = expression.mid(at + 1, end - at - 1);
+        if (!text.contains('\\') && !compares(expression.left(at), expression.mid(end + 1)))
+            literals.push_back({at, end + 1, text});
+        at = end;
+    }
+    return literals;
+}
+
+/// The expression with the texts that it prints in that language; the rest of it stays.
+QString expressionIn(const QString& expression, int idioma)
+{
+    QString translated;
+    qsizetype done = 0;
+    for (const Literal& literal : printedIn(expression)) {
+        const QChar quote = expression[literal.start];
+        const QString words = wordsIn(literal.text, idioma);
+        translated += expression.mid(done, literal.start - done) + quote +
+                      QString(words).replace('\\', "\\\\").replace(quote, QString("\\") + quote) + quote;
+        done = literal.end;
+    }
+    return translated + expression.mid(done);
+}
+
+/// Each expression of a text, brackets included.
+template <typename Visit>
+void forEachExpression(const QString& text, Visit visit)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        if (text[at] == u'[' && at + 1 < text.size() && text[at + 1] == u'[') {
+            at += 2;
+        } else if (text[at] == u'[') {
+            const qsizetype start = at;
+            int depth = 0;
+            do {
+                depth += text[at] == u'[' ? 1 : text[at] == u']' ? -1 : 0;
+                ++at;
+            } while (at < text.size() && depth > 0);
+            visit(start, at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+/// A stored title in the listing's language, where it is one of the program's own: those are stored in Spanish.
+QString titleIn(const QString& stored, int idioma)
+{
+    const QString translated = idioma == spanish ? QString() : dmMensajes.inLanguage(stored, idioma);
+    return translated.isEmpty() ? stored : translated;
+}
+
 }  // namespace
+
+QStringList printedLiterals(const QString& text)
+{
+    QStringList texts;
+    forEachExpression(text, [&](qsizetype start, qsizetype end) {
+        for (const Literal& literal : printedIn(text.mid(start, end - start)))
+            texts << literal.text;
+    });
+    return texts;
+}
 
 QStringList literalRuns(const QString& text)
 {
@@ -85,7 +172,7 @@ QString textInLanguage(const QString& text, int idioma)
                 depth += text[at] == u'[' ? 1 : text[at] == u']' ? -1 : 0;
                 ++at;
             } while (at < text.size() && depth > 0);
-            translated += text.mid(start, at - start);
+            translated += expressionIn(text.mid(start, at - start), idioma);
         } else {
             run += text[at++];
         }
@@ -131,7 +218,7 @@ Definition readDefinition(db::Connection& db, int numero, std::initializer_list<
             return {.numero = numero,
                     .idioma = idioma,
                     .version = row.columns().find("version") < 0 ? 0 : row["version"].toInt(),
-                    .titol = captionInLanguage(row["titol"].toString()),
+                    .titol = titleIn(row["titol"].toString(), idioma),
                     .report = row["report"].toBytes(),
                     .preprocediment = row["procediment"].toInt() == 1 ? row["preprocediment"].toString() : QString(),
                     .master = row["master"].toString(),

@@ -30,14 +30,17 @@ QString captionInLanguage(const QString& stored);
 
 /// The runs of a template's text between its expressions ("[...]"), as they print.
 QStringList literalRuns(const QString& text);
-/// A template's text in the language of that code: its runs between expressions in that language, where the
-/// catalogue has them. The program's listings are written in Spanish, and every language's copy starts as Spanish.
+/// The quoted texts that a template's expressions print rather than compare: in `[ESTAT == 2 ? 'Abono' : 'Factura']`,
+/// "Abono" and "Factura".
+QStringList printedLiterals(const QString& text);
+/// A template's text in the language of that code: its runs between expressions, and the texts that its expressions
+/// print, in that language where the catalogue has them. The program's listings are written in Spanish, and every
+/// language's copy starts as Spanish.
 QString textInLanguage(const QString& text, int idioma);
 /// Every text and question of the template in that language.
 void putInLanguage(report::Template& layout, int idioma);
 
-/// The listing in the first of those languages that has it, its title in the program's language. Throws Error when
-/// none does.
+/// The listing in the first of those languages that has it, its title in that language. Throws Error when none does.
 Definition readDefinition(db::Connection& db, int numero, std::initializer_list<int> languages);
 
 /// The definition's template in its language, in the house style where it asks for that; a blank page when it has

@@ -55,14 +55,23 @@ report::Function ageFunction()
 
 }  // namespace
 
+QString inLanguageOf(const Definition& definition, QString sql)
+{
+    return sql.replace("IDIOMA_LL", QString::number(definition.idioma));
+}
+
 Request directRequest(const Definition& definition, const QString& master, const db::Params& params)
 {
-    return {.master = master,
+    QStringList details;
+    for (const QString& detail : definition.details)
+        details << inLanguageOf(definition, detail);
+    return {.master = inLanguageOf(definition, master),
             .params = params,
-            .details = definition.details,
+            .details = details,
             .title = definition.titol,
             .systemLine = systemLine(QString::number(FValors.Usuari), " / "),
-            .date = Clock::today()};
+            .date = Clock::today(),
+            .idioma = definition.idioma};
 }
 
 QString systemLine(const QString& user, const QString& separator)
@@ -72,7 +81,10 @@ QString systemLine(const QString& user, const QString& separator)
 
 report::Data dataOf(db::Connection& db, const Request& request)
 {
-    report::Data data{.functions = {ageFunction()}, .currency = FValors.Moneda, .moneyDecimals = FValors.Decimals};
+    report::Data data{.functions = {ageFunction()},
+                      .currency = FValors.Moneda,
+                      .moneyDecimals = FValors.Decimals,
+                      .language = request.idioma == 0 ? QLocale::Catalan : QLocale::Spanish};
     data.sets.push_back(report::fixedDataSet("dsfr4", readTable(db, request.master, request.params)));
     for (const QString& detail : request.details)
         data.sets.push_back(detailSet(db, int(data.sets.size()), detail, request.linkedDetailLength));

@@ -19,9 +19,13 @@ struct Request {
     QString title, summary, systemLine;
     QDate date;
     QStringList ranges;  ///< From and to of the first two panels.
+    int idioma = 1;      ///< The language it prints in.
 };
 
-/// The listing run over the caller's master statement.
+/// The statement with IDIOMA_LL put as the listing's language, the one in which what the SQL writes is to be printed.
+QString inLanguageOf(const Definition& definition, QString sql);
+
+/// The listing run over the caller's master statement, in the listing's language.
 Request directRequest(const Definition& definition, const QString& master, const db::Params& params = {});
 
 /// "Usr. " and the user, the separator, and this moment.

@@ -65,9 +65,10 @@ Request applySelection(db::Connection& db, const Definition& definition, const S
     QMap<QString, QString> values{{"USUARILLISTAT", literal(FValors.Usuari)},
                                   {"FILTRE", literal(FValors.Modul)},
                                   {"EXERCICI_LL", literal(FValors.Exercici)},
-                                  {"IDIOMA_LL", literal(FValors.Idioma)}};
+                                  {"IDIOMA_LL", literal(definition.idioma)}};
     QMap<QString, QString> conditions;
-    Request request{.linkedDetailLength = 800, .title = selection.title, .date = selection.date};
+    Request request{
+        .linkedDetailLength = 800, .title = selection.title, .date = selection.date, .idioma = definition.idioma};
     for (int i = 0; i < 6; ++i) {
         const PanelResult panel = i < definition.seleccions.size()
                                       ? resultOf(Panel::parse(definition.seleccions[i]), selection.values.at(size_t(i)))

@@ -31,6 +31,17 @@ TEST(Expressions, GiveTheirValuesInSpanishForms)
         EXPECT_THAT(linesOf(run(QByteArray("<text>") + source + "</text>").sheets[0]), ElementsAre(expected));
 }
 
+TEST(Expressions, NameMonthsAndWeekdaysInCatalanForACatalanDocument)
+{
+    Data data = clinic();
+    data.language = QLocale::Catalan;
+    data.variables["ABRIL"] = QDate(2026, 4, 1);
+    EXPECT_THAT(
+        linesOf(
+            run("<text>[DATA|longdate] [DATA|weekday] [DATA|month] [DATA] [ABRIL|longdate]</text>", data).sheets[0]),
+        ElementsAre("1 de febrer de 2024 dijous febrer de 2024 01/02/2024 1 d’abril de 2026"));
+}
+
 TEST(Expressions, FaultsAreExplained)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +44,8 @@ struct Data {
     std::vector<Function> functions;
     QString currency = "€";
     int moneyDecimals = 2;
+    /// Of the names of months and weekdays; Spanish, or Catalan.
+    QLocale::Language language = QLocale::Spanish;
     QString title, author;  ///< Of the document. Without a title it takes the name of the template.
 };
 

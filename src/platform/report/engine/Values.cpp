@@ -34,9 +34,9 @@ std::optional<QString> formattedNumber(const QVariant& value, const QString& for
     return {};
 }
 
-std::optional<QString> formattedMoment(const QVariant& value, const QString& format)
+std::optional<QString> formattedMoment(const QVariant& value, const QString& format,
+                                       QLocale::Language language = QLocale::Spanish)
 {
-    static const QLocale spanish(QLocale::Spanish);
     static const QHash<QString, QString> patterns{{"date", "dd/MM/yyyy"},
                                                   {"time", "HH:mm"},
                                                   {"datetime", "dd/MM/yyyy HH:mm"},
@@ -46,11 +46,18 @@ std::optional<QString> formattedMoment(const QVariant& value, const QString& for
                                                   {"month", "MMMM 'de' yyyy"}};
     if (!patterns.contains(format))
         return {};
+    if (value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime)
+        return plainText(value);
+    const QLocale locale(language == QLocale::Catalan ? QLocale::Catalan : QLocale::Spanish);
+    const QDate day = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+    if (locale.language() == QLocale::Catalan && format == u"longdate")
+        // Catalan's month names carry their "de" or "d'": "1 d'abril de 2026".
+        return locale.toString(day, "d MMMM 'de' yyyy");
+    if (locale.language() == QLocale::Catalan && format == u"month")
+        return locale.standaloneMonthName(day.month()) + " de " + QString::number(day.year());
     if (value.typeId() == QMetaType::QDate)
-        return spanish.toString(value.toDate(), patterns[format]);
-    if (value.typeId() == QMetaType::QDateTime)
-        return spanish.toString(value.toDateTime(), patterns[format]);
-    return plainText(value);
+        return locale.toString(value.toDate(), patterns[format]);
+    return locale.toString(value.toDateTime(), patterns[format]);
 }
 
 }  // namespace
@@ -120,7 +127,7 @@ QString formatted(const QVariant& value, const QString& format, const Data& data
         return plainText(isSet(value));
     if (format == u"upper")
         return plainText(value).toUpper();
-    if (const auto text = formattedMoment(value, format))
+    if (const auto text = formattedMoment(value, format, data.language))
         return *text;
     const bool numeric = isNumber(value) || Decimal::parsePlain(value.toString().trimmed());
     if (const auto text = formattedNumber(value, format, data))
