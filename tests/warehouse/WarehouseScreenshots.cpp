@@ -71,6 +71,8 @@ TEST_F(WarehouseScreenshots, TheOrdersAndTheirControl)
     ASSERT_TRUE(received.TComandes.locate("CPRREGISTRE", grouped)) << "an order received in parts";
     click(received, "tsMoviments");
     screenshot(received, "warehouse-receipts");
+    click(received, "tsDades");
+    screenshot(received, "warehouse-goods-received-header");
     received.close();
 
     TFMGSortidesMag& exits = *ObrirFormulari<TFMGSortidesMag>();
@@ -78,4 +80,9 @@ TEST_F(WarehouseScreenshots, TheOrdersAndTheirControl)
     exits.TComandes.last();
     click(exits, "tsMoviments");
     screenshot(exits, "warehouse-exits");
+    const db::Value authorised = value("select first 1 cinregistre from m_comandesint where cinautoritzacio = 1 "
+                                       "order by cinregistre desc");
+    ASSERT_TRUE(exits.TComandes.locate("CINREGISTRE", authorised));
+    click(exits, "tsDades");
+    screenshot(exits, "warehouse-exits-header");
 }

@@ -29,9 +29,13 @@ QString ordersOf(const QString& header, const QString& p, const QString& party, 
 {
     return QString("select c.*, x.%6 party, m.magdescripcio, s.nomestat situacio, t.nomestat tipus, "
                    "iif(c.%2autoritzable = 1, iif(c.%2autoritzacio = 0, 1, 2), 0) situacio1, "
-                   "iif(c.%2situacio < 4, 0, c.%2situacio) situacio2 "
+                   "iif(c.%2situacio < 4, 0, c.%2situacio) situacio2, "
+                   "u.usrnom, ua.usrnom usr_aut, uc.usrnom usr_can "
                    "from %1 c left join %3 x on x.%7 = c.%7 "
                    "left join m_magatzems m on m.magregistre = c.magregistre "
+                   "left join s_usuaris u on u.usrregistre = c.usrregistre "
+                   "left join s_usuaris ua on ua.usrregistre = c.%2autoritzacio_usr and c.%2autoritzacio = 1 "
+                   "left join s_usuaris uc on uc.usrregistre = c.%2cancelacio_usr and c.%2cancelacio = 1 "
                    "left join s_estados s on s.tabla = '%4' and s.estat = c.%2situacio and s.idioma = %8 "
                    "left join s_estados t on t.tabla = '%5' and t.estat = c.%2tipus and t.idioma = %8 "
                    "where c.%2tipus between :kind_from and :kind_to "
@@ -92,6 +96,8 @@ ControlShape goodsReceived()
         .form = "FMGEntradesMag",
         .caption = tr("Recepción de materiales y entradas a almacén"),
         .rules = &purchases,
+        .filterCaption = tr(" Estado pedidos "),
+        .header = {.prefix = "CPR", .partyCaption = tr("Proveedor"), .partyName = "eProveidor", .delivery = true},
         .orders = ordersOf("m_comandespro", "cpr", "m_proveidors.pronom.proregistre", "M_CPR_ESTAT", "M_COMANDESPRO"),
         .lines = "select l.* from m_comandespro_l l where l.cprregistre = :order order by l.ordre, l.cprllinia",
         .moves = groupedByArticle("select e.*, a.artcodi, e.entrconcepte concepte, g.magcodi, "
@@ -164,6 +170,8 @@ ControlShape internalExits()
         .form = "FMGSortidesMag",
         .caption = tr("Salidas de Almacén"),
         .rules = &internalOrders,
+        .filterCaption = tr(" Estado pedidos int."),
+        .header = {.prefix = "CIN", .partyCaption = tr("Departamento"), .partyName = "eDepartament"},
         .orders = ordersOf("m_comandesint", "cin", "m_departaments.depdescripcio.depregistre", "M_CIN_ESTAT",
                            "M_COMANDESINT"),
         .lines = "select l.*, a.artdescripcio from m_comandesint_l l "
@@ -230,7 +238,7 @@ OrderControl::OrderControl(ControlShape shape)
     : Form(shape.form, shape.caption), TComandes(DMArxius.FIBDades(), shape.orders),
       TLinies(DMArxius.FIBDades(), {.select = shape.lines, .table = shape.rules->lines, .key = shape.rules->lineKey}),
       TMoviments(DMArxius.FIBDades(), shape.moves), m_shape(std::move(shape)),
-      m_filter(new controls::Choice("rgEstats", tr(" Estado pedidos "))), m_pages(new Tabs("PageControl1")),
+      m_filter(new controls::Choice("rgEstats", m_shape.filterCaption)), m_pages(new Tabs("PageControl1")),
       m_date(new TEditLabelO("eDataEnt", tr("Fecha Ent."), {.width = 10, .O_Calendari = true})),
       m_document(new TEditLabelO("eDocument", tr("Documento"), {.width = 14, .MaxLength = 20})),
       m_rights(this, *m_shape.rights)
@@ -284,7 +292,8 @@ OrderControl::OrderControl(ControlShape shape)
                                     new TDBEditLabel("eSelMotiu",
                                                      purchase ? tr("Motivo variación precio") : tr("Motivo variación"),
                                                      TLinies, "SELECCION_MOTIU_VARIACIONS", {.MaxLength = 50})}}}},
-               {"tsMoviments", m_shape.moveCaption, Column{grow(moves)}}});
+               {"tsMoviments", m_shape.moveCaption, Column{grow(moves)}},
+               {"tsDades", tr(" Datos pedido "), new OrderHeader(TComandes, m_shape.header)}});
     Column{
         grow(SplitColumn{orders, m_pages}),
         Row{m_filter, stretch(), action("bsDirecta", m_shape.directCaption, "document-new", [this] { writeDirect(); }),
@@ -376,13 +385,13 @@ void OrderControl::enable()
     const int situation = any ? TComandes[p + "situacio"].toInt() : -1;
     const bool needsAuthorisation = any && TComandes[p + "autoritzable"].toInt() == 1;
     const int shown = m_filter->value().toInt();
-    const bool onLines = m_pages->currentIndex() == 0;
+    const bool onLines = m_pages->currentIndex() == 0, onMoves = m_pages->currentIndex() == 1;
     m_buttons["bsAut"]->setEnabled(any && shown == 1 && situation == 0);
     m_buttons["bsAnu"]->setEnabled(any && (shown == 1 || shown == 3) && (situation == 0 || situation == 3));
     const bool moving = any && onLines && takesMovements(situation, needsAuthorisation);
     m_buttons["bsEntrar"]->setEnabled(moving);
     m_buttons["bsCancela"]->setEnabled(moving);
-    m_buttons["bsborraEnt"]->setEnabled(any && !onLines && !TMoviments.isEmpty() && situation <= 6 &&
+    m_buttons["bsborraEnt"]->setEnabled(any && onMoves && !TMoviments.isEmpty() && situation <= 6 &&
                                         TMoviments["ANULACIO"].toInt() == 0 &&
                                         TMoviments[m_shape.rules->moveUnits].toDecimal() > Decimal());
     m_buttons["bsImprimir"]->setEnabled(any);

@@ -3,6 +3,7 @@
 #include "controls/Controls.h"
 #include "core/security/FormSeguridad.h"
 #include "platform/data/Query.h"
+#include "warehouse/control/OrderHeader.h"
 #include "warehouse/stock/Orders.h"
 
 namespace warehouse {
@@ -22,6 +23,8 @@ struct ControlShape {
     QString form;
     QString caption;
     const OrderRules* rules;
+    QString filterCaption;
+    HeaderShape header;
     QString orders;  ///< the select of the list; :kind_from .. :awaiting give the filter
     QString lines;   ///< of :order
     QString moves;   ///< of :order
