@@ -5,6 +5,7 @@
 #include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
 #include "warehouse/control/OrderControl.h"
+#include "warehouse/documents/DirectDocument.h"
 #include "warehouse/orders/OrderWindow.h"
 #include "warehouse/query/FilterList.h"
 #include "warehouse/query/UMGConsultaMov.h"
@@ -85,4 +86,27 @@ TEST_F(WarehouseScreenshots, TheOrdersAndTheirControl)
     ASSERT_TRUE(exits.TComandes.locate("CINREGISTRE", authorised));
     click(exits, "tsDades");
     screenshot(exits, "warehouse-exits-header");
+}
+
+TEST_F(WarehouseScreenshots, ADirectPurchase)
+{
+    TFMGCompresDirectes purchase;
+    onDialog("FMGCompresDirectes", [&](QDialog& dialog) {
+        enter(dialog, "fProveidor", "1");
+        enter(dialog, "fMagatzem", "1");
+        type(dialog, "eObservacions", "ALBARÁN 2291");
+        for (const auto& [article, units, price, discount] :
+             {std::tuple{"ART0012", "10", "4,35", "0"}, {"ART0031", "2,5", "18", "5"}, {"ART0087", "6", "2,9", "10"}}) {
+            click(dialog, "nvInsertar");
+            enter(dialog, "fArticle", article);
+            enter(dialog, "eUnitats", units);
+            enter(dialog, "ePreu", price);
+            type(dialog, "eDte", discount);
+            click(dialog, "nvGravar");
+        }
+        screenshot(dialog, "warehouse-direct-purchase");
+        expectQuestion("perderás los datos", Answer::Yes);
+        click(dialog, "sbSortir");
+    });
+    purchase.exec();
 }
