@@ -69,6 +69,14 @@ TEST_F(OrderControlWindows, AnOrderIsAuthorisedReceivedInPartsReversedAndCancell
     window.chooseFilter(3);
     move(window, "4");
     EXPECT_EQ(situation("m_comandespro", "cprsituacio"), 5);
+    // What has moved stands out in bold; what has not is grey.
+    for (const auto& [field, shown, bold] : {std::tuple{"eUnitatsDemanades", "10,00", false},
+                                             {"eUnitatsServides", "4,00", true},
+                                             {"eUnitatsPendents", "6,00", true},
+                                             {"eUnitatsCancelades", "0,00", false}}) {
+        EXPECT_EQ(textOf(window, field), shown) << field;
+        EXPECT_EQ(find<TDBEditLabel>(window, field).Dbedit->font().bold(), bold) << field;
+    }
     move(window, "6");
     EXPECT_EQ(situation("m_comandespro", "cprsituacio"), 6);
     EXPECT_EQ(warehouse::stockAt(db, 1, 1, today), Decimal(10));

@@ -78,7 +78,10 @@ TEST_F(WarehouseScreenshots, TheOrdersAndTheirControl)
 
     TFMGSortidesMag& exits = *ObrirFormulari<TFMGSortidesMag>();
     exits.chooseFilter(0);
-    exits.TComandes.last();
+    const db::Value served = value("select first 1 cinregistre from m_comandesint where cinsituacio = 5 "
+                                   "order by cinregistre desc");
+    ASSERT_TRUE(exits.TComandes.locate("CINREGISTRE", served)) << "an order served in part";
+    screenshot(exits, "warehouse-exits-lines");
     click(exits, "tsMoviments");
     screenshot(exits, "warehouse-exits");
     const db::Value authorised = value("select first 1 cinregistre from m_comandesint where cinautoritzacio = 1 "

@@ -97,6 +97,7 @@ ControlShape goodsReceived()
         .caption = tr("Recepción de materiales y entradas a almacén"),
         .rules = &purchases,
         .filterCaption = tr(" Estado pedidos "),
+        .unitCaptions = {tr("Pedidas"), tr("Servidas"), tr("Pendientes"), tr("Canceladas")},
         .header = {.prefix = "CPR", .partyCaption = tr("Proveedor"), .partyName = "eProveidor", .delivery = true},
         .orders = ordersOf("m_comandespro", "cpr", "m_proveidors.pronom.proregistre", "M_CPR_ESTAT", "M_COMANDESPRO"),
         .lines = "select l.* from m_comandespro_l l where l.cprregistre = :order order by l.ordre, l.cprllinia",
@@ -171,6 +172,7 @@ ControlShape internalExits()
         .caption = tr("Salidas de Almacén"),
         .rules = &internalOrders,
         .filterCaption = tr(" Estado pedidos int."),
+        .unitCaptions = {tr("Und. pedidas"), tr("Und. servidas"), tr("Und. pendientes"), tr("Und. canceladas")},
         .header = {.prefix = "CIN", .partyCaption = tr("Departamento"), .partyName = "eDepartament"},
         .orders = ordersOf("m_comandesint", "cin", "m_departaments.depdescripcio.depregistre", "M_CIN_ESTAT",
                            "M_COMANDESINT"),
@@ -196,7 +198,6 @@ ControlShape internalExits()
         .lineColumns = {GridColumn("ARTCODI", tr("Código"), 8).readOnly(),
                         GridColumn("ARTDESCRIPCIO", tr("Artículo"), 24).stretch().readOnly(),
                         GridColumn("CINLUNITATS", tr("Unds."), 6).format(",0.00").readOnly(),
-                        GridColumn("CINLUNITATSSERVIDES", tr("Servidas"), 7).format(",0.00").readOnly(),
                         GridColumn("CINLUNITATSPENDENTS", tr("Pendiente "), 7).format(",0.00").readOnly(),
                         GridColumn("SELECCIO", tr("X"), 3).check("1", "0").readOnly(),
                         GridColumn("SELECCIO_UNITATS", tr("Unidades"), 7).format(",0.00")},
@@ -241,6 +242,7 @@ OrderControl::OrderControl(ControlShape shape)
       m_filter(new controls::Choice("rgEstats", m_shape.filterCaption)), m_pages(new Tabs("PageControl1")),
       m_date(new TEditLabelO("eDataEnt", tr("Fecha Ent."), {.width = 10, .O_Calendari = true})),
       m_document(new TEditLabelO("eDocument", tr("Documento"), {.width = 14, .MaxLength = 20})),
+      m_units(new LineUnits(TLinies, m_shape.rules->purchase ? "CPRL" : "CINL", m_shape.unitCaptions)),
       m_rights(this, *m_shape.rights)
 {
     TComandes.setReadOnly(true);
@@ -273,12 +275,18 @@ OrderControl::OrderControl(ControlShape shape)
     detail.push_back(new TDBCalcLabel("eSelUnitats", tr("Unidades"), TLinies, "SELECCIO_UNITATS", 2));
     if (purchase) {
         detail.push_back(new TDBCalcLabel("eSelPreu", tr("Precio neto"), TLinies, "SELECCIO_PREU", 4));
-        detail.push_back(new TDBFind("fSelMagatzem", tr("Almacén"), TLinies, "MAGREGISTRE",
-                                     {.O_SQLConsulta = "M_MAGATZEMS_ACT",
-                                      .O_SQLSentencia = "select magdescripcio from m_magatzems where magregistre = ?",
-                                      .WidthCodi = 3,
-                                      .WidthDisplay = 12}));
     }
+    // The reason, and on a receipt the line's warehouse, below the units.
+    std::vector<Item> below{
+        grow(new TDBEditLabel("eSelMotiu", purchase ? tr("Motivo variación precio") : tr("Motivo variación"), TLinies,
+                              "SELECCION_MOTIU_VARIACIONS", {.MaxLength = 50}))};
+    if (purchase)
+        below.push_back(new TDBFind("fSelMagatzem", tr("Almacén"), TLinies, "MAGREGISTRE",
+                                    {.O_SQLConsulta = "M_MAGATZEMS_ACT",
+                                     .O_SQLSentencia = "select magdescripcio from m_magatzems where magregistre = ?",
+                                     .WidthCodi = 3,
+                                     .WidthDisplay = 12}));
+    const Item marking = Column{Row(detail), Row(below)};
     const auto action = [this](const char* name, const QString& text, const char* icon, std::function<void()> run) {
         QPushButton* made = button(name, text, icon, std::move(run));
         m_buttons[name] = made;
@@ -287,11 +295,8 @@ OrderControl::OrderControl(ControlShape shape)
     withPages(m_pages,
               {{"tsLinies", purchase ? tr(" Artículos solicitados ") : tr(" Artículos solicitados"),
                 Column{grow(lines),
-                       Group{purchase ? tr("Detalle ENTRADAS") : tr("Detalle SALIDAS"),
-                             Column{Row(detail),
-                                    new TDBEditLabel("eSelMotiu",
-                                                     purchase ? tr("Motivo variación precio") : tr("Motivo variación"),
-                                                     TLinies, "SELECCION_MOTIU_VARIACIONS", {.MaxLength = 50})}}}},
+                       purchase ? Row{grow(Group{tr("Detalle ENTRADAS"), marking}), Group{tr(" Unidades "), m_units}}
+                                : Item(Group{tr("Detalle salidas"), Row{grow(marking), m_units}})}},
                {"tsMoviments", m_shape.moveCaption, Column{grow(moves)}},
                {"tsDades", tr(" Datos pedido "), new OrderHeader(TComandes, m_shape.header)}});
     Column{
@@ -324,7 +329,10 @@ OrderControl::OrderControl(ControlShape shape)
 
     m_filter->OnChange.add(this, [this] { reload(); });
     TComandes.afterScroll.add(this, [this] { follow(); });
-    TLinies.afterScroll.add(this, [this] { enable(); });
+    TLinies.afterScroll.add(this, [this] {
+        m_units->paint();
+        enable();
+    });
     TMoviments.afterScroll.add(this, [this] { enable(); });
     m_pages->pageChanged.add(this, [this] { enable(); });
 }
