@@ -365,7 +365,7 @@ create table m_filtres (
 
 -- The stock of each article in each warehouse over a period, in one grouped pass over the kept stocks and the
 -- ledger from the first day on: before the first day, what came in, went out and was regularised up to the end of
--- the last, and the forecast of the units that the open orders still expect (kept in M_ESTOCS_PENDENTS). Restricted by the session user's "ESTOCS" lists; an empty list does not restrict.
+-- the last, and the forecast of the pending units of the open orders. Restricted by the session user's "ESTOCS" lists; an empty list does not restrict.
 create procedure donem_estocs_art_x_data (data_ini timestamp, data_fin timestamp)
 returns (artregistre integer, artcodi varchar(10), artdescripcio varchar(70), magregistre integer,
          magdescripcio varchar(70), estoc_ini numeric(15, 2), entrades numeric(15, 2), sortides numeric(15, 2),
@@ -398,9 +398,18 @@ begin
                    iif(mvedata < :after_last, mveuentrades, 0), iif(mvedata < :after_last, mveusortides, 0),
                    iif(mvedata < :after_last, mveuregularitzacions, 0), 0, 0
             from m_moviments where mvedata >= :first_day
+            -- The open orders are found through their situation's index and their lines through their order's: as
+            -- inner joins the optimiser would rather read every line of every year and look up its order. The
+            -- conditions on the lines make the outer joins inner ones.
             union all
-            select artregistre, magregistre, 0, 0, 0, 0, entrades, sortides from m_estocs_pendents
-            where entrades <> 0 or sortides <> 0),
+            select l.artregistre, l.magregistre, 0, 0, 0, 0,
+                   units_in_exit_format(l.cprlunitatspendents, l.cprlformatoperacio, l.cprlformatcoeficient), 0
+            from m_comandespro c left join m_comandespro_l l on l.cprregistre = c.cprregistre
+            where c.cprsituacio in (0, 3, 4, 5) and l.cprlunitatspendents > 0
+            union all
+            select l.artregistre, c.magregistre, 0, 0, 0, 0, 0, l.cinlunitatspendents
+            from m_comandesint c left join m_comandesint_l l on l.cinregistre = c.cinregistre
+            where c.cinsituacio in (0, 3, 4, 5) and l.cinlunitatspendents > 0),
         grouped as (
             select artregistre, magregistre, sum(ini) ini, sum(ent) ent, sum(sor) sor, sum(reg) reg,
                    sum(pend_ent) pend_ent, sum(pend_sor) pend_sor

@@ -131,17 +131,6 @@ create descending index m_entrades_article_desc on m_entrades (artregistre, entr
 
 -- What the receipts that stand add up to for each article, in units of the exit format and in money at their net
 -- price, kept with every change of a receipt: the average cost is their quotient, however long the history.
--- What the open orders (situations 0, 3, 4 and 5) still expect of each article in each warehouse: units to come in,
--- in the exit format, and units to go out, kept with every change of their lines and headers, so that the stock's
--- forecast reads these rather than every open order's lines.
-create table m_estocs_pendents (
-    artregistre integer not null,
-    magregistre integer not null,
-    entrades    numeric(15, 2) default 0 not null,
-    sortides    numeric(15, 2) default 0 not null,
-    primary key (artregistre, magregistre)
-);
-
 create table m_articles_compres (
     artregistre integer not null primary key references m_articles on delete cascade,
     unitats     numeric(18, 2) default 0 not null,
@@ -464,24 +453,7 @@ end;
 
 create trigger m_comandespro_l_follow for m_comandespro_l after insert or update or delete position 0 as
 declare article integer;
-declare situation smallint;
 begin
-    -- What the line expects moves with it while its order is open, before its order's situation follows it: the
-    -- order's own trigger then moves all its lines as they now stand. A line going with its order finds none.
-    if (not inserting) then
-    begin
-        situation = (select cprsituacio from m_comandespro where cprregistre = old.cprregistre);
-        if (situation in (0, 3, 4, 5)) then
-            execute procedure m_estocs_pendents_suma(old.artregistre, old.magregistre,
-                -units_in_exit_format(old.cprlunitatspendents, old.cprlformatoperacio, old.cprlformatcoeficient), 0);
-    end
-    if (not deleting) then
-    begin
-        situation = (select cprsituacio from m_comandespro where cprregistre = new.cprregistre);
-        if (situation in (0, 3, 4, 5)) then
-            execute procedure m_estocs_pendents_suma(new.artregistre, new.magregistre,
-                units_in_exit_format(new.cprlunitatspendents, new.cprlformatoperacio, new.cprlformatcoeficient), 0);
-    end
     if (deleting) then
     begin
         execute procedure m_cpr_totals(old.cprregistre);
@@ -509,101 +481,12 @@ begin
 end;
 
 create trigger m_comandesint_l_follow for m_comandesint_l after insert or update or delete position 0 as
-declare situation smallint;
-declare warehouse integer;
 begin
-    -- As a purchase line's, from its order's warehouse.
-    if (not inserting) then
-    begin
-        situation = null;
-        select cinsituacio, magregistre from m_comandesint where cinregistre = old.cinregistre
-        into :situation, :warehouse;
-        if (situation in (0, 3, 4, 5)) then
-            execute procedure m_estocs_pendents_suma(old.artregistre, :warehouse, 0, -old.cinlunitatspendents);
-    end
-    if (not deleting) then
-    begin
-        situation = null;
-        select cinsituacio, magregistre from m_comandesint where cinregistre = new.cinregistre
-        into :situation, :warehouse;
-        if (situation in (0, 3, 4, 5)) then
-            execute procedure m_estocs_pendents_suma(new.artregistre, :warehouse, 0, new.cinlunitatspendents);
-    end
     if (deleting) then
         execute procedure m_cin_situation(old.cinregistre);
     else if (inserting or new.cinlunitatspendents <> old.cinlunitatspendents
         or new.cinlunitatsservides <> old.cinlunitatsservides) then
         execute procedure m_cin_situation(new.cinregistre);
-end;
-
--- Adds units expected in or out of an article's stock in a warehouse; negative ones take them away.
-create procedure m_estocs_pendents_suma (article integer, warehouse integer, entering numeric(15, 2),
-                                         leaving numeric(15, 2))
-as
-begin
-    if (coalesce(entering, 0) = 0 and coalesce(leaving, 0) = 0) then
-        exit;
-    update m_estocs_pendents set entrades = entrades + coalesce(:entering, 0), sortides = sortides + coalesce(:leaving, 0)
-    where artregistre = :article and magregistre = :warehouse;
-    if (row_count = 0) then
-        insert into m_estocs_pendents (artregistre, magregistre, entrades, sortides)
-        values (:article, :warehouse, coalesce(:entering, 0), coalesce(:leaving, 0));
-end;
-
--- Adds what the lines of a purchase order expect (sign 1), or takes it away (-1).
-create procedure m_cpr_pendents (comanda integer, sign smallint)
-as
-declare article integer;
-declare warehouse integer;
-declare units numeric(15, 2);
-begin
-    for select artregistre, magregistre,
-               sum(units_in_exit_format(cprlunitatspendents, cprlformatoperacio, cprlformatcoeficient))
-        from m_comandespro_l where cprregistre = :comanda and cprlunitatspendents > 0
-        group by artregistre, magregistre into :article, :warehouse, :units do
-        execute procedure m_estocs_pendents_suma(:article, :warehouse, :sign * :units, 0);
-end;
-
--- The same for an internal order, whose lines leave its warehouse.
-create procedure m_cin_pendents (comanda integer, warehouse integer, sign smallint)
-as
-declare article integer;
-declare units numeric(15, 2);
-begin
-    for select artregistre, sum(cinlunitatspendents) from m_comandesint_l
-        where cinregistre = :comanda and cinlunitatspendents > 0 group by artregistre into :article, :units do
-        execute procedure m_estocs_pendents_suma(:article, :warehouse, 0, :sign * :units);
-end;
-
--- A header that opens or closes, or an open internal order that changes warehouse, moves what its lines expect.
-create trigger m_comandespro_pendents for m_comandespro after update position 5 as
-begin
-    if (old.cprsituacio in (0, 3, 4, 5) and new.cprsituacio not in (0, 3, 4, 5)) then
-        execute procedure m_cpr_pendents(new.cprregistre, -1);
-    else if (old.cprsituacio not in (0, 3, 4, 5) and new.cprsituacio in (0, 3, 4, 5)) then
-        execute procedure m_cpr_pendents(new.cprregistre, 1);
-end;
-
-create trigger m_comandespro_pendents_baixa for m_comandespro before delete position 5 as
-begin
-    if (old.cprsituacio in (0, 3, 4, 5)) then
-        execute procedure m_cpr_pendents(old.cprregistre, -1);
-end;
-
-create trigger m_comandesint_pendents for m_comandesint after update position 5 as
-begin
-    if (old.cinsituacio in (0, 3, 4, 5)
-        and (new.cinsituacio not in (0, 3, 4, 5) or new.magregistre <> old.magregistre)) then
-        execute procedure m_cin_pendents(new.cinregistre, old.magregistre, -1);
-    if (new.cinsituacio in (0, 3, 4, 5)
-        and (old.cinsituacio not in (0, 3, 4, 5) or new.magregistre <> old.magregistre)) then
-        execute procedure m_cin_pendents(new.cinregistre, new.magregistre, 1);
-end;
-
-create trigger m_comandesint_pendents_baixa for m_comandesint before delete position 5 as
-begin
-    if (old.cinsituacio in (0, 3, 4, 5)) then
-        execute procedure m_cin_pendents(old.cinregistre, old.magregistre, -1);
 end;
 
 -- Adds a receipt that stands to its article's sums (sign 1), or takes it away (-1).

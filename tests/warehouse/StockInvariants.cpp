@@ -81,19 +81,6 @@ const Invariant invariants[] = {
                                       from m_comandesint_l l join m_comandesint c on c.cinregistre = l.cinregistre
                                       where c.cinsituacio in (0, 3, 4, 5) and l.artregistre = p.artregistre
                                         and c.magregistre = p.magregistre))"},
-    {"the kept pending units are those of the open orders' lines",
-     R"(select x.artregistre from (
-            select artregistre, magregistre, entrades, sortides from m_estocs_pendents
-            union all
-            select l.artregistre, l.magregistre,
-                   -units_in_exit_format(l.cprlunitatspendents, l.cprlformatoperacio, l.cprlformatcoeficient), 0
-            from m_comandespro_l l join m_comandespro c on c.cprregistre = l.cprregistre
-            where c.cprsituacio in (0, 3, 4, 5)
-            union all
-            select l.artregistre, c.magregistre, 0, -l.cinlunitatspendents
-            from m_comandesint_l l join m_comandesint c on c.cinregistre = l.cinregistre
-            where c.cinsituacio in (0, 3, 4, 5)) x
-        group by x.artregistre, x.magregistre having sum(x.entrades) <> 0 or sum(x.sortides) <> 0)"},
     {"the stock query lists every article and warehouse of the ledger",
      // One call of the stock query: correlated with the ledger's rows, it ran once for every movement.
      R"(select x.artregistre from (select artregistre, magregistre, 0 listed from m_moviments
