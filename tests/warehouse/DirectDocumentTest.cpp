@@ -89,6 +89,9 @@ TEST_F(DirectDocuments, APurchasesLinesCarryTheirAmountsVatAndWarehouseAndTheTot
         EXPECT_EQ(textOf(dialog, "eTotal"), "22,50");
         EXPECT_THAT(columnTexts(dialog, "DGLinies", "MAGCODI"), ElementsAre("CEN", "REC"));
         EXPECT_THAT(columnTexts(dialog, "DGLinies", "TOTAL"), ElementsAre("121,00", "22,50"));
+        click(dialog, "nvUp");
+        EXPECT_THAT(columnTexts(dialog, "DGLinies", "TOTAL"), ElementsAre("22,50", "121,00"));
+        EXPECT_EQ(purchase.TLinies.row(), 0) << "it stays on the line it moved";
         // 121 holds 21 of VAT at 21 %, and 22,50 holds 3,90.
         EXPECT_THAT(textOf(dialog, "lTotals").toStdString(),
                     HasSubstr("Importe bruto 146,00   Total Dtos. 2,50   Total Impuestos 24,90   "

@@ -115,6 +115,10 @@ DirectDocument::DirectDocument(bool purchase, QWidget* parent)
     resize(900, 520);
 
     bar->EditControl = article;
+    if (purchase) {
+        bar->OnClickBotonSubir = [this] { guarded([this] { moveLine(-1); }); };
+        bar->OnClickBotonBajar = [this] { guarded([this] { moveLine(1); }); };
+    }
     bar->DelMessage = tr("Quieres borrar el registro ?");
     bar->DelCaption = tr("Información");
     TLinies.newRecord.add(this, [this] {
@@ -188,6 +192,26 @@ void DirectDocument::sumLines()
                       tr("Importe bruto %1   Total Dtos. %2   Total Impuestos %3   <b>Importe TOTAL %4</b>")
                           .arg(gross.format(), discounts.format(), taxes.format(), total.format()) +
                       "</span>");
+}
+
+/// Swaps the current line with the one above or below it, which it stays on.
+void DirectDocument::moveLine(int direction)
+{
+    if (TLinies.isEditing())
+        TLinies.post();
+    const int from = TLinies.row(), to = from + direction;
+    if (from < 0 || to < 0 || to >= TLinies.recordCount())
+        return;
+    std::vector<std::vector<db::Value>> rows;
+    for (const data::Record& line : TLinies) {
+        std::vector<db::Value> values;
+        for (const data::Field* field : TLinies.fields())
+            values.push_back(line[field->name]);
+        rows.push_back(std::move(values));
+    }
+    std::swap(rows[from], rows[to]);
+    TLinies.setRows(rows);
+    TLinies.moveTo(to);
 }
 
 void DirectDocument::startNew()

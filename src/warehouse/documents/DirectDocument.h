@@ -25,6 +25,7 @@ private:
     void price();
     void tax();
     void sumLines();
+    void moveLine(int direction);
     void startNew();
     void leave();
     void nextLine();
