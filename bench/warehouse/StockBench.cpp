@@ -3,6 +3,7 @@
 #include "platform/data/Query.h"
 #include "support/Bench.h"
 #include "warehouse/laboratory/ULaboratorio.h"
+#include "warehouse/query/FilterList.h"
 #include "warehouse/query/UMGConsultaMov.h"
 #include "warehouse/stock/Orders.h"
 
@@ -56,19 +57,17 @@ void TheMovementsOfAnArticleOverAYear(benchmark::State& state)
     BenchClinic clinic;
     const int article =
         clinic.value("select first 1 artregistre from m_moviments group by 1 order by count(*) desc").toInt();
-    const QDate today = QDate::currentDate();
-    int rows = 0;
+    auto& query = *ObrirFormulari<TFMGConsultaMov>();
+    click(query, "tsMoviments");
+    click(query, "dfMovimentsrbAny");
+    query.movementArticles->add(article);
     measure(state, [&] {
-        rows = fetchAll(
-            "select m.*, a.artdescripcio, g.magdescripcio from m_moviments m "
-            "join m_articles a on a.artregistre = m.artregistre "
-            "join m_magatzems g on g.magregistre = m.magregistre "
-            "where m.artregistre = :article and m.mvedata between :first and :last "
-            "and m.mvetipus in (2, 4, 5, 6) order by m.mveregistre",
-            {{"article", article}, {"first", QDateTime(today.addYears(-1), {})}, {"last", QDateTime(today, {})}});
+        query.ObrirM();
+        query.TMoviments.recordCount();
     });
-    EXPECT_GT(rows, 0);
-    state.SetLabel(QString("%1 rows").arg(rows).toStdString());
+    EXPECT_GT(query.TMoviments.recordCount(), 0);
+    state.SetLabel(QString("%1 rows").arg(query.TMoviments.recordCount()).toStdString());
+    query.close();
 }
 CLINIC_BENCHMARK(TheMovementsOfAnArticleOverAYear);
 

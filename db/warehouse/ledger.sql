@@ -402,14 +402,17 @@ begin
                    iif(mvedata < :after_last, mveuentrades, 0), iif(mvedata < :after_last, mveusortides, 0),
                    iif(mvedata < :after_last, mveuregularitzacions, 0), 0, 0
             from m_moviments where mvedata >= :first_day
+            -- The open orders are found through their situation's index and their lines through their order's: as
+            -- inner joins the optimiser would rather read every line of every year and look up its order. The
+            -- conditions on the lines make the outer joins inner ones.
             union all
             select l.artregistre, l.magregistre, 0, 0, 0, 0,
                    units_in_exit_format(l.cprlunitatspendents, l.cprlformatoperacio, l.cprlformatcoeficient), 0
-            from m_comandespro c join m_comandespro_l l on l.cprregistre = c.cprregistre
+            from m_comandespro c left join m_comandespro_l l on l.cprregistre = c.cprregistre
             where c.cprsituacio in (0, 3, 4, 5) and l.cprlunitatspendents > 0
             union all
             select l.artregistre, c.magregistre, 0, 0, 0, 0, 0, l.cinlunitatspendents
-            from m_comandesint c join m_comandesint_l l on l.cinregistre = c.cinregistre
+            from m_comandesint c left join m_comandesint_l l on l.cinregistre = c.cinregistre
             where c.cinsituacio in (0, 3, 4, 5) and l.cinlunitatspendents > 0),
         grouped as (
             select artregistre, magregistre, sum(ini) ini, sum(ent) ent, sum(sor) sor, sum(reg) reg,

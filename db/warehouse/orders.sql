@@ -125,7 +125,17 @@ create table m_entrades (
 create unique index m_entrades_anulacio on m_entrades computed by (nullif(anulacio, 0));
 create index m_entrades_linia on m_entrades (cprlregistre);
 create index m_entrades_comanda on m_entrades (cprregistre);
-create index m_entrades_article on m_entrades (artregistre, entrdata);
+-- An article's receipts in date order, either way, so that its first and last cost are read from one end.
+create index m_entrades_article on m_entrades (artregistre, entrdata, entrregistre);
+create descending index m_entrades_article_desc on m_entrades (artregistre, entrdata, entrregistre);
+
+-- What the receipts that stand add up to for each article, in units of the exit format and in money at their net
+-- price, kept with every change of a receipt: the average cost is their quotient, however long the history.
+create table m_articles_compres (
+    artregistre integer not null primary key references m_articles on delete cascade,
+    unitats     numeric(18, 2) default 0 not null,
+    import      numeric(18, 6) default 0 not null
+);
 
 -- What was paid for an article: one row per receipt that stands.
 create table m_historic_preus (
@@ -442,6 +452,7 @@ begin
 end;
 
 create trigger m_comandespro_l_follow for m_comandespro_l after insert or update or delete position 0 as
+declare article integer;
 begin
     if (deleting) then
     begin
@@ -456,6 +467,17 @@ begin
     if (inserting or new.cprlunitatspendents <> old.cprlunitatspendents
         or new.cprlunitatsservides <> old.cprlunitatsservides) then
         execute procedure m_cpr_situation(new.cprregistre);
+    -- Its receipts now count in another format: their movements and their articles' sums follow.
+    if (updating and (new.cprlformatoperacio is distinct from old.cprlformatoperacio
+                      or new.cprlformatcoeficient is distinct from old.cprlformatcoeficient)) then
+    begin
+        update m_entrades set entrunitats = entrunitats where cprlregistre = new.cprlregistre;
+        for select distinct artregistre from m_entrades where cprlregistre = new.cprlregistre into :article do
+        begin
+            execute procedure m_articles_compres_recompta(:article);
+            execute procedure m_article_costs(:article);
+        end
+    end
 end;
 
 create trigger m_comandesint_l_follow for m_comandesint_l after insert or update or delete position 0 as
@@ -467,8 +489,39 @@ begin
         execute procedure m_cin_situation(new.cinregistre);
 end;
 
+-- Adds a receipt that stands to its article's sums (sign 1), or takes it away (-1).
+create procedure m_articles_compres_suma (article integer, line integer, units numeric(15, 2), price numeric(15, 4),
+                                          sign smallint)
+as
+declare exit_units numeric(18, 2);
+begin
+    select units_in_exit_format(:units, cprlformatoperacio, cprlformatcoeficient) from m_comandespro_l
+    where cprlregistre = :line into :exit_units;
+    update m_articles_compres
+    set unitats = unitats + :sign * :exit_units, import = import + :sign * :units * :price
+    where artregistre = :article;
+    if (row_count = 0) then
+        insert into m_articles_compres (artregistre, unitats, import)
+        values (:article, :sign * :exit_units, :sign * :units * :price);
+end;
+
+-- An article's sums counted again from its receipts, when a line's format changes under them.
+create procedure m_articles_compres_recompta (article integer)
+as
+declare units numeric(18, 2);
+declare amount numeric(18, 6);
+begin
+    select coalesce(sum(units_in_exit_format(e.entrunitats, l.cprlformatoperacio, l.cprlformatcoeficient)), 0),
+           coalesce(sum(e.entrunitats * e.entrpreunet), 0)
+    from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
+    where e.artregistre = :article and e.anulacio = 0 and e.entrunitats > 0 into :units, :amount;
+    update or insert into m_articles_compres (artregistre, unitats, import) values (:article, :units, :amount)
+    matching (artregistre);
+end;
+
 -- An article's costs from the receipts that stand: the first, the weighted average and the last, per unit of the
--- exit format, and the date of the last.
+-- exit format, and the date of the last. The first and the last are read from the ends of the article's receipts,
+-- the average from its sums.
 create procedure m_article_costs (article integer)
 as
 declare inicial numeric(15, 4);
@@ -479,16 +532,13 @@ begin
     select first 1 price_in_exit_format(e.entrpreunet, l.cprlformatoperacio, l.cprlformatcoeficient)
     from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
     where e.artregistre = :article and e.anulacio = 0 and e.entrunitats > 0
-    order by e.entrdata, e.entrregistre into :inicial;
+    order by e.artregistre, e.entrdata, e.entrregistre into :inicial;
     select first 1 price_in_exit_format(e.entrpreunet, l.cprlformatoperacio, l.cprlformatcoeficient), e.entrdata
     from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
     where e.artregistre = :article and e.anulacio = 0 and e.entrunitats > 0
-    order by e.entrdata desc, e.entrregistre desc into :final, :darrera;
+    order by e.artregistre desc, e.entrdata desc, e.entrregistre desc into :final, :darrera;
     -- Rounded once, from the exact quotient: kept to four places first, 1.00495 would become 1.01.
-    select round(sum(e.entrunitats * e.entrpreunet)
-                 / nullif(sum(units_in_exit_format(e.entrunitats, l.cprlformatoperacio, l.cprlformatcoeficient)), 0), 2)
-    from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
-    where e.artregistre = :article and e.anulacio = 0 and e.entrunitats > 0 into :mig;
+    select round(import / nullif(unitats, 0), 2) from m_articles_compres where artregistre = :article into :mig;
     update m_articles
     set artcostinicial = round(coalesce(:inicial, 0), 2), artcostmig = coalesce(:mig, 0),
         artcostfinal = round(coalesce(:final, 0), 2), artultimacompra = :darrera
@@ -542,6 +592,13 @@ begin
         update m_entrades set anulacio = new.entrregistre where entrregistre = new.anulacio;
     if (deleting and old.anulacio <> 0) then
         update m_entrades set anulacio = 0 where entrregistre = old.anulacio and anulacio = old.entrregistre;
+
+    if (not inserting and old.anulacio = 0 and old.entrunitats > 0) then
+        execute procedure m_articles_compres_suma(old.artregistre, old.cprlregistre, old.entrunitats, old.entrpreunet,
+                                                  -1);
+    if (not deleting and new.anulacio = 0 and new.entrunitats > 0) then
+        execute procedure m_articles_compres_suma(new.artregistre, new.cprlregistre, new.entrunitats, new.entrpreunet,
+                                                  1);
 
     if (not deleting) then
     begin

@@ -165,7 +165,7 @@ TEST_F(WarehouseJourney, OrdersDirectDocumentsAdjustmentsASaleAndLaboratoryJobsF
             enter(dialog, "fProveidor", "1");
             enter(dialog, "fMagatzem", "1");
             enter(dialog, "eObservacions", "");
-            typeLine({"GUA01", "10", price, "0"});
+            typeLine({"GUA01", "", "10", price, "0"});  // the line goes to the header's warehouse
             expectQuestion("generar la entrada", Answer::Yes);
             click(dialog, "sbGenerar");
         }

@@ -4,9 +4,11 @@
 #include "core/windows/ModuleWindows.h"
 #include "platform/base/Clock.h"
 #include "support/Clinic.h"
+#include "support/Grids.h"
 #include "warehouse/control/OrderControl.h"
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -65,6 +67,45 @@ TEST_F(DirectDocuments, TwoPurchasesAverageTheCostAndThePurchasesListShowsThem)
     EXPECT_THAT(texts("select cprtipus, cprsituacio from m_comandespro"), ElementsAre("1|6", "1|6"));
 }
 
+TEST_F(DirectDocuments, APurchasesLinesCarryTheirAmountsVatAndWarehouseAndTheTotalsSumThem)
+{
+    setParameters("por_iva = 21");
+    run(R"(update m_articles set ivaregistre = 1;
+        insert into m_magatzems (magcodi, magdescripcio) values ('REC', 'RECEPCIÓN');)");
+    TFMGCompresDirectes purchase;
+    onDialog("FMGCompresDirectes", [&](QDialog& dialog) {
+        enter(dialog, "fProveidor", "1");
+        enter(dialog, "fMagatzem", "1");
+        addLine(dialog, "10", "12,1");
+        click(dialog, "nvInsertar");
+        enter(dialog, "fArticle", "GAS01");
+        EXPECT_EQ(purchase.TLinies["MAGCODI"].toString(), "CEN") << "a new line goes to the header's warehouse";
+        enter(dialog, "fMagatzemLinia", "2");
+        enter(dialog, "eUnitats", "2,5");
+        enter(dialog, "ePreu", "10");
+        type(dialog, "eDte", "10");  // leaving it would store the line and start the next
+        click(dialog, "nvGravar");
+        EXPECT_EQ(textOf(dialog, "ePreuNet"), "9,0000");
+        EXPECT_EQ(textOf(dialog, "eTotal"), "22,50");
+        EXPECT_THAT(columnTexts(dialog, "DGLinies", "MAGCODI"), ElementsAre("CEN", "REC"));
+        EXPECT_THAT(columnTexts(dialog, "DGLinies", "TOTAL"), ElementsAre("121,00", "22,50"));
+        click(dialog, "nvUp");
+        EXPECT_THAT(columnTexts(dialog, "DGLinies", "TOTAL"), ElementsAre("22,50", "121,00"));
+        EXPECT_EQ(purchase.TLinies.row(), 0) << "it stays on the line it moved";
+        // 121 holds 21 of VAT at 21 %, and 22,50 holds 3,90.
+        EXPECT_THAT(textOf(dialog, "lTotals").toStdString(),
+                    HasSubstr("Importe bruto 146,00   Total Dtos. 2,50   Total Impuestos 24,90   "
+                              "<b>Importe TOTAL 143,50</b>"));
+        expectQuestion("generar la entrada", Answer::Yes);
+        click(dialog, "sbGenerar");
+        click(dialog, "sbSortir");
+    });
+    purchase.exec();
+    EXPECT_THAT(texts("select l.cprlunitats, l.ivaimport, l.cprltotal, e.magregistre, e.entrunitats "
+                      "from m_comandespro_l l join m_entrades e on e.cprlregistre = l.cprlregistre order by 1 desc"),
+                ElementsAre("10|21|121|1|10", "2,5|3,9|22,5|2|2,5"));
+}
+
 TEST_F(DirectDocuments, LeavingADeliveryNotGeneratedAsksAndWritesNothing)
 {
     TFMGEntreguesDirectes delivery;
@@ -95,8 +136,8 @@ TEST_F(DirectDocuments, PurchasesAndDeliveriesAreTypedFromTheKeyboardOneLineAfte
         enter(dialog, "fMagatzem", "1");
         enter(dialog, "eObservacions", "ALBARÁN 7");
         ASSERT_EQ(purchase.TLinies.state(), data::State::Insert) << "leaving the header starts the first line";
-        typeLine({"GAS01", "10", "2", "0"});
-        typeLine({"GUA01", "5", "1,5", "10"});
+        typeLine({"GAS01", "", "10", "2", "0"});  // the line's warehouse is the header's
+        typeLine({"GUA01", "", "5", "1,5", "10"});
         EXPECT_EQ(purchase.TLinies.recordCount(), 3) << "two stored and the next begun";
         EXPECT_EQ(purchase.TLinies.state(), data::State::Insert);
         expectQuestion("generar la entrada", Answer::Yes);

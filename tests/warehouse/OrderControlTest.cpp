@@ -69,6 +69,14 @@ TEST_F(OrderControlWindows, AnOrderIsAuthorisedReceivedInPartsReversedAndCancell
     window.chooseFilter(3);
     move(window, "4");
     EXPECT_EQ(situation("m_comandespro", "cprsituacio"), 5);
+    // What has moved stands out in bold; what has not is grey.
+    for (const auto& [field, shown, bold] : {std::tuple{"eUnitatsDemanades", "10,00", false},
+                                             {"eUnitatsServides", "4,00", true},
+                                             {"eUnitatsPendents", "6,00", true},
+                                             {"eUnitatsCancelades", "0,00", false}}) {
+        EXPECT_EQ(textOf(window, field), shown) << field;
+        EXPECT_EQ(find<TDBEditLabel>(window, field).Dbedit->font().bold(), bold) << field;
+    }
     move(window, "6");
     EXPECT_EQ(situation("m_comandespro", "cprsituacio"), 6);
     EXPECT_EQ(warehouse::stockAt(db, 1, 1, today), Decimal(10));
@@ -90,6 +98,51 @@ TEST_F(OrderControlWindows, AnOrderIsAuthorisedReceivedInPartsReversedAndCancell
     expectQuestion("pendiente de servir", Answer::Yes);
     click(window, "bsCancela");
     EXPECT_EQ(situation("m_comandespro", "cprsituacio"), 7);
+}
+
+TEST_F(OrderControlWindows, TheHeaderPageFollowsTheCurrentOrder)
+{
+    const int buyer = addUser("COMPRAS");
+    run(QString(
+            R"(update m_comandespro set usrregistre = %1, cprobservacions = 'URGENTE', cprdataentrega = '2026-03-20';
+            insert into m_comandespro (cprregistre, cprdata, proregistre, magregistre, usrregistre)
+            values (next value for c_comandespro, '2026-03-13', 1, 1, %1);
+            insert into m_comandesint (cinregistre, cindata, depregistre, magregistre, usrregistre)
+            values (next value for c_comandesint, '2026-03-13', 1, 1, %1);)")
+            .arg(buyer));
+    using warehouse::purchases, warehouse::internalOrders;
+    warehouse::authorise(db, purchases, 1, buyer, today);
+    warehouse::annul(db, purchases, 2, 0, today.addDays(1), "NO Autorizada");
+    warehouse::authorise(db, internalOrders, 2, 0, today);
+    const auto page = [](warehouse::OrderControl& window) {
+        QStringList shown;
+        for (const char* field : {"eNumComanda", "eDataComanda", "eProveidor", "eDepartament", "eMagatzem",
+                                  "eObservacions", "eUsuari", "eTipus", "eSituacio", "eAutoritzada",
+                                  "eDataAutoritzacio", "eAnulacio", "eDataAnulacio", "eMotiuAnulacio"})
+            if (window.findChild<QWidget*>(field))
+                shown << textOf(window, field);
+        return shown.join('|');
+    };
+
+    auto& received = *ObrirFormulari<TFMGEntradesMag>();
+    received.chooseFilter(0);
+    click(received, "tsDades");
+    EXPECT_EQ(textOf(received, "eDataEntrega"), "20/03/2026");
+    EXPECT_EQ(page(received), "2026/000001|12/03/2026|DENTAL SUR|CENTRAL|URGENTE|COMPRAS|Pedido|Autorizado|COMPRAS|"
+                              "12/03/2026|||");
+    received.TComandes.next();
+    EXPECT_EQ(page(received), "2026/000002|13/03/2026|DENTAL SUR|CENTRAL||COMPRAS|Pedido|Anulados||"
+                              "|SUPERVISOR|13/03/2026|NO Autorizada");
+    EXPECT_FALSE(isEnabled(received, "bsborraEnt")) << "reversing is done on the receipts' page";
+
+    auto& exits = *ObrirFormulari<TFMGSortidesMag>();
+    EXPECT_EQ(find<controls::Choice>(exits, "rgEstats").caption(), " Estado pedidos int.");
+    exits.chooseFilter(0);
+    click(exits, "tsDades");
+    EXPECT_EQ(page(exits), "2026/000001|12/03/2026|GABINETES|CENTRAL||SUPERVISOR|Pedido interno|Nuevo|||||");
+    exits.TComandes.next();
+    EXPECT_EQ(page(exits), "2026/000002|13/03/2026|GABINETES|CENTRAL||COMPRAS|Pedido interno|Autorizado|"
+                           "SUPERVISOR|12/03/2026|||");
 }
 
 TEST_F(OrderControlWindows, ANewOrderIsWrittenWhileTheControlWaitsAndThenListedToAuthorise)

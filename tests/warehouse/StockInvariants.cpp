@@ -144,6 +144,15 @@ const Invariant invariants[] = {
                                         from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
                                         where e.artregistre = a.artregistre and e.anulacio = 0
                                           and e.entrunitats > 0), 0))"},
+    {"an article's kept purchase sums are those of its live receipts",
+     R"(select a.artregistre from m_articles a left join m_articles_compres c on c.artregistre = a.artregistre
+        left join (select e.artregistre, sum(units_in_exit_format(e.entrunitats, l.cprlformatoperacio,
+                                                                  l.cprlformatcoeficient)) unitats,
+                          sum(e.entrunitats * e.entrpreunet) import
+                   from m_entrades e join m_comandespro_l l on l.cprlregistre = e.cprlregistre
+                   where e.anulacio = 0 and e.entrunitats > 0 group by e.artregistre) r
+            on r.artregistre = a.artregistre
+        where coalesce(c.unitats, 0) <> coalesce(r.unitats, 0) or coalesce(c.import, 0) <> coalesce(r.import, 0))"},
 };
 
 }  // namespace

@@ -206,6 +206,32 @@ TEST_F(Stock, TheAverageCostIsRoundedOnceFromTheExactAverage)
     EXPECT_EQ(value("select artcostmig from m_articles where artregistre = 2").toDecimal(), Decimal(1));
 }
 
+TEST_F(Stock, AnArticlesCostsFollowEveryChangeOfItsReceipts)
+{
+    // Gauze comes in boxes of ten and leaves by the unit: two boxes at 20 are twenty units at 2.
+    const auto [order, line] = purchaseOrder(1, Decimal(2), Decimal(20));
+    const int receipt = move(purchases, order, line, Decimal(2)).front();
+    const auto costs = [this] {
+        return texts("select artcostinicial, artcostmig, artcostfinal from m_articles "
+                     "where artregistre = 1")[0];
+    };
+    EXPECT_EQ(costs(), "2|2|2");
+    const auto [later, laterLine] = purchaseOrder(1, Decimal(1), Decimal(50));
+    const int second = move(purchases, later, laterLine, Decimal(1)).front();
+    EXPECT_EQ(costs(), "2|3|5") << "90 for thirty units";
+    for (const auto& [change, expected] : {
+             std::pair{"update m_entrades set entrpreu = 80 where entrregistre = " + QString::number(second), "2|4|8"},
+             {"update m_comandespro_l set cprlformatcoeficient = 5 where cprlregistre = " + QString::number(line),
+              "4|6|8"},
+             {"delete from m_entrades where entrregistre = " + QString::number(receipt), "8|8|8"},
+         }) {
+        run(change + ";");
+        EXPECT_EQ(costs(), expected) << change.toStdString();
+    }
+    reverseMovement(db, purchases, second, today, 0);
+    EXPECT_EQ(costs(), "0|0|0");
+}
+
 TEST_F(Stock, ADocumentWithoutArticleOrWarehouseWritesNothing)
 {
     const Document noArticle{.date = today, .party = 1, .warehouse = 1, .lines = {{.units = Decimal(1)}}};

@@ -5,6 +5,7 @@
 #include "warehouse/articles/UMGProveidors.h"
 #include "warehouse/catalogues/UMGTaulesMag.h"
 #include "warehouse/control/OrderControl.h"
+#include "warehouse/documents/DirectDocument.h"
 #include "warehouse/orders/OrderWindow.h"
 #include "warehouse/query/FilterList.h"
 #include "warehouse/query/UMGConsultaMov.h"
@@ -71,11 +72,44 @@ TEST_F(WarehouseScreenshots, TheOrdersAndTheirControl)
     ASSERT_TRUE(received.TComandes.locate("CPRREGISTRE", grouped)) << "an order received in parts";
     click(received, "tsMoviments");
     screenshot(received, "warehouse-receipts");
+    click(received, "tsDades");
+    screenshot(received, "warehouse-goods-received-header");
     received.close();
 
     TFMGSortidesMag& exits = *ObrirFormulari<TFMGSortidesMag>();
     exits.chooseFilter(0);
-    exits.TComandes.last();
+    const db::Value served = value("select first 1 cinregistre from m_comandesint where cinsituacio = 5 "
+                                   "order by cinregistre desc");
+    ASSERT_TRUE(exits.TComandes.locate("CINREGISTRE", served)) << "an order served in part";
+    screenshot(exits, "warehouse-exits-lines");
     click(exits, "tsMoviments");
     screenshot(exits, "warehouse-exits");
+    const db::Value authorised = value("select first 1 cinregistre from m_comandesint where cinautoritzacio = 1 "
+                                       "order by cinregistre desc");
+    ASSERT_TRUE(exits.TComandes.locate("CINREGISTRE", authorised));
+    click(exits, "tsDades");
+    screenshot(exits, "warehouse-exits-header");
+}
+
+TEST_F(WarehouseScreenshots, ADirectPurchase)
+{
+    TFMGCompresDirectes purchase;
+    onDialog("FMGCompresDirectes", [&](QDialog& dialog) {
+        enter(dialog, "fProveidor", "1");
+        enter(dialog, "fMagatzem", "1");
+        type(dialog, "eObservacions", "ALBARÁN 2291");
+        for (const auto& [article, units, price, discount] :
+             {std::tuple{"ART0012", "10", "4,35", "0"}, {"ART0031", "2,5", "18", "5"}, {"ART0087", "6", "2,9", "10"}}) {
+            click(dialog, "nvInsertar");
+            enter(dialog, "fArticle", article);
+            enter(dialog, "eUnitats", units);
+            enter(dialog, "ePreu", price);
+            type(dialog, "eDte", discount);
+            click(dialog, "nvGravar");
+        }
+        screenshot(dialog, "warehouse-direct-purchase");
+        expectQuestion("perderás los datos", Answer::Yes);
+        click(dialog, "sbSortir");
+    });
+    purchase.exec();
 }

@@ -29,9 +29,13 @@ QString ordersOf(const QString& header, const QString& p, const QString& party, 
 {
     return QString("select c.*, x.%6 party, m.magdescripcio, s.nomestat situacio, t.nomestat tipus, "
                    "iif(c.%2autoritzable = 1, iif(c.%2autoritzacio = 0, 1, 2), 0) situacio1, "
-                   "iif(c.%2situacio < 4, 0, c.%2situacio) situacio2 "
+                   "iif(c.%2situacio < 4, 0, c.%2situacio) situacio2, "
+                   "u.usrnom, ua.usrnom usr_aut, uc.usrnom usr_can "
                    "from %1 c left join %3 x on x.%7 = c.%7 "
                    "left join m_magatzems m on m.magregistre = c.magregistre "
+                   "left join s_usuaris u on u.usrregistre = c.usrregistre "
+                   "left join s_usuaris ua on ua.usrregistre = c.%2autoritzacio_usr and c.%2autoritzacio = 1 "
+                   "left join s_usuaris uc on uc.usrregistre = c.%2cancelacio_usr and c.%2cancelacio = 1 "
                    "left join s_estados s on s.tabla = '%4' and s.estat = c.%2situacio and s.idioma = %8 "
                    "left join s_estados t on t.tabla = '%5' and t.estat = c.%2tipus and t.idioma = %8 "
                    "where c.%2tipus between :kind_from and :kind_to "
@@ -92,6 +96,9 @@ ControlShape goodsReceived()
         .form = "FMGEntradesMag",
         .caption = tr("Recepción de materiales y entradas a almacén"),
         .rules = &purchases,
+        .filterCaption = tr(" Estado pedidos "),
+        .unitCaptions = {tr("Pedidas"), tr("Servidas"), tr("Pendientes"), tr("Canceladas")},
+        .header = {.prefix = "CPR", .partyCaption = tr("Proveedor"), .partyName = "eProveidor", .delivery = true},
         .orders = ordersOf("m_comandespro", "cpr", "m_proveidors.pronom.proregistre", "M_CPR_ESTAT", "M_COMANDESPRO"),
         .lines = "select l.* from m_comandespro_l l where l.cprregistre = :order order by l.ordre, l.cprllinia",
         .moves = groupedByArticle("select e.*, a.artcodi, e.entrconcepte concepte, g.magcodi, "
@@ -164,6 +171,9 @@ ControlShape internalExits()
         .form = "FMGSortidesMag",
         .caption = tr("Salidas de Almacén"),
         .rules = &internalOrders,
+        .filterCaption = tr(" Estado pedidos int."),
+        .unitCaptions = {tr("Und. pedidas"), tr("Und. servidas"), tr("Und. pendientes"), tr("Und. canceladas")},
+        .header = {.prefix = "CIN", .partyCaption = tr("Departamento"), .partyName = "eDepartament"},
         .orders = ordersOf("m_comandesint", "cin", "m_departaments.depdescripcio.depregistre", "M_CIN_ESTAT",
                            "M_COMANDESINT"),
         .lines = "select l.*, a.artdescripcio from m_comandesint_l l "
@@ -188,7 +198,6 @@ ControlShape internalExits()
         .lineColumns = {GridColumn("ARTCODI", tr("Código"), 8).readOnly(),
                         GridColumn("ARTDESCRIPCIO", tr("Artículo"), 24).stretch().readOnly(),
                         GridColumn("CINLUNITATS", tr("Unds."), 6).format(",0.00").readOnly(),
-                        GridColumn("CINLUNITATSSERVIDES", tr("Servidas"), 7).format(",0.00").readOnly(),
                         GridColumn("CINLUNITATSPENDENTS", tr("Pendiente "), 7).format(",0.00").readOnly(),
                         GridColumn("SELECCIO", tr("X"), 3).check("1", "0").readOnly(),
                         GridColumn("SELECCIO_UNITATS", tr("Unidades"), 7).format(",0.00")},
@@ -230,9 +239,10 @@ OrderControl::OrderControl(ControlShape shape)
     : Form(shape.form, shape.caption), TComandes(DMArxius.FIBDades(), shape.orders),
       TLinies(DMArxius.FIBDades(), {.select = shape.lines, .table = shape.rules->lines, .key = shape.rules->lineKey}),
       TMoviments(DMArxius.FIBDades(), shape.moves), m_shape(std::move(shape)),
-      m_filter(new controls::Choice("rgEstats", tr(" Estado pedidos "))), m_pages(new Tabs("PageControl1")),
+      m_filter(new controls::Choice("rgEstats", m_shape.filterCaption)), m_pages(new Tabs("PageControl1")),
       m_date(new TEditLabelO("eDataEnt", tr("Fecha Ent."), {.width = 10, .O_Calendari = true})),
       m_document(new TEditLabelO("eDocument", tr("Documento"), {.width = 14, .MaxLength = 20})),
+      m_units(new LineUnits(TLinies, m_shape.rules->purchase ? "CPRL" : "CINL", m_shape.unitCaptions)),
       m_rights(this, *m_shape.rights)
 {
     TComandes.setReadOnly(true);
@@ -265,12 +275,18 @@ OrderControl::OrderControl(ControlShape shape)
     detail.push_back(new TDBCalcLabel("eSelUnitats", tr("Unidades"), TLinies, "SELECCIO_UNITATS", 2));
     if (purchase) {
         detail.push_back(new TDBCalcLabel("eSelPreu", tr("Precio neto"), TLinies, "SELECCIO_PREU", 4));
-        detail.push_back(new TDBFind("fSelMagatzem", tr("Almacén"), TLinies, "MAGREGISTRE",
-                                     {.O_SQLConsulta = "M_MAGATZEMS_ACT",
-                                      .O_SQLSentencia = "select magdescripcio from m_magatzems where magregistre = ?",
-                                      .WidthCodi = 3,
-                                      .WidthDisplay = 12}));
     }
+    // The reason, and on a receipt the line's warehouse, below the units.
+    std::vector<Item> below{
+        grow(new TDBEditLabel("eSelMotiu", purchase ? tr("Motivo variación precio") : tr("Motivo variación"), TLinies,
+                              "SELECCION_MOTIU_VARIACIONS", {.MaxLength = 50}))};
+    if (purchase)
+        below.push_back(new TDBFind("fSelMagatzem", tr("Almacén"), TLinies, "MAGREGISTRE",
+                                    {.O_SQLConsulta = "M_MAGATZEMS_ACT",
+                                     .O_SQLSentencia = "select magdescripcio from m_magatzems where magregistre = ?",
+                                     .WidthCodi = 3,
+                                     .WidthDisplay = 12}));
+    const Item marking = Column{Row(detail), Row(below)};
     const auto action = [this](const char* name, const QString& text, const char* icon, std::function<void()> run) {
         QPushButton* made = button(name, text, icon, std::move(run));
         m_buttons[name] = made;
@@ -279,12 +295,10 @@ OrderControl::OrderControl(ControlShape shape)
     withPages(m_pages,
               {{"tsLinies", purchase ? tr(" Artículos solicitados ") : tr(" Artículos solicitados"),
                 Column{grow(lines),
-                       Group{purchase ? tr("Detalle ENTRADAS") : tr("Detalle SALIDAS"),
-                             Column{Row(detail),
-                                    new TDBEditLabel("eSelMotiu",
-                                                     purchase ? tr("Motivo variación precio") : tr("Motivo variación"),
-                                                     TLinies, "SELECCION_MOTIU_VARIACIONS", {.MaxLength = 50})}}}},
-               {"tsMoviments", m_shape.moveCaption, Column{grow(moves)}}});
+                       purchase ? Row{grow(Group{tr("Detalle ENTRADAS"), marking}), Group{tr(" Unidades "), m_units}}
+                                : Item(Group{tr("Detalle salidas"), Row{grow(marking), m_units}})}},
+               {"tsMoviments", m_shape.moveCaption, Column{grow(moves)}},
+               {"tsDades", tr(" Datos pedido "), new OrderHeader(TComandes, m_shape.header)}});
     Column{
         grow(SplitColumn{orders, m_pages}),
         Row{m_filter, stretch(), action("bsDirecta", m_shape.directCaption, "document-new", [this] { writeDirect(); }),
@@ -315,7 +329,10 @@ OrderControl::OrderControl(ControlShape shape)
 
     m_filter->OnChange.add(this, [this] { reload(); });
     TComandes.afterScroll.add(this, [this] { follow(); });
-    TLinies.afterScroll.add(this, [this] { enable(); });
+    TLinies.afterScroll.add(this, [this] {
+        m_units->paint();
+        enable();
+    });
     TMoviments.afterScroll.add(this, [this] { enable(); });
     m_pages->pageChanged.add(this, [this] { enable(); });
 }
@@ -376,13 +393,13 @@ void OrderControl::enable()
     const int situation = any ? TComandes[p + "situacio"].toInt() : -1;
     const bool needsAuthorisation = any && TComandes[p + "autoritzable"].toInt() == 1;
     const int shown = m_filter->value().toInt();
-    const bool onLines = m_pages->currentIndex() == 0;
+    const bool onLines = m_pages->currentIndex() == 0, onMoves = m_pages->currentIndex() == 1;
     m_buttons["bsAut"]->setEnabled(any && shown == 1 && situation == 0);
     m_buttons["bsAnu"]->setEnabled(any && (shown == 1 || shown == 3) && (situation == 0 || situation == 3));
     const bool moving = any && onLines && takesMovements(situation, needsAuthorisation);
     m_buttons["bsEntrar"]->setEnabled(moving);
     m_buttons["bsCancela"]->setEnabled(moving);
-    m_buttons["bsborraEnt"]->setEnabled(any && !onLines && !TMoviments.isEmpty() && situation <= 6 &&
+    m_buttons["bsborraEnt"]->setEnabled(any && onMoves && !TMoviments.isEmpty() && situation <= 6 &&
                                         TMoviments["ANULACIO"].toInt() == 0 &&
                                         TMoviments[m_shape.rules->moveUnits].toDecimal() > Decimal());
     m_buttons["bsImprimir"]->setEnabled(any);

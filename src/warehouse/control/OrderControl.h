@@ -3,6 +3,8 @@
 #include "controls/Controls.h"
 #include "core/security/FormSeguridad.h"
 #include "platform/data/Query.h"
+#include "warehouse/control/LineUnits.h"
+#include "warehouse/control/OrderHeader.h"
 #include "warehouse/stock/Orders.h"
 
 namespace warehouse {
@@ -22,6 +24,9 @@ struct ControlShape {
     QString form;
     QString caption;
     const OrderRules* rules;
+    QString filterCaption;
+    QStringList unitCaptions;  ///< of a line's units ordered, served, pending and cancelled
+    HeaderShape header;
     QString orders;  ///< the select of the list; :kind_from .. :awaiting give the filter
     QString lines;   ///< of :order
     QString moves;   ///< of :order
@@ -76,6 +81,7 @@ private:
     forms::Tabs* m_pages;
     TEditLabelO* m_date;
     TEditLabelO* m_document;
+    LineUnits* m_units;
     std::map<QString, QPushButton*> m_buttons;
     TFormSeguridad m_rights;
 };

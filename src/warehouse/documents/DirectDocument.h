@@ -22,6 +22,10 @@ public:
 
 private:
     void reevaluate();
+    void price();
+    void tax();
+    void sumLines();
+    void moveLine(int direction);
     void startNew();
     void leave();
     void nextLine();
@@ -33,6 +37,7 @@ private:
     TEditFind* m_warehouse;
     TEditLabelO* m_remarks;
     QPushButton* m_generate;
+    QLabel* m_totals;  ///< purchases only
     TNavVc* m_bar;
 };
 

@@ -235,8 +235,11 @@ void OrderWindow::sumLines()
     const auto money = [](const db::Value& value) {
         return QLocale(QLocale::Spanish).toString(value.toDouble(), 'f', 2);
     };
-    m_totals->setText(tr("Importe bruto %1   Total Descuentos %2   Total Impuestos %3   <b>Importe TOTAL %4</b>")
-                          .arg(money(totals[0]), money(totals[1]), money(totals[2]), money(totals[3])));
+    // Kept as written: rich text would fold the spaces between the figures into one.
+    m_totals->setText("<span style='white-space:pre'>" +
+                      tr("Importe bruto %1   Total Descuentos %2   Total Impuestos %3   <b>Importe TOTAL %4</b>")
+                          .arg(money(totals[0]), money(totals[1]), money(totals[2]), money(totals[3])) +
+                      "</span>");
 }
 
 void OrderWindow::checkLine()
