@@ -145,6 +145,20 @@ TEST_F(EnterKey, DoesWhatEachFieldUsesItFor)
              EXPECT_TRUE(listed["TRFDESCRIPCIO"].toString().startsWith("MUTUA"))
                  << listed["TRFDESCRIPCIO"].toString().toStdString();
          }},
+        {"DBG",
+         [this]() -> QWidget& {
+             auto* lookup = new TFConsultes("TARIFES", {}, &form);
+             showWindow(*lookup);
+             focus(*lookup, "MaskEdit1");
+             press(Qt::Key_Down);
+             EXPECT_TRUE(hasFocusIn(*lookup, "DBG"));
+             press(Qt::Key_End);
+             return opened(*lookup);
+         },
+         [](QWidget& lookup) {
+             EXPECT_FALSE(lookup.isVisible());
+             EXPECT_EQ(static_cast<QDialog&>(lookup).result(), QDialog::Accepted);
+         }},
         // A grid's date cell opens its picker with Enter, and the picker gives its date to the cell with Enter.
         {"grid date",
          [this]() -> QWidget& {
