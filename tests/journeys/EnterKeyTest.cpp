@@ -135,14 +135,14 @@ TEST_F(EnterKey, DoesWhatEachFieldUsesItFor)
          [this]() -> QWidget& {
              auto* lookup = new TFConsultes("TARIFES", {}, &form);
              showWindow(*lookup);
-             type(*lookup, "MaskEdit1", "MUTUA");
+             type(*lookup, "MaskEdit1", "SEG");
              return opened(*lookup);
          },
          [](QWidget& lookup) {
              EXPECT_FALSE(lookup.isVisible());
              EXPECT_EQ(static_cast<QDialog&>(lookup).result(), QDialog::Accepted);
              const data::DataSet& listed = *find<TDadesGrid>(lookup, "DBG").dataSet();
-             EXPECT_TRUE(listed["TRFDESCRIPCIO"].toString().startsWith("MUTUA"))
+             EXPECT_TRUE(listed["TRFDESCRIPCIO"].toString().startsWith("SEG"))
                  << listed["TRFDESCRIPCIO"].toString().toStdString();
          }},
         {"DBG",
