@@ -3,12 +3,14 @@
 #include "controls/grid/DadesGrid.h"
 #include "controls/lookup/UFConsultes.h"
 #include "core/windows/ModuleWindows.h"
+#include "economics/credits/UAbonaments.h"
 #include "platform/base/Clock.h"
 #include "platform/data/MemTable.h"
 #include "platform/forms/Components.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
 #include "support/Clinic.h"
+#include "support/Grids.h"
 #include "warehouse/query/FilterList.h"
 #include "warehouse/query/UMGConsultaMov.h"
 
@@ -71,6 +73,8 @@ struct EnterCase {
     const char* field;
     std::function<QWidget&()> open;
     std::function<void(QWidget&)> done;
+    /// For a field of a modal dialog: what brings the dialog up. `open` and `done` then run in it.
+    std::function<void()> opens = {};
 };
 
 /// Every field where the clinic's windows give Enter a use of its own, and one where Enter only moves on.
@@ -159,6 +163,24 @@ TEST_F(EnterKey, DoesWhatEachFieldUsesItFor)
              EXPECT_FALSE(lookup.isVisible());
              EXPECT_EQ(static_cast<QDialog&>(lookup).result(), QDialog::Accepted);
          }},
+        // Enter over a line's amount counts it into the credit's.
+        {"gLineas",
+         [this]() -> QWidget& {
+             QWidget& dialog = *QApplication::activeModalWidget();
+             clickCell(dialog, "gLineas", 0, "SELECCIONAR");
+             clickCell(dialog, "gLineas", 0, "ABON_IMPORT");
+             typeKeys("-1");
+             return dialog;
+         },
+         [](QWidget& dialog) { EXPECT_EQ(textOf(dialog, "eImporte"), "-1,00"); },
+         [this] {
+             const db::Row charge = db.selectRow(
+                 "select first 1 c.carregistre, c.pacregistre from carregs c where c.fraregistre > 0 and exists "
+                 "(select 1 from creditable_lines(c.carregistre) l "
+                 " where l.carregistre = c.carregistre and l.left_to_credit > 1)");
+             ASSERT_TRUE(charge);
+             TFAbonaments().Mostrar(charge["pacregistre"].toInt(), charge["carregistre"].toInt());
+         }},
         // A grid's date cell opens its picker with Enter, and the picker gives its date to the cell with Enter.
         {"grid date",
          [this]() -> QWidget& {
@@ -192,9 +214,18 @@ TEST_F(EnterKey, DoesWhatEachFieldUsesItFor)
     };
     for (const EnterCase& enterCase : cases) {
         SCOPED_TRACE(enterCase.field);
-        QWidget& window = enterCase.open();
-        press(Qt::Key_Return);
-        enterCase.done(window);
+        const auto pressEnter = [&] {
+            QWidget& window = enterCase.open();
+            press(Qt::Key_Return);
+            enterCase.done(window);
+        };
+        if (enterCase.opens) {
+            onDialog({}, [&](QDialog&) { pressEnter(); });
+            enterCase.opens();
+            verifyDialogsSeen();
+        } else {
+            pressEnter();
+        }
         for (const QPointer<QWidget>& other : std::exchange(windows, {}))
             if (other)
                 other->close();
