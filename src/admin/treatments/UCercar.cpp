@@ -16,6 +16,7 @@ TFCercar::TFCercar(QWidget* host, data::DataSet& set, const QString& column, con
     setAttribute(Qt::WA_DeleteOnClose);
     m_text->setObjectName("eBuscar");
     m_text->setPlaceholderText(tr("Buscar"));
+    m_text->setProperty("keepsEnter", true);
     m_text->installEventFilter(this);
     m_timer.setSingleShot(true);
     m_timer.setInterval(1000);

@@ -36,6 +36,7 @@ DateFilter::DateFilter(const QString& name)
     m_delay.setInterval(1500);
     on(&m_delay, &QTimer::timeout, this, [this] { OnChange(); });
     for (TDtLabel* date : {m_from, m_to}) {
+        date->setProperty("keepsEnter", true);
         date->OnChange.add(this, [this] { m_delay.start(); });
         date->OnKeyPress.add(this, [this](QKeyEvent& key) {
             if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
