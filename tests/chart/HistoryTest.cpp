@@ -187,6 +187,9 @@ TEST_F(History, TheOpenVisitsHistoryIsItsPatientsAndLeavesItsPeriodontalChartAsI
     workspace.SBGenera_VisitaClick(cita);
     ASSERT_TRUE(workspace.openVisit());
     const auto& current = find<PerioChart>(workspace, "IPizarra_Act");
+    // A page of the chart reads the patient's records once it is chosen.
+    EXPECT_TRUE(current.depths().empty());
+    click(workspace, "TABPerio_Act");
     const std::map<int, QString> shown = current.depths();
     ASSERT_FALSE(shown.empty());
 

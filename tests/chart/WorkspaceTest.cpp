@@ -1281,6 +1281,8 @@ TEST_F(Workspace, ManyTreatmentsChosenOnTheTeethBecomeTheVisitsLinesAndAreDrawn)
         value("select total from visites where visregistre = :v", {{"v", visit()}}).toString(),
         value("select sum(import_total) from visites_tractaments where visregistre = :v", {{"v", visit()}}).toString());
     const int crown = value("select peptractamentbmp from tractaments where tracodi = 'CZR'").toInt();
+    // The odontogram, out of sight meanwhile, draws the new lines as it comes into sight.
+    click(workspace, "TABOdontograma");
     EXPECT_THAT(find<chart::Odontogram>(workspace, "IOdontograma").pictures(),
                 testing::Contains(chart::LaidPicture{crown, 11}));
     workspace.SBCancelVisitaClick();

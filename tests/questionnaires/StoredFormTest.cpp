@@ -8,7 +8,9 @@
 #include "questionnaires/items/PictureItems.h"
 #include "questionnaires/items/Properties.h"
 #include "questionnaires/items/TextItems.h"
+#include "questionnaires/items/Values.h"
 
+#include <QRegularExpression>
 #include <QXYSeries>
 #include <gmock/gmock.h>
 
@@ -366,6 +368,56 @@ TEST(ItemClasses, AChartsListsGiveItsPoints)
     ASSERT_EQ(series.size(), 2);
     EXPECT_TRUE(qobject_cast<QXYSeries*>(series[0])->points().isEmpty());
     EXPECT_EQ(qobject_cast<QXYSeries*>(series[1])->points(), (QList<QPointF>{{0, 4}, {1, 5}}));
+}
+
+TEST(ItemClasses, AChartPlotsItsListsAgainOnceItsSeriesAreRemadeOrEmptied)
+{
+    Grafico chart({});
+    readItem(chart, itemText("Grafico", {{"Series", QJsonArray{QJsonObject{{"Name", "S"}}}},
+                                         {"Serie1", QJsonObject{{"DatosY", "4;5"}, {"Serie", "S"}}}}));
+    const QList<QPointF> points{{0, 4}, {1, 5}};
+    ASSERT_EQ(chart.plotted("S"), points);
+    chart.VaciaSerie();
+    EXPECT_TRUE(chart.plotted("S").isEmpty());
+    chart.CargaSerie();
+    EXPECT_EQ(chart.plotted("S"), points);
+    // New series of the same name take the same lists, which are plotted into them.
+    chart.setSeries({{"S", 2, QColor()}});
+    chart.CargaSerie();
+    EXPECT_EQ(chart.plotted("S"), points);
+    chart.setSeries({{"S", 0, QColor()}});
+    chart.CargaSerie();
+    EXPECT_EQ(chart.plotted("S"), points);
+    chart.setValores({}, "7", {});
+    chart.CargaSerie();
+    EXPECT_EQ(chart.plotted("S"), (QList<QPointF>{{0, 7}}));
+}
+
+TEST(ItemClasses, StoredDataIsBase64AsAStrictReaderTakesIt)
+{
+    // Every length of the last group, with every bit set somewhere, reads back as it was written.
+    QByteArray bytes;
+    for (int size = 1; size <= 7; ++size) {
+        bytes += char(0xFF - size * 37);
+        EXPECT_EQ(dataFromJson(dataToJson(bytes)), bytes) << size;
+    }
+    QByteArray all;
+    for (int value = 0; value < 256; ++value)
+        all += char(value);
+    EXPECT_EQ(dataFromJson(dataToJson(all)), all);
+
+    // Whatever else is written, the page reads what the strict reader reads, and refuses the rest.
+    for (const char* text : {"", "QQ", "QQ=", "QUI", "QR==", "QUJ=D", "QUJD====", "Q=JD", "QUJD\n", " QUJD", "QU JD",
+                             "QUJD-_", "QUJDé", "@@@", "QUJDRA", "QUJDRA=="}) {
+        SCOPED_TRACE(text);
+        const QString given = QString::fromUtf8(text);
+        const auto strict = QByteArray::fromBase64Encoding(given.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const bool foreign = given.contains(QRegularExpression("[^A-Za-z0-9+/=]"));
+        if (strict && !foreign)
+            EXPECT_EQ(dataFromJson(given), *strict);
+        else
+            EXPECT_THROW(dataFromJson(given), Error);
+    }
 }
 
 TEST(ItemFactory, BuildsAnItemInsideItsContainerOrOnThePage)

@@ -17,12 +17,41 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace chart {
 
 namespace {
 
+/// A page of the chart that reads what it shows once it is in sight: a visit opens on its own page, and most of the
+/// chart's are never looked at in it.
+class PageInSight : public VisitPage {
+protected:
+    /// Reads what the page shows now when it is in sight, else as soon as it comes into sight.
+    void refresh()
+    {
+        m_stale = !isVisible();
+        if (!m_stale)
+            read();
+    }
+    /// Nothing is left to read once the visit is left.
+    void forget() { m_stale = false; }
+
+    void showEvent(QShowEvent* event) override
+    {
+        VisitPage::showEvent(event);
+        if (std::exchange(m_stale, false))
+            read();
+    }
+
+private:
+    virtual void read() = 0;
+
+    bool m_stale = false;
+};
+
 /// The visit's teeth, as they were at first, as they are on the visit's day, or with what is planned.
-class OdontogramPage : public VisitPage {
+class OdontogramPage : public PageInSight {
 public:
     OdontogramPage() : m_chart(new Odontogram("IOdontograma", DMArxius.FIBDades())), m_views(new QButtonGroup(this))
     {
@@ -44,7 +73,7 @@ public:
         choices.push_back(forms::stretch());
         m_views->button(int(OdontogramView::AtDate))->setChecked(true);
         forms::Column{forms::Row(choices), forms::grow(m_chart)}.attachTo(this);
-        connect(m_views, &QButtonGroup::idClicked, this, [this] { repaint(); });
+        connect(m_views, &QButtonGroup::idClicked, this, [this] { refresh(); });
         connect(m_chart, &Odontogram::toothPressed, this, &VisitPage::toothChosen);
         connect(m_chart, &Odontogram::toothDoubleClicked, this,
                 [this](int tooth) { forms::guarded([&] { openToothStates(tooth); }); });
@@ -55,20 +84,21 @@ public:
     {
         m_visit = visit;
         m_views->button(int(OdontogramView::AtDate))->setChecked(true);
-        repaint();
+        refresh();
     }
     void leaveVisit() override
     {
+        forget();
         m_visit = {};
         m_chart->setPictures({});
     }
-    void treatmentsChanged() override { repaint(); }
+    void treatmentsChanged() override { refresh(); }
     void previousVisitShown(QDate date) override
     {
         m_previous = date;
         m_previousDate->setText(date.isValid() ? date.toString("dd/MM/yyyy") : QString());
         if (m_views->checkedId() == History)
-            repaint();
+            refresh();
     }
     void lineEdited(bool editing) override
     {
@@ -86,10 +116,10 @@ private:
         if (dentitionState(DMArxius.FIBDades(), m_visit.patient, tooth) == 25)
             tooth += DeciduousOffset;
         TFPiezas(this).Mostrar(tooth, m_visit.patient, m_visit.date);
-        repaint();
+        refresh();
     }
 
-    void repaint()
+    void read() override
     {
         if (m_visit.patient == 0)
             return;
@@ -116,7 +146,7 @@ private:
 
 /// A frame of the chart that opens on the visit's patient and tells when it is being edited.
 template <class Frame>
-class FramePage : public VisitPage {
+class FramePage : public PageInSight {
 public:
     FramePage() : m_frame(new Frame)
     {
@@ -127,15 +157,26 @@ public:
 
     void showVisit(const OpenVisit& visit, bool) override
     {
-        if constexpr (std::is_same_v<Frame, TfrSituacioBucal>)
-            m_frame->Obrir(visit.patient, visit.module);
-        else
-            m_frame->Obrir(visit.patient, visit.visit, visit.date);
+        m_visit = visit;
+        refresh();
     }
-    void leaveVisit() override { m_frame->Tancar(); }
+    void leaveVisit() override
+    {
+        forget();
+        m_frame->Tancar();
+    }
 
 private:
+    void read() override
+    {
+        if constexpr (std::is_same_v<Frame, TfrSituacioBucal>)
+            m_frame->Obrir(m_visit.patient, m_visit.module);
+        else
+            m_frame->Obrir(m_visit.patient, m_visit.visit, m_visit.date);
+    }
+
     Frame* m_frame;
+    OpenVisit m_visit;
 };
 
 }  // namespace

@@ -114,7 +114,8 @@ void TfrDadesVisita::showPrevious()
     m_previousProfessional->setText(m_previous["PRFNOMCOMPLERT"].toString());
     m_previousRemarks->setPlainText(m_previous["VISOBSERVACIONS"].toString());
     m_previousLines.open({{"visit", any ? m_previous["VISREGISTRE"].toInt() : -1}});
-    m_older->setEnabled(any && !m_previous.eof() && m_previous.row() + 1 < m_previous.recordCount());
+    // One row further is enough to tell: counting them all would read every visit of a patient who has had hundreds.
+    m_older->setEnabled(any && !m_previous.eof() && m_previous.fetchUpTo(m_previous.row() + 2));
     m_newer->setEnabled(any && m_previous.row() > 0);
     emit previousVisitShown(any ? m_previous["VISDATA"].toDate() : QDate());
 }

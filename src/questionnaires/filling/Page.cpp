@@ -156,8 +156,6 @@ void QuestionnairePage::build(const Header& header, const std::vector<StoredRow>
     for (qsizetype n = 1; n < ordered.size(); ++n)
         QWidget::setTabOrder(&ordered[n - 1]->widget(), &ordered[n]->widget());
     m_formulas = std::make_unique<FormulaEngine>(*this, m_db);
-    for (Item* item : m_items)
-        m_formulas->watch(*item);
     delete takeWidget();
     setWidget(surface.release());
     m_loaded = true;
@@ -187,7 +185,7 @@ void QuestionnairePage::loadModel(int model, const QDateTime& date, const QStrin
           storedRows(rows, model));
     for (Item* item : m_items)
         refreshNew(*item, origin);
-    m_formulas->recalculateAll();
+    watchFormulas();
 }
 
 void QuestionnairePage::loadInstance(int model, int instance)
@@ -230,6 +228,15 @@ void QuestionnairePage::loadInstance(int model, int instance)
             photo->setPicture({});
         }
     }
+    watchFormulas();
+}
+
+void QuestionnairePage::watchFormulas()
+{
+    // Only now, once every item shows what it starts with: one pass works out every formula, where recalculating
+    // those that read each item as it was filled in would have gone over the page once an item.
+    for (Item* item : m_items)
+        m_formulas->watch(*item);
     m_formulas->recalculateAll();
 }
 

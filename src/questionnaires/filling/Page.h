@@ -82,6 +82,8 @@ public:
 private:
     void build(const Header& header, const std::vector<StoredRow>& rows);
     void refreshNew(Item& item, const QString& origin);
+    /// Recalculates the formulas whenever an item changes from now on, and shows them all.
+    void watchFormulas();
     QString datumText(Tdato datum);
     void guard(QWidget* widget);
     void refillDetails(const ListaDesplegable& master);

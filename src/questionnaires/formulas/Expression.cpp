@@ -387,7 +387,8 @@ FormulaValue evaluateExpression(const QString& text, const std::vector<FormulaVa
 bool hasOperator(const QString& text)
 {
     static const QRegularExpression words("\\b(?:div|mod|and|or|not)\\b", QRegularExpression::CaseInsensitiveOption);
-    return text.contains(QRegularExpression("[-+*/^=<>]")) || words.match(text).hasMatch();
+    static const QRegularExpression signs("[-+*/^=<>]");
+    return text.contains(signs) || words.match(text).hasMatch();
 }
 
 }  // namespace questionnaires

@@ -7,6 +7,7 @@
 #include "questionnaires/items/StoredForm.h"
 #include "questionnaires/items/TextItems.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -72,10 +73,29 @@ struct Call {
     QString arguments;
 };
 
+const QStringList& functionNames()
+{
+    static const QStringList names{"EDAD", "MAX", "MIN", "IIF", "VALOR"};
+    return names;
+}
+
+/// Where a call of the function may begin: its name, in any letter case, and "(".
+const QRegularExpression& openingOf(const QString& name)
+{
+    // One pattern for each function, made once: formulas are worked out over and over as a page is filled in.
+    static const QHash<QString, QRegularExpression> openings = [] {
+        QHash<QString, QRegularExpression> made;
+        for (const QString& function : functionNames())
+            made.insert(function, QRegularExpression("(?<![A-Za-z0-9_])" + function + "\\(",
+                                                     QRegularExpression::CaseInsensitiveOption));
+        return made;
+    }();
+    return openings.find(name).value();
+}
+
 Call findCall(const QString& text, const QString& name)
 {
-    const QRegularExpression opening("(?<![A-Za-z0-9_])" + name + "\\(", QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch found = opening.match(text);
+    const QRegularExpressionMatch found = openingOf(name).match(text);
     if (!found.hasMatch())
         return {};
     int depth = 0;
@@ -86,12 +106,6 @@ Call findCall(const QString& text, const QString& name)
             return {found.capturedStart(), at + 1, text.mid(found.capturedEnd(), at - found.capturedEnd())};
     }
     fail("a call without its closing parenthesis");
-}
-
-const QStringList& functionNames()
-{
-    static const QStringList names{"EDAD", "MAX", "MIN", "IIF", "VALOR"};
-    return names;
 }
 
 bool holdsCall(const QString& text)
@@ -308,15 +322,25 @@ FormulaValue FormulaEngine::valueOnPage(Item& item, const QString& name)
 
 FormulaValue FormulaEngine::valueOfInstance(int model, const QString& name)
 {
-    const db::Row instance = m_db.selectRow(
-        // Sorting the patient's few answers: ordering walks the questionnaire's index over every patient's.
-        "select first 1 id_encuesta from cs_encuestas where pacregistre = :pac and id_cuestionari = :cues "
-        "order by id_encuesta + 0 desc",
-        {{"pac", m_page.patient()}, {"cues", model}});
+    const auto latest = [&] {
+        const db::Row instance = m_db.selectRow(
+            // Sorting the patient's few answers: ordering walks the questionnaire's index over every patient's.
+            "select first 1 id_encuesta from cs_encuestas where pacregistre = :pac and id_cuestionari = :cues "
+            "order by id_encuesta + 0 desc",
+            {{"pac", m_page.patient()}, {"cues", model}});
+        return instance ? instance[0].toInt() : 0;
+    };
+    int instance = 0;
+    if (m_latestInstances) {
+        const auto known = m_latestInstances->constFind(model);
+        instance = known != m_latestInstances->cend() ? *known : *m_latestInstances->insert(model, latest());
+    } else {
+        instance = latest();
+    }
     const db::Row row =
         m_db.selectRow("select tipo_dato, propiedades, valor_texto_corto, valor_texto_largo, valor_integer, valor_real "
                        "from cs_encuestas_datos where id_cuestionari = :cues and id_encuesta = :enc and nombre = :nom",
-                       {{"cues", model}, {"enc", instance ? instance[0].toInt() : 0}, {"nom", name}});
+                       {{"cues", model}, {"enc", instance}, {"nom", name}});
     if (!row)
         return QString();
 
@@ -342,11 +366,9 @@ FormulaValue FormulaEngine::valueOfInstance(int model, const QString& name)
 void FormulaEngine::ResuelveFunciones(Expanded& expanded)
 {
     QStringList entries;
-    for (const QString& name : functionNames()) {
-        const QRegularExpression calls("(?<![A-Za-z0-9_])" + name + "\\(", QRegularExpression::CaseInsensitiveOption);
-        for (auto it = calls.globalMatch(expanded.text); it.hasNext(); it.next())
+    for (const QString& name : functionNames())
+        for (auto it = openingOf(name).globalMatch(expanded.text); it.hasNext(); it.next())
             entries << name;
-    }
     entries.sort();
     qsizetype at = 0;
     while (!entries.isEmpty()) {
@@ -441,6 +463,7 @@ QString FormulaEngine::AplicaFuncion(const QString& name, const QString& argumen
 
 void FormulaEngine::RecalculaFormulas(Item& changed)
 {
+    const OnePass pass(*this);
     const QString model = QString::number(m_page.modelId()) + '.';
     const QString name = changed.widget().objectName();
     const auto concerned = [&](const QString& formula) {
@@ -489,8 +512,21 @@ void FormulaEngine::recalculate(Item& item)
     }
 }
 
+FormulaEngine::OnePass::OnePass(FormulaEngine& engine) : m_engine(engine), m_outermost(!engine.m_latestInstances)
+{
+    if (m_outermost)
+        engine.m_latestInstances.emplace();
+}
+
+FormulaEngine::OnePass::~OnePass()
+{
+    if (m_outermost)
+        m_engine.m_latestInstances.reset();
+}
+
 void FormulaEngine::recalculateAll()
 {
+    const OnePass pass(*this);
     for (Item* item : m_page.items()) {
         if (auto* chart = dynamic_cast<Grafico*>(item)) {
             const TSerieGrafico& data = chart->Serie1();

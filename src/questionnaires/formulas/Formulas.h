@@ -3,7 +3,10 @@
 #include "questionnaires/formulas/Expression.h"
 #include "questionnaires/items/Item.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -51,9 +54,23 @@ private:
     void ResuelveFunciones(Expanded& expanded);
     QString AplicaFuncion(const QString& name, const QString& arguments, Expanded& expanded);
 
+    /// Within one recalculation of the page, the patient's latest questionnaire of each other model is looked up once.
+    class OnePass {
+    public:
+        explicit OnePass(FormulaEngine& engine);
+        ~OnePass();
+        OnePass(const OnePass&) = delete;
+        OnePass& operator=(const OnePass&) = delete;
+
+    private:
+        FormulaEngine& m_engine;
+        bool m_outermost;
+    };
+
     ItemPage& m_page;
     db::Connection& m_db;
     QStringList m_guard;
+    std::optional<QHash<int, int>> m_latestInstances;
 };
 
 }  // namespace questionnaires

@@ -93,6 +93,7 @@ void Grafico::setColor(const QColor& color)
 
 void Grafico::setSeries(const QList<ChartSeries>& series)
 {
+    m_plotted = {};
     chart()->removeAllSeries();
     m_series = series;
     for (const ChartSeries& declared : series) {
@@ -184,6 +185,11 @@ void Grafico::CargaSerie()
     QAbstractSeries* series = seriesNamed(m_data.Serie);
     if (!series)
         return;
+    // Plotting the same lists again would draw the same points on the same axes.
+    const Plotted plotting{series, m_data.ValoresX, m_data.ValoresY, m_data.ValoresEtiquetas};
+    if (plotting == m_plotted)
+        return;
+    m_plotted = {};
     const std::vector<ChartPoint> points =
         chartPoints(m_data.ValoresX, m_data.ValoresY, m_data.ValoresEtiquetas, context().designing);
     if (auto* bars = qobject_cast<QBarSeries*>(series)) {
@@ -201,6 +207,7 @@ void Grafico::CargaSerie()
         line->replace(plotted);
     }
     placeAxes();
+    m_plotted = plotting;
 }
 
 void Grafico::placeAxes()
@@ -230,6 +237,7 @@ void Grafico::placeAxes()
 
 void Grafico::VaciaSerie()
 {
+    m_plotted = {};
     if (QAbstractSeries* series = seriesNamed(m_data.Serie)) {
         if (auto* bars = qobject_cast<QBarSeries*>(series)) {
             if (QBarSet* set = bars->barSets().value(0))

@@ -85,7 +85,17 @@ private:
     void placeAxes();
     void refill();
 
+    /// What CargaSerie() last plotted, and into which series; cleared whenever the series change otherwise.
+    struct Plotted {
+        QAbstractSeries* series = nullptr;
+        QString xs;
+        QString ys;
+        QString labels;
+        bool operator==(const Plotted&) const = default;
+    };
+
     QList<ChartSeries> m_series;
+    Plotted m_plotted;
     QColor m_backWall;
     bool m_backWallVisible = true;
     QString m_title;

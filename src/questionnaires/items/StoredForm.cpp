@@ -66,47 +66,53 @@ QByteArray compact(const QJsonObject& object)
 
 void checkValue(const ItemProperty& property, const QJsonValue& value)
 {
-    const auto mustBe = [&](bool right, const QString& what) {
+    // The reason is written only for a value that is refused: most items are read without one.
+    const auto mustBe = [](bool right, const auto& reason) {
         if (!right)
-            throw Error(what);
+            throw Error(reason());
     };
     switch (property.type) {
     case PropertyType::Integer: {
         const double number = value.toDouble();
         mustBe(value.isDouble() && number == std::floor(number) && number >= property.lowest &&
                    number <= property.highest,
-               tr("debe ser un entero entre %1 y %2").arg(property.lowest, 0, 'f', 0).arg(property.highest, 0, 'f', 0));
+               [&] {
+                   return tr("debe ser un entero entre %1 y %2")
+                       .arg(property.lowest, 0, 'f', 0)
+                       .arg(property.highest, 0, 'f', 0);
+               });
         break;
     }
-    case PropertyType::Boolean: mustBe(value.isBool(), tr("debe ser true o false")); break;
+    case PropertyType::Boolean: mustBe(value.isBool(), [] { return tr("debe ser true o false"); }); break;
     case PropertyType::Text:
-        mustBe(value.isString(), tr("debe ser un texto"));
+        mustBe(value.isString(), [] { return tr("debe ser un texto"); });
         mustBe(value.toString().size() <= property.highest,
-               tr("el texto supera los %1 caracteres").arg(property.highest, 0, 'f', 0));
+               [&] { return tr("el texto supera los %1 caracteres").arg(property.highest, 0, 'f', 0); });
         break;
     case PropertyType::Choice:
         mustBe(value.isString() && property.choices.contains(value.toString()),
-               tr("debe ser uno de %1").arg(property.choices.join(", ")));
+               [&] { return tr("debe ser uno de %1").arg(property.choices.join(", ")); });
         break;
     case PropertyType::TextList: {
-        mustBe(value.isArray(), tr("debe ser una lista de textos"));
+        mustBe(value.isArray(), [] { return tr("debe ser una lista de textos"); });
         const QJsonArray list = value.toArray();
-        mustBe(list.size() <= property.highest, tr("la lista supera las %1 entradas").arg(property.highest, 0, 'f', 0));
+        mustBe(list.size() <= property.highest,
+               [&] { return tr("la lista supera las %1 entradas").arg(property.highest, 0, 'f', 0); });
         for (const QJsonValue& entry : list)
             mustBe(entry.isString() && entry.toString().size() <= bounds::textLength,
-                   tr("cada entrada es un texto de hasta %1 caracteres").arg(bounds::textLength));
+                   [] { return tr("cada entrada es un texto de hasta %1 caracteres").arg(bounds::textLength); });
         break;
     }
     case PropertyType::Color:
     case PropertyType::Picture:
-    case PropertyType::Data: mustBe(value.isString(), tr("debe ser un texto")); break;
+    case PropertyType::Data: mustBe(value.isString(), [] { return tr("debe ser un texto"); }); break;
     case PropertyType::Font:
     case PropertyType::Pen:
     case PropertyType::Brush:
     case PropertyType::Margins:
     case PropertyType::Series:
-    case PropertyType::Wall: mustBe(value.isObject(), tr("debe ser un objeto")); break;
-    case PropertyType::SeriesList: mustBe(value.isArray(), tr("debe ser una lista")); break;
+    case PropertyType::Wall: mustBe(value.isObject(), [] { return tr("debe ser un objeto"); }); break;
+    case PropertyType::SeriesList: mustBe(value.isArray(), [] { return tr("debe ser una lista"); }); break;
     }
 }
 

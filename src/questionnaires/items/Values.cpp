@@ -7,6 +7,9 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <array>
+#include <optional>
+
 namespace questionnaires {
 
 namespace {
@@ -202,15 +205,76 @@ QJsonValue dataToJson(const QByteArray& bytes)
     return bytes.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(bytes.toBase64()));
 }
 
+namespace {
+
+/// The value of a base64 digit, or -1 for any other character.
+constexpr std::array<signed char, 128> base64Digits = [] {
+    std::array<signed char, 128> digits{};
+    digits.fill(-1);
+    for (int n = 0; n < 26; ++n) {
+        digits['A' + n] = char(n);
+        digits['a' + n] = char(26 + n);
+    }
+    for (int n = 0; n < 10; ++n)
+        digits['0' + n] = char(52 + n);
+    digits['+'] = 62;
+    digits['/'] = 63;
+    return digits;
+}();
+
+/// Decodes base64 as written by dataToJson: groups of four digits, the last padded with "=". Anything else gives none,
+/// and is left to the general reader.
+std::optional<QByteArray> decodeWellFormed(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size == 0 || size % 4 != 0)
+        return std::nullopt;
+    const int padding = text[size - 1] == u'=' ? (text[size - 2] == u'=' ? 2 : 1) : 0;
+    QByteArray bytes(size / 4 * 3 - padding, Qt::Uninitialized);
+    char* out = bytes.data();
+    const qsizetype digits = size - padding;
+    quint32 group = 0;
+    for (qsizetype at = 0; at < digits; ++at) {
+        const char16_t c = text[at].unicode();
+        const int digit = c < 128 ? base64Digits[c] : -1;
+        if (digit < 0)
+            return std::nullopt;
+        group = group << 6 | quint32(digit);
+        if (at % 4 == 3) {
+            *out++ = char(group >> 16);
+            *out++ = char(group >> 8);
+            *out++ = char(group);
+            group = 0;
+        }
+    }
+    // The bits that the padding leaves over must be zero, as a writer leaves them.
+    if (padding == 1) {
+        if (group & 0x3)
+            return std::nullopt;
+        *out++ = char(group >> 10);
+        *out++ = char(group >> 2);
+    } else if (padding == 2) {
+        if (group & 0xF)
+            return std::nullopt;
+        *out++ = char(group >> 4);
+    }
+    return bytes;
+}
+
+}  // namespace
+
 QByteArray dataFromJson(const QJsonValue& value)
 {
     if (!value.isString())
         throw Error(tr("se esperaba un texto en base64"));
-    if (value.toString().size() > bounds::dataBytes / 3 * 4 + 4)
+    const QString text = value.toString();
+    if (text.size() > bounds::dataBytes / 3 * 4 + 4)
         throw Error(tr("ocupa más de 4 MiB"));
-    const auto decoded =
-        QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || value.toString().contains(QRegularExpression("[^A-Za-z0-9+/=]")))
+    if (std::optional<QByteArray> bytes = decodeWellFormed(text))
+        return *std::move(bytes);
+    static const QRegularExpression foreign("[^A-Za-z0-9+/=]");
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || text.contains(foreign))
         throw Error(tr("no es base64 válido"));
     return *decoded;
 }
