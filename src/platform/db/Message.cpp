@@ -226,10 +226,24 @@ Value Message::read(int index, Context context) const
             return QByteArray(from, size);
         while (slot.type == SQL_TEXT && size > 0 && from[size - 1] == ' ')
             --size;
-        return QString::fromUtf8(from, size);
+        return text(slot, from, size);
     }
     default: return {};
     }
+}
+
+QString Message::text(const Slot& slot, const char* from, qsizetype size) const
+{
+    // Keeping each new text would cost two atomic counts a row in a column whose texts all differ.
+    const std::string_view bytes(from, size_t(size));
+    if (bytes.empty() || bytes != slot.lastBytes) {
+        slot.lastBytes.assign(bytes);
+        slot.repeating = false;
+        return QString::fromUtf8(from, size);
+    }
+    if (!std::exchange(slot.repeating, true))
+        slot.lastText = QString::fromUtf8(from, size);
+    return slot.lastText;
 }
 
 bool Message::copyBlob(int index, QIODevice& target, Context context) const

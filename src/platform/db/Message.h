@@ -32,7 +32,14 @@ private:
         unsigned length;
         unsigned offset;
         unsigned nullOffset;
+        /// A column often repeats its text from row to row (a town, a state), and then the rows share one string.
+        /// The bytes last read here, and while they repeat, their text.
+        mutable std::string lastBytes;
+        mutable QString lastText;
+        mutable bool repeating = false;
     };
+
+    QString text(const Slot& slot, const char* from, qsizetype size) const;
 
     Value read(int index, Context context) const;
     bool isNull(int index) const;

@@ -67,6 +67,29 @@ TEST_P(Connection, ValuesComeBackAsTheyWent)
     EXPECT_TRUE(copy.data() == picture);
 }
 
+TEST_P(Connection, TextsThatRepeatFromRowToRowComeBackAsTheyAre)
+{
+    // Empty, blank and null texts between equal ones, prefixes of the text before, padded fixed-length ones.
+    const std::vector<db::Value> names{"Ana", "Ana", "Anabel", "Ana", "An", "", "", {}, "", "Ñu", "Ñu", " ", "Ñu", {}};
+    const std::vector<db::Value> codes{"ab", "ab", "ab c", {}, "ab", "", "x", "x", {}, "x", "ñ", "ñ", "", ""};
+    for (int id = 0; id < int(names.size()); ++id)
+        db.execute("insert into t (id, name, code) values (:id, :name, :code)",
+                   {{"id", id}, {"name", names[id]}, {"code", codes[id]}});
+
+    for (int round = 0; round < 2; ++round) {  // the second one starts from the texts that the first one ended with
+        const db::Rows rows = db.select("select name, code from t order by id");
+        ASSERT_EQ(rows.size(), names.size());
+        for (size_t id = 0; id < rows.size(); ++id) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(rows[id]["name"].isNull(), names[id].isNull());
+            EXPECT_TRUE(rows[id]["name"].is<QString>() || names[id].isNull());
+            EXPECT_EQ(rows[id]["name"].toString(), names[id].toString());
+            EXPECT_EQ(rows[id]["code"].isNull(), codes[id].isNull());
+            EXPECT_EQ(rows[id]["code"].toString(), codes[id].toString());
+        }
+    }
+}
+
 TEST_P(Connection, RunsProceduresAndBlocks)
 {
     EXPECT_EQ(db.selectWriting("select id from add_rows(3)").size(), 3U);
