@@ -45,11 +45,13 @@ begin
     compartit = '';
     for select l.traregistre, l.tracodi, t.tranom, l.texte, l.peca1, l.peca2, l.trvobt2, l.trvobt4, l.trvobt5, l.trvobt6,
                l.trvobt8, l.hitregistre, l.unitats, l.num_visites, l.preregistre, l.data
-        from (select max(trvregistre) last_line, min(tancat) ever_open from visites_tractaments
-              where pacregistre = :pacregistre and bonregistre + 0 = 0 and hitregistre <> 0 group by hitregistre) h
+        -- Only the treatments ever left open are joined to their last line: the server would join every one first.
+        from (select max(trvregistre) last_line from visites_tractaments
+              where pacregistre = :pacregistre and bonregistre + 0 = 0 and hitregistre <> 0 group by hitregistre
+              having min(tancat) = '0') h
         left join visites_tractaments l on l.trvregistre = h.last_line
         left join tractaments t on t.traregistre = l.traregistre
-        where h.ever_open = '0' and (l.tancat = '0' or :todos = 1) and (l.visregistre + 0 <> :visita or :consulta = 1)
+        where (l.tancat = '0' or :todos = 1) and (l.visregistre + 0 <> :visita or :consulta = 1)
         order by l.data, l.trvregistre
         into :traregistre, :tracodi, :tranom, :texte, :peca1, :peca2, :obt2, :obt4, :obt5, :obt6, :obt8, :hitregistre,
              :unitats, :num_visites, :preregistre, :ultima_data
