@@ -1,13 +1,5 @@
 -- What the ledger derives by itself: a document's state, code and amounts, and the patient's stored balance.
 
--- Serialises the writers of one patient's ledger until the transaction ends.
-create procedure lock_patient (patient integer)
-as
-declare found integer;
-begin
-    select pacregistre from s_pacients where pacregistre = :patient with lock into :found;
-end;
-
 create function padded (number integer, digits integer) returns varchar(11)
 as
 begin

@@ -74,6 +74,9 @@ declare camp varchar(31);
 declare regla varchar(7);
 declare te_historia boolean;
 begin
+    -- Nobody writes either patient's ledger meanwhile.
+    execute procedure lock_patient(minvalue(pac_fusionar, pac_desti));
+    execute procedure lock_patient(maxvalue(pac_fusionar, pac_desti));
     for select pachistorian from s_pacients where pacregistre in (:pac_fusionar, :pac_desti) and pacregistre + 0 > 0
         with lock into historia
     do
