@@ -4,7 +4,22 @@
 #include "support/Clinic.h"
 #include "support/Paths.h"
 
-using Messages = Clinic;
+class Messages : public Clinic {
+protected:
+    /// Each statement fails, and its error is shown as a box that says that text.
+    template <size_t N>
+    void expectExplained(const std::pair<QString, QString> (&cases)[N])
+    {
+        for (const auto& [statement, text] : cases) {
+            expectMessage(text);
+            try {
+                db.selectWriting(statement);
+            } catch (const std::exception& error) {
+                TractaErrorBD(error);
+            }
+        }
+    }
+};
 
 TEST_F(Messages, EveryKeyThatTheCodeUsesHasAText)
 {
@@ -61,14 +76,7 @@ TEST_F(Messages, CatalanFallsBackToCastellano)
         {"execute block returns (x integer) as begin exception e_voucher_cancelled; end", "El bo està cancel·lat"},
         {"select * from proximoid('x')", "No existe el generador x"},
     };
-    for (const auto& [statement, text] : cases) {
-        expectMessage(text);
-        try {
-            db.selectWriting(statement);
-        } catch (const std::exception& error) {
-            TractaErrorBD(error);
-        }
-    }
+    expectExplained(cases);
 }
 
 TEST_F(Messages, NamesAreNeverMarkup)
@@ -86,14 +94,7 @@ TEST_F(Messages, DatabaseErrorsAreExplained)
         {"select * from proximoid('x\"; drop')", "No existe el generador x"},
         {"select nada from parametres", "NADA"},
     };
-    for (const auto& [statement, text] : cases) {
-        expectMessage(text);
-        try {
-            db.selectWriting(statement);
-        } catch (const std::exception& error) {
-            TractaErrorBD(error);
-        }
-    }
+    expectExplained(cases);
     EXPECT_FALSE(messages.at(2).text.plain().contains("exception"))
         << "an exception raised in SQL shows its text alone";
     expectMessage("DeadLock");

@@ -15,13 +15,7 @@ constexpr int catalan = 0, spanish = 1;
 /// Prints a listing in that language whatever the program's, as a document for a patient of that language is printed.
 Printed printIn(db::Connection& db, int idioma, int numero, const QString& master = {})
 {
-    const listings::Definition definition = listings::readDefinition(db, numero, {idioma});
-    listings::Request request =
-        master.isEmpty() ? listings::applySelection(db, definition, listings::initialSelection(db, definition))
-                         : listings::directRequest(definition, master);
-    for (const QString& name : db::parameterNames(request.master))
-        request.params.set(name, 1);
-    return {listings::prepareListing(db, definition, request)};
+    return printListingIn(db, idioma, numero, master);
 }
 
 /// A listing's own statement over every date and every option.

@@ -33,16 +33,21 @@ struct Printed {
     }
 };
 
-/// Prints a listing of the running clinic over that master statement. Without one it takes the listing's own, with the
-/// values that the selector proposes and 1 for any parameter.
-inline Printed printListing(int numero, const QString& master = {})
+/// Prints a listing over that master statement in that language, whatever the program's. Without a statement it takes
+/// the listing's own, with the values that the selector proposes and 1 for any parameter.
+inline Printed printListingIn(db::Connection& db, int idioma, int numero, const QString& master = {})
 {
-    db::Connection& db = DMArxius.FIBDades();
-    const listings::Definition definition = listings::readDefinition(db, numero, {FValors.Idioma});
+    const listings::Definition definition = listings::readDefinition(db, numero, {idioma});
     listings::Request request =
         master.isEmpty() ? listings::applySelection(db, definition, listings::initialSelection(db, definition))
                          : listings::directRequest(definition, master);
     for (const QString& name : db::parameterNames(request.master))
         request.params.set(name, 1);
     return {listings::prepareListing(db, definition, request)};
+}
+
+/// Prints a listing of the running clinic in the program's language, as printListingIn() does.
+inline Printed printListing(int numero, const QString& master = {})
+{
+    return printListingIn(DMArxius.FIBDades(), FValors.Idioma, numero, master);
 }

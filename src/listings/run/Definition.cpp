@@ -158,27 +158,13 @@ QString textInLanguage(const QString& text, int idioma)
     if (idioma == spanish || text.isEmpty())
         return text;
     QString translated;
-    QString run;
-    const auto flush = [&] { translated += wordsIn(std::exchange(run, {}), idioma); };
-    for (qsizetype at = 0; at < text.size();) {
-        if (text[at] == u'[' && at + 1 < text.size() && text[at + 1] == u'[') {
-            run += "[[";
-            at += 2;
-        } else if (text[at] == u'[') {
-            flush();
-            const qsizetype start = at;
-            int depth = 0;
-            do {
-                depth += text[at] == u'[' ? 1 : text[at] == u']' ? -1 : 0;
-                ++at;
-            } while (at < text.size() && depth > 0);
-            translated += expressionIn(text.mid(start, at - start), idioma);
-        } else {
-            run += text[at++];
-        }
-    }
-    flush();
-    return translated;
+    qsizetype done = 0;
+    forEachExpression(text, [&](qsizetype start, qsizetype end) {
+        translated +=
+            wordsIn(text.mid(done, start - done), idioma) + expressionIn(text.mid(start, end - start), idioma);
+        done = end;
+    });
+    return translated + wordsIn(text.mid(done), idioma);
 }
 
 void putInLanguage(report::Template& layout, int idioma)
