@@ -25,6 +25,8 @@ App& application()
     // Kept to the end, and never destroyed: the fuzzer may end the process from inside a run.
     static App* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The codecs' plugin, for the pictures that Qt cannot read, is beside the programs.
+        qputenv("AMBRELA_PLUGINS", AMBRELA_PROGRAM_DIR);
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};

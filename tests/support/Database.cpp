@@ -36,6 +36,8 @@ void startTestInstallation()
                 standard(type, context, message);
         });
     db::useInstallationEngine();
+    // The programs' plugins are beside them, not beside the tests.
+    qputenv("AMBRELA_PLUGINS", QFile::encodeName(QFileInfo(builtProgram("ambrela-codecs")).path()));
     // SANE unloads its backends when it exits. The test scanner's, kept loaded, is named in the leak check's findings
     // of its own: the buffer that its reader thread leaves behind at the end of some scans (see leaks.supp).
     dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE);

@@ -4,7 +4,6 @@
 #include "support/Paths.h"
 #include "support/Ui.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -84,7 +83,6 @@ QString pageBeingShown()
 
 void readyForEveryWindow(db::Connection& db, const QString& site)
 {
-    qputenv("AMBRELA_PLUGINS", QFileInfo(builtProgram("ambrela-web")).path().toLocal8Bit());
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     for (const char* setting : {"URLSMS", "URLMARKETING", "URL_CITAS", "URLHELP", "REP2_DOMINI"})

@@ -1,6 +1,7 @@
 #include "platform/imaging/Pictures.h"
 
 #include "platform/base/Files.h"
+#include "platform/imaging/Codecs.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -8,12 +9,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QScopeGuard>
-
-#include <Magick++.h>
-#include <tiffio.h>
-
-#include <mutex>
 
 namespace imaging {
 
@@ -68,52 +63,6 @@ const Kind* kindOf(const QString& fileName, bool forWriting)
     return nullptr;
 }
 
-/// libtiff's error and warning handlers are the process's. GraphicsMagick puts in its own while it reads a TIFF, which
-/// report to that read and are left behind: Qt's TIFF reader would call them later and end the program. Each call
-/// into GraphicsMagick gives the handlers back as it goes.
-class TiffHandlers {
-public:
-    TiffHandlers()
-        : m_error(TIFFSetErrorHandler(nullptr)), m_warning(TIFFSetWarningHandler(nullptr)),
-          m_errorExt(TIFFSetErrorHandlerExt(nullptr)), m_warningExt(TIFFSetWarningHandlerExt(nullptr))
-    {
-        restore();
-    }
-
-    void restore() const
-    {
-        TIFFSetErrorHandler(m_error);
-        TIFFSetWarningHandler(m_warning);
-        TIFFSetErrorHandlerExt(m_errorExt);
-        TIFFSetWarningHandlerExt(m_warningExt);
-    }
-
-private:
-    TIFFErrorHandler m_error;
-    TIFFErrorHandler m_warning;
-    TIFFErrorHandlerExt m_errorExt;
-    TIFFErrorHandlerExt m_warningExt;
-};
-
-/// The handlers from before GraphicsMagick was first called.
-const TiffHandlers& tiffHandlers()
-{
-    static const TiffHandlers handlers;
-    return handlers;
-}
-
-/// Makes GraphicsMagick ready, and gives libtiff's handlers back when the caller is done with it.
-[[nodiscard]] auto initialiseMagick()
-{
-    tiffHandlers();
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Magick::InitializeMagick(nullptr);
-        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, MaxPixels);
-    });
-    return qScopeGuard([] { tiffHandlers().restore(); });
-}
-
 /// GraphicsMagick's kind for bytes we let it read, by their signature; empty for any other.
 std::string magickKindOf(const QByteArray& bytes)
 {
@@ -165,43 +114,21 @@ QImage decodeWithQt(const QByteArray& bytes, QImageReader& reader)
 
 QImage decodeWithMagick(const QByteArray& bytes, const std::string& kind)
 {
-    const auto magick = initialiseMagick();
-    try {
-        const Magick::Blob blob(bytes.constData(), size_t(bytes.size()));
-        Magick::Image picture;
-        picture.magick(kind);
-        picture.ping(blob);
-        checkSize(picture.columns(), picture.rows());
-        picture.magick(kind);
-        picture.read(blob);
-        QImage image(int(picture.columns()), int(picture.rows()), QImage::Format_RGBA8888);
-        picture.write(0, 0, picture.columns(), picture.rows(), "RGBA", Magick::CharPixel, image.bits());
-        return image.convertToFormat(QImage::Format_ARGB32);
-    } catch (const Magick::Exception& failure) {
-        throw BadPicture(tr("La imagen está dañada: %1").arg(QString::fromLocal8Bit(failure.what())));
-    }
+    const MagickPicture decoded = codecs().decode(bytes, kind, MaxPixels);
+    if (!decoded.failure.isEmpty())
+        throw BadPicture(tr("La imagen está dañada: %1").arg(decoded.failure));
+    // The pixels are read only when the size is within bounds.
+    checkSize(decoded.size.width(), decoded.size.height());
+    return decoded.pixels;
 }
 
 void writeWithMagick(const QImage& image, const std::string& kind, const QString& path)
 {
-    const auto magick = initialiseMagick();
-    // Lines of RGB888 are padded to four bytes; GraphicsMagick wants them packed.
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB888);
-    QByteArray packed;
-    for (int y = 0; y < pixels.height(); ++y)
-        packed.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * 3);
-    try {
-        Magick::Image picture(uint(pixels.width()), uint(pixels.height()), "RGB", Magick::CharPixel,
-                              packed.constData());
-        picture.magick(kind);
-        // Run-length encoded Targa is not read by every program.
-        picture.compressType(Magick::NoCompression);
-        Magick::Blob blob;
-        picture.write(&blob);
-        writeFile(path, QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length())));
-    } catch (const Magick::Exception& failure) {
-        throw Error(tr("No se puede escribir la imagen %1: %2").arg(path, QString::fromLocal8Bit(failure.what())));
-    }
+    QString failure;
+    const QByteArray encoded = codecs().encode(image, kind, failure);
+    if (!failure.isEmpty())
+        throw Error(tr("No se puede escribir la imagen %1: %2").arg(path, failure));
+    writeFile(path, encoded);
 }
 
 QString patterns(const Format& format)

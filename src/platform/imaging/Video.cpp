@@ -1,20 +1,15 @@
 #include "platform/imaging/Video.h"
 
 #include "platform/base/Error.h"
+#include "platform/imaging/Codecs.h"
 #include "platform/imaging/Pictures.h"
 
 #include <QCamera>
 #include <QCoreApplication>
-#include <QFile>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QScopeGuard>
 #include <QVideoFrame>
 #include <QVideoSink>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 namespace imaging {
 
@@ -69,13 +64,6 @@ private:
     QVideoSink m_sink;
 };
 
-QString averror(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
-}
-
 }  // namespace
 
 std::vector<VideoInput> qtVideoInputs()
@@ -101,50 +89,28 @@ int frameInterval(int framesPerSecond)
 
 std::optional<QString> unplayableVideo(const QString& path)
 {
-    AVFormatContext* context = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    if (const int code = avformat_open_input(&context, file.constData(), nullptr, nullptr); code < 0)
-        return averror(code);
-    const auto close = qScopeGuard([&context] { avformat_close_input(&context); });
-    if (const int code = avformat_find_stream_info(context, nullptr); code < 0)
-        return averror(code);
-    if (av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) < 0)
-        return tr("no contiene imágenes");
-    return std::nullopt;
+    QString failure;
+    switch (codecs().probeVideo(path, failure)) {
+    case 1: return std::nullopt;
+    case 0: return tr("no contiene imágenes");
+    default: return failure;
+    }
 }
 
 struct AviRecorder::Muxer {
-    AVFormatContext* context = nullptr;
-    AVStream* stream = nullptr;
+    std::unique_ptr<VideoWriter> writer;
     QString path;
-    AVRational frameTime{1, 1};
     bool headerWritten = false;
-
-    ~Muxer()
-    {
-        if (context) {
-            if (context->pb)
-                avio_closep(&context->pb);
-            avformat_free_context(context);
-        }
-    }
 };
 
 AviRecorder::AviRecorder(const QString& path, int framesPerSecond, int quality)
     : m_muxer(std::make_unique<Muxer>()), m_quality(std::clamp(quality, 1, 100))
 {
     m_muxer->path = path;
-    const QByteArray file = QFile::encodeName(path);
-    if (const int code = avformat_alloc_output_context2(&m_muxer->context, nullptr, "avi", file.constData()); code < 0)
-        throw Error(tr("No se puede grabar el vídeo %1: %2").arg(path, averror(code)));
-    m_muxer->stream = avformat_new_stream(m_muxer->context, nullptr);
-    if (!m_muxer->stream)
-        throw Error(tr("No se puede grabar el vídeo %1: %2").arg(path, "stream"));
-    // One tick of the stream's clock is one frame, of round(1,000,000 / rate) microseconds.
-    m_muxer->stream->time_base = AVRational{frameInterval(framesPerSecond), 1'000'000};
-    m_muxer->stream->avg_frame_rate = AVRational{1'000'000, frameInterval(framesPerSecond)};
-    if (const int code = avio_open(&m_muxer->context->pb, file.constData(), AVIO_FLAG_WRITE); code < 0)
-        throw Error(tr("No se puede grabar el vídeo %1: %2").arg(path, averror(code)));
+    QString failure;
+    m_muxer->writer = codecs().writeAvi(path, frameInterval(framesPerSecond), failure);
+    if (!m_muxer->writer)
+        throw Error(tr("No se puede grabar el vídeo %1: %2").arg(path, failure));
 }
 
 AviRecorder::~AviRecorder() = default;
@@ -157,46 +123,21 @@ void AviRecorder::add(const QImage& frame)
     if (!m.headerWritten) {
         // The frames' size is known with the first.
         m_size = frame.size();
-        AVCodecParameters* p = m.stream->codecpar;
-        p->codec_type = AVMEDIA_TYPE_VIDEO;
-        p->codec_id = AV_CODEC_ID_MJPEG;
-        p->codec_tag = MKTAG('M', 'J', 'P', 'G');
-        p->width = m_size.width();
-        p->height = m_size.height();
-        p->format = AV_PIX_FMT_YUVJ420P;
-        m.frameTime = m.stream->time_base;
-        if (const int code = avformat_write_header(m.context, nullptr); code < 0)
-            throw Error(tr("No se puede grabar el vídeo %1: %2").arg(m.path, averror(code)));
+        if (const QString failure = m.writer->begin(m_size); !failure.isEmpty())
+            throw Error(tr("No se puede grabar el vídeo %1: %2").arg(m.path, failure));
         m.headerWritten = true;
     }
     const QByteArray jpeg =
         encodeJpeg(frame.size() == m_size ? frame : frame.scaled(m_size, Qt::IgnoreAspectRatio), m_quality);
-    AVPacket* packet = av_packet_alloc();
-    packet->data = reinterpret_cast<uint8_t*>(const_cast<char*>(jpeg.constData()));
-    packet->size = int(jpeg.size());
-    packet->stream_index = m.stream->index;
-    packet->flags |= AV_PKT_FLAG_KEY;
-    // Frames are counted in ticks of one frame; the muxer may keep a clock of its own.
-    packet->pts = packet->dts = m_frames;
-    packet->duration = 1;
-    av_packet_rescale_ts(packet, m.frameTime, m.stream->time_base);
-    const int code = av_write_frame(m.context, packet);
-    packet->data = nullptr;
-    packet->size = 0;
-    av_packet_free(&packet);
-    if (code < 0)
-        throw Error(tr("No se puede grabar el vídeo %1: %2").arg(m.path, averror(code)));
+    if (const QString failure = m.writer->add(jpeg, m_frames); !failure.isEmpty())
+        throw Error(tr("No se puede grabar el vídeo %1: %2").arg(m.path, failure));
     ++m_frames;
 }
 
 void AviRecorder::finish()
 {
-    Muxer& m = *m_muxer;
-    if (m.headerWritten) {
-        if (const int code = av_write_trailer(m.context); code < 0)
-            throw Error(tr("No se puede grabar el vídeo %1: %2").arg(m.path, averror(code)));
-    }
-    avio_closep(&m.context->pb);
+    if (const QString failure = m_muxer->writer->finish(); !failure.isEmpty())
+        throw Error(tr("No se puede grabar el vídeo %1: %2").arg(m_muxer->path, failure));
 }
 
 }  // namespace imaging

@@ -19,7 +19,6 @@ class Browser : public Clinic {
 protected:
     Browser()
     {
-        qputenv("AMBRELA_PLUGINS", QFileInfo(builtProgram("ambrela-web")).path().toLocal8Bit());
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
         run("update ut_orvo set id_registro = 'INST 7' where master = 1;");

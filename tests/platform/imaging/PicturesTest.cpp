@@ -1,5 +1,6 @@
 #include "platform/imaging/Pictures.h"
 #include "platform/base/Files.h"
+#include "platform/imaging/Codecs.h"
 #include "platform/imaging/PdfPages.h"
 #include "platform/imaging/Printing.h"
 #include "platform/imaging/Processing.h"
@@ -114,7 +115,13 @@ TEST(Pictures, KindsWeOnlyReadAreRead)
         ASSERT_TRUE(quarters(32, 32).save(file, kind.constData()));
         EXPECT_EQ(readPicture(file).size(), QSize(32, 32));
     }
+    // The codecs of the kinds that Qt lacks weigh on a start, so only the first such picture loads them.
+    const auto mapped = [] { return readFile("/proc/self/maps"); };
+    EXPECT_FALSE(codecsLoaded());
+    EXPECT_FALSE(mapped().contains("GraphicsMagick") || mapped().contains("libavformat"));
     const QImage radiograph = decode(dicomOf(40, 30));
+    EXPECT_TRUE(codecsLoaded());
+    EXPECT_TRUE(mapped().contains("GraphicsMagick"));
     EXPECT_EQ(radiograph.size(), QSize(40, 30));
     EXPECT_LT(qGray(radiograph.pixel(0, 0)), qGray(radiograph.pixel(39, 29)));
     for (const Format& format : formats())
