@@ -4,11 +4,11 @@
 #include "questionnaires/filling/Page.h"
 #include "support/Clinic.h"
 #include "support/LoggingIn.h"
+#include "support/Tools.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileDialog>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -60,14 +60,7 @@ TEST_F(ExportWiring, TheMenusExportWritesTheQuestionnairesAsTheyWereFilledIn)
     for (const QString& file : written) {
         EXPECT_THAT(file.toStdString(), testing::HasSubstr("/Protocolos/"));
         EXPECT_TRUE(file.endsWith(".pdf"));
-        QProcess info;
-        info.start("pdfinfo", {file});
-        ASSERT_TRUE(info.waitForFinished());
-        EXPECT_EQ(info.exitCode(), 0) << file.toStdString();
-        QProcess text;
-        text.start("pdftotext", {file, "-"});
-        ASSERT_TRUE(text.waitForFinished());
-        const QString said = QString::fromUtf8(text.readAllStandardOutput());
-        EXPECT_THAT(said.toStdString(), testing::HasSubstr("Hipertensión arterial"));
+        EXPECT_EQ(runTool("pdfinfo", {file}).exitCode, 0) << file.toStdString();
+        EXPECT_THAT(toolSays("pdftotext", {file, "-"}), testing::HasSubstr("Hipertensión arterial"));
     }
 }

@@ -10,9 +10,8 @@
 #include "support/Clinic.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
+#include "support/Tools.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QListWidget>
@@ -206,15 +205,8 @@ TEST_F(InsurerWindow, TheInvoiceIsMadeOutToTheInsurerAndAProformaSaysItIsNoInvoi
                       HasSubstr("SEGURMED"), HasSubstr("Base exenta de IVA|60,00"), HasSubstr("Retención de IRPF"),
                       HasSubstr("-9,00"), HasSubstr("Importe a pagar|51,00"), HasSubstr("30/04/2026")));
 
-    const QTemporaryDir folder;
-    const QString pdf = folder.filePath("invoice.pdf");
-    writeFile(pdf, invoice.pdf());
-    QProcess tool;
-    tool.start("pdftotext", {"-layout", pdf, "-"});
-    tool.waitForFinished();
-    EXPECT_THAT(tool.readAllStandardOutput().toStdString(),
-                AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("60,00"), HasSubstr("9,00"),
-                      HasSubstr("51,00")));
+    EXPECT_THAT(pdfText(invoice.pdf()), AllOf(HasSubstr("30-00001"), HasSubstr("A08000001"), HasSubstr("60,00"),
+                                              HasSubstr("9,00"), HasSubstr("51,00")));
 }
 
 TEST_F(InsurerWindow, TheForecastIsPrintedAsFilteredOnTheWindow)

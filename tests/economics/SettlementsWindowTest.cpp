@@ -11,11 +11,10 @@
 #include "support/Clinic.h"
 #include "support/Grids.h"
 #include "support/Listings.h"
+#include "support/Tools.h"
 
 #include <QDialog>
-#include <QProcess>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 using namespace economics::settlements;
 using testing::HasSubstr;
@@ -43,15 +42,7 @@ protected:
         });
         action();
         verifyDialogsSeen();
-        QTemporaryDir folder;
-        QFile file(folder.filePath("listing.pdf"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-        file.close();
-        QProcess text;
-        text.start("pdftotext", {"-layout", file.fileName(), "-"});
-        EXPECT_TRUE(text.waitForFinished());
-        return QString::fromUtf8(text.readAllStandardOutput());
+        return QString::fromStdString(pdfText(pdf));
     }
 
     SettlementBooks setup{db, books};

@@ -29,7 +29,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -90,18 +89,10 @@ protected:
     void expectPreview(std::string& text, int* pictures = nullptr)
     {
         onDialog("frxPreview", [&text, pictures](QDialog& preview) {
-            const QTemporaryDir folder;
-            writeFile(folder.filePath("budget.pdf"),
-                      Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.pdf());
-            QProcess tool;
-            tool.start("pdftotext", {"-layout", folder.filePath("budget.pdf"), "-"});
-            tool.waitForFinished();
-            text = tool.readAllStandardOutput().toStdString();
-            if (pictures) {
-                tool.start("pdfimages", {"-list", folder.filePath("budget.pdf")});
-                tool.waitForFinished();
-                *pictures = int(QString::fromUtf8(tool.readAllStandardOutput()).trimmed().count('\n')) - 1;
-            }
+            const QByteArray pdf = Printed{dynamic_cast<report::PreviewWindow&>(preview).view().document()}.pdf();
+            text = pdfText(pdf);
+            if (pictures)
+                *pictures = int(pdfPictures(pdf).size());
         });
     }
 

@@ -103,13 +103,6 @@ protected:
             dialog.accept();
         });
     }
-    std::string toolSays(const QString& program, const QStringList& arguments)
-    {
-        QProcess tool;
-        tool.start(program, arguments);
-        tool.waitForFinished(30'000);
-        return tool.readAllStandardOutput().toStdString();
-    }
     int stills() { return count("imatges_miniatures where tipus = 0 and imgnom starting with 'Img. '"); }
 };
 

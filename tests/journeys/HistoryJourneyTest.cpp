@@ -10,9 +10,7 @@
 #include "support/LoggingIn.h"
 #include "support/MainWindow.h"
 
-#include <QProcess>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -58,13 +56,7 @@ TEST_F(HistoryJourney, TheMainMenusHistoryFindsTheRegularByHistoryNumberAndShows
     ASSERT_FALSE(last[1].toString().isEmpty());
     std::string printed;
     onDialog("frxPreview", [&printed](QDialog& preview) {
-        const QTemporaryDir folder;
-        writeFile(folder.filePath("history.pdf"),
-                  Printed{find<report::PreviewView>(preview, "Preview").document()}.pdf());
-        QProcess tool;
-        tool.start("pdftotext", {"-layout", folder.filePath("history.pdf"), "-"});
-        tool.waitForFinished();
-        printed = tool.readAllStandardOutput().toStdString();
+        printed = pdfText(Printed{find<report::PreviewView>(preview, "Preview").document()}.pdf());
         preview.reject();
     });
     click(*workspace, "dxImprimir");

@@ -3,8 +3,8 @@
 #include "patients/reports/UfrInformes.h"
 #include "patients/signatures/SignaturePad.h"
 #include "platform/imaging/PdfStamp.h"
+#include "support/Tools.h"
 
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -91,16 +91,7 @@ TEST_F(ReportSigning, SignedOnThePadByTheProfessionalTheReportIsFiledStampedAndL
     EXPECT_EQ(request["DOCUMENT"].toString(), "Consentimiento de implante");
     const QByteArray pdf = request["PDF_FINAL"].toBytes();
     ASSERT_EQ(imaging::findPdfText(pdf, "!!signature1!!").size(), 1) << "the mark stays, under the signature";
-    QTemporaryDir folder;
-    QFile file(folder.filePath("signed.pdf"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(pdf);
-    file.close();
-    QProcess pictures;
-    pictures.start("pdfimages", {"-list", file.fileName()});
-    pictures.waitForFinished();
-    EXPECT_EQ(QString::fromUtf8(pictures.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2).size(), 1)
-        << "the signature's picture, below the list's heading";
+    EXPECT_EQ(pdfPictures(pdf).size(), 1) << "the signature's picture";
     EXPECT_EQ(audited("", "FIRMAR INFORME") + audited("Gestión de visitas", "FIRMAR INFORME"), 1);
 
     frame.Abrir(patient, 1);

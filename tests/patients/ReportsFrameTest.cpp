@@ -8,8 +8,8 @@
 
 #include "support/Clinic.h"
 #include "support/SmtpServer.h"
+#include "support/Tools.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -141,16 +141,7 @@ TEST_F(ReportsFrame, AReportIsMailedToThePatientAsThePdfOfWhatIsShownAndLogged)
     const support::MimePart attachment = mail.parts().last();
     EXPECT_EQ(attachment.type(), "application/pdf");
     EXPECT_THAT(attachment.header("Content-Disposition").toStdString(), HasSubstr(".pdf"));
-    QTemporaryDir folder;
-    QFile file(folder.filePath("mailed.pdf"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(attachment.content);
-    file.close();
-    QProcess text;
-    text.start("pdftotext", {file.fileName(), "-"});
-    text.waitForFinished();
-    EXPECT_THAT(QString::fromUtf8(text.readAllStandardOutput()).toStdString(),
-                testing::AllOf(HasSubstr("Informe clínico"), HasSubstr("GIL, ANA")));
+    EXPECT_THAT(pdfText(attachment.content, {}), testing::AllOf(HasSubstr("Informe clínico"), HasSubstr("GIL, ANA")));
     EXPECT_EQ(texts("select taula, id_registre from envios_email where enviat is not null"),
               QStringList{"INFORMES|" + QString::number(report)});
 }

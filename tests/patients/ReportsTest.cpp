@@ -6,10 +6,9 @@
 #include "platform/richtext/WordProcessor.h"
 
 #include "support/Clinic.h"
+#include "support/Tools.h"
 
 #include <QComboBox>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -188,15 +187,7 @@ TEST_F(ReportEditor, AReportIsSavedAndPrintedAsShown)
 
     richtext::PagedDocument report;
     report.setStored(stored);
-    QTemporaryDir folder;
-    QFile pdf(folder.filePath("informe.pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write(report.toPdf());
-    pdf.close();
-    QProcess text;
-    text.start("pdftotext", {pdf.fileName(), "-"});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = QString::fromStdString(pdfText(report.toPdf(), {}));
     EXPECT_THAT(printed.toStdString(), HasSubstr("GIL PONS, ANA"));
     EXPECT_THAT(printed.toStdString(), HasSubstr("Clínica"));
     EXPECT_THAT(printed.toStdString(), testing::Not(HasSubstr("{")));

@@ -15,12 +15,12 @@
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Listings.h"
 #include "support/Signing.h"
+#include "support/Tools.h"
 #include "support/Ui.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPdfDocument>
-#include <QProcess>
 #include <QTabBar>
 #include <QTabletEvent>
 #include <QTest>
@@ -31,29 +31,6 @@ namespace {
 
 using testing::HasSubstr;
 using Kind = patients::Signant::Kind;
-
-/// A tool's exit code and output on a PDF, which its arguments name as "%f".
-std::pair<int, QString> runTool(const QString& tool, QStringList arguments, const QByteArray& pdf)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("document.pdf");
-    writeFile(path, pdf);
-    arguments.replaceInStrings("%f", path);
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
-}
-
-/// The pages (from 1) of the pictures that pdfimages lists.
-QStringList picturePages(const QByteArray& pdf)
-{
-    QStringList pages;
-    for (const QString& line : runTool("pdfimages", {"-list", "%f"}, pdf).second.split('\n').mid(2))
-        if (!line.simplified().isEmpty())
-            pages << line.simplified().section(' ', 0, 0);
-    return pages;
-}
 
 /// A PDF whose last page has the marks of `signers` signers, small and white.
 QByteArray marked(int signers)
@@ -176,14 +153,12 @@ TEST_F(SignaturePadTest, AChildsConsentIsSignedByTheChildAndTheTutorAndFiledRead
 
     // The stamped consent keeps its text, and has both pictures on the page of the marks.
     const QByteArray pdf = row["PDF_FINAL"].toBytes();
-    EXPECT_EQ(runTool("qpdf", {"--check", "%f"}, pdf).first, 0);
+    EXPECT_EQ(runToolOn(pdf, "qpdf", {"--check", "%f"}).exitCode, 0);
     const QList<imaging::PdfPlace> marks = imaging::findPdfText(pdf, "!!signature1!!");
     ASSERT_EQ(marks.size(), 1);
     const QString page = QString::number(marks[0].page + 1);
-    EXPECT_EQ(picturePages(pdf), QStringList({page, page}));
-    const QString text = runTool("pdftotext", {"%f", "-"}, pdf).second;
-    EXPECT_THAT(text.toStdString(), HasSubstr("GARCÍA LÓPEZ, ANA"));
-    EXPECT_THAT(text.toStdString(), HasSubstr("CLÍNICA DENTAL SOL"));
+    EXPECT_EQ(pdfPicturePages(pdf), QStringList({page, page}));
+    EXPECT_THAT(pdfText(pdf, {}), testing::AllOf(HasSubstr("GARCÍA LÓPEZ, ANA"), HasSubstr("CLÍNICA DENTAL SOL")));
 
     // Filed in the patient's folder of signed documents, which is only looked at.
     const db::Row item = db.selectRow("select m.imgnom, m.docregistre, m.sistema, m.claregistre, f.imgnom folder, "
@@ -228,9 +203,7 @@ TEST_F(SignaturePadTest, AnAdultsConsentWithoutATutorPrintsTheirNamesAndTheClini
     ASSERT_TRUE(LlistatPDFStream("1110", nullptr,
                                  listings::masterOf(1110, FValors.Idioma).replace(":pacient", QString::number(patient)),
                                  pdf, FValors.Idioma));
-    const QString text = runTool("pdftotext", {"%f", "-"}, pdf).second;
-    EXPECT_THAT(text.toStdString(), HasSubstr("GARCÍA LÓPEZ, ANA"));
-    EXPECT_THAT(text.toStdString(), HasSubstr("CLÍNICA DENTAL SOL"));
+    EXPECT_THAT(pdfText(pdf, {}), testing::AllOf(HasSubstr("GARCÍA LÓPEZ, ANA"), HasSubstr("CLÍNICA DENTAL SOL")));
     EXPECT_EQ(imaging::findPdfText(pdf, "!!signature1!!").size(), 1);
 }
 
@@ -242,7 +215,7 @@ TEST_F(SignaturePadTest, TheConsentNamesTheControllerByItsLegalNameAndTheClinics
     ASSERT_TRUE(LlistatPDFStream("1110", nullptr,
                                  listings::masterOf(1110, FValors.Idioma).replace(":pacient", QString::number(patient)),
                                  pdf, FValors.Idioma));
-    EXPECT_THAT(runTool("pdftotext", {"%f", "-"}, pdf).second.simplified().toStdString(),
+    EXPECT_THAT(QString::fromStdString(pdfText(pdf, {})).simplified().toStdString(),
                 HasSubstr("DENTAL SOL, S.L., con NIF B87654321"));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/preview/PreviewWindow.h"
 #include "support/Database.h"
 #include "support/Listings.h"
+#include "support/Tools.h"
 #include "support/Ui.h"
 
 #include "controls/grid/DadesGrid.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QToolButton>
 
 namespace {
@@ -204,19 +204,7 @@ QByteArray marked(int signers)
 
 QString imagesOf(const QByteArray& pdf)
 {
-    QTemporaryDir folder;
-    QFile file(folder.filePath("signed.pdf"));
-    file.open(QIODevice::WriteOnly);
-    file.write(pdf);
-    file.close();
-    QProcess tool;
-    tool.start("pdfimages", {"-list", file.fileName()});
-    tool.waitForFinished();
-    QStringList pages;
-    for (const QString& line : QString(tool.readAllStandardOutput()).split('\n').mid(2))
-        if (!line.simplified().isEmpty())
-            pages << line.simplified().section(' ', 0, 0);
-    return pages.join(',');
+    return pdfPicturePages(pdf).join(',');
 }
 
 TEST(SignatureStamps, EachSignerSignsOnHisMarkAndAMissingMarkSaysWhose)

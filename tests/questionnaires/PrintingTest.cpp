@@ -3,10 +3,9 @@
 #include "questionnaires/filling/Page.h"
 #include "questionnaires/items/TextItems.h"
 #include "support/Database.h"
+#include "support/Tools.h"
 
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 
 using namespace questionnaires;
 using testing::HasSubstr;
@@ -28,19 +27,7 @@ protected:
         edit->setText(text);
     }
     /// The text of the page's PDF.
-    std::string pdfText()
-    {
-        QTemporaryDir folder;
-        const QString file = folder.filePath("q.pdf");
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(questionnairePdf(page));
-        out.close();
-        QProcess tool;
-        tool.start("pdftotext", {"-layout", file, "-"});
-        tool.waitForFinished();
-        return tool.readAllStandardOutput().toStdString();
-    }
+    std::string pdfText() { return ::pdfText(questionnairePdf(page)); }
     static std::vector<bool> visible(const report::Template& layout)
     {
         std::vector<bool> pages;

@@ -11,26 +11,7 @@
 #include "support/Listings.h"
 #include "support/LoggingIn.h"
 #include "support/SettingUp.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
-
-/// What an outside tool prints for those arguments.
-inline std::string toolSays(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    tool.waitForFinished(60'000);
-    return tool.readAllStandardOutput().toStdString();
-}
-
-/// What a PDF says, as pdftotext reads it.
-inline std::string pdfText(const QByteArray& pdf)
-{
-    const QTemporaryDir folder;
-    writeFile(folder.filePath("read.pdf"), pdf);
-    return toolSays("pdftotext", {"-layout", folder.filePath("read.pdf"), "-"});
-}
+#include "support/Tools.h"
 
 /// The next dialog is a preview, whose document pdftotext reads into `text`.
 inline void expectPreview(std::string& text)

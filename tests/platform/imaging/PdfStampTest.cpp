@@ -1,12 +1,11 @@
 #include "platform/imaging/PdfStamp.h"
+#include "support/Tools.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace imaging {
 namespace {
@@ -46,22 +45,6 @@ QImage signature()
     return picture;
 }
 
-/// Runs a tool on the document and returns what it printed, with its exit code first.
-QString readBack(const QByteArray& pdf, const QString& program, QStringList arguments)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("document.pdf");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(pdf);
-    file.close();
-    arguments.replaceInStrings("$0", path);
-    QProcess tool;
-    tool.start(program, arguments);
-    tool.waitForFinished();
-    return QString::number(tool.exitCode()) + "\n" + tool.readAllStandardOutput() + tool.readAllStandardError();
-}
-
 TEST(PdfStamp, FindsEveryMarkAndDrawsOverItKeepingTheText)
 {
     const QByteArray pdf = letter(3, {0, 2});
@@ -80,13 +63,14 @@ TEST(PdfStamp, FindsEveryMarkAndDrawsOverItKeepingTheText)
         stamps.append({place.page, QRectF(place.box.topLeft() - QPointF(10, 0), QSizeF(200, 80)), signature()});
     const QByteArray stamped = stampPdf(pdf, stamps);
 
-    EXPECT_THAT(readBack(stamped, "qpdf", {"--check", "$0"}).toStdString(), testing::StartsWith("0\n"));
-    const QString images = readBack(stamped, "pdfimages", {"-list", "$0"});
+    const ToolRun checked = runToolOn(stamped, "qpdf", {"--check", "%f"});
+    EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString() << checked.err.toStdString();
+    const QString images = runToolOn(stamped, "pdfimages", {"-list", "%f"}).out;
     const QStringList rows = images.split('\n').filter(QRegularExpression("^\\s+\\d+\\s+\\d+\\s+image"));
     ASSERT_EQ(rows.size(), 2) << images.toStdString();
     EXPECT_THAT(rows[0].simplified().toStdString(), testing::StartsWith("1 0 image 500 200"));
     EXPECT_THAT(rows[1].simplified().toStdString(), testing::StartsWith("3 1 image 500 200"));
-    EXPECT_THAT(readBack(stamped, "pdftotext", {"$0", "-"}).toStdString(), HasSubstr("Página 3 del consentimiento"));
+    EXPECT_THAT(pdfText(stamped, {}), HasSubstr("Página 3 del consentimiento"));
 
     // The picture lies where it was asked for: its white covers the mark, its stroke is black.
     QPdfDocument check;

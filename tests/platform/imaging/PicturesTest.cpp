@@ -5,11 +5,11 @@
 #include "platform/imaging/Printing.h"
 #include "platform/imaging/Processing.h"
 #include "support/Paths.h"
+#include "support/Tools.h"
 
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace imaging {
@@ -78,10 +78,7 @@ QByteArray dicomOf(int width, int height)
 
 QString identify(const QString& file)
 {
-    QProcess gm;
-    gm.start("gm", {"identify", "-format", "%m %wx%h", file});
-    gm.waitForFinished();
-    return QString::fromUtf8(gm.readAllStandardOutput()).trimmed();
+    return runTool("gm", {"identify", "-format", "%m %wx%h", file}).out.trimmed();
 }
 
 TEST(Pictures, EveryKindWeWriteIsReadBackByUsAndByAnOutsideTool)
@@ -264,14 +261,8 @@ TEST(Printing, APictureIsPrintedOnOnePageThatAnOutsideToolReads)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath("picture.pdf"));
     printPicture(printer, quarters(800, 600));
-    QProcess info;
-    info.start("pdfinfo", {folder.filePath("picture.pdf")});
-    info.waitForFinished();
-    EXPECT_THAT(info.readAllStandardOutput().toStdString(), testing::ContainsRegex("Pages: +1"));
-    QProcess images;
-    images.start("pdfimages", {"-list", folder.filePath("picture.pdf")});
-    images.waitForFinished();
-    EXPECT_THAT(images.readAllStandardOutput().toStdString(), testing::HasSubstr("800   600"));
+    EXPECT_THAT(toolSays("pdfinfo", {folder.filePath("picture.pdf")}), testing::ContainsRegex("Pages: +1"));
+    EXPECT_THAT(toolSays("pdfimages", {"-list", folder.filePath("picture.pdf")}), testing::HasSubstr("800   600"));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "platform/richtext/PageEdit.h"
 #include "platform/richtext/Rtf.h"
 
+#include "support/Tools.h"
 #include "support/Ui.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -17,14 +17,6 @@ using namespace richtext;
 using testing::HasSubstr;
 
 namespace {
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(20'000)) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 void fill(PagedDocument& pages, int paragraphs)
 {
@@ -115,18 +107,18 @@ TEST(Pages, ThePdfIsPaginatedAsOnScreen)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(read.toPdf("Informe"));
     file.close();
-    const QString info = run("pdfinfo", {pdf});
+    const QString info = runTool("pdfinfo", {pdf}).out;
     EXPECT_THAT(info.toStdString(), HasSubstr("(A4)"));
     EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +3"));
     for (int page = 1; page <= 3; ++page) {
         const QString text =
-            run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
+            runTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"}).out;
         EXPECT_THAT(text.toStdString(), HasSubstr("Clínica Dental Sol"));
         EXPECT_THAT(text.simplified().toStdString(),
                     testing::EndsWith(QString("Pie de página %1").arg(page).toStdString()));
     }
-    EXPECT_THAT(run("pdftotext", {"-f", "3", "-l", "3", pdf, "-"}).toStdString(), HasSubstr("!!signature1!!"));
-    EXPECT_THAT(run("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).toStdString(), HasSubstr("Párrafo 1 del"));
+    EXPECT_THAT(runTool("pdftotext", {"-f", "3", "-l", "3", pdf, "-"}).out.toStdString(), HasSubstr("!!signature1!!"));
+    EXPECT_THAT(runTool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).out.toStdString(), HasSubstr("Párrafo 1 del"));
 }
 
 class Items : public testing::Test {
