@@ -249,8 +249,11 @@ TEST_F(HistoryPages, AnotherPatientFoundEmptiesBothPagesUntilLoaded)
     TfrImatges& pictures = store(workspace);
     ASSERT_FALSE(cells(pictures).isEmpty());
 
-    // Patient 50 has filled questionnaires and items of the store too.
-    const int other = 50;
+    // Another patient with filled questionnaires and items of the store too; which ones have them depends on the day
+    // the sample was made.
+    const int other = value("select min(e.pacregistre) from cs_encuestas e where e.pacregistre <> 100 and exists "
+                            "(select 1 from imatges_miniatures m where m.pacregistre = e.pacregistre and m.pare <> 0)")
+                          .toInt();
     ASSERT_FALSE(filledOf(other).isEmpty());
     enter(workspace, "EPacientHist", historyOf(other));
     EXPECT_EQ(find<TFPCHist>(workspace, "FPCHist").EstatHist, "ROJO");
@@ -307,7 +310,7 @@ TEST_F(HistoryPages, TheCoursesClicksBringTheQuestionnaireOrThePictureForwardSel
 
     // A picture of another patient's is not shown: the store stays in the root.
     const int foreign =
-        value("select first 1 minregistre from imatges_miniatures where pacregistre = 50 and tipus = 0").toInt();
+        value("select first 1 minregistre from imatges_miniatures where pacregistre <> 100 and tipus = 0").toInt();
     pictures.Carpeta = 0;
     pictures.Refrescar();
     click(workspace, "TabSheet4");
