@@ -136,7 +136,7 @@ TEST_F(DesignerScreenshots, TheDesignersDialogs)
     designer::options::addDetail(db, 1, 1, "Ovolactovegetariana", 1);
     designer::options::addDetail(db, 1, 1, "Vegana", 2);
 
-    TFNouCuestionari header(db, TFNouCuestionari::Mode::New, false);
+    TFNouCuestionari header(db, false);
     designer::Header values;
     values.number = 5;
     values.description = "Valoración nutricional";

@@ -18,8 +18,8 @@
 
 using namespace forms;
 
-TFNouCuestionari::TFNouCuestionari(db::Connection& db, Mode mode, bool numberFixed, QWidget* parent)
-    : Dialog("FNouCuestionari", tr("Datos del Cuestionario"), parent), m_db(db), m_mode(mode), m_number(new QSpinBox),
+TFNouCuestionari::TFNouCuestionari(db::Connection& db, bool numberFixed, QWidget* parent)
+    : Dialog("FNouCuestionari", tr("Datos del Cuestionario"), parent), m_db(db), m_number(new QSpinBox),
       m_name(new QLineEdit), m_portrait(new QRadioButton(tr("Vertical"))),
       m_landscape(new QRadioButton(tr("Apaisado"))),
       m_pages(new QSpinBox), m_types{new QRadioButton(tr("Ambito general")), new QRadioButton(tr("Especialidad")),
@@ -147,7 +147,7 @@ void TFNouCuestionari::check()
 
 bool TFNouCuestionari::Nuevo(db::Connection& db, designer::Header& header, bool copy, QWidget* parent)
 {
-    TFNouCuestionari dialog(db, copy ? Mode::Copy : Mode::New, false, parent);
+    TFNouCuestionari dialog(db, false, parent);
     designer::Header offered = copy ? header : designer::Header{};
     offered.number = designer::nextQuestionnaireNumber(db);
     if (copy) {
@@ -167,7 +167,7 @@ bool TFNouCuestionari::Nuevo(db::Connection& db, designer::Header& header, bool 
 
 bool TFNouCuestionari::Modificar(db::Connection& db, designer::Header& header, bool numberFixed, QWidget* parent)
 {
-    TFNouCuestionari dialog(db, Mode::Modify, numberFixed, parent);
+    TFNouCuestionari dialog(db, numberFixed, parent);
     dialog.setHeader(header);
     if (!dialog.run())
         return false;

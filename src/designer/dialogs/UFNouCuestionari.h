@@ -16,10 +16,8 @@ class TFNouCuestionari : public forms::Dialog {
     Q_OBJECT
 
 public:
-    enum class Mode { New, Copy, Modify };
-
     /// `numberFixed`: the number is shown and cannot be changed.
-    TFNouCuestionari(db::Connection& db, Mode mode, bool numberFixed, QWidget* parent = nullptr);
+    TFNouCuestionari(db::Connection& db, bool numberFixed, QWidget* parent = nullptr);
 
     /// A new questionnaire (the highest number + 1 proposed, one page), or a copy of `header` ("Copia de" its name,
     /// the next number). On OK, `header` takes the values.
@@ -38,7 +36,6 @@ private:
     void showColour();
 
     db::Connection& m_db;
-    Mode m_mode;
     designer::Header m_header;
     QSpinBox* m_number;
     QLineEdit* m_name;

@@ -1,6 +1,7 @@
 #include "platform/report/preview/Output.h"
 
 #include "platform/base/Files.h"
+#include "platform/os/FileFilters.h"
 #include "platform/report/render/Painting.h"
 
 #include <QFileDialog>
@@ -11,12 +12,11 @@ namespace report {
 
 QString askFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter, bool saving)
 {
-    QString qtFilter = filter;
-    if (const qsizetype bar = filter.indexOf('|'); bar >= 0)
-        qtFilter = filter.left(bar) + " (" + filter.mid(bar + 1).replace(';', ' ') + ")";
-    const QRegularExpressionMatch extension = QRegularExpression(R"(\*\.(\w+))").match(qtFilter);
+    const QStringList filters = filter.contains('|') ? os::fileDialogFilters(filter) : QStringList{filter};
+    const QRegularExpressionMatch extension = QRegularExpression(R"(\*\.(\w+))").match(filters.value(0));
 
-    QFileDialog dialog(parent, title, suggested, qtFilter);
+    QFileDialog dialog(parent, title, suggested);
+    dialog.setNameFilters(filters);
     dialog.setObjectName("FileDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

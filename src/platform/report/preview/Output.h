@@ -6,8 +6,8 @@ class QWidget;
 
 namespace report {
 
-/// Asks for a file in a dialog named "FileDialog". `filter` is "Name (*.ext)", or "Name|*.ext"; a name without an
-/// extension takes the filter's. Empty when cancelled.
+/// Asks for a file in a dialog named "FileDialog". `filter` is Qt's "Name (*.ext)", or the programs' "Name|*.ext|..."
+/// (os::fileDialogFilters); a name without an extension takes the first filter's. Empty when cancelled.
 QString askFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter,
                     bool saving = true);
 
