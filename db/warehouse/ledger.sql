@@ -348,8 +348,7 @@ begin
     -- The article first, as every document of the warehouse takes it before its stock: a line written by a credit or
     -- by the front desk, which do not lock the article beforehand, would otherwise hold the stock while it waits for
     -- the article, and the document holding the article wait for that stock.
-    update m_articles set artultimavenda = maxvalue(coalesce(artultimavenda, cast(new.data as timestamp)), cast(new.data as timestamp))
-    where artregistre = :article;
+    select artregistre from m_articles where artregistre = :article with lock into :article;
     warehouse = coalesce(nullif(new.magregistre, 0), (select magregistre from m_articles where artregistre = :article),
                          0);
     cost = (select artcostmig from m_articles where artregistre = :article);
@@ -359,6 +358,8 @@ begin
             substring(traduccion('VENTA') || ' ' || coalesce(new.texte, '') from 1 for 70), :article,
             :warehouse, new.unitats, round(new.unitats * :cost, 2), :cost, new.trvimport_unitari, new.trvregistre)
     matching (mveregistre);
+    update m_articles set artultimavenda = maxvalue(coalesce(artultimavenda, cast(new.data as timestamp)), cast(new.data as timestamp))
+    where artregistre = :article;
 end;
 
 -- The per-user lists that narrow the stock and movements query.
