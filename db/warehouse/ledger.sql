@@ -345,6 +345,10 @@ begin
         and new.texte is not distinct from old.texte) then
         exit;
     article = (select travenda from tractaments where traregistre = new.traregistre);
+    -- The article first, as every document of the warehouse takes it before its stock: a line written by a credit or
+    -- by the front desk, which do not lock the article beforehand, would otherwise hold the stock while it waits for
+    -- the article, and the document holding the article wait for that stock.
+    select artregistre from m_articles where artregistre = :article with lock into :article;
     warehouse = coalesce(nullif(new.magregistre, 0), (select magregistre from m_articles where artregistre = :article),
                          0);
     cost = (select artcostmig from m_articles where artregistre = :article);

@@ -234,6 +234,28 @@ TEST_F(DailyCash, AClosingTakesTurnsWithTheWorkstationsWritingTheDayAndTakesACol
     };
     db::Connection other(login);
 
+    // Another workstation writes the cash book, and holds the cash lock: the closing waits for it, and then closes
+    // the day in one go, without colliding with the lock that the book's writer took and let go after it began.
+    const int waited = collectAt(7, monday.addDays(-7), 10);
+    {
+        db::Connection closer(login);
+        const auto statementsOfClosing = [&] {
+            const qint64 before = closer.statementCount();
+            closeCash(closer, {.day = monday.addDays(-7)});
+            return closer.statementCount() - before;
+        };
+        const qint64 alone = statementsOfClosing();
+        annulClosings(db, monday.addDays(-7));
+
+        db::Transaction booking(other);
+        other.execute("execute procedure lock_cash");
+        auto closing = std::async(std::launch::async, statementsOfClosing);
+        ASSERT_EQ(closing.wait_for(400ms), std::future_status::timeout) << "it waits for the cash lock";
+        booking.commit();
+        EXPECT_EQ(closing.get(), alone) << "it ran once";
+        EXPECT_GT(closedIn(waited), 0);
+    }
+
     // Another workstation changes a movement of the day, as a settlement stamps it: the closing waits for it, and
     // once it has committed runs again and closes it.
     const int changed = collectAt(7, monday, 40);

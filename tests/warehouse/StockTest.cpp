@@ -1,6 +1,7 @@
 #include "StockInvariants.h"
 #include "chart/selection/Selection.h"
 #include "platform/base/Clock.h"
+#include "platform/db/Retrying.h"
 #include "support/Clinic.h"
 #include "support/Workstations.h"
 #include "warehouse/Refusal.h"
@@ -436,6 +437,45 @@ TEST_F(Stock, AVisitsProductLinesWaitForTheFrontDeskHoldingThePatient)
     frontDesk.commit();
     writing.get();
     EXPECT_EQ(stock(2), Decimal(-2));
+}
+
+TEST_F(Stock, AProductLineWrittenWithoutTheArticleTakesItBeforeTheStock)
+{
+    using namespace std::chrono_literals;
+    run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
+        insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
+        insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
+        insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
+        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');)");
+    const int treatment = value("select traregistre from tractaments where travenda = 2").toInt();
+    directPurchase(
+        db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(10), .price = 3}}});
+
+    // A credit writes a line of the product, which takes nobody's lock beforehand, while the article's stock is
+    // being written. The line holds the article as it waits for the stock, as a document of the warehouse does: were
+    // it to hold the stock and then wait for the article, it would wait in a circle with a document holding the
+    // article.
+    db::Transaction stockBeingWritten(db);
+    db.execute("update m_estocs set estoc = estoc where artregistre = 2 and magregistre = 1");
+    auto crediting = std::async(std::launch::async, [&] {
+        db::Connection other(login);
+        db::retryingConflicts(other, [&] {
+            other.execute("insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, "
+                          "unitats, trvimport_unitari) values (1, 1, 1, :t, 1, -7)",
+                          {{"t", treatment}});
+        });
+    });
+    ASSERT_EQ(crediting.wait_for(400ms), std::future_status::timeout) << "the line waits for the stock";
+    auto document = std::async(std::launch::async, [&] {
+        db::Connection other(login);
+        db::Transaction locking(other);
+        other.select("select artregistre from m_articles where artregistre = 2 with lock");
+    });
+    EXPECT_EQ(document.wait_for(400ms), std::future_status::timeout) << "the line holds the article meanwhile";
+    stockBeingWritten.commit();
+    crediting.get();
+    document.get();
+    EXPECT_EQ(stock(2), Decimal(9));
 }
 
 TEST_F(Stock, EveryOperationIsAllOrNothing)

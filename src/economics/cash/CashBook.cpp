@@ -108,18 +108,24 @@ int closeCash(db::Connection& db, const Closing& closing)
     int number = 0;
     // The closing reads the day as it was when it began, so that it stamps all of the movements that one collection
     // committed, or none of them when that commits while the closing runs; those wait open for the next closing. A
-    // movement changed since it began, by a settlement, say, makes it run again.
-    const db::SnapshotWriting snapshot(db);
-    writeCash(db, [&] {
-        refuseIf(closing.inOrder && !openDaysBefore(db, closing.day).empty(), Refusal::EarlierDayOpen);
-        refuseIf(closing.allVisitsProcessed && visitsPending(db, closing.day) > 0, Refusal::VisitsPending);
-        refuseIf(db.selectValue("select count(*) from dame_caja_diaria(:day, :box, 1) where tipo = 0 and estado = 0",
-                                {{"day", closing.day}, {"box", closing.box}})
-                         .toInt() == 0,
-                 Refusal::NothingToClose);
-        number = db.call("execute procedure genera_cierre_caja(:day, :box, 1)",
-                         {{"day", closing.day}, {"box", closing.box}})[0]
-                     .toInt();
+    // movement changed since it began, by a settlement, say, makes it run again. The cash lock is held meanwhile by a
+    // read-committed transaction of its own, which waits for it rather than colliding with whoever took it since the
+    // closing began, and the closing begins only once it is held.
+    const std::unique_ptr<db::Connection> own = db.inTransaction() ? nullptr : db.fork();
+    writeCash(own ? *own : db, [&] {
+        const db::SnapshotWriting snapshot(db);
+        writeRetrying(db, [&] {
+            refuseIf(closing.inOrder && !openDaysBefore(db, closing.day).empty(), Refusal::EarlierDayOpen);
+            refuseIf(closing.allVisitsProcessed && visitsPending(db, closing.day) > 0, Refusal::VisitsPending);
+            refuseIf(
+                db.selectValue("select count(*) from dame_caja_diaria(:day, :box, 1) where tipo = 0 and estado = 0",
+                               {{"day", closing.day}, {"box", closing.box}})
+                        .toInt() == 0,
+                Refusal::NothingToClose);
+            number = db.call("execute procedure genera_cierre_caja(:day, :box, 1)",
+                             {{"day", closing.day}, {"box", closing.box}})[0]
+                         .toInt();
+        });
     });
     return number;
 }

@@ -53,6 +53,8 @@ std::vector<QDate> openDaysBefore(db::Connection& db, QDate day);
 int visitsPending(db::Connection& db, QDate day);
 
 /// Closes the box's open collections of the day, the charges to the deposits with them, under a new closing number.
+/// Outside a caller's transaction the cash lock is held by a transaction of its own on the same link, and the
+/// closing's snapshot begins once it is held.
 int closeCash(db::Connection& db, const Closing& closing);
 
 /// Reopens every box of the day.

@@ -78,24 +78,24 @@ bool takesMovements(int situation, bool needsAuthorisation)
 
 void markLine(db::Connection& db, const OrderRules& rules, int line, bool marked)
 {
-    db::Transaction transaction(db);
-    requireMovements(lockOrder(db, rules, orderOfLine(db, rules, line)));
-    if (marked) {
-        // A line with nothing pending stays unmarked.
-        db.execute(sql(rules, rules.purchase
-                                  ? "update {lines} set seleccio = 1, seleccio_unitats = {l}unitatspendents, "
-                                    "seleccio_preu = {l}preunet, seleccion_motiu_variacions = null "
-                                    "where {lineKey} = :line and {l}unitatspendents > 0"
-                                  : "update {lines} set seleccio = 1, seleccio_unitats = {l}unitatspendents, "
-                                    "seleccion_motiu_variacions = null "
-                                    "where {lineKey} = :line and {l}unitatspendents > 0"),
-                   {{"line", line}});
-    } else {
-        db.execute(sql(rules, "update {lines} set seleccio = 0, seleccion_motiu_variacions = null "
-                              "where {lineKey} = :line"),
-                   {{"line", line}});
-    }
-    transaction.commit();
+    retryingConflicts(db, [&] {
+        requireMovements(lockOrder(db, rules, orderOfLine(db, rules, line)));
+        if (marked) {
+            // A line with nothing pending stays unmarked.
+            db.execute(sql(rules, rules.purchase
+                                      ? "update {lines} set seleccio = 1, seleccio_unitats = {l}unitatspendents, "
+                                        "seleccio_preu = {l}preunet, seleccion_motiu_variacions = null "
+                                        "where {lineKey} = :line and {l}unitatspendents > 0"
+                                      : "update {lines} set seleccio = 1, seleccio_unitats = {l}unitatspendents, "
+                                        "seleccion_motiu_variacions = null "
+                                        "where {lineKey} = :line and {l}unitatspendents > 0"),
+                       {{"line", line}});
+        } else {
+            db.execute(sql(rules, "update {lines} set seleccio = 0, seleccion_motiu_variacions = null "
+                                  "where {lineKey} = :line"),
+                       {{"line", line}});
+        }
+    });
 }
 
 void setMarkedUnits(db::Connection& db, const OrderRules& rules, int line, Decimal units,
@@ -109,10 +109,10 @@ void setMarkedUnits(db::Connection& db, const OrderRules& rules, int line, Decim
     }
     // Under the order's lock, like every change of its lines, so that it waits for a receipt or an exit that is
     // taking the line rather than colliding with it.
-    db::Transaction transaction(db);
-    lockOrder(db, rules, orderOfLine(db, rules, line));
-    db.execute(sql(rules, text + " where {lineKey} = :line and seleccio = 1"), values);
-    transaction.commit();
+    retryingConflicts(db, [&] {
+        lockOrder(db, rules, orderOfLine(db, rules, line));
+        db.execute(sql(rules, text + " where {lineKey} = :line and seleccio = 1"), values);
+    });
 }
 
 std::vector<int> moveMarked(db::Connection& db, const OrderRules& rules, int order, const Movement& movement)
@@ -194,56 +194,56 @@ int reverseMovement(db::Connection& db, const OrderRules& rules, int movement, Q
 
 void cancelPending(db::Connection& db, const OrderRules& rules, int order)
 {
-    db::Transaction transaction(db);
-    const OrderState state = lockOrder(db, rules, order);
-    requireMovements(state);
-    const db::Params key{{"order", order}};
-    db.execute(sql(rules, "update {lines} set {l}unitatscancelades = {l}unitatscancelades + {l}unitatspendents, "
-                          "seleccio = 0 where {key} = :order and {l}unitatspendents > 0"),
-               key);
-    const bool anyServed =
-        db.exists(sql(rules, "select 1 from {lines} where {key} = :order and {l}unitatsservides <> 0"), key);
-    db.execute(sql(rules, "update {header} set {p}situacio = :situation where {key} = :order"),
-               db::Params(key).set("situation", anyServed ? 7 : 8));
-    transaction.commit();
+    retryingConflicts(db, [&] {
+        const OrderState state = lockOrder(db, rules, order);
+        requireMovements(state);
+        const db::Params key{{"order", order}};
+        db.execute(sql(rules, "update {lines} set {l}unitatscancelades = {l}unitatscancelades + {l}unitatspendents, "
+                              "seleccio = 0 where {key} = :order and {l}unitatspendents > 0"),
+                   key);
+        const bool anyServed =
+            db.exists(sql(rules, "select 1 from {lines} where {key} = :order and {l}unitatsservides <> 0"), key);
+        db.execute(sql(rules, "update {header} set {p}situacio = :situation where {key} = :order"),
+                   db::Params(key).set("situation", anyServed ? 7 : 8));
+    });
 }
 
 void authorise(db::Connection& db, const OrderRules& rules, int order, int user, QDate today)
 {
-    db::Transaction transaction(db);
-    refuseIf(lockOrder(db, rules, order).situation != 0, Refusal::WrongSituation);
-    db.execute(sql(rules, "update {header} set {p}situacio = 3, {p}autoritzable = 0, {p}autoritzacio = 1, "
-                          "{p}autoritzacio_usr = :user, {p}autoritzaciodata = :today where {key} = :order"),
-               {{"order", order}, {"user", user}, {"today", QDateTime(today, QTime(0, 0))}});
-    transaction.commit();
+    retryingConflicts(db, [&] {
+        refuseIf(lockOrder(db, rules, order).situation != 0, Refusal::WrongSituation);
+        db.execute(sql(rules, "update {header} set {p}situacio = 3, {p}autoritzable = 0, {p}autoritzacio = 1, "
+                              "{p}autoritzacio_usr = :user, {p}autoritzaciodata = :today where {key} = :order"),
+                   {{"order", order}, {"user", user}, {"today", QDateTime(today, QTime(0, 0))}});
+    });
 }
 
 void deauthorise(db::Connection& db, const OrderRules& rules, int order)
 {
-    db::Transaction transaction(db);
-    const int situation = lockOrder(db, rules, order).situation;
-    refuseIf(situation != 0 && situation != 3, Refusal::WrongSituation);
-    const db::Params key{{"order", order}};
-    db.execute(sql(rules, "update {lines} set seleccio = 0 where {key} = :order"), key);
-    db.execute(sql(rules, "update {header} set {p}situacio = 0, {p}autoritzable = 1, {p}cancelacio = 0, "
-                          "{p}autoritzacio = 0 where {key} = :order"),
-               key);
-    transaction.commit();
+    retryingConflicts(db, [&] {
+        const int situation = lockOrder(db, rules, order).situation;
+        refuseIf(situation != 0 && situation != 3, Refusal::WrongSituation);
+        const db::Params key{{"order", order}};
+        db.execute(sql(rules, "update {lines} set seleccio = 0 where {key} = :order"), key);
+        db.execute(sql(rules, "update {header} set {p}situacio = 0, {p}autoritzable = 1, {p}cancelacio = 0, "
+                              "{p}autoritzacio = 0 where {key} = :order"),
+                   key);
+    });
 }
 
 void annul(db::Connection& db, const OrderRules& rules, int order, int user, QDate today, const QString& reason)
 {
-    db::Transaction transaction(db);
-    const int situation = lockOrder(db, rules, order).situation;
-    refuseIf(situation != 0 && situation != 3, Refusal::WrongSituation);
-    const db::Params values{
-        {"order", order}, {"user", user}, {"today", QDateTime(today, QTime(0, 0))}, {"reason", reason}};
-    db.execute(sql(rules, "update {lines} set seleccio = 0 where {key} = :order"), values);
-    db.execute(sql(rules, "update {header} set {p}situacio = 9, {p}autoritzable = 0, {p}cancelacio = 1, "
-                          "{p}cancelacio_usr = :user, {p}cancelaciodata = :today, {p}cancelaciomotiu = :reason "
-                          "where {key} = :order"),
-               values);
-    transaction.commit();
+    retryingConflicts(db, [&] {
+        const int situation = lockOrder(db, rules, order).situation;
+        refuseIf(situation != 0 && situation != 3, Refusal::WrongSituation);
+        const db::Params values{
+            {"order", order}, {"user", user}, {"today", QDateTime(today, QTime(0, 0))}, {"reason", reason}};
+        db.execute(sql(rules, "update {lines} set seleccio = 0 where {key} = :order"), values);
+        db.execute(sql(rules, "update {header} set {p}situacio = 9, {p}autoritzable = 0, {p}cancelacio = 1, "
+                              "{p}cancelacio_usr = :user, {p}cancelaciodata = :today, {p}cancelaciomotiu = :reason "
+                              "where {key} = :order"),
+                   values);
+    });
 }
 
 }  // namespace warehouse
