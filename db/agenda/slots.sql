@@ -33,8 +33,9 @@ begin
            nullif(e.estinterval, 0), e.limit_hora, iif(:meitat = 1, e.limit_mati, e.limit_tarda)
     from periodes p
     join s_estructura e on e.perregistre = p.perregistre and e.estdia = dia_horari(:data)
-    where p.prfregistre = :professional and :data between p.perinici and p.perfinal
-    order by p.perregistre
+    where p.prfregistre = :professional and p.perfinal >= :data and p.perinici <= :data
+    -- Sorting the few periods found, rather than walking every period of the clinic in key order.
+    order by p.perregistre + 0
     into :inici, :franges, :minuts, :limit_hora, :limit_meitat;
 
     select hora_a_minuts(hora_ini), (hora_a_minuts(hora_fin) - hora_a_minuts(hora_ini) + interval / 2) / interval, interval, true

@@ -26,6 +26,9 @@ create table periodes (
     check (perfinal >= perinici)
 );
 
+-- A professional's periods that have not ended by a date.
+create index periodes_final on periodes (prfregistre, perfinal);
+
 -- One weekday of a period (estdia: 2 Monday .. 8 Sunday). Times are minutes since midnight, repeated as text.
 -- Rows -1 and -2 belong to no period: they give the slot length of a day without timetable, -2 on Saturdays.
 create table s_estructura (
@@ -77,6 +80,8 @@ create table festius (
 );
 
 create index festius_final on festius (prfregistre, fesdatafinal);
+-- Whether anybody is away on a date. Each blocked day is a row, so without it a day read every block ever made.
+create index festius_dia_final on festius (fesdatafinal);
 
 -- The days on which the whole clinic is closed.
 create table dies_festius (

@@ -405,6 +405,24 @@ TEST_F(AgendaWindow, WhatWasReadIsCheckedAgainWhenWriting)
     EXPECT_FALSE(isShown(*agenda, "PMover"));
 }
 
+TEST_F(AgendaWindow, ThePatientsBalanceIsTheOneTheLedgerKeeps)
+{
+    bookAppointment(db, book::at("09:00"));
+    db.execute("insert into carregs (pacregistre, cardata, total, total_base) values (1, :day, 40, 40)",
+               {{"day", monday}});
+    db.execute(
+        "insert into carregs (pacregistre, cardata, total, total_base, total_cobrat) values (1, :day, 25, 25, 25)",
+        {{"day", monday}});
+    open();
+    at("09:00");
+    EXPECT_EQ(textOf(*agenda, "SALDO"), "Saldo -40,00 €");
+
+    db.execute("update carregs set total_cobrat = total");
+    open();
+    at("09:00");
+    EXPECT_EQ(textOf(*agenda, "SALDO"), "Saldo 0,00 €");
+}
+
 TEST_F(AgendaWindow, RefusingTheVisitLimitLeavesNothingBehind)
 {
     db.execute("update s_estructura set limit_mati = 1 where perregistre = 1");

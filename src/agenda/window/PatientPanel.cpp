@@ -94,10 +94,10 @@ void PatientPanel::showAppointment(int cita)
     m_cita = cita;
     if (cita == 0)
         return;
+    // The balance is the one the ledger keeps with the patient: summing the charges read all of their years.
     const db::Row row = DMArxius.FIBDades().selectRow(R"(
         select p.pacregistre, p.pachistorian, p.pac_historia_visible, p.pacnomcomplert, p.pactelefon1, p.pactelefon2,
-               p.pacadreca, p.paccp, o.pobnom, o.pobprovincia, t.trfdescripcio, p.pacobservacions,
-               -(select sum(g.total - g.total_cobrat - g.deposito) from carregs g where g.pacregistre = p.pacregistre) saldo
+               p.pacadreca, p.paccp, o.pobnom, o.pobprovincia, t.trfdescripcio, p.pacobservacions, -p.pacsaldo saldo
         from s_citacions c
         join s_pacients p on p.pacregistre = c.pacregistre
         left join s_poblacions o on o.pobregistre = p.pobregistre
