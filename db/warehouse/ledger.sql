@@ -406,18 +406,21 @@ begin
                    iif(mvedata < :after_last, mveuentrades, 0), iif(mvedata < :after_last, mveusortides, 0),
                    iif(mvedata < :after_last, mveuregularitzacions, 0), 0, 0
             from m_moviments where mvedata >= :first_day
-            -- The open orders are found through their situation's index and their lines through their order's: as
-            -- inner joins the optimiser would rather read every line of every year and look up its order. The
-            -- conditions on the lines make the outer joins inner ones.
+            -- The lines with units pending come from their own index (order keys are positive) and the open orders
+            -- from their situation's, each read once and matched in memory, since "+ 0" keeps the optimiser from
+            -- looking each order up through an index instead; they are summed by article and warehouse before they
+            -- join the rest.
             union all
             select l.artregistre, l.magregistre, 0, 0, 0, 0,
-                   units_in_exit_format(l.cprlunitatspendents, l.cprlformatoperacio, l.cprlformatcoeficient), 0
-            from m_comandespro c left join m_comandespro_l l on l.cprregistre = c.cprregistre
-            where c.cprsituacio in (0, 3, 4, 5) and l.cprlunitatspendents > 0
+                   sum(units_in_exit_format(l.cprlunitatspendents, l.cprlformatoperacio, l.cprlformatcoeficient)), 0
+            from m_comandespro_l l join m_comandespro c on c.cprregistre + 0 = l.cprregistre + 0
+            where iif(l.cprlunitatspendents > 0, l.cprregistre, null) > 0 and c.cprsituacio in (0, 3, 4, 5)
+            group by l.artregistre, l.magregistre
             union all
-            select l.artregistre, c.magregistre, 0, 0, 0, 0, 0, l.cinlunitatspendents
-            from m_comandesint c left join m_comandesint_l l on l.cinregistre = c.cinregistre
-            where c.cinsituacio in (0, 3, 4, 5) and l.cinlunitatspendents > 0),
+            select l.artregistre, c.magregistre, 0, 0, 0, 0, 0, sum(l.cinlunitatspendents)
+            from m_comandesint_l l join m_comandesint c on c.cinregistre + 0 = l.cinregistre + 0
+            where iif(l.cinlunitatspendents > 0, l.cinregistre, null) > 0 and c.cinsituacio in (0, 3, 4, 5)
+            group by l.artregistre, c.magregistre),
         grouped as (
             select artregistre, magregistre, sum(ini) ini, sum(ent) ent, sum(sor) sor, sum(reg) reg,
                    sum(pend_ent) pend_ent, sum(pend_sor) pend_sor

@@ -97,6 +97,9 @@ create table m_comandespro_l (
 
 create index m_comandespro_l_ordre on m_comandespro_l (cprregistre, ordre);
 create index m_comandespro_l_article on m_comandespro_l (artregistre);
+-- The order of each line with units pending, and nothing for the others: the stock's forecast reads these lines alone,
+-- however many an order's history has received in full.
+create index m_comandespro_l_pendents on m_comandespro_l computed by (iif(cprlunitatspendents > 0, cprregistre, null));
 
 -- One row per receipt of a line, or per reversal of one. ANULACIO links a reversed receipt and its reversal both
 -- ways, so that each key appears once there at most.
@@ -203,6 +206,7 @@ create table m_comandesint_l (
 
 create index m_comandesint_l_ordre on m_comandesint_l (cinregistre, cinllinia);
 create index m_comandesint_l_article on m_comandesint_l (artregistre);
+create index m_comandesint_l_pendents on m_comandesint_l computed by (iif(cinlunitatspendents > 0, cinregistre, null));
 
 -- One row per exit of a line, or per reversal of one, linked both ways as receipts are.
 create table m_sortides (

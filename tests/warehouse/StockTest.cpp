@@ -59,11 +59,11 @@ protected:
         return {order, line};
     }
 
-    std::pair<int, int> internalOrder(int article, Decimal units)
+    std::pair<int, int> internalOrder(int article, Decimal units, int warehouse = 1)
     {
         const int order = db.call("insert into m_comandesint (cindata, depregistre, magregistre) "
-                                  "values (:today, 1, 1) returning cinregistre",
-                                  {{"today", today}})[0]
+                                  "values (:today, 1, :warehouse) returning cinregistre",
+                                  {{"today", today}, {"warehouse", warehouse}})[0]
                               .toInt();
         const int line = db.call("insert into m_comandesint_l (cinregistre, artregistre, cinlunitats) "
                                  "values (:order, :article, :units) returning cinlregistre",
@@ -333,6 +333,27 @@ TEST_F(Stock, TheStockQueryFollowsTheUsersListsAndForecastsOpenOrders)
     db.selectValue("select rdb$set_context('USER_SESSION', 'USRREGISTRE', 0) from rdb$database");
     EXPECT_THAT(texts(query), ElementsAre("PAS01|10|0|3|0|7|0|4|3"));
     run("delete from m_filtres;");
+}
+
+TEST_F(Stock, TheForecastSumsWhatIsStillPendingOfTheOpenOrdersOnly)
+{
+    // Gauze: one box left of two received in part, one box of an open order; an order received in full and an
+    // annulled one add nothing.
+    const auto [partial, partialLine] = purchaseOrder(1, Decimal(2), Decimal(20));
+    move(purchases, partial, partialLine, Decimal(1));
+    purchaseOrder(1, Decimal(1), Decimal(20));
+    const auto [received, receivedLine] = purchaseOrder(1, Decimal(1), Decimal(20));
+    move(purchases, received, receivedLine, Decimal(1));
+    annul(db, purchases, purchaseOrder(1, Decimal(3), Decimal(20)).first, 0, today, "NO");
+    // Toothpaste: the warehouse is the internal order's; an order served in full adds nothing.
+    internalOrder(2, Decimal(4));
+    internalOrder(2, Decimal(1));
+    const auto [served, servedLine] = internalOrder(2, Decimal(3));
+    move(internalOrders, served, servedLine, Decimal(3));
+    internalOrder(2, Decimal(5), 2);
+    EXPECT_THAT(texts("select artcodi, magregistre, entrades_pendents, sortides_pendents "
+                      "from donem_estocs_art_x_data('2026-03-01', '2026-03-12')"),
+                ElementsAre("GAS01|1|20|0", "PAS01|1|0|5", "PAS01|2|0|5"));
 }
 
 TEST_F(Stock, ReceiptsOfAnOrderWaitForAnotherWorkstationsDocumentsAndMarks)
