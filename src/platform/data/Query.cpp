@@ -158,8 +158,9 @@ void Query::write(Operation operation)
     if ((deleting ? whileDeleting : whilePosting).isEmpty())
         return runStatement(operation);
 
-    const StoredRow before = m_rows[row()];
-    auto forgetReturnedValues = qScopeGuard([&] { m_rows[row()] = before; });
+    const std::span<db::Value> values = m_rows[row()].values;
+    const std::vector<db::Value> before(values.begin(), values.end());
+    auto forgetReturnedValues = qScopeGuard([&] { std::ranges::copy(before, values.begin()); });
     db::Transaction transaction(m_connection);
     if (deleting)
         whileDeleting();

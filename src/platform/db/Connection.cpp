@@ -85,6 +85,10 @@ public:
     {
         return m_statement->output().read(m_context, unread);
     }
+    void readInto(std::vector<Value>& into, const std::vector<bool>& unread)
+    {
+        m_statement->output().read(m_context, unread, into);
+    }
     bool copyBlob(QIODevice& target) { return m_statement->output().copyBlob(0, target, m_context); }
 
 private:
@@ -117,14 +121,24 @@ const std::shared_ptr<const Columns>& Cursor::columns() const
 
 std::vector<Value> Cursor::fetch()
 {
-    if (m_state->running && m_state->running->advance())
-        return m_state->running->values(m_state->unread);
+    std::vector<Value> values;
+    values.reserve(m_state->columns->size());
+    fetch(values);
+    return values;
+}
+
+bool Cursor::fetch(std::vector<Value>& into)
+{
+    if (m_state->running && m_state->running->advance()) {
+        m_state->running->readInto(into, m_state->unread);
+        return true;
+    }
     m_state->running.reset();
     if (m_state->fetched.empty())
-        return {};
-    std::vector<Value> values = std::move(m_state->fetched.front());
+        return false;
+    std::ranges::move(m_state->fetched.front(), std::back_inserter(into));
     m_state->fetched.pop_front();
-    return values;
+    return true;
 }
 
 struct Connection::Writing {

@@ -186,15 +186,20 @@ std::vector<Value> Message::read(Context context, const std::vector<bool>& unrea
 {
     std::vector<Value> values;
     values.reserve(m_slots.size());
+    read(context, unread, values);
+    return values;
+}
+
+void Message::read(Context context, const std::vector<bool>& unread, std::vector<Value>& into) const
+{
     for (int index = 0; index < int(m_slots.size()); ++index) {
         if (isNull(index))
-            values.emplace_back();
+            into.emplace_back();
         else if (!unread.empty() && unread[index])
-            values.emplace_back(Value::Unread{});
+            into.emplace_back(Value::Unread{});
         else
-            values.push_back(read(index, context));
+            into.push_back(read(index, context));
     }
-    return values;
 }
 
 Value Message::read(int index, Context context) const

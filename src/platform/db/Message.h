@@ -23,6 +23,8 @@ public:
     void write(int index, const Value& value, Context context);
     /// The blobs of the columns marked in `unread` stay in the database.
     std::vector<Value> read(Context context, const std::vector<bool>& unread = {}) const;
+    /// The same, onto the end of `into`.
+    void read(Context context, const std::vector<bool>& unread, std::vector<Value>& into) const;
     /// False when the blob is null.
     bool copyBlob(int index, QIODevice& target, Context context) const;
 
