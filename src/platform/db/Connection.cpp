@@ -81,13 +81,16 @@ public:
         return m_cursor->fetchNext(&m_status, m_statement->output().buffer()) == IStatus::RESULT_OK;
     }
 
-    std::vector<Value> values(const std::vector<bool>& unread = {})
+    std::vector<Value> values(const std::vector<bool>& unread = {}, TextBlock* texts = nullptr)
     {
-        return m_statement->output().read(m_context, unread);
+        std::vector<Value> values;
+        values.reserve(columns()->size());
+        readInto(values, unread, texts);
+        return values;
     }
-    void readInto(std::vector<Value>& into, const std::vector<bool>& unread)
+    void readInto(std::vector<Value>& into, const std::vector<bool>& unread, TextBlock* texts)
     {
-        m_statement->output().read(m_context, unread, into);
+        m_statement->output().read(m_context, unread, into, texts);
     }
     bool copyBlob(QIODevice& target) { return m_statement->output().copyBlob(0, target, m_context); }
 
@@ -107,6 +110,7 @@ struct Cursor::State {
     std::shared_ptr<const Columns> columns;
     std::vector<bool> unread;
     std::deque<std::vector<Value>> fetched;
+    TextBlock texts;
 };
 
 Cursor::Cursor(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -130,7 +134,7 @@ std::vector<Value> Cursor::fetch()
 bool Cursor::fetch(std::vector<Value>& into)
 {
     if (m_state->running && m_state->running->advance()) {
-        m_state->running->readInto(into, m_state->unread);
+        m_state->running->readInto(into, m_state->unread, &m_state->texts);
         return true;
     }
     m_state->running.reset();
@@ -277,7 +281,7 @@ Cursor Connection::openCursor(const QString& sql, const Params& params,
     running.start(params);
     if (inTransaction()) {  // its end would close the cursor
         while (running.advance())
-            state->fetched.push_back(running.values(state->unread));
+            state->fetched.push_back(running.values(state->unread, &state->texts));
         state->running.reset();
     }
     return Cursor(std::move(state));

@@ -16,6 +16,9 @@ constexpr unsigned utf8 = 4;
 constexpr qint64 julianDayOfEpoch = 2400001;  // 17 November 1858
 constexpr unsigned ticksPerMillisecond = 10;
 constexpr int segmentSize = 32 * 1024;
+/// In UTF-16 units: a buffer of texts, and the longest text that goes into one rather than into a string of its own.
+constexpr qsizetype textBlockSize = 4096;
+constexpr qsizetype longestTextInABlock = 256;
 
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Message)
@@ -96,6 +99,44 @@ Column describe(Firebird::IMessageMetadata* metadata, unsigned index, Status* st
         column.size /= characterSet == utf8 ? 4 : characterSet == unicodeFss ? 3 : 1;
     }
     return column;
+}
+
+/// Decodes well-formed UTF-8 as QString::fromUtf8 does, leaving out a byte order mark at the start, and returns the
+/// end of what it wrote. Null at a byte that is not well formed (a column of character set NONE holds any bytes):
+/// then Qt's own replacement of such bytes decides.
+char16_t* decodeUtf8(QByteArrayView utf8, char16_t* to)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    const auto* from = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = from + utf8.size();
+    const auto follows = [&](int at, unsigned low = 0x80, unsigned high = 0xBF) {
+        return end - from > at && from[at] >= low && from[at] <= high;
+    };
+    while (from < end) {
+        const unsigned lead = *from;
+        if (lead < 0x80) {
+            *to++ = char16_t(lead);
+            from += 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF && follows(1)) {
+            *to++ = char16_t((lead & 0x1F) << 6 | (from[1] & 0x3F));
+            from += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF && follows(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) &&
+                   follows(2)) {  // neither overlong nor a surrogate
+            *to++ = char16_t((lead & 0x0F) << 12 | (from[1] & 0x3F) << 6 | (from[2] & 0x3F));
+            from += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4 && follows(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) &&
+                   follows(2) && follows(3)) {  // neither overlong nor beyond U+10FFFF
+            const char32_t code =
+                (lead & 0x07) << 18 | (from[1] & 0x3F) << 12 | (from[2] & 0x3F) << 6 | (from[3] & 0x3F);
+            *to++ = QChar::highSurrogate(code);
+            *to++ = QChar::lowSurrogate(code);
+            from += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return to;
 }
 
 ISC_QUAD createBlob(const Value& value, Context context)
@@ -182,15 +223,7 @@ bool Message::isNull(int index) const
     return load<ISC_SHORT>(&m_buffer[m_slots[index].nullOffset]) != 0;
 }
 
-std::vector<Value> Message::read(Context context, const std::vector<bool>& unread) const
-{
-    std::vector<Value> values;
-    values.reserve(m_slots.size());
-    read(context, unread, values);
-    return values;
-}
-
-void Message::read(Context context, const std::vector<bool>& unread, std::vector<Value>& into) const
+void Message::read(Context context, const std::vector<bool>& unread, std::vector<Value>& into, TextBlock* texts) const
 {
     for (int index = 0; index < int(m_slots.size()); ++index) {
         if (isNull(index))
@@ -198,11 +231,11 @@ void Message::read(Context context, const std::vector<bool>& unread, std::vector
         else if (!unread.empty() && unread[index])
             into.emplace_back(Value::Unread{});
         else
-            into.push_back(read(index, context));
+            into.push_back(read(index, context, texts));
     }
 }
 
-Value Message::read(int index, Context context) const
+Value Message::read(int index, Context context, TextBlock* texts) const
 {
     const Slot& slot = m_slots[index];
     const Column& column = (*m_columns)[index];
@@ -231,24 +264,42 @@ Value Message::read(int index, Context context) const
             return QByteArray(from, size);
         while (slot.type == SQL_TEXT && size > 0 && from[size - 1] == ' ')
             --size;
-        return text(slot, from, size);
+        return text(slot, from, size, texts);
     }
     default: return {};
     }
 }
 
-QString Message::text(const Slot& slot, const char* from, qsizetype size) const
+QString Message::text(const Slot& slot, const char* from, qsizetype size, TextBlock* texts) const
 {
-    // Keeping each new text would cost two atomic counts a row in a column whose texts all differ.
+    // Keeping each new text would cost two atomic counts a row in a column whose texts all differ. The text kept
+    // has a string of its own: one in a block would hold the whole block for as long as the statement is kept.
     const std::string_view bytes(from, size_t(size));
     if (bytes.empty() || bytes != slot.lastBytes) {
         slot.lastBytes.assign(bytes);
         slot.repeating = false;
-        return QString::fromUtf8(from, size);
+        return texts ? texts->text({from, size}) : QString::fromUtf8(from, size);
     }
     if (!std::exchange(slot.repeating, true))
         slot.lastText = QString::fromUtf8(from, size);
     return slot.lastText;
+}
+
+QString TextBlock::text(QByteArrayView utf8)
+{
+    if (utf8.isEmpty() || utf8.size() > longestTextInABlock)
+        return QString::fromUtf8(utf8);
+    // UTF-16 takes no more units than UTF-8 takes bytes; a terminating zero follows each text, as in any QString.
+    if (m_buffer.freeSpaceAtEnd() < utf8.size() + 1)
+        m_buffer = QStringPrivate(QTypedArrayData<char16_t>::allocate(textBlockSize));
+    char16_t* const begin = m_buffer.data() + m_buffer.size;
+    char16_t* const end = decodeUtf8(utf8, begin);
+    if (!end)
+        return QString::fromUtf8(utf8);
+    *end = u'\0';
+    m_buffer.size = end + 1 - m_buffer.data();
+    m_buffer->ref();
+    return QString(QStringPrivate(m_buffer.d_ptr(), begin, end - begin));
 }
 
 bool Message::copyBlob(int index, QIODevice& target, Context context) const
