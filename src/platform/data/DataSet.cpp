@@ -11,8 +11,8 @@ namespace {
 
 constexpr int allRows = std::numeric_limits<int>::max();
 constexpr int batch = 64;
-/// A block of values takes the rows read so far, between these bounds.
-constexpr size_t fewestRowsInABlock = 8;
+/// A block takes as many rows as there are before it, up to this many values, so that a dataset of a few rows takes
+/// little room.
 constexpr size_t mostValuesInABlock = 4096;
 
 bool matches(const db::Value& held, const db::Value& wanted, Match match)
@@ -219,7 +219,7 @@ bool DataSet::fetch(int count)
         if (!readNext(block, id))
             break;
         if (block.size() != start + size_t(m_storedFields))
-            throw std::logic_error("a row read with a value for each column");
+            throw std::logic_error("readNext gave a row of another width");
         dropPartOfARow.dismiss();
         m_allFetched = false;
         m_rows.push_back({std::span(block).subspan(start), id});
@@ -231,9 +231,8 @@ std::vector<db::Value>& DataSet::blockWithRoom()
 {
     const size_t width = std::max(m_storedFields, 1);
     if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < width) {
-        // A few rows take a small block, and many rows large ones.
-        const size_t rows = std::clamp(size_t(fetchedCount()), fewestRowsInABlock,
-                                       std::max(fewestRowsInABlock, mostValuesInABlock / width));
+        const size_t rows =
+            std::clamp(size_t(fetchedCount()), size_t(1), std::max(size_t(1), mostValuesInABlock / width));
         m_blocks.emplace_back().reserve(rows * width);
     }
     return m_blocks.back();

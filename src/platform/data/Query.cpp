@@ -158,9 +158,8 @@ void Query::write(Operation operation)
     if ((deleting ? whileDeleting : whilePosting).isEmpty())
         return runStatement(operation);
 
-    const std::span<db::Value> values = m_rows[row()].values;
-    const std::vector<db::Value> before(values.begin(), values.end());
-    auto forgetReturnedValues = qScopeGuard([&] { std::ranges::copy(before, values.begin()); });
+    const std::vector<db::Value> before(m_rows[row()].values.begin(), m_rows[row()].values.end());
+    auto forgetReturnedValues = qScopeGuard([&] { std::ranges::copy(before, m_rows[row()].values.begin()); });
     db::Transaction transaction(m_connection);
     if (deleting)
         whileDeleting();

@@ -16,9 +16,13 @@ constexpr unsigned utf8 = 4;
 constexpr qint64 julianDayOfEpoch = 2400001;  // 17 November 1858
 constexpr unsigned ticksPerMillisecond = 10;
 constexpr int segmentSize = 32 * 1024;
-/// In UTF-16 units: a buffer of texts, and the longest text that goes into one rather than into a string of its own.
-constexpr qsizetype textBlockSize = 4096;
+/// In UTF-16 units: the longest text that goes into a buffer rather than into a string of its own, and the buffers'
+/// sizes. Each buffer is twice as large as the one before, so that a cursor of a few rows takes little room.
 constexpr qsizetype longestTextInABlock = 256;
+constexpr qsizetype firstTextBlock = 2 * longestTextInABlock;
+constexpr qsizetype largestTextBlock = 4096;
+/// The high bit of each of eight bytes, which is clear in ASCII.
+constexpr quint64 asciiBits = 0x8080808080808080;
 
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Message)
@@ -45,11 +49,6 @@ void storeNumber(char* to, const Value& value, int scale)
     if (!std::in_range<T>(units))
         throw ::Error(Texts::tr("El número %1 es demasiado grande.").arg(value.toString()));
     store(to, T(units));
-}
-
-Value number(qint64 units, int scale)
-{
-    return scale == 0 ? Value(units) : Value(Decimal::fromUnits(units, scale));
 }
 
 QDate toDate(ISC_DATE date)
@@ -115,7 +114,12 @@ char16_t* decodeUtf8(QByteArrayView utf8, char16_t* to)
     };
     while (from < end) {
         const unsigned lead = *from;
-        if (lead < 0x80) {
+        if (lead < 0x80 && end - from >= 8 && (load<quint64>(reinterpret_cast<const char*>(from)) & asciiBits) == 0) {
+            for (int at = 0; at < 8; ++at)  // most texts are mostly ASCII, and this loop becomes one instruction
+                to[at] = from[at];
+            to += 8;
+            from += 8;
+        } else if (lead < 0x80) {
             *to++ = char16_t(lead);
             from += 1;
         } else if (lead >= 0xC2 && lead <= 0xDF && follows(1)) {
@@ -231,42 +235,58 @@ void Message::read(Context context, const std::vector<bool>& unread, std::vector
         else if (!unread.empty() && unread[index])
             into.emplace_back(Value::Unread{});
         else
-            into.push_back(read(index, context, texts));
+            read(index, context, texts, into);
     }
 }
 
-Value Message::read(int index, Context context, TextBlock* texts) const
+void Message::read(int index, Context context, TextBlock* texts, std::vector<Value>& into) const
 {
+    // Each value is made in its place, since moving one costs as much as making it.
     const Slot& slot = m_slots[index];
     const Column& column = (*m_columns)[index];
     const char* from = m_buffer.data() + slot.offset;
+    const auto number = [&](qint64 units) {
+        if (column.scale == 0)
+            into.emplace_back(units);
+        else
+            into.emplace_back(Decimal::fromUnits(units, column.scale));
+    };
     switch (slot.type) {
-    case SQL_SHORT: return number(load<qint16>(from), column.scale);
-    case SQL_LONG: return number(load<qint32>(from), column.scale);
-    case SQL_INT64: return number(load<qint64>(from), column.scale);
-    case SQL_FLOAT: return double(load<float>(from));
-    case SQL_DOUBLE: return load<double>(from);
-    case SQL_BOOLEAN: return load<FB_BOOLEAN>(from) != 0;
-    case SQL_TYPE_DATE: return toDate(load<ISC_DATE>(from));
-    case SQL_TYPE_TIME: return toTime(load<ISC_TIME>(from));
-    case SQL_TIMESTAMP: return QDateTime(toDate(load<ISC_DATE>(from)), toTime(load<ISC_TIME>(from + sizeof(ISC_DATE))));
+    case SQL_SHORT: return number(load<qint16>(from));
+    case SQL_LONG: return number(load<qint32>(from));
+    case SQL_INT64: return number(load<qint64>(from));
+    case SQL_FLOAT: into.emplace_back(double(load<float>(from))); return;
+    case SQL_DOUBLE: into.emplace_back(load<double>(from)); return;
+    case SQL_BOOLEAN: into.emplace_back(load<FB_BOOLEAN>(from) != 0); return;
+    case SQL_TYPE_DATE: into.emplace_back(toDate(load<ISC_DATE>(from))); return;
+    case SQL_TYPE_TIME: into.emplace_back(toTime(load<ISC_TIME>(from))); return;
+    case SQL_TIMESTAMP:
+        into.emplace_back(QDateTime(toDate(load<ISC_DATE>(from)), toTime(load<ISC_TIME>(from + sizeof(ISC_DATE)))));
+        return;
     case SQL_BLOB: {
         QBuffer bytes;
         bytes.open(QIODevice::WriteOnly);
         copyBlob(index, bytes, context);
-        return column.kind == Kind::Memo ? Value(QString::fromUtf8(bytes.data())) : Value(bytes.data());
+        if (column.kind == Kind::Memo)
+            into.emplace_back(QString::fromUtf8(bytes.data()));
+        else
+            into.emplace_back(bytes.data());
+        return;
     }
     case SQL_TEXT:
     case SQL_VARYING: {
         qsizetype size = load<ISC_USHORT>(from);
         from += sizeof(ISC_USHORT);
-        if (column.kind == Kind::Bytes)
-            return QByteArray(from, size);
+        if (column.kind == Kind::Bytes) {
+            into.emplace_back(QByteArray(from, size));
+            return;
+        }
         while (slot.type == SQL_TEXT && size > 0 && from[size - 1] == ' ')
             --size;
-        return text(slot, from, size, texts);
+        into.emplace_back(text(slot, from, size, texts));
+        return;
     }
-    default: return {};
+    default: into.emplace_back();
     }
 }
 
@@ -290,8 +310,10 @@ QString TextBlock::text(QByteArrayView utf8)
     if (utf8.isEmpty() || utf8.size() > longestTextInABlock)
         return QString::fromUtf8(utf8);
     // UTF-16 takes no more units than UTF-8 takes bytes; a terminating zero follows each text, as in any QString.
-    if (m_buffer.freeSpaceAtEnd() < utf8.size() + 1)
-        m_buffer = QStringPrivate(QTypedArrayData<char16_t>::allocate(textBlockSize));
+    if (m_buffer.freeSpaceAtEnd() < utf8.size() + 1) {
+        const qsizetype size = std::clamp(2 * m_buffer.constAllocatedCapacity(), firstTextBlock, largestTextBlock);
+        m_buffer = QStringPrivate(QTypedArrayData<char16_t>::allocate(size));
+    }
     char16_t* const begin = m_buffer.data() + m_buffer.size;
     char16_t* const end = decodeUtf8(utf8, begin);
     if (!end)

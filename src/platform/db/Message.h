@@ -54,7 +54,7 @@ private:
 
     QString text(const Slot& slot, const char* from, qsizetype size, TextBlock* texts) const;
 
-    Value read(int index, Context context, TextBlock* texts) const;
+    void read(int index, Context context, TextBlock* texts, std::vector<Value>& into) const;
     bool isNull(int index) const;
 
     Handle<Firebird::IMessageMetadata> m_metadata;

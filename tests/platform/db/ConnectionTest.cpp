@@ -272,6 +272,8 @@ TEST(TextBlock, DecodesAsQtDoesAndATextOutlivesItsBlockAndItsNeighbours)
         "\xF4\x90\x80\x80",
         "\xF0\x9F\xA6",
         "\xFF\xFE",
+        "abcdefghijklmnopq",
+        "0123456789\xE2\x82",
         long_,
     };
     std::vector<QString> texts;
