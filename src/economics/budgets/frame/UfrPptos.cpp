@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 using namespace forms;
@@ -169,7 +170,7 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
         .attachTo(this, 0);
 
     m_budgets.afterScroll.add(this, [this] {
-        if (!m_budgets.isEditing())
+        if (!m_budgets.isEditing() && !m_loading)
             selected();
     });
     m_budgets.newRecord.add(this, [this] {
@@ -236,9 +237,13 @@ void TfrPptos::TreuPptos(int wanted)
 {
     const int keep = wanted != 0 ? wanted : budget();
     m_newBudget = 0;
-    m_budgets.load(DMArxius.FIBDades().select(budgetsSql, {{"patient", m_host.patient()}}));
-    if (keep == 0 || !m_budgets.locate("PREREGISTRE", keep))
-        m_budgets.first();
+    {
+        // Loading and then finding the row scroll once each: the pages follow only the row that is kept.
+        const QScopedValueRollback loading(m_loading, true);
+        m_budgets.load(DMArxius.FIBDades().select(budgetsSql, {{"patient", m_host.patient()}}));
+        if (keep == 0 || !m_budgets.locate("PREREGISTRE", keep))
+            m_budgets.first();
+    }
     selected();
     Botons(1);
 }
