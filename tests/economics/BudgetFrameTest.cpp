@@ -175,6 +175,34 @@ TEST_F(BudgetFrame, WithOneUnitToALineTheUnitPricesAreTheLinesAmountsAndTheirSum
     }
 }
 
+TEST_F(BudgetFrame, WhatWasPaidOnAccountOfABudgetShowsOnThatBudgetAlone)
+{
+    newBudget();
+    addLine("OBT", "16");
+    const int first = window->frame().budget();
+    newBudget();
+    addLine("OBT", "17");
+    const int second = window->frame().budget();
+    expectQuestion("Quieres aceptar el presupuesto", Answer::Yes);
+    expectQuestion("Quieres indicar un importe entregado a cuenta?", Answer::Yes);
+    onDialog("FCobrosPagos", [](QDialog& dialog) {
+        type(dialog, "eImporte", "50");
+        click(dialog, "abOK");
+    });
+    click(*window, "sbInicia");
+    verifyDialogsSeen();
+
+    window->MostraPacient(Ana);
+    data::MemTable& budgets = window->frame().budgets();
+    for (const auto& [budget, shown] : {std::pair(second, true), std::pair(first, false)}) {
+        SCOPED_TRACE(budget);
+        ASSERT_TRUE(budgets.locate("PREREGISTRE", budget));
+        settle();
+        EXPECT_EQ(isShown(*window, "eDeposit"), shown);
+        EXPECT_EQ(budgets["DEPOSITO"].toDecimal(), shown ? 50 : 0);
+    }
+}
+
 TEST_F(BudgetFrame, ThePopUpMenuPrintsTheBudgetAndOpensItsListings)
 {
     auto& list = find<TDadesGrid>(*window, "DadesGrid1");

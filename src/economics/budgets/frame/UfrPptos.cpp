@@ -75,7 +75,15 @@ const std::vector<db::Column> budgetColumns{
     {"ENTNOM", db::Kind::Text, 40},
 };
 
-const char* const budgetsSql = "select * from wpressupostos where pacregistre = :patient order by prenumero_txt desc";
+/// Only the columns the frame keeps: the view has some fifty more, each read and converted for every budget.
+QString budgetsSql()
+{
+    QStringList names;
+    for (const db::Column& column : budgetColumns)
+        names << column.name;
+    return "select " + names.join(", ") +
+           " from wpressupostos where pacregistre = :patient order by prenumero_txt desc";
+}
 
 // Declared at file scope, so that the rights editor offers the frame before any window shows it.
 const rights::ProtectedForm protection{
@@ -240,7 +248,7 @@ void TfrPptos::TreuPptos(int wanted)
     {
         // Loading and then finding the row scroll once each: the pages follow only the row that is kept.
         const QScopedValueRollback loading(m_loading, true);
-        m_budgets.load(DMArxius.FIBDades().select(budgetsSql, {{"patient", m_host.patient()}}));
+        m_budgets.load(DMArxius.FIBDades().select(budgetsSql(), {{"patient", m_host.patient()}}));
         if (keep == 0 || !m_budgets.locate("PREREGISTRE", keep))
             m_budgets.first();
     }
