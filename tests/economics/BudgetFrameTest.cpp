@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -191,6 +192,7 @@ TEST_F(BudgetFrame, WhatWasPaidOnAccountOfABudgetShowsOnThatBudgetAlone)
     });
     click(*window, "sbInicia");
     verifyDialogsSeen();
+    EXPECT_EQ(find<QLabel>(*window, "LSaldo").toolTip(), "Saldo A SU FAVOR de 50,00 €") << "the balance follows";
 
     window->MostraPacient(Ana);
     data::MemTable& budgets = window->frame().budgets();
