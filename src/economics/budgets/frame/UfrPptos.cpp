@@ -75,7 +75,7 @@ const std::vector<db::Column> budgetColumns{
     {"ENTNOM", db::Kind::Text, 40},
 };
 
-/// Only the columns the frame keeps: the view has some fifty more, each read and converted for every budget.
+/// Only the columns the frame keeps: the view has 26 more, each read and converted for every budget.
 QString budgetsSql()
 {
     QStringList names;
