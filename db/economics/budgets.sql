@@ -356,12 +356,17 @@ begin
     end
 end;
 
+-- The movements taken on account of a budget. Nearly all movements have 0 here, and only a budget's own are ever
+-- looked up through it.
+create index cobraments_pressupost on cobraments (preregistre);
+
 -- The patient's budgets as the budget frame shows them, with the names it shows and what the patient has paid on
--- account of each, beyond its instalments.
+-- account of each, beyond its instalments. Each budget's movements are found through the budget's key alone
+-- (pacregistre + 0): through the patient's, a patient of many budgets read all their movements for each one.
 create view wpressupostos as
 select p.*, f.prfnomcomplert, f.prfccp, m.modnom, t.trfdescripcio, u.usrnom, o.pobprovincia, e.entnom,
        (select coalesce(sum(c.total), 0) from cobraments c
-        where c.pacregistre = p.pacregistre and c.preregistre = p.preregistre and c.es_deposito = '1'
+        where c.preregistre = p.preregistre and c.pacregistre + 0 = p.pacregistre and c.es_deposito = '1'
           and coalesce(c.quoregistre, 0) = 0 and c.devolucion = '0') deposito
 from pressupostos p
 left join s_professionals f on f.prfregistre = p.prfregistre

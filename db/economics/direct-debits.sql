@@ -119,16 +119,18 @@ returns (preregistre integer, predata timestamp, prenumero_txt varchar(10), pree
 as
 begin
     for select p.preregistre, p.predata, p.prenumero_txt, nombre_estado('PRESSUPOSTOS', p.preestat), s.pacnomcomplert,
-               s.pachistorian, p.import_total, p.import_facturat, p.import_pendent, coalesce(d.iban, '')
+               s.pachistorian, p.import_total, p.import_facturat, p.import_pendent
         from pressupostos p
         join s_pacients s on s.pacregistre = p.pacregistre
-        join wpressupostos_sepa d on d.preregistre = p.preregistre
         where p.preregistre > 0 and p.predata >= :first_day and p.predata < dateadd(1 day to :last_day)
           and p.preestat between :first_state and :last_state
         order by p.predata, p.prenumero_txt
         into :preregistre, :predata, :prenumero_txt, :preestat_txt, :pacnomcomplert, :pachistorian, :import_total,
-             :import_facturat, :import_pendent, :dom_iban
+             :import_facturat, :import_pendent
     do begin
+        -- By the budget's key, as the forecast does: joined, the view was worked out for every budget of the clinic.
+        dom_iban = '';
+        select coalesce(iban, '') from wpressupostos_sepa where preregistre = :preregistre into :dom_iban;
         error = iif(dom_iban = '', 1, 0);
         if (error between first_error and last_error) then
             suspend;

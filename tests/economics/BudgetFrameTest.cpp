@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -172,6 +173,35 @@ TEST_F(BudgetFrame, WithOneUnitToALineTheUnitPricesAreTheLinesAmountsAndTheirSum
         EXPECT_EQ(inkUnder(*window, "dxDBGrid1Footer", "GTractaments", "IMPORT_UNITARI"), onePerLine);
         EXPECT_TRUE(inkUnder(*window, "dxDBGrid1Footer", "GTractaments", "IMPORT_TOTAL"));
         EXPECT_EQ(find<TDadesGridFooter>(*window, "dxDBGrid1Footer").text("IMPORT_TOTAL"), "375,00");
+    }
+}
+
+TEST_F(BudgetFrame, WhatWasPaidOnAccountOfABudgetShowsOnThatBudgetAlone)
+{
+    newBudget();
+    addLine("OBT", "16");
+    const int first = window->frame().budget();
+    newBudget();
+    addLine("OBT", "17");
+    const int second = window->frame().budget();
+    expectQuestion("Quieres aceptar el presupuesto", Answer::Yes);
+    expectQuestion("Quieres indicar un importe entregado a cuenta?", Answer::Yes);
+    onDialog("FCobrosPagos", [](QDialog& dialog) {
+        type(dialog, "eImporte", "50");
+        click(dialog, "abOK");
+    });
+    click(*window, "sbInicia");
+    verifyDialogsSeen();
+    EXPECT_EQ(find<QLabel>(*window, "LSaldo").toolTip(), "Saldo A SU FAVOR de 50,00 €") << "the balance follows";
+
+    window->MostraPacient(Ana);
+    data::MemTable& budgets = window->frame().budgets();
+    for (const auto& [budget, shown] : {std::pair(second, true), std::pair(first, false)}) {
+        SCOPED_TRACE(budget);
+        ASSERT_TRUE(budgets.locate("PREREGISTRE", budget));
+        settle();
+        EXPECT_EQ(isShown(*window, "eDeposit"), shown);
+        EXPECT_EQ(budgets["DEPOSITO"].toDecimal(), shown ? 50 : 0);
     }
 }
 

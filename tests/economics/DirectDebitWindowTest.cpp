@@ -94,6 +94,16 @@ TEST_F(DirectDebitWindow, AMonthIsForecastCompletedInvoicedAndUndone)
     EXPECT_TRUE(columnTexts(*window, "DadesGrid6", "NUMREBUTS").isEmpty());
 }
 
+TEST_F(DirectDebitWindow, TheBudgetsStatesShowEachBudgetsAccountAndPickOutThoseWithout)
+{
+    click(*window, "tsEstat");
+    choose(*window, "rgFiltre", "TODOS los presupuestos");
+    EXPECT_THAT(columnTexts(*window, "DadesGrid1", "PACNOMCOMPLERT"), ElementsAre("GARCÍA, ANA", "MORA, LUIS"));
+    EXPECT_THAT(columnTexts(*window, "DadesGrid1", "DOM_IBAN"), ElementsAre("ES9121000418450200051332", ""));
+    choose(*window, "rgFiltre", "Presupuestos SIN domiciliación");
+    EXPECT_THAT(columnTexts(*window, "DadesGrid1", "PACNOMCOMPLERT"), ElementsAre("MORA, LUIS"));
+}
+
 TEST_F(DirectDebitWindow, ARangeEndingBeforeItStartsIsRefusedAndTheChargeDateFollowsItsEnd)
 {
     enter(*window, "eFechaD", today.addMonths(2).toString("dd/MM/yyyy"));

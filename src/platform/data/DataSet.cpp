@@ -11,6 +11,9 @@ namespace {
 
 constexpr int allRows = std::numeric_limits<int>::max();
 constexpr int batch = 64;
+/// A block takes as many rows as there are before it, up to this many values, so that a dataset of a few rows takes
+/// little room.
+constexpr size_t mostValuesInABlock = 4096;
 
 bool matches(const db::Value& held, const db::Value& wanted, Match match)
 {
@@ -82,6 +85,7 @@ void DataSet::load()
     auto giveUp = qScopeGuard([this] { unload(); });
     const db::Columns& columns = startReading();
     m_rows.clear();
+    m_blocks.clear();
     m_fields.clear();
     for (const auto& field : m_declared)
         field->m_index = -1;
@@ -115,6 +119,7 @@ void DataSet::unload()
 {
     stopReading();
     m_rows.clear();
+    m_blocks.clear();
     m_row = -1;
     m_allFetched = true;
     m_modified = false;
@@ -207,12 +212,38 @@ bool DataSet::fetch(int count)
 {
     while (!m_allFetched && fetchedCount() < count) {
         m_allFetched = true;  // also when reading fails: a broken cursor is not asked again
-        StoredRow row = readNext();
-        m_allFetched = row.values.empty();
-        if (!m_allFetched)
-            m_rows.push_back(std::move(row));
+        std::vector<db::Value>& block = blockWithRoom();
+        const size_t start = block.size();
+        auto dropPartOfARow = qScopeGuard([&] { block.erase(block.begin() + qsizetype(start), block.end()); });
+        qint64 id = 0;
+        if (!readNext(block, id))
+            break;
+        if (block.size() != start + size_t(m_storedFields))
+            throw std::logic_error("readNext gave a row of another width");
+        dropPartOfARow.dismiss();
+        m_allFetched = false;
+        m_rows.push_back({std::span(block).subspan(start), id});
     }
     return fetchedCount() >= count;
+}
+
+std::vector<db::Value>& DataSet::blockWithRoom()
+{
+    const size_t width = std::max(m_storedFields, 1);
+    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < width) {
+        const size_t rows =
+            std::clamp(size_t(fetchedCount()), size_t(1), std::max(size_t(1), mostValuesInABlock / width));
+        m_blocks.emplace_back().reserve(rows * width);
+    }
+    return m_blocks.back();
+}
+
+std::span<db::Value> DataSet::newRow()
+{
+    std::vector<db::Value>& block = blockWithRoom();
+    const size_t start = block.size();
+    block.resize(start + m_storedFields);
+    return std::span(block).subspan(start);
 }
 
 bool DataSet::fetchUpTo(int count)
@@ -382,7 +413,7 @@ void DataSet::startInsert(bool atEnd)
     beforeInsert();
 
     const int position = atEnd ? recordCount() : std::max(m_row, 0);
-    m_rows.insert(m_rows.begin() + position, {std::vector<db::Value>(m_storedFields)});
+    m_rows.insert(m_rows.begin() + position, {newRow()});
     m_rowBeforeInsert = std::exchange(m_row, position);
     m_bof = m_eof = false;
     startEditing(State::Insert);
@@ -403,7 +434,7 @@ void DataSet::startInsert(bool atEnd)
 
 void DataSet::startEditing(State state)
 {
-    m_oldValues = m_rows[m_row].values;
+    m_oldValues.assign(m_rows[m_row].values.begin(), m_rows[m_row].values.end());
     m_modified = false;
     m_state = state;
 }
@@ -514,10 +545,11 @@ void DataSet::cancel()
     m_modified = false;
     if (inserting) {
         const int row = std::exchange(m_row, m_rowBeforeInsert);
+        std::ranges::fill(m_rows[row].values, db::Value());  // its place in the block is not used again
         m_rows.erase(m_rows.begin() + row);
         notify(&DataSet::rowRemoved, row);
     } else {
-        m_rows[m_row].values = m_oldValues;
+        std::ranges::copy(m_oldValues, m_rows[m_row].values.begin());
         notify(&DataSet::rowChanged, m_row);
     }
     setState(State::Browse);
@@ -542,6 +574,7 @@ void DataSet::remove()
     write(Operation::Delete);
 
     const int row = m_row;
+    std::ranges::fill(m_rows[row].values, db::Value());
     m_rows.erase(m_rows.begin() + row);
     m_row = std::min(row, fetchedCount() - 1);
     notify(&DataSet::rowRemoved, row);

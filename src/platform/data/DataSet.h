@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <span>
+
 namespace data {
 
 enum class State { Inactive, Browse, Edit, Insert };
@@ -149,7 +151,8 @@ signals:
 protected:
     enum class Operation { Insert, Update, Delete };
     struct StoredRow {
-        std::vector<db::Value> values;
+        /// In one of the dataset's blocks of values.
+        std::span<db::Value> values;
         /// For the subclass's own use.
         qint64 id = 0;
     };
@@ -158,8 +161,9 @@ protected:
 
     /// Starts reading, and gives the columns.
     virtual const db::Columns& startReading() = 0;
-    /// The next row; one without values after the last.
-    virtual StoredRow readNext() = 0;
+    /// Puts the next row's values, one for each column, at the end of `values` and may give it an id; false after
+    /// the last row.
+    virtual bool readNext(std::vector<db::Value>& values, qint64& id) = 0;
     virtual void stopReading() {}
     virtual bool supports(Operation operation) const = 0;
     /// Stores the current row, or removes it.
@@ -177,7 +181,7 @@ protected:
     void announceCurrentRow();
     virtual void arrangeRows() {}
 
-    mutable std::vector<StoredRow> m_rows;  // mutable for the blobs that are read late
+    std::vector<StoredRow> m_rows;
 
 private:
     friend class Record;
@@ -187,6 +191,9 @@ private:
     void load();
     void unload();
     bool fetch(int count);
+    /// The block with room for another row's values at its end.
+    std::vector<db::Value>& blockWithRoom();
+    std::span<db::Value> newRow();
     int rowOf(const Bookmark& bookmark);
     void leaveRow();
     void arrive();
@@ -197,6 +204,9 @@ private:
     template <typename... Args>
     void notify(void (DataSet::*signal)(Args...), Args... args);
 
+    /// The rows' values, a block for each batch of rows read, so that reading allocates once a batch rather than
+    /// once a row. A block never grows beyond what it reserved, so that the rows' spans stay valid.
+    std::vector<std::vector<db::Value>> m_blocks;
     std::vector<std::unique_ptr<Field>> m_declared;
     QHash<QString, Field*> m_byName;
     std::vector<Field*> m_fields;

@@ -61,14 +61,26 @@ const db::Columns& MemTable::startReading()
     return m_columns;
 }
 
+bool MemTable::readNext(std::vector<db::Value>& values, qint64& id)
+{
+    if (m_nextToRead >= m_all.size())
+        return false;
+    const KeptRow& row = m_all[m_nextToRead++];
+    values.insert(values.end(), row.values.begin(), row.values.end());
+    id = row.id;
+    return true;
+}
+
 void MemTable::write(Operation operation)
 {
-    const auto stored = [&](int row) { return std::ranges::find(m_all, m_rows[row].id, &StoredRow::id); };
+    const auto stored = [&](int row) { return std::ranges::find(m_all, m_rows[row].id, &KeptRow::id); };
+    const std::span<db::Value> values = m_rows[row()].values;
     if (operation == Operation::Insert) {
         m_rows[row()].id = ++m_lastId;
-        m_all.insert(row() + 1 < fetchedCount() ? stored(row() + 1) : m_all.end(), m_rows[row()]);
+        m_all.insert(row() + 1 < fetchedCount() ? stored(row() + 1) : m_all.end(),
+                     {{values.begin(), values.end()}, m_lastId});
     } else if (operation == Operation::Update) {
-        *stored(row()) = m_rows[row()];
+        stored(row())->values.assign(values.begin(), values.end());
     } else {
         m_all.erase(stored(row()));
     }
@@ -90,6 +102,7 @@ void MemTable::arrangeRows()
     sortRows(shown);
 
     std::vector<StoredRow> arranged;
+    arranged.reserve(shown.size());
     for (const int row : shown)
         arranged.push_back(std::move(m_rows[row]));
     m_rows = std::move(arranged);

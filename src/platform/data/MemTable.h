@@ -27,7 +27,7 @@ public:
 
 private:
     const db::Columns& startReading() override;
-    StoredRow readNext() override { return m_nextToRead < m_all.size() ? m_all[m_nextToRead++] : StoredRow(); }
+    bool readNext(std::vector<db::Value>& values, qint64& id) override;
     bool supports(Operation) const override { return true; }
     void write(Operation operation) override;
     void afterWrite() override;
@@ -35,8 +35,13 @@ private:
     void arrangeRows() override;
     void sortRows(std::vector<int>& rows) const;
 
+    struct KeptRow {
+        std::vector<db::Value> values;
+        qint64 id = 0;
+    };
+
     db::Columns m_columns;
-    std::vector<StoredRow> m_all;
+    std::vector<KeptRow> m_all;
     size_t m_nextToRead = 0;
     qint64 m_lastId = 0;
     std::function<bool(const Record&)> m_filter;

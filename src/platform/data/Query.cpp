@@ -158,8 +158,8 @@ void Query::write(Operation operation)
     if ((deleting ? whileDeleting : whilePosting).isEmpty())
         return runStatement(operation);
 
-    const StoredRow before = m_rows[row()];
-    auto forgetReturnedValues = qScopeGuard([&] { m_rows[row()] = before; });
+    const std::vector<db::Value> before(m_rows[row()].values.begin(), m_rows[row()].values.end());
+    auto forgetReturnedValues = qScopeGuard([&] { std::ranges::copy(before, m_rows[row()].values.begin()); });
     db::Transaction transaction(m_connection);
     if (deleting)
         whileDeleting();

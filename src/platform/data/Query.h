@@ -59,7 +59,7 @@ public:
 
 private:
     const db::Columns& startReading() override;
-    StoredRow readNext() override { return {m_cursor->fetch()}; }
+    bool readNext(std::vector<db::Value>& values, qint64&) override { return m_cursor->fetch(values); }
     void stopReading() override { m_cursor.reset(); }
     bool supports(Operation operation) const override;
     void write(Operation operation) override;

@@ -81,9 +81,16 @@ public:
         return m_cursor->fetchNext(&m_status, m_statement->output().buffer()) == IStatus::RESULT_OK;
     }
 
-    std::vector<Value> values(const std::vector<bool>& unread = {})
+    std::vector<Value> values(const std::vector<bool>& unread = {}, TextBlock* texts = nullptr)
     {
-        return m_statement->output().read(m_context, unread);
+        std::vector<Value> values;
+        values.reserve(columns()->size());
+        readInto(values, unread, texts);
+        return values;
+    }
+    void readInto(std::vector<Value>& into, const std::vector<bool>& unread, TextBlock* texts)
+    {
+        m_statement->output().read(m_context, unread, into, texts);
     }
     bool copyBlob(QIODevice& target) { return m_statement->output().copyBlob(0, target, m_context); }
 
@@ -103,6 +110,7 @@ struct Cursor::State {
     std::shared_ptr<const Columns> columns;
     std::vector<bool> unread;
     std::deque<std::vector<Value>> fetched;
+    TextBlock texts;
 };
 
 Cursor::Cursor(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -117,14 +125,24 @@ const std::shared_ptr<const Columns>& Cursor::columns() const
 
 std::vector<Value> Cursor::fetch()
 {
-    if (m_state->running && m_state->running->advance())
-        return m_state->running->values(m_state->unread);
+    std::vector<Value> values;
+    values.reserve(m_state->columns->size());
+    fetch(values);
+    return values;
+}
+
+bool Cursor::fetch(std::vector<Value>& into)
+{
+    if (m_state->running && m_state->running->advance()) {
+        m_state->running->readInto(into, m_state->unread, &m_state->texts);
+        return true;
+    }
     m_state->running.reset();
     if (m_state->fetched.empty())
-        return {};
-    std::vector<Value> values = std::move(m_state->fetched.front());
+        return false;
+    std::ranges::move(m_state->fetched.front(), std::back_inserter(into));
     m_state->fetched.pop_front();
-    return values;
+    return true;
 }
 
 struct Connection::Writing {
@@ -263,7 +281,7 @@ Cursor Connection::openCursor(const QString& sql, const Params& params,
     running.start(params);
     if (inTransaction()) {  // its end would close the cursor
         while (running.advance())
-            state->fetched.push_back(running.values(state->unread));
+            state->fetched.push_back(running.values(state->unread, &state->texts));
         state->running.reset();
     }
     return Cursor(std::move(state));

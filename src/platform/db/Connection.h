@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<const Columns>& columns() const;
     /// The next row's values; none after the last.
     std::vector<Value> fetch();
+    /// Puts the next row's values at the end of `into`; false after the last.
+    bool fetch(std::vector<Value>& into);
     /// The next row; false after the last.
     Row next() { return Row(columns(), fetch()); }
 

@@ -16,6 +16,13 @@ constexpr unsigned utf8 = 4;
 constexpr qint64 julianDayOfEpoch = 2400001;  // 17 November 1858
 constexpr unsigned ticksPerMillisecond = 10;
 constexpr int segmentSize = 32 * 1024;
+/// In UTF-16 units: the longest text that goes into a buffer rather than into a string of its own, and the buffers'
+/// sizes. Each buffer is twice as large as the one before, so that a cursor of a few rows takes little room.
+constexpr qsizetype longestTextInABlock = 256;
+constexpr qsizetype firstTextBlock = 2 * longestTextInABlock;
+constexpr qsizetype largestTextBlock = 4096;
+/// The high bit of each of eight bytes, which is clear in ASCII.
+constexpr quint64 asciiBits = 0x8080808080808080;
 
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Message)
@@ -42,11 +49,6 @@ void storeNumber(char* to, const Value& value, int scale)
     if (!std::in_range<T>(units))
         throw ::Error(Texts::tr("El número %1 es demasiado grande.").arg(value.toString()));
     store(to, T(units));
-}
-
-Value number(qint64 units, int scale)
-{
-    return scale == 0 ? Value(units) : Value(Decimal::fromUnits(units, scale));
 }
 
 QDate toDate(ISC_DATE date)
@@ -96,6 +98,49 @@ Column describe(Firebird::IMessageMetadata* metadata, unsigned index, Status* st
         column.size /= characterSet == utf8 ? 4 : characterSet == unicodeFss ? 3 : 1;
     }
     return column;
+}
+
+/// Decodes well-formed UTF-8 as QString::fromUtf8 does, leaving out a byte order mark at the start, and returns the
+/// end of what it wrote. Null at a byte that is not well formed (a column of character set NONE holds any bytes):
+/// then Qt's own replacement of such bytes decides.
+char16_t* decodeUtf8(QByteArrayView utf8, char16_t* to)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    const auto* from = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = from + utf8.size();
+    const auto follows = [&](int at, unsigned low = 0x80, unsigned high = 0xBF) {
+        return end - from > at && from[at] >= low && from[at] <= high;
+    };
+    while (from < end) {
+        const unsigned lead = *from;
+        if (lead < 0x80 && end - from >= 8 && (load<quint64>(reinterpret_cast<const char*>(from)) & asciiBits) == 0) {
+            for (int at = 0; at < 8; ++at)  // most texts are mostly ASCII, and this loop becomes one instruction
+                to[at] = from[at];
+            to += 8;
+            from += 8;
+        } else if (lead < 0x80) {
+            *to++ = char16_t(lead);
+            from += 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF && follows(1)) {
+            *to++ = char16_t((lead & 0x1F) << 6 | (from[1] & 0x3F));
+            from += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF && follows(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) &&
+                   follows(2)) {  // neither overlong nor a surrogate
+            *to++ = char16_t((lead & 0x0F) << 12 | (from[1] & 0x3F) << 6 | (from[2] & 0x3F));
+            from += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4 && follows(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) &&
+                   follows(2) && follows(3)) {  // neither overlong nor beyond U+10FFFF
+            const char32_t code =
+                (lead & 0x07) << 18 | (from[1] & 0x3F) << 12 | (from[2] & 0x3F) << 6 | (from[3] & 0x3F);
+            *to++ = QChar::highSurrogate(code);
+            *to++ = QChar::lowSurrogate(code);
+            from += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return to;
 }
 
 ISC_QUAD createBlob(const Value& value, Context context)
@@ -182,68 +227,101 @@ bool Message::isNull(int index) const
     return load<ISC_SHORT>(&m_buffer[m_slots[index].nullOffset]) != 0;
 }
 
-std::vector<Value> Message::read(Context context, const std::vector<bool>& unread) const
+void Message::read(Context context, const std::vector<bool>& unread, std::vector<Value>& into, TextBlock* texts) const
 {
-    std::vector<Value> values;
-    values.reserve(m_slots.size());
     for (int index = 0; index < int(m_slots.size()); ++index) {
         if (isNull(index))
-            values.emplace_back();
+            into.emplace_back();
         else if (!unread.empty() && unread[index])
-            values.emplace_back(Value::Unread{});
+            into.emplace_back(Value::Unread{});
         else
-            values.push_back(read(index, context));
+            read(index, context, texts, into);
     }
-    return values;
 }
 
-Value Message::read(int index, Context context) const
+void Message::read(int index, Context context, TextBlock* texts, std::vector<Value>& into) const
 {
+    // Each value is made in its place, since moving one costs as much as making it.
     const Slot& slot = m_slots[index];
     const Column& column = (*m_columns)[index];
     const char* from = m_buffer.data() + slot.offset;
+    const auto number = [&](qint64 units) {
+        if (column.scale == 0)
+            into.emplace_back(units);
+        else
+            into.emplace_back(Decimal::fromUnits(units, column.scale));
+    };
     switch (slot.type) {
-    case SQL_SHORT: return number(load<qint16>(from), column.scale);
-    case SQL_LONG: return number(load<qint32>(from), column.scale);
-    case SQL_INT64: return number(load<qint64>(from), column.scale);
-    case SQL_FLOAT: return double(load<float>(from));
-    case SQL_DOUBLE: return load<double>(from);
-    case SQL_BOOLEAN: return load<FB_BOOLEAN>(from) != 0;
-    case SQL_TYPE_DATE: return toDate(load<ISC_DATE>(from));
-    case SQL_TYPE_TIME: return toTime(load<ISC_TIME>(from));
-    case SQL_TIMESTAMP: return QDateTime(toDate(load<ISC_DATE>(from)), toTime(load<ISC_TIME>(from + sizeof(ISC_DATE))));
+    case SQL_SHORT: return number(load<qint16>(from));
+    case SQL_LONG: return number(load<qint32>(from));
+    case SQL_INT64: return number(load<qint64>(from));
+    case SQL_FLOAT: into.emplace_back(double(load<float>(from))); return;
+    case SQL_DOUBLE: into.emplace_back(load<double>(from)); return;
+    case SQL_BOOLEAN: into.emplace_back(load<FB_BOOLEAN>(from) != 0); return;
+    case SQL_TYPE_DATE: into.emplace_back(toDate(load<ISC_DATE>(from))); return;
+    case SQL_TYPE_TIME: into.emplace_back(toTime(load<ISC_TIME>(from))); return;
+    case SQL_TIMESTAMP:
+        into.emplace_back(QDateTime(toDate(load<ISC_DATE>(from)), toTime(load<ISC_TIME>(from + sizeof(ISC_DATE)))));
+        return;
     case SQL_BLOB: {
         QBuffer bytes;
         bytes.open(QIODevice::WriteOnly);
         copyBlob(index, bytes, context);
-        return column.kind == Kind::Memo ? Value(QString::fromUtf8(bytes.data())) : Value(bytes.data());
+        if (column.kind == Kind::Memo)
+            into.emplace_back(QString::fromUtf8(bytes.data()));
+        else
+            into.emplace_back(bytes.data());
+        return;
     }
     case SQL_TEXT:
     case SQL_VARYING: {
         qsizetype size = load<ISC_USHORT>(from);
         from += sizeof(ISC_USHORT);
-        if (column.kind == Kind::Bytes)
-            return QByteArray(from, size);
+        if (column.kind == Kind::Bytes) {
+            into.emplace_back(QByteArray(from, size));
+            return;
+        }
         while (slot.type == SQL_TEXT && size > 0 && from[size - 1] == ' ')
             --size;
-        return text(slot, from, size);
+        into.emplace_back(text(slot, from, size, texts));
+        return;
     }
-    default: return {};
+    default: into.emplace_back();
     }
 }
 
-QString Message::text(const Slot& slot, const char* from, qsizetype size) const
+QString Message::text(const Slot& slot, const char* from, qsizetype size, TextBlock* texts) const
 {
-    // Keeping each new text would cost two atomic counts a row in a column whose texts all differ.
+    // Keeping each new text would cost two atomic counts a row in a column whose texts all differ. The text kept
+    // has a string of its own: one in a block would hold the whole block for as long as the statement is kept.
     const std::string_view bytes(from, size_t(size));
     if (bytes.empty() || bytes != slot.lastBytes) {
         slot.lastBytes.assign(bytes);
         slot.repeating = false;
-        return QString::fromUtf8(from, size);
+        return texts ? texts->text({from, size}) : QString::fromUtf8(from, size);
     }
     if (!std::exchange(slot.repeating, true))
         slot.lastText = QString::fromUtf8(from, size);
     return slot.lastText;
+}
+
+QString TextBlock::text(QByteArrayView utf8)
+{
+    if (utf8.isEmpty() || utf8.size() > longestTextInABlock)
+        return QString::fromUtf8(utf8);
+    // UTF-16 takes no more units than UTF-8 takes bytes; a terminating zero follows each text, as in any QString.
+    if (m_buffer.freeSpaceAtEnd() < utf8.size() + 1) {
+        const qsizetype size = std::clamp(2 * m_buffer.constAllocatedCapacity(), firstTextBlock, largestTextBlock);
+        m_buffer = QStringPrivate(QTypedArrayData<char16_t>::allocate(size));
+    }
+    char16_t* const begin = m_buffer.data() + m_buffer.size;
+    char16_t* const end = decodeUtf8(utf8, begin);
+    if (!end)
+        return QString::fromUtf8(utf8);
+    *end = u'\0';
+    m_buffer.size = end + 1 - m_buffer.data();
+    m_buffer->ref();
+    return QString(QStringPrivate(m_buffer.d_ptr(), begin, end - begin));
 }
 
 bool Message::copyBlob(int index, QIODevice& target, Context context) const

@@ -11,6 +11,17 @@ struct Context {
     Firebird::ITransaction* transaction;
 };
 
+/// Texts read one after another, kept in buffers that they share, so that a batch of rows allocates once for its
+/// texts rather than once for each. A buffer lives until the last of its texts is let go; a text that is changed
+/// while others share its buffer gets one of its own, as any shared QString does.
+class TextBlock {
+public:
+    QString text(QByteArrayView utf8);
+
+private:
+    QStringPrivate m_buffer;
+};
+
 /// The buffer in which a statement's parameters, or one row of its result, cross to the client library.
 class Message {
 public:
@@ -21,8 +32,10 @@ public:
     const std::shared_ptr<Columns>& columns() const { return m_columns; }
 
     void write(int index, const Value& value, Context context);
-    /// The blobs of the columns marked in `unread` stay in the database.
-    std::vector<Value> read(Context context, const std::vector<bool>& unread = {}) const;
+    /// Puts the row's values at the end of `into`, with the texts in `texts` when it is given. The blobs of the columns
+    /// marked in `unread` stay in the database.
+    void read(Context context, const std::vector<bool>& unread, std::vector<Value>& into,
+              TextBlock* texts = nullptr) const;
     /// False when the blob is null.
     bool copyBlob(int index, QIODevice& target, Context context) const;
 
@@ -39,9 +52,9 @@ private:
         mutable bool repeating = false;
     };
 
-    QString text(const Slot& slot, const char* from, qsizetype size) const;
+    QString text(const Slot& slot, const char* from, qsizetype size, TextBlock* texts) const;
 
-    Value read(int index, Context context) const;
+    void read(int index, Context context, TextBlock* texts, std::vector<Value>& into) const;
     bool isNull(int index) const;
 
     Handle<Firebird::IMessageMetadata> m_metadata;

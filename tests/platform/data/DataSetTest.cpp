@@ -5,6 +5,8 @@
 
 #include <QAbstractItemModelTester>
 
+#include <map>
+
 namespace {
 
 using data::State;
@@ -144,6 +146,50 @@ TEST_P(DataSet, RowsAreFetchedOnlyAsFarAsTheyAreNeeded)
     EXPECT_GT(many.recordCount(), 10'000);
 }
 
+/// Rows are kept in blocks of many rows each: edits, insertions and removals must touch only their own row's values.
+TEST_P(DataSet, ThousandsOfRowsKeepEachItsOwnValuesThroughEditsInsertionsAndRemovals)
+{
+    db.execute(R"(execute block as declare n integer = 0; begin
+               while (n < 3000) do begin
+                   insert into person (id, name, town) values (:n + 10, 'Pérez ' || :n, 1 + mod(:n, 2));
+                   n = n + 1;
+               end
+           end)");
+    const auto byId = [](auto&& rows) {
+        std::map<int, QString> texts;
+        for (const auto& row : rows)
+            texts[row["id"].toInt()] = row["name"].toString() + '|' + row["town_name"].toString();
+        return texts;
+    };
+    const auto shown = [&] { return byId(people); };
+    const auto stored = [&] { return byId(db.select(people.select())); };
+    people.refresh();
+    EXPECT_EQ(people.recordCount(), 3003);
+    EXPECT_EQ(shown(), stored());
+
+    people.moveTo(1500);
+    people.edit();
+    people.set("name", "Soler");
+    people.cancel();
+    EXPECT_EQ(people["name"], "Pérez 1497");
+    people.edit();
+    people.set("name", "Soler");
+    people.moveTo(700);
+    people.insert();
+    people.set({{"id", 5000}, {"name", "Nou"}});
+    people.post();
+    people.moveTo(2001);
+    people.remove();
+
+    EXPECT_EQ(people.at(700)["name"], "Nou");
+    EXPECT_EQ(people.at(701)["name"], "Pérez 697");
+    EXPECT_EQ(people.at(1501)["name"], "Soler");
+    EXPECT_EQ(people.recordCount(), 3003);
+    EXPECT_EQ(shown(), stored());
+    people.refresh();
+    EXPECT_EQ(shown(), stored());
+}
+
 TEST_P(DataSet, AForkedConnectionKeepsItsChangesUntilCommitted)
 {
     const auto own = db.fork();
@@ -175,6 +221,33 @@ TEST(MemTable, FiltersSortsAndCalculates)
     EXPECT_EQ(table.row(), 1);
     table.setFilter({});
     EXPECT_EQ(table.recordCount(), 5);
+}
+
+TEST(MemTable, ManyRowsAreSortedFilteredAndEditedEachWithItsOwnValues)
+{
+    data::MemTable table({{"N", db::Kind::Integer}, {"NAME"}});
+    std::vector<std::vector<db::Value>> rows;
+    for (int n = 0; n < 500; ++n)
+        rows.push_back({n, QString::number(n)});
+    table.setRows(rows);
+    table.sortBy("n desc");
+    table.setFilter([](const data::Record& row) { return row["N"].toInt() % 3 == 0; });
+    table.moveTo(100);
+    table.edit();
+    table.set("name", "edited");
+    table.post();
+    table.append();
+    table.set({{"n", 999}, {"name", "new"}});
+    table.post();
+
+    table.setFilter({});
+    ASSERT_EQ(table.recordCount(), 501);
+    for (const data::Record row : table) {
+        const int n = 500 - row.row();
+        SCOPED_TRACE(n);
+        EXPECT_EQ(row["N"], row.row() == 0 ? 999 : n);
+        EXPECT_EQ(row["NAME"], row.row() == 0 ? "new" : n == 198 ? "edited" : QString::number(n));
+    }
 }
 
 TEST(Field, ShowsDatesAndTimesInTheirDisplayFormat)

@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 #include "platform/db/Backup.h"
 #include "platform/db/Engine.h"
+#include "platform/db/Message.h"
 #include "platform/db/SnapshotWriting.h"
 #include "platform/db/SqlText.h"
 #include "platform/os/Installation.h"
@@ -249,6 +250,55 @@ TEST(Columns, AreFoundByNameInAnyCaseTheFirstOfTwoOfTheSameName)
                                                                                     {"minuts", -1}})
         EXPECT_EQ(columns.find(name), index) << name.toStdString();
     EXPECT_THROW(columns.indexOf("minuts"), Error);
+}
+
+TEST(TextBlock, DecodesAsQtDoesAndATextOutlivesItsBlockAndItsNeighbours)
+{
+    // Well-formed texts of every length of sequence, and bytes that are not: those are left to Qt to replace.
+    const QByteArray long_ = QByteArray("Garcí").repeated(60);
+    const std::vector<QByteArray> cases{
+        "",
+        "a",
+        "García Puig, María",
+        "\xEF\xBB\xBF"
+        "bom",
+        "\xEF\xBF\xBF\xEF\xB7\x90",
+        "€ \xF0\x9F\xA6\xB7 \xF4\x8F\xBF\xBF",
+        "\xC3",
+        "a\xC3(",
+        "\xC0\xAF",
+        "\xE0\x80\xAF",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xF0\x9F\xA6",
+        "\xFF\xFE",
+        "abcdefghijklmnopq",
+        "0123456789\xE2\x82",
+        long_,
+    };
+    std::vector<QString> texts;
+    auto block = std::make_unique<db::client::TextBlock>();
+    for (int round = 0; round < 300; ++round)  // many blocks
+        for (const QByteArray& utf8 : cases)
+            texts.push_back(block->text(utf8));
+    for (size_t index = 0; index < texts.size(); ++index) {
+        const QString expected = QString::fromUtf8(cases[index % cases.size()]);
+        ASSERT_EQ(texts[index], expected) << index;
+        ASSERT_EQ(texts[index].utf16()[expected.size()], 0) << index;
+    }
+
+    // A text changed while its block is shared leaves its neighbours alone; the last one left is changed in place.
+    QString& shared = texts[2];
+    shared.append(u'!');
+    EXPECT_EQ(texts[3], QString::fromUtf8(cases[3]));
+    QString alone = texts[cases.size() * 150 + 2];
+    const QString copy = QString::fromUtf8(cases[2]);
+    texts.clear();
+    block.reset();
+    alone.squeeze();
+    alone.prepend(u'<').append(QString(1000, u'>')).replace(u'í', u'i');
+    alone.data()[1] = u'g';
+    EXPECT_EQ(alone, u'<' + QString(copy).replace(u'í', u'i').replace(0, 1, u'g') + QString(1000, u'>'));
 }
 
 class EmbeddedEngine : public DatabaseTest {

@@ -15,6 +15,7 @@
 #include "platform/forms/Layout.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -147,6 +148,8 @@ LinesPage::LinesPage()
         }
     });
     m_lines.afterScroll.add(this, [this] {
+        if (m_loading)
+            return;
         showTeeth();
         setButtons();
     });
@@ -172,11 +175,16 @@ void LinesPage::ActivaLineas(int budget, int module, int tariff, QDate date, Dec
 void LinesPage::reload(int keep)
 {
     const int wanted = keep != 0 ? keep : (m_lines.isEmpty() ? 0 : m_lines["PTRREGISTRE"].toInt());
-    m_lines.load(DMArxius.FIBDades().select("select * from pressupostos_tractaments where preregistre = :budget "
-                                            "and preregistre <> 0 order by ordre",
-                                            {{"budget", m_budget}}));
-    if (wanted == 0 || !m_lines.locate("PTRREGISTRE", wanted))
-        m_lines.first();
+    {
+        // The teeth are shown once, for the row that is kept, not also for the first row on the way there.
+        const QScopedValueRollback loading(m_loading, true);
+        m_lines.load(DMArxius.FIBDades().select("select * from pressupostos_tractaments where preregistre = :budget "
+                                                "and preregistre <> 0 order by ordre",
+                                                {{"budget", m_budget}}));
+        if (wanted == 0 || !m_lines.locate("PTRREGISTRE", wanted))
+            m_lines.first();
+    }
+    showTeeth();
     setButtons();
 }
 

@@ -55,6 +55,7 @@ private:
     bool m_open = false;
     bool m_onTooth = false;
     bool m_range = false;
+    bool m_loading = false;            ///< the lines are being loaded
     std::optional<bool> m_onePerLine;  ///< the setting that the grid was last shown by
     bool m_saving = false;             ///< the navigator's save is running: leaving the remarks must not save again
     int m_storedMeanwhile = 0;         ///< a line stored while the next one was already being written

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 using namespace forms;
@@ -74,7 +75,15 @@ const std::vector<db::Column> budgetColumns{
     {"ENTNOM", db::Kind::Text, 40},
 };
 
-const char* const budgetsSql = "select * from wpressupostos where pacregistre = :patient order by prenumero_txt desc";
+/// Only the columns the frame keeps: the view has 26 more, each read and converted for every budget.
+QString budgetsSql()
+{
+    QStringList names;
+    for (const db::Column& column : budgetColumns)
+        names << column.name;
+    return "select " + names.join(", ") +
+           " from wpressupostos where pacregistre = :patient order by prenumero_txt desc";
+}
 
 // Declared at file scope, so that the rights editor offers the frame before any window shows it.
 const rights::ProtectedForm protection{
@@ -169,7 +178,7 @@ TfrPptos::TfrPptos(const QString& name, BudgetHost& host)
         .attachTo(this, 0);
 
     m_budgets.afterScroll.add(this, [this] {
-        if (!m_budgets.isEditing())
+        if (!m_budgets.isEditing() && !m_loading)
             selected();
     });
     m_budgets.newRecord.add(this, [this] {
@@ -236,9 +245,13 @@ void TfrPptos::TreuPptos(int wanted)
 {
     const int keep = wanted != 0 ? wanted : budget();
     m_newBudget = 0;
-    m_budgets.load(DMArxius.FIBDades().select(budgetsSql, {{"patient", m_host.patient()}}));
-    if (keep == 0 || !m_budgets.locate("PREREGISTRE", keep))
-        m_budgets.first();
+    {
+        // Loading and then finding the row scroll once each: the pages follow only the row that is kept.
+        const QScopedValueRollback loading(m_loading, true);
+        m_budgets.load(DMArxius.FIBDades().select(budgetsSql(), {{"patient", m_host.patient()}}));
+        if (keep == 0 || !m_budgets.locate("PREREGISTRE", keep))
+            m_budgets.first();
+    }
     selected();
     Botons(1);
 }

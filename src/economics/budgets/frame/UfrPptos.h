@@ -80,7 +80,8 @@ private:
     data::MemTable m_budgets;
     std::optional<TFormSeguridad> FormSeguridad1;
     bool m_inactive = false;
-    int m_newBudget = 0;  ///< made here and not yet reloaded: its lines stay open to change
+    bool m_loading = false;  ///< the list is being loaded: the pages wait for the row it ends on
+    int m_newBudget = 0;     ///< made here and not yet reloaded: its lines stay open to change
     int m_mode = 1;
     TDadesGrid* m_list;
     TBBNavigator* m_navigator;

@@ -32,6 +32,7 @@ private:
     int history() const override { return m_history; }
     int newBudgetProfessional() const override { return 0; }
     void editingChanged(bool editing) override;
+    void ledgerChanged() override { PonSaldo(); }
 
     int m_patient = 0;
     int m_history = 0;
