@@ -21,17 +21,30 @@ int busiestPatient(BenchClinic& clinic)
 }
 
 /// From choosing the patient to the budgets window showing the patient's budgets and the first one's lines.
-void OpenAPatientsBudgets(benchmark::State& state)
+void measureOpeningTheBudgetsOf(benchmark::State& state, int patient)
 {
-    BenchClinic clinic;
-    const int patient = busiestPatient(clinic);
     TFPressupostos window;
     window.resize(1280, 660);
     showWindow(window);
     measure(
         state, [&] { window.MostraPacient(patient); }, [&] { window.MostraPacient(0); });
 }
+
+/// The regular patient's, the same on both samples: one budget of two lines.
+void OpenAPatientsBudgets(benchmark::State& state)
+{
+    BenchClinic clinic;
+    measureOpeningTheBudgetsOf(state, 100);
+}
 CLINIC_BENCHMARK(OpenAPatientsBudgets);
+
+/// Those of the patient with most: one on the small sample, forty of twenty lines on the large one.
+void OpenTheBudgetsOfThePatientWithMost(benchmark::State& state)
+{
+    BenchClinic clinic;
+    measureOpeningTheBudgetsOf(state, busiestPatient(clinic));
+}
+CLINIC_BENCHMARK(OpenTheBudgetsOfThePatientWithMost);
 
 /// From one budget to the next in the list of the patient with most budgets.
 void ChangeBudget(benchmark::State& state)

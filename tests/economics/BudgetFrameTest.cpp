@@ -118,6 +118,12 @@ TEST_F(BudgetFrame, ABudgetIsMadeLinedSplitAndAccepted)
     click(*window, "sbInicia");
     verifyDialogsSeen();
     EXPECT_THAT(columnTexts(*window, "DadesGrid1", "PREESTAT_TXT"), ElementsAre("Aceptado"));
+    // In the session's language, not as it was stored.
+    DMArxius.FIBDades().execute("execute block as begin rdb$set_context('USER_SESSION', 'IDIOMA', 0); end");
+    window->MostraPacient(1);
+    EXPECT_THAT(columnTexts(*window, "DadesGrid1", "PREESTAT_TXT"), ElementsAre("Acceptat"));
+    DMArxius.FIBDades().execute("execute block as begin rdb$set_context('USER_SESSION', 'IDIOMA', 1); end");
+    window->MostraPacient(1);
     EXPECT_EQ(value("select import_entrada from pressupostos where preregistre > 0").toDecimal(), 75);
     EXPECT_FALSE(isEnabled(*window, "sbBorrar"));
     window->resize(1280, 720);

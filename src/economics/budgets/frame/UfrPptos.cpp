@@ -81,6 +81,9 @@ QString budgetsSql()
     QStringList names;
     for (const db::Column& column : budgetColumns)
         names << column.name;
+    // The state in the session's language, as the documents give it; the stored one is in the clinic's.
+    names.replaceInStrings(QRegularExpression("^PREESTAT_TXT$"),
+                           "nombre_estado('PRESSUPOSTOS', preestat) preestat_txt");
     return "select " + names.join(", ") +
            " from wpressupostos where pacregistre = :patient order by prenumero_txt desc";
 }
