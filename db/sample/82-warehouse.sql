@@ -237,25 +237,26 @@ end;
 
 -- What has not come within two months will not come, and the clinic cancels the rest of the order, as it is shown
 -- with "Cancelar": only the orders of the last two months are still open, however many years the clinic has worked.
--- The order first, in the situation of a cancelled one, which its lines then leave as it is.
-update m_comandespro c
-set cprsituacio = iif(exists (select 1 from m_comandespro_l l where l.cprregistre = c.cprregistre
-                              and l.cprlunitatsservides <> 0), 7, 8)
-where c.cprdata < dateadd(-2 month to current_date) and c.cprsituacio in (3, 4, 5)
-  and exists (select 1 from m_comandespro_l l where l.cprregistre = c.cprregistre and l.cprlunitatspendents > 0);
-update m_comandespro_l l set cprlunitatscancelades = cprlunitatscancelades + cprlunitatspendents, seleccio = 0
-where cprlunitatspendents > 0 and exists (select 1 from m_comandespro c where c.cprregistre = l.cprregistre
-                                          and c.cprdata < dateadd(-2 month to current_date)
-                                          and c.cprsituacio in (7, 8));
-update m_comandesint c
-set cinsituacio = iif(exists (select 1 from m_comandesint_l l where l.cinregistre = c.cinregistre
-                              and l.cinlunitatsservides <> 0), 7, 8)
-where c.cindata < dateadd(-2 month to current_date) and c.cinsituacio in (0, 3, 4, 5)
-  and exists (select 1 from m_comandesint_l l where l.cinregistre = c.cinregistre and l.cinlunitatspendents > 0);
-update m_comandesint_l l set cinlunitatscancelades = cinlunitatscancelades + cinlunitatspendents, seleccio = 0
-where cinlunitatspendents > 0 and exists (select 1 from m_comandesint c where c.cinregistre = l.cinregistre
-                                          and c.cindata < dateadd(-2 month to current_date)
-                                          and c.cinsituacio in (7, 8));
+-- The order first, in the situation of a cancelled one, which its lines then leave as it is. Both kinds of order
+-- name their columns alike, after their prefix.
+execute block as
+declare header varchar(20);
+declare p varchar(3);
+begin
+    for select 'm_comandespro', 'cpr' from rdb$database union all select 'm_comandesint', 'cin' from rdb$database
+        into :header, :p
+    do begin
+        execute statement 'update ' || header || ' c set ' || p || 'situacio = iif(exists (select 1 from ' || header
+            || '_l l where l.' || p || 'registre = c.' || p || 'registre and l.' || p || 'lunitatsservides <> 0), 7, 8) '
+            || 'where c.' || p || 'data < dateadd(-2 month to current_date) and c.' || p || 'situacio in (0, 3, 4, 5) '
+            || 'and exists (select 1 from ' || header || '_l l where l.' || p || 'registre = c.' || p || 'registre '
+            || 'and l.' || p || 'lunitatspendents > 0)';
+        execute statement 'update ' || header || '_l l set ' || p || 'lunitatscancelades = ' || p
+            || 'lunitatscancelades + ' || p || 'lunitatspendents, seleccio = 0 where ' || p || 'lunitatspendents > 0 '
+            || 'and exists (select 1 from ' || header || ' c where c.' || p || 'registre = l.' || p || 'registre '
+            || 'and c.' || p || 'data < dateadd(-2 month to current_date) and c.' || p || 'situacio in (7, 8))';
+    end
+end;
 
 -- A count each quarter, and a transfer to the front desk's cabinet each month.
 execute block as

@@ -45,6 +45,18 @@ protected:
         Clinic::TearDown();
     }
 
+    /// The toothpaste for direct sale in speciality 1, a professional, a patient and a visit (1) to sell it in; gives
+    /// the treatment that sells it.
+    int productForVisits()
+    {
+        run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
+            insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
+            insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
+            insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
+            insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');)");
+        return value("select traregistre from tractaments where travenda = 2").toInt();
+    }
+
     /// A purchase order of units of an article, and its line.
     std::pair<int, int> purchaseOrder(int article, Decimal units, Decimal price, bool needsAuthorisation = false)
     {
@@ -383,12 +395,7 @@ TEST_F(Stock, ReceiptsOfAnOrderWaitForAnotherWorkstationsDocumentsAndMarks)
 
 TEST_F(Stock, AVisitsProductLinesWaitForAWorkstationMovingTheArticle)
 {
-    run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
-        insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
-        insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
-        insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
-        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');)");
-    const int treatment = value("select traregistre from tractaments where travenda = 2").toInt();
+    const int treatment = productForVisits();
     directPurchase(
         db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(10), .price = 3}}});
     const std::pair<const char*, std::function<void()>> moving[] = {
@@ -430,13 +437,8 @@ TEST_F(Stock, AVisitsProductLinesWaitForAWorkstationMovingTheArticle)
 TEST_F(Stock, AVisitsProductLinesWaitForTheFrontDeskHoldingThePatient)
 {
     using namespace std::chrono_literals;
-    run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
-        insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
-        insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
-        insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
-        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');
-        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (2, 1, 1, '2026-03-11');)");
-    const int treatment = value("select traregistre from tractaments where travenda = 2").toInt();
+    const int treatment = productForVisits();
+    run("insert into visites (visregistre, pacregistre, prfregistre, visdata) values (2, 1, 1, '2026-03-11');");
     const int earlier = db.call("insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, "
                                 "unitats, trvimport_unitari) values (2, 1, 1, :t, 1, 7) returning trvregistre",
                                 {{"t", treatment}})[0]
@@ -463,12 +465,7 @@ TEST_F(Stock, AVisitsProductLinesWaitForTheFrontDeskHoldingThePatient)
 TEST_F(Stock, AProductLineWrittenWithoutTheArticleTakesItBeforeTheStock)
 {
     using namespace std::chrono_literals;
-    run(R"(update m_articles set arttipodestino = 2 where artregistre = 2;
-        insert into m_articles_moduls (artregistre, modregistre) values (2, 1);
-        insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'SOL', 'ELENA', 'SOLER');
-        insert into s_pacients (pacregistre, pachistorian, pacnom) values (1, 1, 'ANA');
-        insert into visites (visregistre, pacregistre, prfregistre, visdata) values (1, 1, 1, '2026-03-12');)");
-    const int treatment = value("select traregistre from tractaments where travenda = 2").toInt();
+    const int treatment = productForVisits();
     directPurchase(
         db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(10), .price = 3}}});
 

@@ -1,6 +1,5 @@
 #include "platform/forms/WebView.h"
 
-#include "platform/base/Error.h"
 #include "platform/base/Plugins.h"
 
 #include <QCoreApplication>
@@ -15,11 +14,8 @@ const QString plugin = "ambrela-web";
 
 WebViews& webViews()
 {
-    QString why;
-    auto* views = qobject_cast<WebViews*>(plugins::instance(plugin, &why));
-    if (!views)
-        throw Error(QCoreApplication::translate("forms", "No se ha podido cargar el navegador: %1").arg(why));
-    return *views;
+    return plugins::interfaceOf<WebViews>(
+        plugin, QCoreApplication::translate("forms", "No se ha podido cargar el navegador: %1"));
 }
 
 bool webViewsLoaded()

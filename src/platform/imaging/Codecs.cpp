@@ -1,6 +1,5 @@
 #include "platform/imaging/Codecs.h"
 
-#include "platform/base/Error.h"
 #include "platform/base/Plugins.h"
 
 #include <QCoreApplication>
@@ -15,12 +14,8 @@ const QString plugin = "ambrela-codecs";
 
 Codecs& codecs()
 {
-    QString why;
-    auto* found = qobject_cast<Codecs*>(plugins::instance(plugin, &why));
-    if (!found)
-        throw Error(QCoreApplication::translate("imaging", "No se han podido cargar los códecs de imagen y vídeo: %1")
-                        .arg(why));
-    return *found;
+    return plugins::interfaceOf<Codecs>(
+        plugin, QCoreApplication::translate("imaging", "No se han podido cargar los códecs de imagen y vídeo: %1"));
 }
 
 bool codecsLoaded()
