@@ -132,8 +132,13 @@ TEST_F(Laboratory, AReceptionNeedsADateWhenTickedAndTheListFollowsTheChosenState
     EXPECT_THAT(texts("select recibido, cast(fecha_recepcion as date) from envios_laboratorio where envregistre = :job",
                       {{"job", other}}),
                 ElementsAre("0|19/03/2026"));
+    // Newest reception first, the jobs not yet back before them.
+    const int third = send(13);
     click(control, "rbTodas");
-    EXPECT_EQ(control.TRecepcions.recordCount(), 2);
+    QList<int> jobs;
+    for (const data::Record& row : control.TRecepcions)
+        jobs << row["ENVREGISTRE"].toInt();
+    EXPECT_THAT(jobs, ElementsAre(third, other, job));
 }
 
 TEST_F(Laboratory, RemovingASentJobOrCancellingAMaterialMovesTheLineBetweenTheLists)

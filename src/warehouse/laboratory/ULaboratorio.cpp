@@ -31,12 +31,14 @@ TFLaboratorio::TFLaboratorio()
                   {.select = "select e.envregistre, e.trvregistre, e.recibido, e.fecha_recepcion, e.fecha_prevista, "
                              "e.fecha_envio, e.referencia, b.labnom, p.pac_historia_visible, p.pacnomcomplert, "
                              "l.texte, e.observaciones, e.importe, iif(l.liqregistre <> 0, 3, 0) liquidat "
-                             "from envios_laboratorio e "
+                             // Sorting the jobs alone, before the joins, lets the joins wait for the rows that
+                             // are fetched: a screenful, however many jobs are out.
+                             "from (select * from envios_laboratorio "
+                             "      where labregistre <> 0 and recibido in (:first, :second, :third) "
+                             "      order by fecha_recepcion desc nulls first, fecha_envio desc, envregistre desc) e "
                              "join visites_tractaments l on l.trvregistre = e.trvregistre "
                              "join s_pacients p on p.pacregistre = e.pacregistre "
-                             "left join laboratorios b on b.labregistre = e.labregistre "
-                             "where e.labregistre <> 0 and e.recibido in (:first, :second, :third) "
-                             "order by e.fecha_recepcion desc nulls first, e.fecha_envio desc, e.envregistre desc",
+                             "left join laboratorios b on b.labregistre = e.labregistre",
                    .key = "envregistre"}),
       m_pending(new TDadesGrid("DGPendents", &TPendents,
                                {GridColumn("DATA", tr("Visitado"), 10),
