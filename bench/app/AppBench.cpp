@@ -196,40 +196,58 @@ void OpenTheAgendaAVisitTheFrontDeskAndTheStore(benchmark::State& state)
 }
 CLINIC_BENCHMARK(OpenTheAgendaAVisitTheFrontDeskAndTheStore);
 
+/// The growth over a run of rounds: the rise of the line that fits the samples best, which the ups and downs of
+/// single samples do not tip.
+double fittedGrowth(const std::vector<std::pair<int, qint64>>& samples)
+{
+    double rounds = 0, sizes = 0;
+    for (const auto& [round, size] : samples) {
+        rounds += round;
+        sizes += double(size);
+    }
+    const double n = double(samples.size());
+    double covariance = 0, variance = 0;
+    for (const auto& [round, size] : samples) {
+        covariance += (round - rounds / n) * (double(size) - sizes / n);
+        variance += (round - rounds / n) * (round - rounds / n);
+    }
+    return variance > 0 ? covariance / variance * (samples.back().first - samples.front().first) : 0;
+}
+
 /// Opening and closing each of the four windows a hundred times; the label and the counters are what the program
-/// holds after those hundred rounds beyond what it held before them, once fifty rounds have filled the caches of the
-/// engine (4,096 pages), the statements and the fonts: the resident size, and the heap's blocks in use, which free
-/// memory kept by the allocator does not swell.
+/// holds after those hundred rounds beyond what it held before them, once a hundred rounds have filled the caches of
+/// the engine (4,096 pages), the statements, the fonts and the toolkit's own tables: the resident size, and the heap's
+/// blocks in use, which free memory kept by the allocator does not swell. Both are sampled every ten rounds and the
+/// growth is that of the line fitted to the samples.
 void OpenAndCloseThemAHundredTimes(benchmark::State& state)
 {
     BenchClinic clinic;
     Workstation workstation(clinic);
     qint64 statements = 0;
-    constexpr int warmUp = 50;
-    qint64 heapWarm = 0;
-    qint64 residentWarm = 0;
+    constexpr int warmUp = 100;
+    std::vector<std::pair<int, qint64>> heap, resident;
     int round = 0;
     for (auto _ : state) {
         const qint64 before = DMArxius.FIBDades().statementCount();
         workstation.cycle();
         statements += DMArxius.FIBDades().statementCount() - before;
-        if (++round == warmUp) {
+        if (++round >= warmUp && round % 10 == 0) {
             state.PauseTiming();
-            heapWarm = heapInUseKiB();
-            residentWarm = residentKiB();
+            heap.emplace_back(round, heapInUseKiB());
+            resident.emplace_back(round, residentKiB());
             state.ResumeTiming();
         }
     }
-    const qint64 heap = heapInUseKiB() - heapWarm;
-    const qint64 growth = residentKiB() - residentWarm;
+    const double heapGrowth = fittedGrowth(heap);
+    const double residentGrowth = fittedGrowth(resident);
     state.SetLabel(("from round " + QString::number(warmUp) + " to " + QString::number(round) +
-                    " the heap in use grew by " + QString::number(heap) + " KiB, the resident size by " +
-                    mebibytes(growth))
+                    " the heap in use grew by " + QString::number(heapGrowth, 'f', 0) + " KiB, the resident size by " +
+                    QString::number(residentGrowth / 1024, 'f', 2) + " MiB")
                        .toStdString());
     state.counters["statements"] = benchmark::Counter(double(statements), benchmark::Counter::kAvgIterations);
-    state.counters["grown MiB"] = double(growth) / 1024;
-    state.counters["heap KiB"] = double(heap);
+    state.counters["grown MiB"] = residentGrowth / 1024;
+    state.counters["heap KiB"] = heapGrowth;
 }
-BENCHMARK(OpenAndCloseThemAHundredTimes)->Iterations(150)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenAndCloseThemAHundredTimes)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
