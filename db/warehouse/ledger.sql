@@ -334,7 +334,13 @@ declare warehouse integer;
 declare cost numeric(15, 2);
 begin
     if (updating and old.mveregistre <> 0 and old.mveregistre <> new.mveregistre) then
+    begin
+        -- The article first, as below, before its stock gives back the units.
+        select artregistre from m_articles
+        where artregistre = (select artregistre from m_moviments where mveregistre = old.mveregistre)
+        with lock into :article;
         delete from m_moviments where mveregistre = old.mveregistre;
+    end
     if (new.mveregistre = 0) then
         exit;
     -- What moves nothing of the stock (the line charged, invoiced or settled) leaves the ledger, the stock and the
@@ -360,6 +366,17 @@ begin
     matching (mveregistre);
     update m_articles set artultimavenda = maxvalue(coalesce(artultimavenda, cast(new.data as timestamp)), cast(new.data as timestamp))
     where artregistre = :article;
+end;
+
+-- A line's movement goes with it, and the stock with the movement: the article is taken first, as when it was
+-- written.
+create trigger visites_tractaments_unledger for visites_tractaments before delete position 5 as
+declare article integer;
+begin
+    if (old.mveregistre <> 0) then
+        select artregistre from m_articles
+        where artregistre = (select artregistre from m_moviments where mveregistre = old.mveregistre)
+        with lock into :article;
 end;
 
 -- The per-user lists that narrow the stock and movements query.

@@ -462,7 +462,7 @@ TEST_F(Stock, AVisitsProductLinesWaitForTheFrontDeskHoldingThePatient)
     EXPECT_EQ(stock(2), Decimal(-2));
 }
 
-TEST_F(Stock, AProductLineWrittenWithoutTheArticleTakesItBeforeTheStock)
+TEST_F(Stock, AProductLineWrittenOrDeletedWithoutTheArticleTakesItBeforeTheStock)
 {
     using namespace std::chrono_literals;
     const int treatment = productForVisits();
@@ -494,6 +494,26 @@ TEST_F(Stock, AProductLineWrittenWithoutTheArticleTakesItBeforeTheStock)
     crediting.get();
     document.get();
     EXPECT_EQ(stock(2), Decimal(9));
+
+    // Deleting the line, as cancelling the credit does, gives the unit back in the same order.
+    db::Transaction stockWrittenAgain(db);
+    db.execute("update m_estocs set estoc = estoc where artregistre = 2 and magregistre = 1");
+    auto cancelling = std::async(std::launch::async, [&] {
+        db::Connection other(login);
+        db::retryingConflicts(other,
+                              [&] { other.execute("delete from visites_tractaments where trvimport_unitari = -7"); });
+    });
+    ASSERT_EQ(cancelling.wait_for(400ms), std::future_status::timeout) << "the deletion waits for the stock";
+    auto another = std::async(std::launch::async, [&] {
+        db::Connection other(login);
+        db::Transaction locking(other);
+        other.select("select artregistre from m_articles where artregistre = 2 with lock");
+    });
+    EXPECT_EQ(another.wait_for(400ms), std::future_status::timeout) << "the deletion holds the article meanwhile";
+    stockWrittenAgain.commit();
+    cancelling.get();
+    another.get();
+    EXPECT_EQ(stock(2), Decimal(10));
 }
 
 TEST_F(Stock, EveryOperationIsAllOrNothing)
