@@ -38,7 +38,7 @@ TEST_F(NewClinic, StartsWithoutTheBrowserAndIsSetUpFromTheMenuLeavingTariffZeroA
     showWindow(window);
     ASSERT_TRUE(window.FormShow());
     settle();
-    EXPECT_FALSE(forms::webViewsLoaded()) << "the browser is loaded when it is first wanted";
+    EXPECT_FALSE(forms::webViews.isLoaded()) << "the browser is loaded when it is first wanted";
 
     click(window, "ActionTaules1");
     TFTaules& catalogues = *FormulariObert<TFTaules>();

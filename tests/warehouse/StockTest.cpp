@@ -470,50 +470,38 @@ TEST_F(Stock, AProductLineWrittenOrDeletedWithoutTheArticleTakesItBeforeTheStock
         db, {.date = today, .party = 1, .warehouse = 1, .lines = {{.article = 2, .units = Decimal(10), .price = 3}}});
 
     // A credit writes a line of the product, which takes nobody's lock beforehand, while the article's stock is
-    // being written. The line holds the article as it waits for the stock, as a document of the warehouse does: were
-    // it to hold the stock and then wait for the article, it would wait in a circle with a document holding the
-    // article.
-    db::Transaction stockBeingWritten(db);
-    db.execute("update m_estocs set estoc = estoc where artregistre = 2 and magregistre = 1");
-    auto crediting = std::async(std::launch::async, [&] {
-        db::Connection other(login);
-        db::retryingConflicts(other, [&] {
-            other.execute("insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, "
-                          "unitats, trvimport_unitari) values (1, 1, 1, :t, 1, -7)",
-                          {{"t", treatment}});
+    // being written; cancelling the credit deletes the line. Each holds the article as it waits for the stock, as a
+    // document of the warehouse does: were it to hold the stock and then wait for the article, it would wait in a
+    // circle with a document holding the article.
+    const struct {
+        QString what, sql;
+        Decimal stockAfter;
+    } cases[]{{"the line",
+               "insert into visites_tractaments (visregistre, pacregistre, prfregistre, traregistre, unitats, "
+               "trvimport_unitari) values (1, 1, 1, " +
+                   QString::number(treatment) + ", 1, -7)",
+               Decimal(9)},
+              {"the deletion", "delete from visites_tractaments where trvimport_unitari = -7", Decimal(10)}};
+    for (const auto& [what, sql, stockAfter] : cases) {
+        SCOPED_TRACE(what.toStdString());
+        db::Transaction stockBeingWritten(db);
+        db.execute("update m_estocs set estoc = estoc where artregistre = 2 and magregistre = 1");
+        auto writing = std::async(std::launch::async, [&] {
+            db::Connection other(login);
+            db::retryingConflicts(other, [&] { other.execute(sql); });
         });
-    });
-    ASSERT_EQ(crediting.wait_for(400ms), std::future_status::timeout) << "the line waits for the stock";
-    auto document = std::async(std::launch::async, [&] {
-        db::Connection other(login);
-        db::Transaction locking(other);
-        other.select("select artregistre from m_articles where artregistre = 2 with lock");
-    });
-    EXPECT_EQ(document.wait_for(400ms), std::future_status::timeout) << "the line holds the article meanwhile";
-    stockBeingWritten.commit();
-    crediting.get();
-    document.get();
-    EXPECT_EQ(stock(2), Decimal(9));
-
-    // Deleting the line, as cancelling the credit does, gives the unit back in the same order.
-    db::Transaction stockWrittenAgain(db);
-    db.execute("update m_estocs set estoc = estoc where artregistre = 2 and magregistre = 1");
-    auto cancelling = std::async(std::launch::async, [&] {
-        db::Connection other(login);
-        db::retryingConflicts(other,
-                              [&] { other.execute("delete from visites_tractaments where trvimport_unitari = -7"); });
-    });
-    ASSERT_EQ(cancelling.wait_for(400ms), std::future_status::timeout) << "the deletion waits for the stock";
-    auto another = std::async(std::launch::async, [&] {
-        db::Connection other(login);
-        db::Transaction locking(other);
-        other.select("select artregistre from m_articles where artregistre = 2 with lock");
-    });
-    EXPECT_EQ(another.wait_for(400ms), std::future_status::timeout) << "the deletion holds the article meanwhile";
-    stockWrittenAgain.commit();
-    cancelling.get();
-    another.get();
-    EXPECT_EQ(stock(2), Decimal(10));
+        ASSERT_EQ(writing.wait_for(400ms), std::future_status::timeout) << "it waits for the stock";
+        auto document = std::async(std::launch::async, [&] {
+            db::Connection other(login);
+            db::Transaction locking(other);
+            other.select("select artregistre from m_articles where artregistre = 2 with lock");
+        });
+        EXPECT_EQ(document.wait_for(400ms), std::future_status::timeout) << "it holds the article meanwhile";
+        stockBeingWritten.commit();
+        writing.get();
+        document.get();
+        EXPECT_EQ(stock(2), stockAfter);
+    }
 }
 
 TEST_F(Stock, EveryOperationIsAllOrNothing)

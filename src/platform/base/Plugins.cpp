@@ -47,4 +47,9 @@ bool loaded(const QString& name)
     return found != loaders().end() && found->second->isLoaded();
 }
 
+QString failure(const char* context, const char* message, const QString& why)
+{
+    return QCoreApplication::translate(context, message).arg(why);
+}
+
 }  // namespace plugins

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Plugins.h"
+
 #include <QUrl>
 #include <QWidget>
 #include <QtPlugin>
@@ -21,11 +23,9 @@ public:
     virtual void readText(QWidget* view, std::function<void(const QString&)> done) = 0;
 };
 
-/// The plugin's; throws Error when it cannot be loaded.
-WebViews& webViews();
-
-/// Whether the plugin has been loaded.
-bool webViewsLoaded();
+/// The browser's plugin: `webViews()` loads it when first called, and throws Error when it cannot be loaded.
+inline constexpr plugins::Plugin<WebViews> webViews{
+    "ambrela-web", "forms", QT_TRANSLATE_NOOP("forms", "No se ha podido cargar el navegador: %1")};
 
 }  // namespace forms
 

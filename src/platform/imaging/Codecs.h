@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Plugins.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -49,11 +51,10 @@ public:
     virtual std::unique_ptr<VideoWriter> writeAvi(const QString& path, int frameMicroseconds, QString& failure) = 0;
 };
 
-/// The plugin's codecs; throws Error when it cannot be loaded.
-Codecs& codecs();
-
-/// Whether the plugin has been loaded.
-bool codecsLoaded();
+/// The plugin's codecs: `codecs()` loads it when first called, and throws Error when it cannot be loaded.
+inline constexpr plugins::Plugin<Codecs> codecs{
+    "ambrela-codecs", "imaging",
+    QT_TRANSLATE_NOOP("imaging", "No se han podido cargar los códecs de imagen y vídeo: %1")};
 
 }  // namespace imaging
 

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(Browser, ThePageIsLoadedOnlyWhenItIsWantedAndToldWhoAsks)
 {
-    EXPECT_FALSE(forms::webViewsLoaded());
+    EXPECT_FALSE(forms::webViews.isLoaded());
     EXPECT_FALSE(webEngineMapped());
     run("update or insert into parametres_generals (acronim, idioma, valor_text) values ('URLSMS', 1, '" +
         server.url("/sms") + "') matching (acronim, idioma);");
@@ -43,7 +43,7 @@ TEST_F(Browser, ThePageIsLoadedOnlyWhenItIsWantedAndToldWhoAsks)
     auto* browser = new TFNavegador;
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->Mostrar("AVISOS_SMS");
-    EXPECT_TRUE(forms::webViewsLoaded());
+    EXPECT_TRUE(forms::webViews.isLoaded());
     EXPECT_EQ(browser->windowTitle(), "Gestión de envios por SMS");
     // The page answers later, perhaps after the test has moved on.
     const auto text = std::make_shared<QString>();

@@ -115,11 +115,11 @@ TEST(Pictures, KindsWeOnlyReadAreRead)
     // The codecs of the kinds that Qt lacks weigh on a start, so only the first such picture loads them. Run alone,
     // as the suite runs each test, nothing has loaded them before.
     const auto mapped = [] { return readFile("/proc/self/maps"); };
-    if (!codecsLoaded()) {
+    if (!codecs.isLoaded()) {
         EXPECT_FALSE(mapped().contains("GraphicsMagick") || mapped().contains("libavformat"));
     }
     const QImage radiograph = decode(dicomOf(40, 30));
-    EXPECT_TRUE(codecsLoaded());
+    EXPECT_TRUE(codecs.isLoaded());
     EXPECT_TRUE(mapped().contains("GraphicsMagick"));
     EXPECT_EQ(radiograph.size(), QSize(40, 30));
     EXPECT_LT(qGray(radiograph.pixel(0, 0)), qGray(radiograph.pixel(39, 29)));
