@@ -2,7 +2,10 @@
 #include "platform/db/Client.h"
 #include "support/Bench.h"
 
+#include <QElapsedTimer>
+
 #include <ibase.h>
+#include <optional>
 
 namespace {
 
@@ -23,44 +26,83 @@ db::Login filledDatabase()
     return login;
 }
 
-void ReadRowsWithTheBareClient(benchmark::State& state)
-{
-    using namespace db::client;
-    const QByteArray file = filledDatabase().database.toUtf8();
-    Status status;
-    ParameterBlock block(Firebird::IXpbBuilder::DPB);
-    block.add(isc_dpb_user_name, "SYSDBA").add(isc_dpb_lc_ctype, "UTF8");
-    Handle<Firebird::IAttachment> link(provider()->attachDatabase(&status, file, block.size(), block.data()));
-    Handle<Firebird::ITransaction> transaction(link->startTransaction(&status, 0, nullptr));
-    std::vector<char> row(1024);
-    for (auto _ : state) {
-        Handle<Firebird::IResultSet> rows(link->openCursor(&status, transaction.get(), 0, allRows, SQL_DIALECT_V6,
-                                                           nullptr, nullptr, nullptr, nullptr, 0));
-        while (rows->fetchNext(&status, row.data()) == Firebird::IStatus::RESULT_OK) {
+/// The client library's own loop over every row, on an attachment of its own: what a data set is measured against.
+class BareClient {
+public:
+    explicit BareClient(const db::Login& login)
+    {
+        using namespace db::client;
+        Status status;
+        ParameterBlock block(Firebird::IXpbBuilder::DPB);
+        block.add(isc_dpb_user_name, "SYSDBA").add(isc_dpb_lc_ctype, "UTF8");
+        m_link.reset(provider()->attachDatabase(&status, login.database.toUtf8(), block.size(), block.data()));
+        m_transaction.reset(m_link->startTransaction(&status, 0, nullptr));
+    }
+    ~BareClient()
+    {
+        finish(m_transaction, &Firebird::ITransaction::commit);
+        finish(m_link, &Firebird::IAttachment::detach);
+    }
+
+    void readAllRows()
+    {
+        using namespace db::client;
+        Status status;
+        Handle<Firebird::IResultSet> rows(m_link->openCursor(&status, m_transaction.get(), 0, allRows, SQL_DIALECT_V6,
+                                                             nullptr, nullptr, nullptr, nullptr, 0));
+        while (rows->fetchNext(&status, m_row.data()) == Firebird::IStatus::RESULT_OK) {
         }
         finish(rows, &Firebird::IResultSet::close);
     }
-    finish(transaction, &Firebird::ITransaction::commit);
-    finish(link, &Firebird::IAttachment::detach);
+
+private:
+    db::client::Handle<Firebird::IAttachment> m_link;
+    db::client::Handle<Firebird::ITransaction> m_transaction;
+    std::vector<char> m_row = std::vector<char>(1024);
+};
+
+void ReadRowsWithTheBareClient(benchmark::State& state)
+{
+    BareClient bare(filledDatabase());
+    for (auto _ : state)
+        bare.readAllRows();
 }
 CLINIC_BENCHMARK(ReadRowsWithTheBareClient);
 
-void readRows(benchmark::State& state, int rows)
+/// With `beside`, each round is followed by the bare loop over the same rows, not timed but for the ratio of the two:
+/// so a slow spell of the machine weighs on both alike, as it would not on two benchmarks run one after the other.
+void readRows(benchmark::State& state, int rows, bool beside = false)
 {
-    db::Connection db(filledDatabase());
+    const db::Login login = filledDatabase();
+    db::Connection db(login);
     data::Query query(db, allRows);
+    std::optional<BareClient> bare;
+    if (beside)
+        bare.emplace(login);
+    QElapsedTimer timer;
+    qint64 throughTheSet = 0;
+    qint64 bareLoop = 0;
     for (auto _ : state) {
+        timer.start();
         query.open();
         query.fetchUpTo(rows);
+        throughTheSet += timer.nsecsElapsed();
         state.PauseTiming();
         query.close();
+        if (bare) {
+            timer.start();
+            bare->readAllRows();
+            bareLoop += timer.nsecsElapsed();
+        }
         state.ResumeTiming();
     }
+    if (bare)
+        state.counters["to bare"] = double(throughTheSet) / double(bareLoop);
 }
 
 void ReadRowsThroughADataSet(benchmark::State& state)
 {
-    readRows(state, 200'000);
+    readRows(state, 200'000, true);
 }
 CLINIC_BENCHMARK(ReadRowsThroughADataSet);
 

@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QtEndian>
 
+#include <bit>
 #include <cstring>
 #include <ibase.h>
 
@@ -105,7 +107,7 @@ Column describe(Firebird::IMessageMetadata* metadata, unsigned index, Status* st
 /// then Qt's own replacement of such bytes decides.
 char16_t* decodeUtf8(QByteArrayView utf8, char16_t* to)
 {
-    if (utf8.startsWith("\xEF\xBB\xBF"))
+    if (utf8.size() >= 3 && std::memcmp(utf8.data(), "\xEF\xBB\xBF", 3) == 0)
         utf8 = utf8.sliced(3);
     const auto* from = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = from + utf8.size();
@@ -113,13 +115,21 @@ char16_t* decodeUtf8(QByteArrayView utf8, char16_t* to)
         return end - from > at && from[at] >= low && from[at] <= high;
     };
     while (from < end) {
-        const unsigned lead = *from;
-        if (lead < 0x80 && end - from >= 8 && (load<quint64>(reinterpret_cast<const char*>(from)) & asciiBits) == 0) {
-            for (int at = 0; at < 8; ++at)  // most texts are mostly ASCII, and this loop becomes one instruction
+        if (end - from >= 8) {
+            // Most texts are mostly ASCII. Eight bytes are widened at once (the loop becomes one instruction), and
+            // those before the first that is not ASCII are kept. There is room: a text never takes more units than
+            // the bytes that are left of it.
+            for (int at = 0; at < 8; ++at)
                 to[at] = from[at];
-            to += 8;
-            from += 8;
-        } else if (lead < 0x80) {
+            const quint64 high = qFromLittleEndian(load<quint64>(reinterpret_cast<const char*>(from))) & asciiBits;
+            const int ascii = high == 0 ? 8 : std::countr_zero(high) / 8;
+            to += ascii;
+            from += ascii;
+            if (ascii == 8)
+                continue;
+        }
+        const unsigned lead = *from;
+        if (lead < 0x80) {
             *to++ = char16_t(lead);
             from += 1;
         } else if (lead >= 0xC2 && lead <= 0xDF && follows(1)) {
@@ -141,6 +151,18 @@ char16_t* decodeUtf8(QByteArrayView utf8, char16_t* to)
         }
     }
     return to;
+}
+
+/// Texts that differ mostly differ in their first or their last bytes, which are looked at before the rest.
+bool sameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.size() >= sizeof(quint64) &&
+        (load<quint64>(a.data()) != load<quint64>(b.data()) ||
+         load<quint64>(a.end() - sizeof(quint64)) != load<quint64>(b.end() - sizeof(quint64))))
+        return false;
+    return a == b;
 }
 
 ISC_QUAD createBlob(const Value& value, Context context)
@@ -180,7 +202,12 @@ Message::Message(Handle<Firebird::IMessageMetadata> metadata) : m_metadata(std::
         m_columns->append(describe(m_metadata.get(), index, &status));
         const unsigned type = m_metadata->getType(&status, index) & ~1U;
         builder->setType(&status, index, (type == SQL_TEXT ? SQL_VARYING : type) | 1);
-        m_slots.push_back({.type = type, .length = m_metadata->getLength(&status, index)});
+        const Column& column = (*m_columns)[int(index)];
+        m_slots.push_back({.type = type,
+                           .length = m_metadata->getLength(&status, index),
+                           .scale = column.scale,
+                           .bytes = column.kind == Kind::Bytes,
+                           .memo = column.kind == Kind::Memo});
     }
     m_metadata.reset(builder->getMetadata(&status));
     for (unsigned index = 0; index < count; ++index) {
@@ -222,34 +249,30 @@ void Message::write(int index, const Value& value, Context context)
     }
 }
 
-bool Message::isNull(int index) const
-{
-    return load<ISC_SHORT>(&m_buffer[m_slots[index].nullOffset]) != 0;
-}
-
-void Message::read(Context context, const std::vector<bool>& unread, std::vector<Value>& into, TextBlock* texts) const
+void Message::read(const char* row, Context context, const std::vector<bool>& unread, std::vector<Value>& into,
+                   TextBlock* texts) const
 {
     for (int index = 0; index < int(m_slots.size()); ++index) {
-        if (isNull(index))
+        const Slot& slot = m_slots[index];
+        if (load<ISC_SHORT>(row + slot.nullOffset) != 0)
             into.emplace_back();
         else if (!unread.empty() && unread[index])
             into.emplace_back(Value::Unread{});
         else
-            read(index, context, texts, into);
+            read(row, slot, index, context, texts, into);
     }
 }
 
-void Message::read(int index, Context context, TextBlock* texts, std::vector<Value>& into) const
+void Message::read(const char* row, const Slot& slot, int index, Context context, TextBlock* texts,
+                   std::vector<Value>& into) const
 {
     // Each value is made in its place, since moving one costs as much as making it.
-    const Slot& slot = m_slots[index];
-    const Column& column = (*m_columns)[index];
-    const char* from = m_buffer.data() + slot.offset;
+    const char* from = row + slot.offset;
     const auto number = [&](qint64 units) {
-        if (column.scale == 0)
+        if (slot.scale == 0)
             into.emplace_back(units);
         else
-            into.emplace_back(Decimal::fromUnits(units, column.scale));
+            into.emplace_back(Decimal::fromUnits(units, slot.scale));
     };
     switch (slot.type) {
     case SQL_SHORT: return number(load<qint16>(from));
@@ -266,8 +289,8 @@ void Message::read(int index, Context context, TextBlock* texts, std::vector<Val
     case SQL_BLOB: {
         QBuffer bytes;
         bytes.open(QIODevice::WriteOnly);
-        copyBlob(index, bytes, context);
-        if (column.kind == Kind::Memo)
+        copyBlob(row, index, bytes, context);
+        if (slot.memo)
             into.emplace_back(QString::fromUtf8(bytes.data()));
         else
             into.emplace_back(bytes.data());
@@ -277,7 +300,7 @@ void Message::read(int index, Context context, TextBlock* texts, std::vector<Val
     case SQL_VARYING: {
         qsizetype size = load<ISC_USHORT>(from);
         from += sizeof(ISC_USHORT);
-        if (column.kind == Kind::Bytes) {
+        if (slot.bytes) {
             into.emplace_back(QByteArray(from, size));
             return;
         }
@@ -295,7 +318,7 @@ QString Message::text(const Slot& slot, const char* from, qsizetype size, TextBl
     // Keeping each new text would cost two atomic counts a row in a column whose texts all differ. The text kept
     // has a string of its own: one in a block would hold the whole block for as long as the statement is kept.
     const std::string_view bytes(from, size_t(size));
-    if (bytes.empty() || bytes != slot.lastBytes) {
+    if (bytes.empty() || !sameBytes(bytes, slot.lastBytes)) {
         slot.lastBytes.assign(bytes);
         slot.repeating = false;
         return texts ? texts->text({from, size}) : QString::fromUtf8(from, size);
@@ -324,12 +347,13 @@ QString TextBlock::text(QByteArrayView utf8)
     return QString(QStringPrivate(m_buffer.d_ptr(), begin, end - begin));
 }
 
-bool Message::copyBlob(int index, QIODevice& target, Context context) const
+bool Message::copyBlob(const char* row, int index, QIODevice& target, Context context) const
 {
-    if (isNull(index))
+    const Slot& slot = m_slots[index];
+    if (load<ISC_SHORT>(row + slot.nullOffset) != 0)
         return false;
     Status status;
-    auto id = load<ISC_QUAD>(&m_buffer[m_slots[index].offset]);
+    auto id = load<ISC_QUAD>(row + slot.offset);
     Handle<Firebird::IBlob> blob(context.attachment->openBlob(&status, context.transaction, &id, 0, nullptr));
     char segment[segmentSize];
     unsigned size = 0;

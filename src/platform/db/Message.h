@@ -29,15 +29,17 @@ public:
 
     Firebird::IMessageMetadata* metadata() const { return m_metadata.get(); }
     void* buffer() { return m_buffer.data(); }
+    /// Of buffer(), and of any other buffer that holds a row of the result, laid out as it is.
+    size_t size() const { return m_buffer.size(); }
     const std::shared_ptr<Columns>& columns() const { return m_columns; }
 
     void write(int index, const Value& value, Context context);
-    /// Puts the row's values at the end of `into`, with the texts in `texts` when it is given. The blobs of the columns
-    /// marked in `unread` stay in the database.
-    void read(Context context, const std::vector<bool>& unread, std::vector<Value>& into,
+    /// Puts the values of the row in `row` at the end of `into`, with the texts in `texts` when it is given. The blobs
+    /// of the columns marked in `unread` stay in the database.
+    void read(const char* row, Context context, const std::vector<bool>& unread, std::vector<Value>& into,
               TextBlock* texts = nullptr) const;
     /// False when the blob is null.
-    bool copyBlob(int index, QIODevice& target, Context context) const;
+    bool copyBlob(const char* row, int index, QIODevice& target, Context context) const;
 
 private:
     struct Slot {
@@ -45,6 +47,10 @@ private:
         unsigned length;
         unsigned offset;
         unsigned nullOffset;
+        /// Of the column, kept here so that reading a row looks at nothing else.
+        int scale;
+        bool bytes;
+        bool memo;
         /// A column often repeats its text from row to row (a town, a state), and then the rows share one string.
         /// The bytes last read here, and while they repeat, their text.
         mutable std::string lastBytes;
@@ -54,8 +60,8 @@ private:
 
     QString text(const Slot& slot, const char* from, qsizetype size, TextBlock* texts) const;
 
-    void read(int index, Context context, TextBlock* texts, std::vector<Value>& into) const;
-    bool isNull(int index) const;
+    void read(const char* row, const Slot& slot, int index, Context context, TextBlock* texts,
+              std::vector<Value>& into) const;
 
     Handle<Firebird::IMessageMetadata> m_metadata;
     std::shared_ptr<Columns> m_columns = std::make_shared<Columns>();

@@ -91,6 +91,26 @@ TEST_P(Connection, TextsThatRepeatFromRowToRowComeBackAsTheyAre)
     }
 }
 
+TEST_P(Connection, ACursorGivesEveryRowBeforeTheOneThatFailsEachWithItsOwnBlob)
+{
+    // Rows are fetched some at a time, and the twenty-first fails in the middle of a batch.
+    db.selectWriting("select id from add_rows(40)");
+    db.execute("update t set note = 'nota ' || id");
+    db::Cursor cursor = db.openCursor("select id, note, 100 / (id - 21) from t order by id");
+    int rows = 0;
+    try {
+        while (const db::Row row = cursor.next()) {
+            ++rows;
+            EXPECT_EQ(row["id"], rows);
+            EXPECT_EQ(row["note"].toString(), QString("nota %1").arg(rows));
+        }
+        ADD_FAILURE() << "the row that divides by zero was given";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(rows, 20) << error.what();
+    }
+    EXPECT_FALSE(cursor.next());
+}
+
 TEST_P(Connection, RunsProceduresAndBlocks)
 {
     EXPECT_EQ(db.selectWriting("select id from add_rows(3)").size(), 3U);
@@ -274,6 +294,9 @@ TEST(TextBlock, DecodesAsQtDoesAndATextOutlivesItsBlockAndItsNeighbours)
         "\xFF\xFE",
         "abcdefghijklmnopq",
         "0123456789\xE2\x82",
+        "abcdefg\xC3\xA9hijklmnop\xC3\xA9",
+        "abcdefg\xFF",
+        "abcdefgh\xC3",
         long_,
     };
     std::vector<QString> texts;
