@@ -101,10 +101,13 @@ where exists(select 1 from cobraments m where m.cierre = 0 and m.usrregistre = u
 
 execute procedure traduccion_alta('CAJA_GENERAL', 'Caja general', 'Caixa general');
 execute procedure traduccion_alta('CAJA', 'Caja', 'Caixa');
-update s_traduccions set text = decode(idioma, 3, 'Caixa geral', 5, 'General cash', 'Caisse générale')
+update s_traduccions set text = decode(idioma, 3, 'Encerramento Geral', 5, 'Closing General', 'Fermeture générale')
 where proces = 'CAJA_GENERAL' and idioma in (3, 5, 6);
-update s_traduccions set text = decode(idioma, 3, 'Caixa', 5, 'Cash', 'Caisse')
+update s_traduccions set text = decode(idioma, 3, 'Dinheiro', 5, 'Cash', 'Trésorerie')
 where proces = 'CAJA' and idioma in (3, 5, 6);
+-- A clinic in Italian has its own names for the boxes, though no window speaks it.
+insert into s_traduccions (proces, idioma, text) values ('CAJA_GENERAL', 7, 'Chiusura generale');
+insert into s_traduccions (proces, idioma, text) values ('CAJA', 7, 'Contanti');
 
 insert into s_blocks (nom, texte) values ('CAIXES_DIARIES', 'select registre, nom from caixes_diaries');
 

@@ -342,7 +342,7 @@ void TFActualizador::DescargaFTP()
         acceptDownload(path);
         log(": Actualizacion obtenida por FTP");
     } catch (const std::exception& error) {
-        logError(": Error de FTP: ", error);
+        logError(": Error obteniendo actualizacion FTP: ", error);
         m_pending = false;
     }
 }

@@ -210,6 +210,12 @@ TEST_F(Controls, ADetailBarHoldsItsMainBarOnlyWhileEditing)
     EXPECT_TRUE(window->bar->isEnabled());
     window->table.edit();
     EXPECT_FALSE(isEnabled(bar, "nvEsborrar"));
+
+    // The taller bar's moves say where they go.
+    const TNavV tall("NavV1", towns);
+    EXPECT_EQ(tall.button(nvUp)->toolTip(), "Mueve arriba");
+    EXPECT_EQ(tall.button(nvDown)->toolTip(), "Mueve abajo");
+    EXPECT_EQ(bar.button(nvUp)->toolTip(), "Subir");
 }
 
 TEST_F(Controls, TheDialogSearchesEachKindOfColumn)

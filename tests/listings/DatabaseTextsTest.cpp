@@ -64,6 +64,15 @@ TEST_F(DatabaseTexts, FollowTheLanguageAskedForElseTheSessionsWithSpanishStandin
     EXPECT_EQ(boxes.value(0), "Caixa general");
     for (const QString& box : boxes.mid(1))
         EXPECT_TRUE(box.startsWith("Caixa ")) << box.toStdString();
+    const std::tuple<int, QString, QString> names[] = {
+        {0, "Caixa general", "Caixa"},           {1, "Caja general", "Caja"},
+        {3, "Encerramento Geral", "Dinheiro"},   {5, "Closing General", "Cash"},
+        {6, "Fermeture générale", "Trésorerie"}, {7, "Chiusura generale", "Contanti"}};
+    for (const auto& [language, general, box] : names) {
+        const db::Params in{{"language", language}};
+        EXPECT_EQ(value("select nombre_caja(-1, :language) from rdb$database", in).toString(), general) << language;
+        EXPECT_EQ(value("select traduccion('CAJA', :language) from rdb$database", in).toString(), box) << language;
+    }
     EXPECT_EQ(text("select first 1 estado from wcitacions where citestat = '3'"), "No presentat");
     EXPECT_EQ(text("select first 1 nomestat from whistoric_carregs where estat = 4"), "Abonament");
 }

@@ -335,8 +335,8 @@ TEST_F(Updater, AFailedDownloadLeavesNothingPending)
     EXPECT_EQ(vantrel({"AMBRELA", "", "FTP"}, {"SI"}).size(), 1);
 
     EXPECT_EQ(state(), "0|0|100000");
-    EXPECT_EQ(station.log().count("Error obteniendo"), 1);
-    EXPECT_EQ(station.log().count(": Error de FTP: "), 1);
+    EXPECT_EQ(station.log().count("Error obteniendo la actualizacion"), 1);
+    EXPECT_EQ(station.log().count(": Error obteniendo actualizacion FTP: "), 1);
     EXPECT_TRUE(station.started("old"));
     const qint64 arrived = QFileInfo(station.path("TMP/update_100001.zip")).size();
     EXPECT_GT(arrived, 0) << station.log().toStdString();

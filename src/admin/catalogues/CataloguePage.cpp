@@ -4,6 +4,9 @@
 #include "core/messages/Missatges.h"
 #include "core/session/Storage.h"
 #include "core/session/UDMArxius.h"
+#include "platform/forms/Components.h"
+
+#include <QTabWidget>
 
 using namespace forms;
 
@@ -78,10 +81,22 @@ CataloguePage::CataloguePage(Catalogue catalogue, QWidget* parent)
 {
     list->setReadOnly(true);
     side->hide();
+    const auto rows = [this]() -> Item {
+        if (m_catalogue.pages.list.isEmpty())
+            return m_catalogue.sideBelow ? Item(Column{grow(list, 3), grow(side, 2)})
+                                         : Row{grow(list, 3), grow(side, 2)};
+        // The side page holds the side, so that showing it leaves the page control to tell which page is seen.
+        auto* pages = named("pc" + m_catalogue.page.mid(2), new QTabWidget);
+        pages->addTab(list, m_catalogue.pages.list);
+        auto* sidePage = new QWidget;
+        Column{grow(side)}.attachTo(sidePage, 6);
+        pages->addTab(sidePage, m_catalogue.pages.side);
+        return pages;
+    };
     Column{
         bar,
         Group{m_catalogue.title, fieldGrid(table, m_catalogue.fields, &m_controls)},
-        grow(m_catalogue.sideBelow ? Item(Column{grow(list, 3), grow(side, 2)}) : Row{grow(list, 3), grow(side, 2)}),
+        grow(rows()),
     }
         .attachTo(this, 0);
 

@@ -66,6 +66,11 @@ struct Catalogue {
     QString firstField;
     /// Whether what the catalogue shows besides its rows goes under the list rather than beside it.
     bool sideBelow = false;
+    /// With titles, the list and what the catalogue shows besides its rows are two pages instead, the list's first.
+    struct Pages {
+        QString list;
+        QString side;
+    } pages;
 };
 
 /// The navigator, the edit panel and the list of one catalogue. Only a page that is opened reads its table.

@@ -266,14 +266,11 @@ void addUserRules(CataloguePage& page)
         table.set({{"PRFREGISTRE", 0}, {"USR_AGENDA_ACCES_LIMITAT", 0}});
     });
     Column{
-        Group{tr("Relaciones de confianza"),
-              Column{
-                  label(tr("Profesionales SIN relación de confianza")),
-                  grow(new TDadesGrid("DGSenseConfianca", untrusted, columns)),
-                  Row{buttons[0], buttons[1], stretch(), buttons[2], buttons[3]},
-                  label(tr("Profesionales CON relación de confianza")),
-                  grow(new TDadesGrid("DGAmbConfianca", trusted, columns)),
-              }},
+        label(tr("Profesionales SIN relación de confianza")),
+        grow(new TDadesGrid("DGSenseConfianca", untrusted, columns)),
+        Row{buttons[0], buttons[1], stretch(), buttons[2], buttons[3]},
+        label(tr("Profesionales CON relación de confianza")),
+        grow(new TDadesGrid("DGAmbConfianca", trusted, columns)),
     }
         .attachTo(page.side, 0);
     page.side->show();

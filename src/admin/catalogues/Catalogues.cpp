@@ -318,6 +318,7 @@ Catalogue users()
                       {"USR_AGENDA_ACCES_LIMITAT", 0},
                       {"USR_SINCROWEB", 0}},
         .required = {{"USRNOM", 15}},
+        .pages = {.list = tr("Lista de usuarios"), .side = tr("Relaciones de confianza")},
     };
 }
 

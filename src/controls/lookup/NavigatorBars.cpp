@@ -124,6 +124,11 @@ TNavV::TNavV(const QString& name, data::DataSet& set)
             {nvAnterior, nvProper, nvInsertar, nvEditar, nvEsborrar, nvCercar, nvGravar, nvCancelar, nvEspecial, nvUp,
              nvDown})
 {
+    // The taller bar says where its two moves go; the shorter one says only "Subir" and "Bajar".
+    for (const auto& [which, hint] : {std::pair{nvUp, "strNavArriba"}, std::pair{nvDown, "strNavAbajo"}}) {
+        button(which)->setText(dmMensajes.text(hint));
+        button(which)->setToolTip(dmMensajes.text(hint));
+    }
 }
 
 TNavV::TNavV(const QString& name, data::DataSet& set, const TButtonSet& buttons)

@@ -203,6 +203,11 @@ TEST_F(Catalogues, TrustIsGivenAndTakenProfessionalByProfessional)
     run("insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (1, 'A', 'ANA', 'PUIG');");
     run("insert into s_professionals (prfregistre, prfcodi, prfnom, prfcognoms) values (2, 'B', 'BEA', 'SOLER');");
     admin::CataloguePage& users = open("tsUsuaris");
+    auto* pages = users.findChild<QTabWidget*>("pcUsuaris");
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Lista de usuarios");
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(pages->tabText(1), "Relaciones de confianza");
     click(users, "sbAfegirTots");
     EXPECT_EQ(count("s_usuaris_rc where usrregistre = 0"), 2);
     EXPECT_FALSE(isEnabled(users, "sbAfegir"));
@@ -297,6 +302,9 @@ TEST_F(CatalogueScreenshots, EveryPage)
         open(name);
         screenshot(window, QString("catalogues-") + name);
     }
+    open("tsUsuaris");
+    find<QTabWidget>(window, "pcUsuaris").setCurrentIndex(1);
+    screenshot(window, "catalogues-tsUsuaris-trust");
     open("tsBoxes");
     onDialog("FHorarisBox", [](QDialog& dialog) { screenshot(dialog, "catalogues-box-day"); });
     find<TDadesGrid>(window, "DGHoraris").OnDblClick();
